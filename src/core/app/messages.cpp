@@ -1,0 +1,35 @@
+#include "app/messages.h"
+
+namespace vz {
+
+const char *messageCaption(const MessageRequest &request)
+{
+    if (request.defaultButton == Def::OkWithCheckBox)
+        return "ダイアログ";
+    switch (request.kind) {
+    case MsgKind::Warning:
+        return "警告";
+    case MsgKind::Error:
+        return "エラー";
+    case MsgKind::Information:
+        return "情報";
+    case MsgKind::Confirmation:
+        return "確認";
+    }
+    return "情報";
+}
+
+int preselectedResult(int buttons, int defaultButton)
+{
+    const int first = (buttons & Btn::Yes) ? Res::Yes : Res::Ok;
+    switch (defaultButton) {
+    case Def::No:
+        return (buttons & Btn::No) ? Res::No : first;
+    case Def::Cancel:
+        return (buttons & Btn::Cancel) ? Res::Cancel : first;
+    default:
+        return first;
+    }
+}
+
+} // namespace vz

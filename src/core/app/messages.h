@@ -1,0 +1,59 @@
+// The one path through which every command reports to the user: a message with a
+// kind, a set of buttons and a preselected button, answered by the pressed button.
+#pragma once
+
+#include <string>
+
+namespace vz {
+
+enum class MsgKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3 };
+
+// Button set bits.
+namespace Btn {
+constexpr int Yes = 1, No = 2, Ok = 4, Cancel = 8, Ignore = 64, All = 128, Help = 1024;
+constexpr int OkOnly = Ok, YesNoCancel = Yes | No | Cancel, OkCancel = Ok | Cancel, YesNo = Yes | No,
+              YesNoCancelAll = Yes | No | Cancel | All;
+} // namespace Btn
+
+// Results of the buttons.
+namespace Res {
+constexpr int Ok = 1, Cancel = 2, Ignore = 5, Yes = 6, No = 7, All = 12;
+}
+
+// Preselected (default) button values.
+namespace Def {
+constexpr int Yes = 0, No = 1, Ok = 2, Cancel = 3, OkWithCheckBox = 12, None = 11;
+}
+
+struct MessageRequest {
+    std::string text; // lines separated by CR
+    MsgKind kind = MsgKind::Information;
+    int buttons = Btn::Ok;
+    int defaultButton = Def::Ok;
+};
+
+struct MessageAnswer {
+    int result = Res::Ok;
+    bool checked = false; // the "今後、このメッセージは表示しない" box (default 12)
+};
+
+// Caption of the window for a request: by kind, or "ダイアログ" for default 12.
+const char *messageCaption(const MessageRequest &request);
+// Result of the button a window preselects (the first button when none is named).
+int preselectedResult(int buttons, int defaultButton);
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual MessageAnswer exMessageDlg2(const MessageRequest &request) = 0;
+
+    int show(const std::string &text, MsgKind kind, int buttons = Btn::Ok, int defaultButton = Def::Ok)
+    {
+        return exMessageDlg2(MessageRequest{text, kind, buttons, defaultButton}).result;
+    }
+    void warning(const std::string &text) { show(text, MsgKind::Warning); }
+    void error(const std::string &text) { show(text, MsgKind::Error); }
+    void information(const std::string &text) { show(text, MsgKind::Information); }
+};
+
+} // namespace vz

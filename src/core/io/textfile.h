@@ -1,0 +1,40 @@
+// Text files of the program: CP932 bytes with CR LF line ends, read and written whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vz {
+
+// Splits text into lines ended by CR LF or LF. A final line without an end is kept
+// when it is not empty. A lone CR stays inside its line.
+std::vector<std::string> splitLines(std::string_view text);
+// Joins lines, each followed by CR LF.
+std::string joinLinesCrLf(const std::vector<std::string> &lines);
+
+enum class ReadStatus { Ok, Missing, IoError, BadEncoding };
+
+struct TextFileRead {
+    ReadStatus status = ReadStatus::Ok;
+    std::vector<std::string> lines; // UTF-8; on BadEncoding the lines before the bad one
+    std::size_t badLine = 0;        // 0-based index of the first undecodable line
+};
+
+// Reads a whole file as raw bytes.
+ReadStatus readFileBytes(const std::string &path, std::string &bytes);
+// Reads a CP932 text file into UTF-8 lines. Each line is decoded on its own, so a bad
+// byte fails only from its line on.
+TextFileRead readCp932Lines(const std::string &path);
+
+struct EncodeFailure {
+    std::size_t line = 0;   // 0-based line that has a character without a CP932 form
+    std::size_t column = 0; // code-point index inside that line
+};
+
+// Encodes UTF-8 lines to CP932 with CR LF. Returns false (and where) when a character
+// has no CP932 form; nothing is produced then.
+bool encodeCp932Lines(const std::vector<std::string> &lines, std::string &bytes,
+                      EncodeFailure *failure = nullptr);
+
+} // namespace vz

@@ -1,0 +1,27 @@
+// Helpers shared by the core tests: temporary folders and whole-file reads.
+#pragma once
+
+#include <string>
+
+namespace vz::test {
+
+// A fresh folder under the system temporary folder, removed with its contents at destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::string &path() const { return m_path; }
+    std::string file(const std::string &name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+std::string readBytes(const std::string &path);
+void writeBytes(const std::string &path, const std::string &bytes);
+// UTF-8 lines -> CP932 bytes with CR LF (test fixtures are written in UTF-8 for reading).
+std::string cp932(const std::string &utf8Text);
+
+} // namespace vz::test

@@ -1,0 +1,169 @@
+// The file layer: CP932 conversion, line splitting, atomic writes and path helpers.
+#include "io/atomicfile.h"
+#include "io/encoding.h"
+#include "io/paths.h"
+#include "io/textfile.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace vz;
+
+TEST(Encoding, RoundTripsJapaneseAndMarks)
+{
+    // Characters that differ between CP932 and plain Shift_JIS mappings.
+    const std::string text = "現金出納帳 ～－①㈱ｱｲｳ髙﨑";
+    Conversion bytes = encodeCp932(text);
+    ASSERT_TRUE(bytes.ok);
+    EXPECT_EQ(bytes.text.substr(11, 2), "\x81\x60"); // ～ is FULLWIDTH TILDE in CP932
+    Conversion back = decodeCp932(bytes.text);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.text, text);
+    // MINUS SIGN has the same CP932 byte pair as FULLWIDTH HYPHEN-MINUS and reads back as it.
+    EXPECT_EQ(decodeCp932(encodeCp932("−").text).text, "－");
+}
+
+TEST(Encoding, ReportsPositionOfFailures)
+{
+    struct Case {
+        const char *name;
+        std::string input;
+        bool decode;
+        std::size_t failAt;
+    } cases[] = {
+        {"invalid lead byte FC FC", std::string("ab\xFC\xFC"), true, 2},
+        {"truncated two-byte character", std::string("abc\x82"), true, 3},
+        {"emoji has no CP932 form", "あい😀う", false, 2},
+        {"hangul has no CP932 form", "x한", false, 1},
+    };
+    for (const Case &c : cases) {
+        Conversion r = c.decode ? decodeCp932(c.input) : encodeCp932(c.input);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.failAt, c.failAt) << c.name;
+    }
+}
+
+TEST(Encoding, CountsCharactersAndWidths)
+{
+    struct Case {
+        std::string text;
+        std::size_t chars, width;
+    } cases[] = {
+        {"", 0, 0}, {"abc", 3, 3}, {"科目", 2, 4}, {"ｶﾓｸ", 3, 3}, {"摘  要", 4, 6}, {"　", 1, 2},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(codePointCount(c.text), c.chars) << c.text;
+        EXPECT_EQ(cp932Width(c.text), c.width) << c.text;
+    }
+    EXPECT_EQ(leftChars("令和１年", 3), "令和１");
+    EXPECT_EQ(toFullWidth("A1 -"), "Ａ１　－");
+    EXPECT_EQ(toHalfWidth("Ａ１　－"), "A1 -");
+}
+
+TEST(TextFile, SplitsCrLfAndLfLines)
+{
+    struct Case {
+        const char *name;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"crlf", "a\r\nb\r\n", {"a", "b"}},
+        {"lf only", "a\nb\n", {"a", "b"}},
+        {"no final end", "a\r\nb", {"a", "b"}},
+        {"empty lines kept", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"lone CR stays in the line", "a\rb\r\n", {"a\rb"}},
+        {"empty", "", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(splitLines(c.text), c.lines) << c.name;
+    EXPECT_EQ(joinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+TEST(TextFile, ReadsCp932LinesAndStopsAtABadLine)
+{
+    test::TempDir dir;
+    test::writeBytes(dir.file("ok.txt"), test::cp932("一\r\n二\n三"));
+    TextFileRead ok = readCp932Lines(dir.file("ok.txt"));
+    EXPECT_EQ(ok.status, ReadStatus::Ok);
+    EXPECT_EQ(ok.lines, (std::vector<std::string>{"一", "二", "三"}));
+
+    test::writeBytes(dir.file("bad.txt"), test::cp932("一\r\n") + "\xFC\xFC\r\n" + test::cp932("三\r\n"));
+    TextFileRead bad = readCp932Lines(dir.file("bad.txt"));
+    EXPECT_EQ(bad.status, ReadStatus::BadEncoding);
+    EXPECT_EQ(bad.badLine, 1u);
+    EXPECT_EQ(bad.lines, std::vector<std::string>{"一"});
+
+    EXPECT_EQ(readCp932Lines(dir.file("none.txt")).status, ReadStatus::Missing);
+}
+
+TEST(TextFile, EncodingRefusesUnencodableLinesWithoutOutput)
+{
+    std::string bytes = "untouched";
+    EncodeFailure where;
+    EXPECT_FALSE(encodeCp932Lines({"ok", "ab😀"}, bytes, &where));
+    EXPECT_EQ(bytes, "untouched");
+    EXPECT_EQ(where.line, 1u);
+    EXPECT_EQ(where.column, 2u);
+    ASSERT_TRUE(encodeCp932Lines({"科目", ""}, bytes));
+    EXPECT_EQ(bytes, "\x89\xC8\x96\xDA\r\n\r\n");
+}
+
+TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporaries)
+{
+    test::TempDir dir;
+    const std::string target = dir.file("book.csv");
+    test::writeBytes(target, "old");
+    ::chmod(target.c_str(), 0640);
+    ASSERT_TRUE(writeFileAtomic(target, "new contents").ok);
+    EXPECT_EQ(test::readBytes(target), "new contents");
+    struct stat st {};
+    ::stat(target.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    int files = 0;
+    for ([[maybe_unused]] auto &e : std::filesystem::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(AtomicFile, AbandonedRotationKeepsTheTarget)
+{
+    test::TempDir dir;
+    const std::string target = dir.file("book.csv");
+    test::writeBytes(target, "old");
+    EXPECT_FALSE(writeFileAtomic(target, "new", [] { return false; }).ok);
+    EXPECT_EQ(test::readBytes(target), "old");
+}
+
+TEST(AtomicFile, FailsCleanlyInAMissingOrReadOnlyFolder)
+{
+    EXPECT_FALSE(writeFileAtomic("/nonexistent-folder-vz/x.txt", "x").ok);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    test::TempDir dir;
+    ::chmod(dir.path().c_str(), 0500);
+    EXPECT_FALSE(writeFileAtomic(dir.file("x.txt"), "x").ok);
+}
+
+TEST(Paths, JoinSplitAndNames)
+{
+    EXPECT_EQ(joinPath("/data", "CashBox"), "/data/CashBox");
+    EXPECT_EQ(joinPath("/data/", "/CashBox"), "/data/CashBox");
+    EXPECT_EQ(splitPath("C:\\Users\\x/rureVA\\a.csv"),
+              (std::vector<std::string>{"C:", "Users", "x", "rureVA", "a.csv"}));
+    EXPECT_EQ(fileNameOf("C:\\data\\令和１.csv"), "令和１.csv");
+    EXPECT_EQ(folderOf("/a/b/c.csv"), "/a/b");
+    EXPECT_EQ(extensionOf("/a.b/c.CSV"), ".CSV");
+    EXPECT_EQ(baseNameOf("/a/c.cs~"), "c");
+}
+
+TEST(Paths, CaseInsensitiveFallbackForTheLastComponent)
+{
+    test::TempDir dir;
+    test::writeBytes(dir.file("kamoku3.kmd"), "x");
+    EXPECT_EQ(resolvePath(dir.file("Kamoku3.kmd")), dir.file("kamoku3.kmd"));
+    EXPECT_EQ(resolvePath(dir.file("kamoku3.kmd")), dir.file("kamoku3.kmd"));
+    EXPECT_EQ(resolvePath(dir.file("other.kmd")), dir.file("other.kmd"));
+}
