@@ -1,0 +1,73 @@
+// What the commands ask of the user beyond messages: dialogs and windows. The GUI
+// answers with Qt windows, the tests and the batch tool from a script.
+#pragma once
+
+#include "app/firstrundialog.h"
+#include "app/messages.h"
+
+#include <optional>
+#include <string>
+
+namespace vz {
+
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::string folder;        // initial folder
+    std::string fileName;      // proposed name (save)
+    std::string filter;        // Qt filter text
+    std::string defaultSuffix; // "csv"
+};
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+    virtual Messages &messages() = 0;
+    // The first-run dialog; returns the closing unit and the chosen size.
+    virtual FirstRunAnswer runFirstRunDialog(const FirstRunDialogModel &model) = 0;
+    // A file dialog; nullopt when cancelled.
+    virtual std::optional<std::string> chooseFile(const FileDialogRequest &request) = 0;
+    virtual void showAbout() = 0;
+    virtual void showStartGuide() = 0;
+    // Ends the run: the main window closes (after the commands' own closing sequence).
+    virtual void closeMainWindow() = 0;
+};
+
+// Answers every dialog with its default: the first-run dialog's preselected items,
+// cancelled file dialogs unless a path is queued. Used by the batch tool and tests.
+class DefaultUserInterface : public UserInterface {
+public:
+    explicit DefaultUserInterface(Messages &messages) : m_messages(messages) {}
+    Messages &messages() override { return m_messages; }
+    FirstRunAnswer runFirstRunDialog(const FirstRunDialogModel &model) override
+    {
+        FirstRunAnswer answer = firstRunAnswer;
+        if (answer.fontPoints == 0 && model.sizeChoiceEnabled)
+            answer.fontPoints = model.sizes[static_cast<std::size_t>(model.selectedSize)].points;
+        ++firstRunDialogShown;
+        return answer;
+    }
+    std::optional<std::string> chooseFile(const FileDialogRequest &request) override
+    {
+        lastFileDialog = request;
+        std::optional<std::string> answer = nextFile;
+        nextFile.reset();
+        return answer;
+    }
+    void showAbout() override { ++aboutShown; }
+    void showStartGuide() override { ++startGuideShown; }
+    void closeMainWindow() override { closed = true; }
+
+    FirstRunAnswer firstRunAnswer;
+    std::optional<std::string> nextFile;
+    FileDialogRequest lastFileDialog;
+    int firstRunDialogShown = 0;
+    int aboutShown = 0;
+    int startGuideShown = 0;
+    bool closed = false;
+
+private:
+    Messages &m_messages;
+};
+
+} // namespace vz

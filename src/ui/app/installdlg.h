@@ -1,0 +1,29 @@
+// TInstallDlg: the first-run dialog (closing unit of the samples, character size).
+#pragma once
+
+#include "app/firstrundialog.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QLabel;
+
+namespace vz::ui {
+
+class TInstallDlg : public QDialog {
+    Q_OBJECT
+public:
+    TInstallDlg(const FirstRunDialogModel &model, const QFont &mainFont, QWidget *parent = nullptr);
+    FirstRunAnswer answer() const;
+
+    QButtonGroup *closingGroup() const { return m_closing; }
+    QButtonGroup *sizeGroup() const { return m_sizes; }
+
+private:
+    FirstRunDialogModel m_model;
+    QButtonGroup *m_closing = nullptr;
+    QButtonGroup *m_sizes = nullptr;
+    QLabel *m_closingText = nullptr;
+};
+
+} // namespace vz::ui

@@ -1,0 +1,67 @@
+// TForm1: the main window. Menus and toolbars are built from the core's command table;
+// every command goes to the core session, which owns the program's state.
+#pragma once
+
+#include "app/commandtable.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+namespace vz {
+class Session;
+}
+
+namespace vz::ui {
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(Session &session, QWidget *parent = nullptr);
+
+    QAction *action(Cmd cmd) const { return m_actions.value(static_cast<int>(cmd)); }
+    // Enables exactly the commands the session has built.
+    void updateCommandStates();
+    // The place where the ledger grid and the totals strip go.
+    QWidget *gridArea() const { return m_gridArea; }
+
+    QComboBox *eraBox() const { return m_eraBox; }
+    QLineEdit *yearBox() const { return m_yearBox; }
+    QComboBox *gridStyleBox() const { return m_gridStyleBox; }
+    QComboBox *accountBox() const { return m_accountBox; }
+    QComboBox *depositKindBox() const { return m_depositKindBox; }
+    QLabel *pageLabel() const { return m_pageLabel; }
+    QLabel *maxLabel() const { return m_maxLabel; }
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QToolBar *mainToolBar() const { return m_toolBar1; }
+    QToolBar *secondToolBar() const { return m_toolBar2; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBars();
+    void run(Cmd cmd);
+
+    Session &m_session;
+    QMap<int, QAction *> m_actions;
+    QWidget *m_gridArea = nullptr;
+    QToolBar *m_toolBar1 = nullptr;
+    QToolBar *m_toolBar2 = nullptr;
+    QComboBox *m_eraBox = nullptr;
+    QLineEdit *m_yearBox = nullptr;
+    QComboBox *m_gridStyleBox = nullptr;
+    QComboBox *m_accountBox = nullptr;
+    QComboBox *m_depositKindBox = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QLabel *m_maxLabel = nullptr;
+    QLabel *m_titleLabel = nullptr;
+};
+
+} // namespace vz::ui

@@ -1,0 +1,138 @@
+#include "ui/app/okcanceldlg.h"
+
+#include "ui/base/qtmeasurer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace vz::ui {
+
+namespace {
+
+QRect toQRect(const Rect &r)
+{
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
+QStyle::StandardPixmap iconFor(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case MsgKind::Error:
+        return QStyle::SP_MessageBoxCritical;
+    case MsgKind::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case MsgKind::Confirmation:
+        return QStyle::SP_MessageBoxQuestion;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+
+} // namespace
+
+TOKCancelDlg::TOKCancelDlg(const MessageRequest &request, QWidget *parent) : QDialog(parent), m_request(request)
+{
+    setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    QtTextMeasurer measure(font());
+    MessageBoxMetrics metrics;
+    metrics.meiryoFont = font().family() == QStringLiteral("メイリオ");
+    const int ppi = qRound(screen() ? screen()->logicalDotsPerInchY() : 96.0);
+    m_layout = layoutMessageBox(request, measure, metrics.scaled(ppi));
+
+    setWindowTitle(qs(m_layout.caption));
+    setFixedSize(m_layout.width, m_layout.height);
+    if (!m_layout.escapeCloses)
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+
+    auto *panel = new QFrame(this);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setGeometry(toQRect(m_layout.panel));
+    auto *icon = new QLabel(panel);
+    const int iconSize = metrics.scaled(ppi).iconWidth;
+    icon->setPixmap(style()->standardIcon(iconFor(request.kind)).pixmap(iconSize, iconSize));
+    icon->setGeometry(4, 6, iconSize, iconSize);
+    auto *text = new QLabel(this);
+    text->setObjectName(QStringLiteral("messageText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QStringList lines;
+    for (const auto &l : m_layout.lines)
+        lines << qs(l);
+    text->setText(lines.join(QLatin1Char('\n')));
+    text->setGeometry(toQRect(m_layout.textArea));
+
+    if (m_layout.showCheckBox) {
+        m_checkBox = new QCheckBox(qs(kMessageCheckBoxText), this);
+        m_checkBox->setGeometry(toQRect(m_layout.checkBox));
+    }
+    for (const MessageButton &b : m_layout.buttons) {
+        auto *button = new QPushButton(qs(b.caption), this);
+        button->setGeometry(toQRect(b.rect));
+        button->setAutoDefault(false);
+        const int result = b.result;
+        if (result == 0) {
+            connect(button, &QPushButton::clicked, this, [this] {
+                if (openHelp)
+                    openHelp(kMessageHelpTopic);
+            });
+        } else {
+            connect(button, &QPushButton::clicked, this, [this, result] {
+                m_result = result;
+                done(result);
+            });
+        }
+        m_buttons << button;
+    }
+    QPushButton *focus = m_buttons.value(m_layout.focusIndex);
+    if (focus) {
+        focus->setDefault(true);
+        focus->setFocus();
+    }
+}
+
+bool TOKCancelDlg::checked() const
+{
+    return m_checkBox && m_checkBox->isChecked();
+}
+
+void TOKCancelDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_layout.pointerButton >= 0) {
+        // Best effort: some window systems do not let programs move the pointer.
+        QTimer::singleShot(0, this, [this] { QCursor::setPos(mapToGlobal(QPoint(m_layout.pointerX, m_layout.pointerY))); });
+    }
+}
+
+void TOKCancelDlg::reject()
+{
+    const int result = escapeResult(m_request.buttons);
+    if (result == 0)
+        return; // several buttons and no Cancel: Escape does nothing
+    m_result = result;
+    done(result);
+}
+
+MessageAnswer QtMessages::exMessageDlg2(const MessageRequest &request)
+{
+    QApplication::beep();
+    TOKCancelDlg dialog(request, m_parent);
+    dialog.openHelp = openHelp;
+    if (onShow) {
+        onShow(dialog);
+    } else {
+        dialog.exec();
+    }
+    return MessageAnswer{dialog.result(), dialog.checked()};
+}
+
+} // namespace vz::ui

@@ -1,0 +1,51 @@
+#include "ui/app/qtuserinterface.h"
+
+#include "ui/app/aboutbox.h"
+#include "ui/app/installdlg.h"
+#include "ui/base/qtmeasurer.h"
+
+#include <QFileDialog>
+#include <QTimer>
+
+namespace vz::ui {
+
+void QtUserInterface::setMainWindow(QWidget *window)
+{
+    m_window = window;
+    m_messages.setParent(window);
+}
+
+FirstRunAnswer QtUserInterface::runFirstRunDialog(const FirstRunDialogModel &model)
+{
+    TInstallDlg dialog(model, mainFont, m_window);
+    dialog.exec();
+    return dialog.answer();
+}
+
+std::optional<std::string> QtUserInterface::chooseFile(const FileDialogRequest &request)
+{
+    QFileDialog dialog(m_window, qs(request.title), qs(request.folder), qs(request.filter));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.defaultSuffix.empty())
+        dialog.setDefaultSuffix(qs(request.defaultSuffix));
+    if (!request.fileName.empty())
+        dialog.selectFile(qs(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return u8(dialog.selectedFiles().constFirst());
+}
+
+void QtUserInterface::showAbout()
+{
+    TAboutBox box(m_window);
+    box.exec();
+}
+
+void QtUserInterface::closeMainWindow()
+{
+    if (m_window)
+        QTimer::singleShot(0, m_window, [w = m_window] { w->close(); });
+}
+
+} // namespace vz::ui

@@ -1,0 +1,32 @@
+// The user interface of the commands, answered with Qt dialogs.
+#pragma once
+
+#include "app/userinterface.h"
+#include "ui/app/okcanceldlg.h"
+
+#include <QFont>
+#include <QPointer>
+
+namespace vz::ui {
+
+class QtUserInterface : public vz::UserInterface {
+public:
+    QtUserInterface() = default;
+    void setMainWindow(QWidget *window);
+
+    Messages &messages() override { return m_messages; }
+    QtMessages &qtMessages() { return m_messages; }
+    FirstRunAnswer runFirstRunDialog(const FirstRunDialogModel &model) override;
+    std::optional<std::string> chooseFile(const FileDialogRequest &request) override;
+    void showAbout() override;
+    void showStartGuide() override {}
+    void closeMainWindow() override;
+
+    QFont mainFont;
+
+private:
+    QtMessages m_messages;
+    QPointer<QWidget> m_window;
+};
+
+} // namespace vz::ui
