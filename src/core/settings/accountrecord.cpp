@@ -1,0 +1,33 @@
+#include "settings/accountrecord.h"
+
+namespace vz {
+
+BankAccounts sampleAccounts(int version)
+{
+    BankAccounts accounts;
+    struct Sample {
+        const char *code, *name, *depoCode, *depoKind, *balance;
+    };
+    static const Sample samples[] = {
+        {"01", "ＡＢＣ銀行普通", "131", "普通預金", "311800"},
+        {"02", "東京下町銀行", "121", "当座預金", "56000"},
+        {"03", "高ノ宮信用金庫", "141", "定期預金", "1590394"},
+    };
+    for (BankAccount &a : accounts) {
+        a.yVersion = version;
+        a.yKouzaList = std::string("1") + std::string(28, '0');
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        BankAccount &a = accounts[i];
+        a.yCode = samples[i].code;
+        a.yKouzaName = samples[i].name;
+        a.yDepoCode = samples[i].depoCode;
+        a.yDepoKind = samples[i].depoKind;
+        a.yKouzaZan = samples[i].balance;
+        a.yCheck = "確定";
+        a.dmystr = "testString";
+    }
+    return accounts;
+}
+
+} // namespace vz

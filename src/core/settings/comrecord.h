@@ -1,0 +1,395 @@
+// The system settings record `com` held in "VoroZer.ini": every line as a field, with
+// the option characters of `ComList` and `ShowList` reached by name.
+#pragma once
+
+#include "settings/machinedefaults.h"
+#include "settings/settingsformat.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vz {
+
+// Options of `ComList`, valued by their character position (1-based).
+enum class ComOption {
+    DateStyle = 1,
+    BackupOnSave,
+    ListDisplay,
+    AutoBackup,
+    AutoBackupMethod,
+    InputMode,
+    CursorRightEnd,
+    HeadingWidth,
+    CarryAmountDisplay,
+    ClosingUnit,
+    TitlePrint,
+    UseSubjectCodes,
+    UseDescriptionCodes,
+    DepositInEntry,
+    DepositOutEntry,
+    UseDecimals,
+    PrintLineNumbers,
+    PrintMonthLabel,
+    PrintOverflowTotal,
+    A4LastRowMonthly,
+    UseMemoColumn,
+    MonthDayOnly,
+    HideMarkColumn,
+    AlternateRowColor,
+    QuantityCalc,
+    ColorPrint,
+    SummaryBalance,
+    ExportTaxExclusive,
+    SubjectPickerByUse,
+};
+
+// Options of `ShowList`, valued by their character position (1-based).
+enum class ShowOption {
+    HidePrintNotice = 1,
+    StartGuideState,
+    PrintTested,
+    DescriptionPickerByUse,
+    UseSectionColumn,
+    PrinterKind,
+    SubjectSummaryBalance,
+    SummaryCarry,
+    PreviewSizeState,
+    GridStyle,
+    HideWesternDateColumn,
+    MonthlyTotalSkipsFirstRow,
+    FontScope,
+    PreviewNoticeShown,
+};
+
+struct OptionName {
+    int position;
+    const char *name;
+};
+// Every named option in position order (for listings).
+extern const std::array<OptionName, 29> kComOptionNames;
+extern const std::array<OptionName, 14> kShowOptionNames;
+
+constexpr const char *kDefaultComList = "11000000000010000002000000000";
+constexpr const char *kDefaultShowList = "00000000020000000000000000000";
+
+// File versions that first had the lines of the window bounds, the print margins and
+// the "JDL465" adjustment.
+constexpr int kSinceMainBounds = 190;
+constexpr int kSinceMargins = 193;
+constexpr int kSinceMove465 = 228;
+
+struct ComRecord {
+    int ymdWd = 76;
+    int kamokuWd = 91;
+    int tekiyouWd = 210;
+    int inkinWd = 90;
+    int outkinWd = 90;
+    int zanWd = 90;
+    int StartRow = 1;
+    int gVersion = kSettingsVersion;
+    int kcodeWd = 41;
+    int tcodeWd = 41;
+    int dmyint4 = 0;
+    int dmyint5 = 0;
+    std::int64_t dmyCur = 0; // 1/10000 units
+    std::string ComList = kDefaultComList;
+    std::string ShowList = kDefaultShowList;
+    std::string PathName;
+    std::string DataDir;
+    std::string PaperName = "A4";
+    std::string reserved19; // kept as read
+    std::string CodeDir;
+    std::string KamokuName;
+    std::string TekiyouName;
+    std::string useKouzaName;
+    std::string DepoKind = "普通預金";
+    std::array<std::string, 4> BfileName; // most recent first, at most 255 characters each
+    std::uint8_t CellPixels = 0;
+    std::string FoName;
+    int FoSize = 9;
+    std::uint8_t FoStyle = 0;
+    int FoColor = 0;
+    int bakTime = 20;
+    std::int64_t dmyfont = 0; // 1/10000 units
+    std::string BankPathName;
+    std::string BankDir;
+    std::string pUserCode;
+    std::string pUserName;
+    std::string pSectCode;
+    std::string pSectionName;
+    std::string pKoujiNum;
+    int xMoveT = 0, yMoveT = 0;
+    int xMove607 = 0, yMove607 = 0;
+    int xMove461 = 0, yMove461 = 0;
+    std::string ynkKamoku = "現金";
+    std::string ynkTekiyou = "現金出納帳より";
+    std::string yskKamoku = "現金";
+    std::string yskTekiyou = "現金出納帳へ";
+    int ToolBar1Col = 0, ToolBar1Row = 0, ToolBar2Col = 0, ToolBar2Row = 1;
+    int hintTime = 15;
+    int xMoveY = 0, yMoveY = 0;
+    int xMove577 = 0, yMove577 = 0;
+    int hcodeWd = 91;
+    int bcodeWd = 41;
+    std::string prtFoName;
+    int memoWd = 91;
+    int xMove773 = 0, yMove773 = 0;
+    std::string prtPapName = "A4";
+    int papNumber = 9;
+    int BoxLineWidth = 2;
+    int BoxRound = 0;
+    std::string saveYear;
+    int xMoveC = 0, yMoveC = 0;
+    int teikaWd = -1;
+    int sryouWd = -1;
+    std::uint8_t multiMark = 0;
+    std::uint8_t calcOutput = 0;
+    int iLineWidth = 1;
+    std::array<std::string, 16> UserColor = defaultUserColors(); // at most 16 characters each
+    int LineColor = 0;
+    int TitleColor = 16309983;
+    int sRowColor = 16309983;
+    int pRowColor = 16642802;
+    std::string jpNengou = "令和";
+    int jpSeireki = 2018;
+    int kmkLeft = 0, kmkTop = 0, kmkWidth = 268, kmkHeight = 487;
+    int tekLeft = 0, tekTop = 0, tekWidth = 0, tekHeight = 0;
+    int sectWd = 91;
+    int mainLeft = 0, mainTop = 0, mainWidth = 0, mainHeight = 0;
+    int PapLMergin = 15, PapTMergin = 20, PapBMergin = 20;
+    int xMove465 = 0, yMove465 = 0;
+    int markWd = 40;
+    int seirekiWd = 90;
+    int jpToday = 20190501;
+    int xMove32 = 0, yMove32 = 0;
+    int PrintFormLeft = 1, PrintFormTop = 1, PrintFormWidth = 980, PrintFormHeight = 800;
+
+    static std::array<std::string, 16> defaultUserColors();
+
+    // Option characters by name. A position beyond the string reads as '0'.
+    char option(ComOption o) const { return charAt(ComList, static_cast<int>(o)); }
+    char option(ShowOption o) const { return charAt(ShowList, static_cast<int>(o)); }
+    void setOption(ComOption o, char c) { setCharAt(ComList, static_cast<int>(o), c); }
+    void setOption(ShowOption o, char c) { setCharAt(ShowList, static_cast<int>(o), c); }
+
+    char dateStyle() const { return option(ComOption::DateStyle); }
+    void setDateStyle(char c) { setOption(ComOption::DateStyle, c); }
+    char backupOnSave() const { return option(ComOption::BackupOnSave); }
+    void setBackupOnSave(char c) { setOption(ComOption::BackupOnSave, c); }
+    char listDisplay() const { return option(ComOption::ListDisplay); }
+    void setListDisplay(char c) { setOption(ComOption::ListDisplay, c); }
+    char autoBackup() const { return option(ComOption::AutoBackup); }
+    void setAutoBackup(char c) { setOption(ComOption::AutoBackup, c); }
+    char autoBackupMethod() const { return option(ComOption::AutoBackupMethod); }
+    void setAutoBackupMethod(char c) { setOption(ComOption::AutoBackupMethod, c); }
+    char inputMode() const { return option(ComOption::InputMode); }
+    void setInputMode(char c) { setOption(ComOption::InputMode, c); }
+    char cursorRightEnd() const { return option(ComOption::CursorRightEnd); }
+    void setCursorRightEnd(char c) { setOption(ComOption::CursorRightEnd, c); }
+    char headingWidth() const { return option(ComOption::HeadingWidth); }
+    void setHeadingWidth(char c) { setOption(ComOption::HeadingWidth, c); }
+    char carryAmountDisplay() const { return option(ComOption::CarryAmountDisplay); }
+    void setCarryAmountDisplay(char c) { setOption(ComOption::CarryAmountDisplay, c); }
+    char closingUnit() const { return option(ComOption::ClosingUnit); }
+    void setClosingUnit(char c) { setOption(ComOption::ClosingUnit, c); }
+    char titlePrint() const { return option(ComOption::TitlePrint); }
+    void setTitlePrint(char c) { setOption(ComOption::TitlePrint, c); }
+    char useSubjectCodes() const { return option(ComOption::UseSubjectCodes); }
+    void setUseSubjectCodes(char c) { setOption(ComOption::UseSubjectCodes, c); }
+    char useDescriptionCodes() const { return option(ComOption::UseDescriptionCodes); }
+    void setUseDescriptionCodes(char c) { setOption(ComOption::UseDescriptionCodes, c); }
+    char depositInEntry() const { return option(ComOption::DepositInEntry); }
+    void setDepositInEntry(char c) { setOption(ComOption::DepositInEntry, c); }
+    char depositOutEntry() const { return option(ComOption::DepositOutEntry); }
+    void setDepositOutEntry(char c) { setOption(ComOption::DepositOutEntry, c); }
+    char useDecimals() const { return option(ComOption::UseDecimals); }
+    void setUseDecimals(char c) { setOption(ComOption::UseDecimals, c); }
+    char printLineNumbers() const { return option(ComOption::PrintLineNumbers); }
+    void setPrintLineNumbers(char c) { setOption(ComOption::PrintLineNumbers, c); }
+    char printMonthLabel() const { return option(ComOption::PrintMonthLabel); }
+    void setPrintMonthLabel(char c) { setOption(ComOption::PrintMonthLabel, c); }
+    char printOverflowTotal() const { return option(ComOption::PrintOverflowTotal); }
+    void setPrintOverflowTotal(char c) { setOption(ComOption::PrintOverflowTotal, c); }
+    char a4LastRowMonthly() const { return option(ComOption::A4LastRowMonthly); }
+    void setA4LastRowMonthly(char c) { setOption(ComOption::A4LastRowMonthly, c); }
+    char useMemoColumn() const { return option(ComOption::UseMemoColumn); }
+    void setUseMemoColumn(char c) { setOption(ComOption::UseMemoColumn, c); }
+    char monthDayOnly() const { return option(ComOption::MonthDayOnly); }
+    void setMonthDayOnly(char c) { setOption(ComOption::MonthDayOnly, c); }
+    char hideMarkColumn() const { return option(ComOption::HideMarkColumn); }
+    void setHideMarkColumn(char c) { setOption(ComOption::HideMarkColumn, c); }
+    char alternateRowColor() const { return option(ComOption::AlternateRowColor); }
+    void setAlternateRowColor(char c) { setOption(ComOption::AlternateRowColor, c); }
+    char quantityCalc() const { return option(ComOption::QuantityCalc); }
+    void setQuantityCalc(char c) { setOption(ComOption::QuantityCalc, c); }
+    char colorPrint() const { return option(ComOption::ColorPrint); }
+    void setColorPrint(char c) { setOption(ComOption::ColorPrint, c); }
+    char summaryBalance() const { return option(ComOption::SummaryBalance); }
+    void setSummaryBalance(char c) { setOption(ComOption::SummaryBalance, c); }
+    char exportTaxExclusive() const { return option(ComOption::ExportTaxExclusive); }
+    void setExportTaxExclusive(char c) { setOption(ComOption::ExportTaxExclusive, c); }
+    char subjectPickerByUse() const { return option(ComOption::SubjectPickerByUse); }
+    void setSubjectPickerByUse(char c) { setOption(ComOption::SubjectPickerByUse, c); }
+
+    char hidePrintNotice() const { return option(ShowOption::HidePrintNotice); }
+    void setHidePrintNotice(char c) { setOption(ShowOption::HidePrintNotice, c); }
+    char startGuideState() const { return option(ShowOption::StartGuideState); }
+    void setStartGuideState(char c) { setOption(ShowOption::StartGuideState, c); }
+    char printTested() const { return option(ShowOption::PrintTested); }
+    void setPrintTested(char c) { setOption(ShowOption::PrintTested, c); }
+    char descriptionPickerByUse() const { return option(ShowOption::DescriptionPickerByUse); }
+    void setDescriptionPickerByUse(char c) { setOption(ShowOption::DescriptionPickerByUse, c); }
+    char useSectionColumn() const { return option(ShowOption::UseSectionColumn); }
+    void setUseSectionColumn(char c) { setOption(ShowOption::UseSectionColumn, c); }
+    char printerKind() const { return option(ShowOption::PrinterKind); }
+    void setPrinterKind(char c) { setOption(ShowOption::PrinterKind, c); }
+    char subjectSummaryBalance() const { return option(ShowOption::SubjectSummaryBalance); }
+    void setSubjectSummaryBalance(char c) { setOption(ShowOption::SubjectSummaryBalance, c); }
+    char summaryCarry() const { return option(ShowOption::SummaryCarry); }
+    void setSummaryCarry(char c) { setOption(ShowOption::SummaryCarry, c); }
+    char previewSizeState() const { return option(ShowOption::PreviewSizeState); }
+    void setPreviewSizeState(char c) { setOption(ShowOption::PreviewSizeState, c); }
+    char gridStyle() const { return option(ShowOption::GridStyle); }
+    void setGridStyle(char c) { setOption(ShowOption::GridStyle, c); }
+    char hideWesternDateColumn() const { return option(ShowOption::HideWesternDateColumn); }
+    void setHideWesternDateColumn(char c) { setOption(ShowOption::HideWesternDateColumn, c); }
+    char monthlyTotalSkipsFirstRow() const { return option(ShowOption::MonthlyTotalSkipsFirstRow); }
+    void setMonthlyTotalSkipsFirstRow(char c) { setOption(ShowOption::MonthlyTotalSkipsFirstRow, c); }
+    char fontScope() const { return option(ShowOption::FontScope); }
+    void setFontScope(char c) { setOption(ShowOption::FontScope, c); }
+    char previewNoticeShown() const { return option(ShowOption::PreviewNoticeShown); }
+    void setPreviewNoticeShown(char c) { setOption(ShowOption::PreviewNoticeShown, c); }
+
+private:
+    static char charAt(const std::string &s, int position);
+    static void setCharAt(std::string &s, int position, char c);
+};
+
+// The record of a missing "VoroZer.ini": the table's defaults, the folders under the
+// data folder and the window's font.
+ComRecord defaultComRecord(const MachineDefaults &machine);
+
+// Every line of "VoroZer.ini" in file order, for SettingsLineReader and SettingsLineWriter.
+template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
+{
+    v.integer("ymdWd", c.ymdWd);
+    v.integer("kamokuWd", c.kamokuWd);
+    v.integer("tekiyouWd", c.tekiyouWd);
+    v.integer("inkinWd", c.inkinWd);
+    v.integer("outkinWd", c.outkinWd);
+    v.integer("zanWd", c.zanWd);
+    v.integer("StartRow", c.StartRow);
+    v.integer("gVersion", c.gVersion);
+    v.integer("kcodeWd", c.kcodeWd);
+    v.integer("tcodeWd", c.tcodeWd);
+    v.integer("dmyint4", c.dmyint4);
+    v.integer("dmyint5", c.dmyint5);
+    v.money("dmyCur", c.dmyCur);
+    v.options("ComList", c.ComList, kDefaultComList);
+    v.options("ShowList", c.ShowList, kDefaultShowList);
+    v.text("PathName", c.PathName);
+    v.text("DataDir", c.DataDir);
+    v.text("PaperName", c.PaperName);
+    v.text("reserved19", c.reserved19);
+    v.text("CodeDir", c.CodeDir);
+    v.text("KamokuName", c.KamokuName);
+    v.text("TekiyouName", c.TekiyouName);
+    v.text("useKouzaName", c.useKouzaName);
+    v.text("DepoKind", c.DepoKind);
+    static const char *const fileNames[] = {"BfileName[0]", "BfileName[1]", "BfileName[2]", "BfileName[3]"};
+    for (std::size_t i = 0; i < 4; ++i)
+        v.text(fileNames[i], c.BfileName[i], 0, 255);
+    v.byte("CellPixels", c.CellPixels);
+    v.text("FoName", c.FoName);
+    v.integer("FoSize", c.FoSize);
+    v.byte("FoStyle", c.FoStyle);
+    v.integer("FoColor", c.FoColor);
+    v.integer("bakTime", c.bakTime);
+    v.money("dmyfont", c.dmyfont);
+    v.text("BankPathName", c.BankPathName);
+    v.text("BankDir", c.BankDir);
+    v.text("pUserCode", c.pUserCode);
+    v.text("pUserName", c.pUserName);
+    v.text("pSectCode", c.pSectCode);
+    v.text("pSectionName", c.pSectionName);
+    v.text("pKoujiNum", c.pKoujiNum);
+    v.integer("xMoveT", c.xMoveT);
+    v.integer("yMoveT", c.yMoveT);
+    v.integer("xMove607", c.xMove607);
+    v.integer("yMove607", c.yMove607);
+    v.integer("xMove461", c.xMove461);
+    v.integer("yMove461", c.yMove461);
+    v.text("ynkKamoku", c.ynkKamoku);
+    v.text("ynkTekiyou", c.ynkTekiyou);
+    v.text("yskKamoku", c.yskKamoku);
+    v.text("yskTekiyou", c.yskTekiyou);
+    v.integer("ToolBar1Col", c.ToolBar1Col);
+    v.integer("ToolBar1Row", c.ToolBar1Row);
+    v.integer("ToolBar2Col", c.ToolBar2Col);
+    v.integer("ToolBar2Row", c.ToolBar2Row);
+    v.integer("hintTime", c.hintTime);
+    v.integer("xMoveY", c.xMoveY);
+    v.integer("yMoveY", c.yMoveY);
+    v.integer("xMove577", c.xMove577);
+    v.integer("yMove577", c.yMove577);
+    v.integer("hcodeWd", c.hcodeWd);
+    v.integer("bcodeWd", c.bcodeWd);
+    v.text("prtFoName", c.prtFoName);
+    v.integer("memoWd", c.memoWd);
+    v.integer("xMove773", c.xMove773);
+    v.integer("yMove773", c.yMove773);
+    v.text("prtPapName", c.prtPapName);
+    v.integer("papNumber", c.papNumber);
+    v.integer("BoxLineWidth", c.BoxLineWidth);
+    v.integer("BoxRound", c.BoxRound);
+    v.text("saveYear", c.saveYear);
+    v.integer("xMoveC", c.xMoveC);
+    v.integer("yMoveC", c.yMoveC);
+    v.integer("teikaWd", c.teikaWd);
+    v.integer("sryouWd", c.sryouWd);
+    v.byte("multiMark", c.multiMark);
+    v.byte("calcOutput", c.calcOutput);
+    v.integer("iLineWidth", c.iLineWidth);
+    static const char *const colorNames[] = {
+        "UserColor[0]",  "UserColor[1]",  "UserColor[2]",  "UserColor[3]", "UserColor[4]",  "UserColor[5]",
+        "UserColor[6]",  "UserColor[7]",  "UserColor[8]",  "UserColor[9]", "UserColor[10]", "UserColor[11]",
+        "UserColor[12]", "UserColor[13]", "UserColor[14]", "UserColor[15]"};
+    for (std::size_t i = 0; i < 16; ++i)
+        v.text(colorNames[i], c.UserColor[i], 0, 16);
+    v.integer("LineColor", c.LineColor);
+    v.integer("TitleColor", c.TitleColor);
+    v.integer("sRowColor", c.sRowColor);
+    v.integer("pRowColor", c.pRowColor);
+    v.text("jpNengou", c.jpNengou);
+    v.integer("jpSeireki", c.jpSeireki);
+    v.integer("kmkLeft", c.kmkLeft);
+    v.integer("kmkTop", c.kmkTop);
+    v.integer("kmkWidth", c.kmkWidth);
+    v.integer("kmkHeight", c.kmkHeight);
+    v.integer("tekLeft", c.tekLeft);
+    v.integer("tekTop", c.tekTop);
+    v.integer("tekWidth", c.tekWidth);
+    v.integer("tekHeight", c.tekHeight);
+    v.integer("sectWd", c.sectWd);
+    v.integer("mainLeft", c.mainLeft, kSinceMainBounds);
+    v.integer("mainTop", c.mainTop, kSinceMainBounds);
+    v.integer("mainWidth", c.mainWidth, kSinceMainBounds);
+    v.integer("mainHeight", c.mainHeight, kSinceMainBounds);
+    v.integer("PapLMergin", c.PapLMergin, kSinceMargins);
+    v.integer("PapTMergin", c.PapTMergin, kSinceMargins);
+    v.integer("PapBMergin", c.PapBMergin, kSinceMargins);
+    v.integer("xMove465", c.xMove465, kSinceMove465);
+    v.integer("yMove465", c.yMove465, kSinceMove465);
+    v.integer("markWd", c.markWd);
+    v.integer("seirekiWd", c.seirekiWd);
+    v.integer("jpToday", c.jpToday);
+    v.integer("xMove32", c.xMove32);
+    v.integer("yMove32", c.yMove32);
+    v.integer("PrintFormLeft", c.PrintFormLeft);
+    v.integer("PrintFormTop", c.PrintFormTop);
+    v.integer("PrintFormWidth", c.PrintFormWidth);
+    v.integer("PrintFormHeight", c.PrintFormHeight);
+}
+
+} // namespace vz

@@ -1,0 +1,151 @@
+#include "settings/settingscodec.h"
+
+namespace vz {
+
+namespace {
+
+std::string indexedPrefix(const char *array, std::size_t index)
+{
+    return std::string(array) + "[" + std::to_string(index) + "].";
+}
+
+} // namespace
+
+SettingsParseResult parseComLines(const SettingsText &text, ComRecord &com)
+{
+    // Line 8 decides which of lines 111-119 are there; it is read before them.
+    SettingsLineReader reader(text, 0);
+    reader.followVersion(&com.gVersion);
+    visitComLines(com, reader);
+    if (reader.failed())
+        return reader.result();
+    applyComCorrections(com);
+    return {};
+}
+
+void applyComCorrections(ComRecord &com)
+{
+    const int version = com.gVersion;
+    const ComRecord defaults;
+    if (com.hintTime < 5)
+        com.hintTime = 15;
+    if (com.PrintFormWidth < 100) {
+        com.PrintFormLeft = 50;
+        com.PrintFormTop = 50;
+        com.PrintFormWidth = 980;
+        com.PrintFormHeight = 800;
+    }
+    if (version < 121)
+        com.setA4LastRowMonthly('1');
+    if (com.prtFoName.empty())
+        com.prtFoName = com.FoName;
+    if (version < 133)
+        com.BoxLineWidth = 2;
+    if (com.quantityCalc() == '0') {
+        com.teikaWd = -1;
+        com.sryouWd = -1;
+    }
+    if (version < 140) {
+        com.iLineWidth = 1;
+        com.UserColor = defaults.UserColor;
+        com.LineColor = defaults.LineColor;
+        com.TitleColor = defaults.TitleColor;
+        com.sRowColor = defaults.sRowColor;
+        com.pRowColor = defaults.pRowColor;
+        com.jpNengou = defaults.jpNengou;
+        com.jpSeireki = defaults.jpSeireki;
+    }
+    if (com.useSectionColumn() == '0')
+        com.sectWd = -1;
+    if (version < 190) {
+        com.mainLeft = 0;
+        com.mainTop = 0;
+        com.mainWidth = 0;
+        com.mainHeight = 0;
+    }
+    if (version < 193) {
+        com.PapLMergin = 12;
+        com.PapTMergin = 20;
+        com.PapBMergin = 20;
+    }
+    if (com.jpToday < 20190501) {
+        com.markWd = 40;
+        com.seirekiWd = 90;
+        com.jpToday = 20190501;
+    }
+}
+
+std::vector<SettingsLine> formatComLines(const ComRecord &com)
+{
+    ComRecord written = com;
+    written.gVersion = kSettingsVersion;
+    SettingsLineWriter writer;
+    writer.prefix = "com.";
+    visitComLines(written, writer);
+    return std::move(writer.lines);
+}
+
+SettingsParseResult parseBookSettingsLines(const SettingsText &text, BookSlots &slots, int comVersion)
+{
+    SettingsLineReader reader(text, comVersion);
+    for (BookSlot &slot : slots) {
+        visitBookSlotLines(slot, reader);
+        if (reader.failed())
+            break;
+    }
+    return reader.result();
+}
+
+std::vector<SettingsLine> formatBookSettingsLines(const BookSlots &slots)
+{
+    SettingsLineWriter writer;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        writer.prefix = indexedPrefix("BookSettings", i);
+        visitBookSlotLines(slots[i], writer);
+    }
+    return std::move(writer.lines);
+}
+
+SettingsParseResult parseBankItemLines(const SettingsText &text, BankItemRecord &brec, int comVersion)
+{
+    SettingsLineReader reader(text, comVersion);
+    visitBankItemLines(brec, reader);
+    return reader.result();
+}
+
+std::vector<SettingsLine> formatBankItemLines(const BankItemRecord &brec)
+{
+    SettingsLineWriter writer;
+    writer.prefix = "brec.";
+    visitBankItemLines(brec, writer);
+    return std::move(writer.lines);
+}
+
+SettingsParseResult parseAccountLines(const SettingsText &text, BankAccounts &accounts, char dateStyle)
+{
+    // Each record's own line 7 gates its line 9.
+    SettingsLineReader reader(text, 0);
+    for (BankAccount &account : accounts) {
+        reader.followVersion(&account.yVersion);
+        visitAccountLines(account, reader);
+        if (reader.failed())
+            break;
+        if (account.yVersion < kSinceAccountOptions)
+            account.yKouzaList = std::string(1, dateStyle) + std::string(kOptionLength - 1, '0');
+    }
+    return reader.result();
+}
+
+std::vector<SettingsLine> formatAccountLines(const BankAccounts &accounts)
+{
+    SettingsLineWriter writer;
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        BankAccount written = accounts[i];
+        written.yVersion = kSettingsVersion;
+        writer.prefix = indexedPrefix("AccountRecord", i);
+        visitAccountLines(written, writer);
+    }
+    return std::move(writer.lines);
+}
+
+} // namespace vz

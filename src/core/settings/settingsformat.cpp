@@ -1,0 +1,292 @@
+#include "settings/settingsformat.h"
+
+#include "io/encoding.h"
+#include "io/textfile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace vz {
+
+SettingsText decodeSettingsBytes(std::string_view bytes)
+{
+    SettingsText text;
+    for (std::string &raw : splitLines(bytes)) {
+        Conversion c = decodeCp932(raw);
+        if (!c.ok) {
+            text.badEncoding = true;
+            break;
+        }
+        text.lines.push_back(std::move(c.text));
+    }
+    return text;
+}
+
+std::vector<std::string> textsOf(const std::vector<SettingsLine> &lines)
+{
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    for (const SettingsLine &l : lines)
+        texts.push_back(l.text);
+    return texts;
+}
+
+bool parseStrictInt(std::string_view text, int &value)
+{
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (digits.empty() || digits.front() < '0' || digits.front() > '9')
+            return false;
+    }
+    int parsed = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed, 10);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+constexpr std::uint64_t kMoneyLimit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+
+// Appends one digit to acc, failing beyond the money range.
+bool pushDigit(std::uint64_t &acc, int digit)
+{
+    if (acc > (kMoneyLimit - static_cast<std::uint64_t>(digit)) / 10)
+        return false;
+    acc = acc * 10 + static_cast<std::uint64_t>(digit);
+    return true;
+}
+
+} // namespace
+
+bool parseMoneyText(std::string_view text, std::int64_t &value)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    std::string digits;
+    long fractionDigits = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (isDigit(c)) {
+            anyDigit = true;
+            if (point)
+                ++fractionDigits;
+            if (!digits.empty() || c != '0')
+                digits += c; // leading zeros add nothing but the scale
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit)
+        return false;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        if (i >= text.size() || !isDigit(text[i]))
+            return false;
+        for (; i < text.size() && isDigit(text[i]); ++i)
+            if (exponent < 100000)
+                exponent = exponent * 10 + (text[i] - '0');
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (i != text.size())
+        return false;
+    if (digits.empty()) {
+        value = 0;
+        return true;
+    }
+    // The number is digits × 10^shift in 1/10000 units.
+    const long shift = exponent - fractionDigits + 4;
+    std::uint64_t magnitude = 0;
+    if (shift >= 0) {
+        if (static_cast<long>(digits.size()) + shift > 19)
+            return false;
+        for (char c : digits)
+            if (!pushDigit(magnitude, c - '0'))
+                return false;
+        for (long k = 0; k < shift; ++k)
+            if (!pushDigit(magnitude, 0))
+                return false;
+    } else {
+        const long keep = static_cast<long>(digits.size()) + shift;
+        for (long k = 0; k < keep; ++k)
+            if (!pushDigit(magnitude, digits[static_cast<std::size_t>(k)] - '0'))
+                return false;
+        // Round the dropped digits half to even.
+        bool up = false;
+        if (keep >= 0) {
+            const std::size_t first = static_cast<std::size_t>(keep);
+            const int dropped = digits[first] - '0';
+            bool restNonZero = false;
+            for (std::size_t k = first + 1; k < digits.size() && !restNonZero; ++k)
+                restNonZero = digits[k] != '0';
+            up = dropped > 5 || (dropped == 5 && (restNonZero || magnitude % 2 == 1));
+        }
+        if (up && magnitude == kMoneyLimit)
+            return false;
+        if (up)
+            ++magnitude;
+    }
+    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+}
+
+std::string formatMoneyText(std::int64_t value)
+{
+    const bool negative = value < 0;
+    const std::uint64_t magnitude =
+        negative ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+    std::string text = std::to_string(magnitude / 10000);
+    std::uint64_t fraction = magnitude % 10000;
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, 4 - digits.size(), '0');
+        while (digits.back() == '0')
+            digits.pop_back();
+        text += '.' + digits;
+    }
+    return negative ? "-" + text : text;
+}
+
+std::string singleLineText(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return out;
+}
+
+const std::string *SettingsLineReader::take(int since)
+{
+    const int version = m_followed ? *m_followed : m_version;
+    if (failed() || (since != 0 && version < since))
+        return nullptr;
+    if (m_next >= m_text.lines.size()) {
+        fail(m_text.badEncoding ? SettingsFault::BadEncoding : SettingsFault::MissingLine);
+        return nullptr;
+    }
+    return &m_text.lines[m_next++];
+}
+
+void SettingsLineReader::fail(SettingsFault fault)
+{
+    m_result.fault = fault;
+    m_result.line = m_next + 1;
+}
+
+void SettingsLineReader::integer(std::string_view, int &value, int since)
+{
+    if (const std::string *line = take(since)) {
+        int parsed = 0;
+        if (!parseStrictInt(*line, parsed)) {
+            --m_next;
+            fail(SettingsFault::NotInteger);
+            return;
+        }
+        value = parsed;
+    }
+}
+
+void SettingsLineReader::byte(std::string_view, std::uint8_t &value, int since)
+{
+    if (const std::string *line = take(since)) {
+        int parsed = 0;
+        if (!parseStrictInt(*line, parsed)) {
+            --m_next;
+            fail(SettingsFault::NotInteger);
+            return;
+        }
+        if (parsed < 0 || parsed > 255) {
+            --m_next;
+            fail(SettingsFault::ByteOutOfRange);
+            return;
+        }
+        value = static_cast<std::uint8_t>(parsed);
+    }
+}
+
+void SettingsLineReader::money(std::string_view, std::int64_t &value, int since)
+{
+    if (const std::string *line = take(since)) {
+        std::int64_t parsed = 0;
+        if (!parseMoneyText(*line, parsed)) {
+            --m_next;
+            fail(SettingsFault::NotMoney);
+            return;
+        }
+        value = parsed;
+    }
+}
+
+void SettingsLineReader::text(std::string_view, std::string &value, int since, std::size_t maxChars)
+{
+    if (const std::string *line = take(since))
+        value = maxChars > 0 ? leftChars(*line, maxChars) : *line;
+}
+
+void SettingsLineReader::options(std::string_view, std::string &value, std::string_view padding, int since)
+{
+    if (const std::string *line = take(since)) {
+        value = *line;
+        if (value.size() < kOptionLength)
+            value += padding.substr(std::min(value.size(), padding.size()));
+    }
+}
+
+void SettingsLineWriter::integer(std::string_view name, int value, int)
+{
+    lines.push_back({prefix + std::string(name), std::to_string(value)});
+}
+
+void SettingsLineWriter::byte(std::string_view name, std::uint8_t value, int)
+{
+    lines.push_back({prefix + std::string(name), std::to_string(static_cast<int>(value))});
+}
+
+void SettingsLineWriter::money(std::string_view name, std::int64_t value, int)
+{
+    lines.push_back({prefix + std::string(name), formatMoneyText(value)});
+}
+
+void SettingsLineWriter::text(std::string_view name, const std::string &value, int, std::size_t maxChars)
+{
+    std::string out = singleLineText(value);
+    if (maxChars > 0)
+        out = leftChars(out, maxChars);
+    lines.push_back({prefix + std::string(name), std::move(out)});
+}
+
+void SettingsLineWriter::options(std::string_view name, const std::string &value, std::string_view, int)
+{
+    lines.push_back({prefix + std::string(name), singleLineText(value)});
+}
+
+} // namespace vz
