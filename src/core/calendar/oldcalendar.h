@@ -1,0 +1,57 @@
+// The old lunisolar calendar from the program's table "JDOLDCAL" (December 1989 to
+// November 2010): the old month and day of a date, and its 六曜.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vz {
+
+// One old-calendar month: the day number of its first day and its number, 1..12, or
+// 100 + n for the leap month that follows month n.
+struct TJDOldMonth {
+    std::int32_t JD = 0;
+    std::uint8_t OldMonth = 0;
+    friend bool operator==(const TJDOldMonth &, const TJDOldMonth &) = default;
+};
+
+struct OldDate {
+    int month = 0; // 0 outside the table; 100 + n for a leap month
+    int day = 0;
+    friend bool operator==(const OldDate &, const OldDate &) = default;
+};
+
+// 六曜 names by value; 0 is "不明".
+inline constexpr const char *kRokuyoNames[7] = {"不明", "先勝", "友引", "先負", "仏滅", "大安", "赤口"};
+
+class OldCalendarTable {
+public:
+    // Reads the table text: one "JD,OldMonth" line per month in ascending order, the last
+    // line closing the table. Returns false (and an empty table) on any malformed line.
+    bool parse(std::string_view text);
+    const std::vector<TJDOldMonth> &months() const { return m_months; }
+
+    // Old month and day of a day number; (0, 0) before the first entry and from the
+    // closing line on.
+    OldDate JuliusToOldDate(std::int32_t jd) const;
+    // 六曜 value 0..6 (0 outside the table).
+    int JuliusRokuyo(std::int32_t jd) const;
+
+private:
+    std::vector<TJDOldMonth> m_months;
+};
+
+// The table built into the program, read once on first use.
+const OldCalendarTable &oldCalendar();
+// The bytes of the built-in "JDOLDCAL" resource.
+std::string_view jdoldcalResource();
+
+// Conveniences on the built-in table.
+OldDate JuliusToOldDate(std::int32_t jd);
+int JuliusRokuyo(std::int32_t jd);
+// Name of a 六曜 value; "不明" for anything outside 1..6.
+const char *rokuyoName(int value);
+
+} // namespace vz

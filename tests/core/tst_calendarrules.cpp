@@ -1,0 +1,261 @@
+// Holiday and special-day rules: comma-text splitting, the five rule forms, matching,
+// day types with equinoxes and substitute holidays, fonts and names of days.
+#include "calendar/commatext.h"
+#include "calendar/dayrules.h"
+#include "calendar/daytypes.h"
+#include "calendar/julius.h"
+#include "calendar/nationalholidays.h"
+
+#include <gtest/gtest.h>
+
+using namespace vz;
+
+namespace {
+
+using Fields = std::vector<std::string>;
+constexpr std::int32_t U = kDayRuleYearUnset;
+
+TBinaryDayListItem item(int month, int day, int weekday, int order, std::int32_t year1, std::int32_t year2,
+                        const std::string &text)
+{
+    TBinaryDayListItem i;
+    i.Month = static_cast<std::uint8_t>(month);
+    i.Day = static_cast<std::uint8_t>(day);
+    i.DayOfWeek = static_cast<std::uint8_t>(weekday);
+    i.DayOfWeekOrder = static_cast<std::uint8_t>(order);
+    i.Year1 = year1;
+    i.Year2 = year2;
+    i.Text = text;
+    return i;
+}
+
+bool matches(const std::string &rule, int y, int m, int d)
+{
+    TBinaryDayListItem i;
+    EXPECT_TRUE(parseDayRule(rule, i)) << rule;
+    return dayRuleMatches(i, y, m, d, JuliusWeekday(YmdToJulius(y, m, d)));
+}
+
+HolidayCalendar national()
+{
+    HolidayCalendar c;
+    c.setHolidayList(nationalHolidayList());
+    return c;
+}
+
+} // namespace
+
+TEST(CommaText, SplitsLikeTheRuleListsNeed)
+{
+    struct Case {
+        const char *name;
+        std::string line;
+        Fields fields;
+    } cases[] = {
+        {"seven-field form with empty fields", ",,1,1,,,元旦", {"", "", "1", "1", "", "", "元旦"}},
+        {"blanks around fields are dropped", "  1 , 1 ,元旦  ", {"1", "1", "元旦"}},
+        {"a blank ends a field", "1 1\t元旦", {"1", "1", "元旦"}},
+        {"quoted comma and blank", "\"a,b\",\"New Year Day\"", {"a,b", "New Year Day"}},
+        {"doubled quote", "\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+        {"trailing comma adds an empty field", "a,", {"a", ""}},
+        {"lone comma", ",", {"", ""}},
+        {"empty field between commas", "a,,b", {"a", "", "b"}},
+        {"blank-only fields between commas", "a, ,b", {"a", "", "b"}},
+        {"empty quoted field", "\"\",x", {"", "x"}},
+        {"unterminated quote runs to the end", "1,\"abc", {"1", "abc"}},
+        {"text after a closing quote is a new field", "\"ab\"cd,e", {"ab", "cd", "e"}},
+        {"empty line", "", {}},
+        {"blanks only", " \t ", {}},
+        {"control characters are blanks",
+         std::string("a\x01"
+                     "b\x1f"
+                     "c"),
+         {"a", "b", "c"}},
+        {"CR at the end is a blank", "1,1,x\r", {"1", "1", "x"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(splitCommaText(c.line), c.fields) << c.name;
+}
+
+TEST(CommaText, JoinQuotesOnlyWhatNeedsIt)
+{
+    EXPECT_EQ(joinCommaText({"元旦", "振替休日"}), "元旦,振替休日");
+    EXPECT_EQ(joinCommaText({"a b", "c,d", "e\"f", ""}), "\"a b\",\"c,d\",\"e\"\"f\",");
+    EXPECT_EQ(joinCommaText({}), "");
+    const Fields round = {"a b", "c,d", "e\"f", "x"};
+    EXPECT_EQ(splitCommaText(joinCommaText(round)), round);
+}
+
+TEST(DayRules, EachFormFillsItsFields)
+{
+    struct Case {
+        const char *line;
+        TBinaryDayListItem expected;
+    } cases[] = {
+        {"1,1,元旦", item(1, 1, 0, 0, U, U, "元旦")},
+        {"1,2,2,成人の日", item(1, 0, 2, 2, U, U, "成人の日")},
+        {"2019,0,5,1,即位の日", item(5, 1, 0, 0, 2019, 2019, "即位の日")},
+        {"1999,1,1,15,成人の日", item(1, 15, 0, 0, U, 1999, "成人の日")},
+        {"2000,2,1,15,x", item(1, 15, 0, 0, 2000, U, "x")},
+        {"2000,9,1,15,every-year", item(1, 15, 0, 0, U, U, "every-year")},
+        {"2000,,1,15,empty-mode", item(1, 15, 0, 0, U, U, "empty-mode")},
+        {"2006,2,7,3,2,海の日", item(7, 0, 2, 3, 2006, U, "海の日")},
+        {"2006,0,7,3,2,x", item(7, 0, 2, 3, 2006, 2006, "x")},
+        {"2006,1,7,3,2,x", item(7, 0, 2, 3, U, 2006, "x")},
+        {",,1,1,,,元旦", item(1, 1, 0, 0, U, U, "元旦")},
+        {",1999,1,15,,,成人の日", item(1, 15, 0, 0, U, 1999, "成人の日")},
+        {"2000,,1,,2,2,成人の日", item(1, 0, 2, 2, 2000, U, "成人の日")},
+        {"2010,2000,3,4,5,1,wrap", item(3, 4, 5, 1, 2010, 2000, "wrap")},
+        {"-2147483648,,1,1,,,min-is-unset", item(1, 1, 0, 0, U, U, "min-is-unset")},
+        {"1,1,\"New Year, Day\"", item(1, 1, 0, 0, U, U, "New Year, Day")},
+        {"\"1\",\"2\",quoted-numbers", item(1, 2, 0, 0, U, U, "quoted-numbers")},
+        {",,every-day", item(0, 0, 0, 0, U, U, "every-day")},
+        {"1,1,", item(1, 1, 0, 0, U, U, "")},
+        {"+5,05,plus-and-zero", item(5, 5, 0, 0, U, U, "plus-and-zero")},
+    };
+    for (const Case &c : cases) {
+        TBinaryDayListItem got;
+        ASSERT_TRUE(parseDayRule(c.line, got)) << c.line;
+        EXPECT_EQ(got, c.expected) << c.line;
+    }
+}
+
+TEST(DayRules, LinesThatAreNotRulesAreSkipped)
+{
+    const char *bad[] = {
+        "",
+        "1,1",                 // two fields
+        "1,1,2,3,4,5,6,x",     // eight fields
+        "a,1,x",               // month not a number
+        "1,1.5,x",             // not an integer
+        "256,1,x",             // beyond a byte
+        "-1,1,x",              // below zero
+        "1,+-2,x",             // two signs
+        "99999999999,0,1,1,x", // year beyond 32 bits
+        "2000,,1,x,2,2,x",     // seven fields, day not a number
+        "1,1,Golden Week",     // a blank splits the name: four fields, weekday "Golden"
+    };
+    for (const char *line : bad) {
+        TBinaryDayListItem got = item(9, 9, 0, 0, U, U, "unchanged");
+        EXPECT_FALSE(parseDayRule(line, got)) << line;
+        EXPECT_EQ(got.Text, "unchanged") << line;
+    }
+    const auto items = buildDayList({"1,1,a", "x,y", "2,2,b", "", "3,3,c"});
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].Text, "a");
+    EXPECT_EQ(items[1].Text, "b");
+    EXPECT_EQ(items[2].Text, "c");
+}
+
+TEST(DayRules, Matching)
+{
+    // The second-Monday of January from 2000: in January 2023 only the 9th.
+    for (int d = 1; d <= 31; ++d)
+        EXPECT_EQ(matches("2000,,1,,2,2,成人の日", 2023, 1, d), d == 9) << d;
+    EXPECT_TRUE(matches(",1999,1,15,,,成人の日", 1999, 1, 15));
+    EXPECT_FALSE(matches(",1999,1,15,,,成人の日", 2000, 1, 15));
+    struct Case {
+        const char *rule;
+        int y, m, d;
+        bool match;
+    } cases[] = {
+        {"2000,2005,1,1,,,range", 1999, 1, 1, false},
+        {"2000,2005,1,1,,,range", 2000, 1, 1, true},
+        {"2000,2005,1,1,,,range", 2005, 1, 1, true},
+        {"2000,2005,1,1,,,range", 2006, 1, 1, false},
+        {"2010,2000,1,1,,,wrapped-range", 2000, 1, 1, true},
+        {"2010,2000,1,1,,,wrapped-range", 2005, 1, 1, false},
+        {"2010,2000,1,1,,,wrapped-range", 2010, 1, 1, true},
+        {"2019,0,5,1,that-year-only", 2019, 5, 1, true},
+        {"2019,0,5,1,that-year-only", 2020, 5, 1, false},
+        {"2019,2,5,1,from-that-year", 2018, 5, 1, false},
+        {"2019,2,5,1,from-that-year", 2030, 5, 1, true},
+        {"1,1,month-and-day", 2023, 1, 2, false},
+        {",15,any-month", 2023, 7, 15, true},
+        {"1,2,2,second-Monday", 2023, 1, 16, false},
+        {"1,3,2,third-Monday", 2023, 1, 16, true},
+        {"1,2,,order-without-weekday-is-not-checked", 2023, 1, 30, true},
+        {",,,,1,,every-Sunday", 2023, 1, 8, true},
+        {",,,,1,,every-Sunday", 2023, 1, 9, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(matches(c.rule, c.y, c.m, c.d), c.match)
+            << c.rule << " on " << c.y << "-" << c.m << "-" << c.d;
+}
+
+TEST(DayTypes, NationalHolidays)
+{
+    const HolidayCalendar cal = national();
+    struct Case {
+        int y, m, d;
+        TTypeOfDays types;
+        const char *text;
+    } cases[] = {
+        {1999, 1, 15, todHoliday, "成人の日"},
+        {2000, 1, 10, todHoliday, "成人の日"},
+        {2000, 1, 15, todSaturday, ""},
+        {2005, 7, 20, todHoliday, "海の日"},
+        {2006, 7, 17, todHoliday, "海の日"},
+        {2006, 7, 20, 0, ""},
+        {2020, 5, 4, todHoliday, "国民の休日"}, // Monday after Sunday 5/3, a holiday of its own
+        {2020, 5, 3, todSunday | todHoliday, "憲法記念日"},
+        {2023, 1, 1, todSunday | todHoliday, "元旦"},
+        {2023, 1, 2, todFurikae, "振替休日"},
+        {2019, 3, 21, todHoliday, "春分の日"},
+        {2019, 9, 23, todHoliday, "秋分の日"},
+        {2010, 3, 21, todSunday | todHoliday, "春分の日"},
+        {2010, 3, 22, todFurikae, "振替休日"}, // vernal equinox on a Sunday
+        {2018, 9, 23, todSunday | todHoliday, "秋分の日"},
+        {2018, 9, 24, todFurikae, "振替休日"}, // autumnal equinox on a Sunday
+        {2022, 1, 1, todSaturday | todHoliday, "元旦"},
+        {2022, 1, 3, 0, ""}, // a Saturday holiday gives no substitute day
+        {2023, 1, 4, 0, ""},
+        {2023, 1, 7, todSaturday, ""},
+        {2023, 1, 8, todSunday, ""},
+        {1582, 10, 10, 0, ""}, // no such day
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(cal.GetTypeOfDay(c.y, c.m, c.d), c.types) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(cal.GetTextOfDay(c.y, c.m, c.d), c.text) << c.y << "-" << c.m << "-" << c.d;
+    }
+}
+
+TEST(DayTypes, AutomaticRulesCanBeSwitchedOff)
+{
+    HolidayCalendar c = national();
+    c.setAutoFurikae(false);
+    EXPECT_EQ(c.GetTypeOfDay(2023, 1, 2), 0);
+    EXPECT_EQ(c.GetTextOfDay(2023, 1, 2), "");
+    EXPECT_EQ(c.GetTypeOfDay(2019, 3, 21), todHoliday);
+    c.setAutoFurikae(true);
+    c.setAutoEquinox(false);
+    EXPECT_EQ(c.GetTypeOfDay(2019, 3, 21), 0);
+    EXPECT_EQ(c.GetTextOfDay(2019, 3, 21), "");
+    EXPECT_EQ(c.GetTypeOfDay(2010, 3, 22), 0); // no equinox, so no substitute for it
+    EXPECT_EQ(c.GetTypeOfDay(2023, 1, 2), todFurikae);
+}
+
+TEST(DayTypes, FontsAndTextWithSpecialDays)
+{
+    HolidayCalendar c = national();
+    c.setSpecialDayList({"1,1,初詣", "2023,0,1,2,\"Office, closed\"", "3,3,ひなまつり", "not a rule"});
+    EXPECT_EQ(c.specialDayItems().size(), 3u);
+    EXPECT_EQ(c.GetTypeOfDay(2023, 1, 1), todSpecial | todHoliday | todSunday);
+    EXPECT_EQ(c.GetTextOfDay(2023, 1, 1), "初詣,元旦");
+    EXPECT_EQ(c.GetTextOfDay(2023, 1, 2), "\"Office, closed\",振替休日");
+    struct Case {
+        int y, m, d;
+        CalExFont font;
+    } cases[] = {
+        {2023, 1, 4, CalExFont::Weekday},    {2023, 1, 7, CalExFont::Saturday},
+        {2023, 1, 8, CalExFont::Sunday},     {2022, 11, 3, CalExFont::Holiday},
+        {2023, 1, 2, CalExFont::SpecialDay}, {2023, 3, 3, CalExFont::SpecialDay},
+        {2010, 3, 22, CalExFont::Holiday},   {2023, 1, 1, CalExFont::SpecialDay},
+    };
+    for (const Case &cs : cases)
+        EXPECT_EQ(c.GetFontOfDay(cs.y, cs.m, cs.d), cs.font) << cs.y << "-" << cs.m << "-" << cs.d;
+    // Replacing a list rebuilds its items.
+    c.setSpecialDayList({});
+    EXPECT_EQ(c.GetFontOfDay(2023, 3, 3), CalExFont::Weekday);
+    EXPECT_EQ(c.SpecialDayList().size(), 0u);
+}
