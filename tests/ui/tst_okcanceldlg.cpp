@@ -1,0 +1,67 @@
+// The message window as the user meets it: buttons, Enter, Escape and the check box.
+#include "ui/app/okcanceldlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vz;
+using namespace vz::ui;
+
+class TestOkCancelDlg : public QObject {
+    Q_OBJECT
+private slots:
+    void yesNoCancelOrderAndEnter()
+    {
+        TOKCancelDlg dlg({"内容が変更されています。保存しますか？", MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes});
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("確認"));
+        QCOMPARE(dlg.button(0)->text(), QStringLiteral("はい(&Y)"));
+        QCOMPARE(dlg.button(1)->text(), QStringLiteral("いいえ(&N)"));
+        QCOMPARE(dlg.button(2)->text(), QStringLiteral("キャンセル"));
+        QVERIFY(dlg.button(0)->x() < dlg.button(1)->x());
+        QVERIFY(dlg.button(1)->x() < dlg.button(2)->x());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTest::keyClick(&dlg, Qt::Key_Return);
+        QCOMPARE(dlg.result(), Res::Yes);
+    }
+
+    void escapeAnswersCancelOnlyWhereItCan()
+    {
+        TOKCancelDlg cancel({"x", MsgKind::Confirmation, Btn::OkCancel, Def::Ok});
+        cancel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cancel));
+        QTest::keyClick(&cancel, Qt::Key_Escape);
+        QCOMPARE(cancel.result(), Res::Cancel);
+        QVERIFY(!cancel.isVisible());
+
+        TOKCancelDlg yesNo({"x", MsgKind::Confirmation, Btn::YesNo, Def::No});
+        yesNo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&yesNo));
+        QTest::keyClick(&yesNo, Qt::Key_Escape);
+        QVERIFY(yesNo.isVisible()); // Escape does nothing without Cancel
+        QVERIFY(yesNo.button(1)->hasFocus());
+        QTest::keyClick(&yesNo, Qt::Key_Return);
+        QCOMPARE(yesNo.result(), Res::No);
+    }
+
+    void checkBoxVariant()
+    {
+        QtMessages messages;
+        messages.onShow = [](TOKCancelDlg &dlg) {
+            QCOMPARE(dlg.windowTitle(), QStringLiteral("ダイアログ"));
+            auto *box = dlg.findChild<QCheckBox *>();
+            QVERIFY(box);
+            QCOMPARE(box->text(), QStringLiteral("今後、このメッセージは表示しない"));
+            box->setChecked(true);
+            dlg.button(0)->click();
+        };
+        MessageAnswer answer = messages.exMessageDlg2({"注意", MsgKind::Information, Btn::Ok, Def::OkWithCheckBox});
+        QCOMPARE(answer.result, Res::Ok);
+        QVERIFY(answer.checked);
+    }
+};
+
+QTEST_MAIN(TestOkCancelDlg)
+#include "tst_okcanceldlg.moc"
