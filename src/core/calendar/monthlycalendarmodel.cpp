@@ -1,0 +1,168 @@
+// Monthly calendar state, layout and navigation.
+#include "calendar/monthlycalendarmodel.h"
+
+#include "calendar/oldcalendar.h"
+
+#include <algorithm>
+
+namespace vz {
+
+namespace {
+
+constexpr std::int32_t kFallbackJulius = 2451545; // 2000-01-01, for a clock showing no real date
+
+int floorMod7(int v)
+{
+    const int r = v % 7;
+    return r < 0 ? r + 7 : r;
+}
+
+// The largest k in 0..parts-1 whose cell starts at or before pos: trunc(k * size / parts) <= pos.
+int cellIndex(int pos, int size, int parts)
+{
+    int k = 0;
+    for (int i = 1; i < parts; ++i)
+        if (static_cast<std::int64_t>(i) * size / parts <= pos)
+            k = i;
+    return k;
+}
+
+} // namespace
+
+MonthlyCalendarModel::MonthlyCalendarModel(const Clock &clock) : m_clock(clock)
+{
+    m_julius = kFallbackJulius;
+    m_date = JuliusToYmd(m_julius);
+    const LocalDateTime now = m_clock.now();
+    if (IsValidYmd(now.year, now.month, now.day)) {
+        const std::int32_t today = YmdToJulius(now.year, now.month, now.day);
+        if (today >= kCalendarFirstJulius && today <= kCalendarLastJulius) {
+            m_julius = today;
+            m_date = JuliusToYmd(today);
+        }
+    }
+}
+
+bool MonthlyCalendarModel::SetJuliusDay(std::int32_t jd)
+{
+    if (jd < kCalendarFirstJulius || jd > kCalendarLastJulius)
+        return false;
+    if (jd == m_julius)
+        return true;
+    m_julius = jd;
+    m_date = JuliusToYmd(jd);
+    if (OnDayChange)
+        OnDayChange(m_date.year, m_date.month, m_date.day);
+    return true;
+}
+
+bool MonthlyCalendarModel::JumpTo(int year, int month, int day)
+{
+    if (!IsValidYmd(year, month, day))
+        return false;
+    return SetJuliusDay(YmdToJulius(year, month, day));
+}
+
+void MonthlyCalendarModel::JumpToToday()
+{
+    const LocalDateTime now = m_clock.now();
+    JumpTo(now.year, now.month, now.day);
+}
+
+void MonthlyCalendarModel::moveMonths(int months)
+{
+    const int index = m_date.year * 12 + (m_date.month - 1) + months;
+    const int year = index >= 0 ? index / 12 : -((-index + 11) / 12);
+    const int month = index - year * 12 + 1;
+    JumpTo(year, month, std::min(m_date.day, DaysOfMonth(year, month)));
+}
+
+void MonthlyCalendarModel::KeyDown(CalendarKey key)
+{
+    switch (key) {
+    case CalendarKey::Right:
+        NextDay();
+        break;
+    case CalendarKey::Left:
+        PrevDay();
+        break;
+    case CalendarKey::Up:
+        PrevWeek();
+        break;
+    case CalendarKey::Down:
+        NextWeek();
+        break;
+    case CalendarKey::PageUp:
+        PrevMonth();
+        break;
+    case CalendarKey::PageDown:
+        NextMonth();
+        break;
+    }
+}
+
+int MonthlyCalendarModel::GetRokuyo() const
+{
+    return JuliusRokuyo(m_julius);
+}
+
+std::int32_t MonthlyCalendarModel::FirstJuliusDay() const
+{
+    const std::int32_t first = YmdToJulius(m_date.year, m_date.month, 1);
+    const int offset = floorMod7(JuliusWeekday(first) - 1 - m_firstDayOfWeek);
+    // Without FirstRowFirstDay the first row always shows some days of the previous month.
+    if (offset == 0 && !m_firstRowFirstDay)
+        return first - 7;
+    return first - offset;
+}
+
+int MonthlyCalendarModel::RowCount() const
+{
+    if (!m_autoResize)
+        return 7;
+    const std::int32_t first = FirstJuliusDay();
+    const std::int32_t last = YmdToJulius(m_date.year, m_date.month, DaysOfMonth(m_date.year, m_date.month));
+    const int span = last - first;
+    const int rows = span / 7 + 2;
+    if (m_lastRowLastDay)
+        return rows;
+    // A month ending in the last column gets one more row of the next month.
+    return (span + 1) % 7 == 0 ? rows + 1 : rows;
+}
+
+bool MonthlyCalendarModel::isShownMonth(std::int32_t jd) const
+{
+    const Ymd d = JuliusToYmd(jd);
+    return d.year == m_date.year && d.month == m_date.month;
+}
+
+CellRect MonthlyCalendarModel::cellRect(int column, int row, int width, int height) const
+{
+    const std::int64_t rows = RowCount();
+    return CellRect{static_cast<int>(column * static_cast<std::int64_t>(width) / 7),
+                    static_cast<int>(row * static_cast<std::int64_t>(height) / rows),
+                    static_cast<int>((column + 1) * static_cast<std::int64_t>(width) / 7),
+                    static_cast<int>((row + 1) * static_cast<std::int64_t>(height) / rows)};
+}
+
+CalendarBox MonthlyCalendarModel::MouseToBox(int x, int y, int width, int height) const
+{
+    return CalendarBox{cellIndex(x, width, 7), cellIndex(y, height, RowCount())};
+}
+
+CalendarClick MonthlyCalendarModel::MouseDown(int x, int y, int width, int height)
+{
+    const CalendarBox box = MouseToBox(x, y, width, height);
+    if (box.row == 0)
+        return CalendarClick::None;
+    const std::int32_t jd = dayAt(box.column, box.row);
+    if (isShownMonth(jd)) {
+        SetJuliusDay(jd);
+        return CalendarClick::ShownMonth;
+    }
+    if (m_neighborJump && SetJuliusDay(jd))
+        return CalendarClick::NeighborJump;
+    return CalendarClick::Neighbor;
+}
+
+} // namespace vz

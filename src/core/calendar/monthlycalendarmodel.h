@@ -1,0 +1,136 @@
+// The state of a monthly calendar control without any drawing: the selected day and its
+// moves, the holiday rules, the layout options, which day each cell of the month grid
+// shows, cell geometry and hit testing.
+#pragma once
+
+#include "calendar/clock.h"
+#include "calendar/daytypes.h"
+#include "calendar/julius.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace vz {
+
+// Weekday of the first column, counted from Sunday = 0.
+enum TDayOfWeek { dowSun = 0, dowMon, dowTue, dowWed, dowThu, dowFri, dowSat };
+
+// The days a calendar can select: 1 January 1 to 31 December 9999.
+inline constexpr std::int32_t kCalendarFirstJulius = 1721424;
+inline constexpr std::int32_t kCalendarLastJulius = 5373484;
+
+// A cell of the grid in pixels: left and top inside, right and bottom outside.
+struct CellRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const CellRect &, const CellRect &) = default;
+};
+
+struct CalendarBox {
+    int column = 0; // 0..6
+    int row = 0;    // 0 is the weekday title row
+    friend bool operator==(const CalendarBox &, const CalendarBox &) = default;
+};
+
+enum class CalendarKey { Right, Left, Up, Down, PageUp, PageDown };
+
+// What a mouse press did.
+enum class CalendarClick {
+    None,         // the title row
+    ShownMonth,   // a day of the shown month, now selected
+    NeighborJump, // a day of a neighbouring month, now selected
+    Neighbor,     // a day of a neighbouring month, left alone
+};
+
+class MonthlyCalendarModel {
+public:
+    // Selects today by the clock; the clock must outlive the model.
+    explicit MonthlyCalendarModel(const Clock &clock);
+
+    // The selected day. Setting a day outside kCalendarFirst/LastJulius is ignored;
+    // OnDayChange is raised only when the day actually changes.
+    std::int32_t JuliusDay() const { return m_julius; }
+    bool SetJuliusDay(std::int32_t jd);
+    int Year() const { return m_date.year; }
+    int Month() const { return m_date.month; }
+    int Day() const { return m_date.day; }
+    // Each keeps the other two parts and is ignored when the date does not exist.
+    bool SetYear(int year) { return JumpTo(year, m_date.month, m_date.day); }
+    bool SetMonth(int month) { return JumpTo(m_date.year, month, m_date.day); }
+    bool SetDay(int day) { return JumpTo(m_date.year, m_date.month, day); }
+
+    bool JumpTo(int year, int month, int day);
+    void JumpToToday();
+    void NextDay() { SetJuliusDay(m_julius + 1); }
+    void PrevDay() { SetJuliusDay(m_julius - 1); }
+    void NextWeek() { SetJuliusDay(m_julius + 7); }
+    void PrevWeek() { SetJuliusDay(m_julius - 7); }
+    // By a month or a year, keeping the day of month limited to the target month's length.
+    void NextMonth() { moveMonths(1); }
+    void PrevMonth() { moveMonths(-1); }
+    void NextYear() { moveMonths(12); }
+    void PrevYear() { moveMonths(-12); }
+    // Arrows by a day or a week, Page Up and Page Down by a month.
+    void KeyDown(CalendarKey key);
+    // 六曜 value of the selected day (0 outside the old-calendar table).
+    int GetRokuyo() const;
+
+    std::function<void(int year, int month, int day)> OnDayChange;
+
+    // Holiday and special-day rules with the automatic equinoxes and substitute holidays.
+    HolidayCalendar &holidays() { return m_holidays; }
+    const HolidayCalendar &holidays() const { return m_holidays; }
+
+    TDayOfWeek FirstDayOfWeek() const { return m_firstDayOfWeek; }
+    void SetFirstDayOfWeek(TDayOfWeek day) { m_firstDayOfWeek = day; }
+    bool ShowNeighbor() const { return m_showNeighbor; }
+    void SetShowNeighbor(bool on) { m_showNeighbor = on; }
+    bool NeighborJump() const { return m_neighborJump; }
+    void SetNeighborJump(bool on) { m_neighborJump = on; }
+    bool AutoResize() const { return m_autoResize; }
+    void SetAutoResize(bool on) { m_autoResize = on; }
+    bool FirstRowFirstDay() const { return m_firstRowFirstDay; }
+    void SetFirstRowFirstDay(bool on) { m_firstRowFirstDay = on; }
+    bool LastRowLastDay() const { return m_lastRowLastDay; }
+    void SetLastRowLastDay(bool on) { m_lastRowLastDay = on; }
+    bool ShowRokuyo() const { return m_showRokuyo; }
+    void SetShowRokuyo(bool on) { m_showRokuyo = on; }
+
+    // The day in the first column of the first week row.
+    std::int32_t FirstJuliusDay() const;
+    // Rows including the weekday title row.
+    int RowCount() const;
+    // Day shown in a week row (row >= 1) and column.
+    std::int32_t dayAt(int column, int row) const { return FirstJuliusDay() + (row - 1) * 7 + column; }
+    // True when the day belongs to the month of the selected day.
+    bool isShownMonth(std::int32_t jd) const;
+    // Weekday (0 = Sunday) of a column.
+    int columnWeekday(int column) const { return (column + m_firstDayOfWeek) % 7; }
+
+    // Cell geometry in a client area of width x height.
+    CellRect cellRect(int column, int row, int width, int height) const;
+    // The cell under a point, clamped to the grid.
+    CalendarBox MouseToBox(int x, int y, int width, int height) const;
+    // A press at a point: selects a day of the shown month, or of a neighbouring month
+    // with NeighborJump.
+    CalendarClick MouseDown(int x, int y, int width, int height);
+
+private:
+    void moveMonths(int months);
+
+    const Clock &m_clock;
+    std::int32_t m_julius = 0;
+    Ymd m_date;
+    HolidayCalendar m_holidays;
+    TDayOfWeek m_firstDayOfWeek = dowSun;
+    bool m_showNeighbor = false;
+    bool m_neighborJump = false;
+    bool m_autoResize = true;
+    bool m_firstRowFirstDay = false;
+    bool m_lastRowLastDay = false;
+    bool m_showRokuyo = false;
+};
+
+} // namespace vz
