@@ -1,10 +1,141 @@
 #include "app/session.h"
 
+#include "app/startup.h"
+#include "io/paths.h"
+
+#include <filesystem>
+
 namespace vz {
 
 Session::Session(Platform &platform, UserInterface &ui, Clock &clock)
     : m_platform(platform), m_ui(ui), m_clock(clock)
 {
+}
+
+bool Session::fail(const std::string &message)
+{
+    messages().warning(message);
+    instError = true;
+    return false;
+}
+
+bool Session::create(const StartupOptions &options)
+{
+    m_options = options;
+    gStart = true;
+    instError = newSetup = false;
+    pixelsPerInch = m_platform.pixelsPerInch();
+    programFolder = m_platform.programDataFolder();
+
+    // The data folder, created when missing.
+    dataFolder = chooseDataFolder(options.dataFolderOption, m_platform);
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder, ec);
+    if (!folderExists(dataFolder))
+        return fail(dataFolder + startup_text::kDataFolderMissing);
+    if (!folderIsWritable(dataFolder))
+        return fail(std::string(startup_text::kDataFolderReadOnlyBefore) + dataFolder +
+                    startup_text::kDataFolderReadOnlyAfter);
+
+    // A data folder without "VoroZer.ini" gets a first run; any other must hold "CashBox".
+    newSetup = !std::filesystem::exists(joinPath(dataFolder, kSettingsFileName), ec);
+    if (!newSetup && !folderExists(joinPath(dataFolder, kCashBoxFolder)))
+        return fail(joinPath(dataFolder, kCashBoxFolder) + startup_text::kCashBoxMissing);
+
+    m_files = std::make_unique<SettingsFiles>(dataFolder, messages());
+    MachineDefaults machine{dataFolder, options.fontName, options.fontSize};
+    m_startup = readSettingsAtCreation(*m_files, machine);
+    ComRecord &c = com();
+
+    if (!options.bookArgument.empty()) {
+        c.PathName = absolutePath(options.bookArgument);
+        c.DataDir = folderOf(c.PathName);
+    }
+    oldVersion = m_startup.oldVersion;
+    defo22 = c.monthDayOnly();
+    NewEraBaseYear = c.jpToday / 10000 - 1;
+
+    const LocalDateTime now = m_clock.now();
+    const int today = now.year * 10000 + now.month * 100 + now.day;
+    if (c.jpNengou == "平成" && today >= c.jpToday)
+        messages().information(startup_text::kNewEra);
+
+    const std::string cashBox = joinPath(dataFolder, kCashBoxFolder);
+    if (!folderExists(cashBox)) {
+        std::filesystem::create_directories(cashBox, ec);
+        c.DataDir = cashBox;
+    }
+    const std::string bankBox = joinPath(dataFolder, kBankBoxFolder);
+    if (!folderExists(bankBox)) {
+        std::filesystem::create_directories(bankBox, ec);
+        c.BankDir = bankBox;
+    }
+    return true;
+}
+
+void Session::show()
+{
+    if (instError)
+        return;
+    ComRecord &c = com();
+    if (newSetup) {
+        if (c.PathName.empty()) {
+            FirstRunDialogModel model = makeFirstRunDialog(pixelsPerInch, m_options.fontSize);
+            FirstRunAnswer answer = m_ui.runFirstRunDialog(model);
+            c.setClosingUnit(answer.closingUnit);
+            if (!model.sizeChoiceEnabled) {
+                // At standard scale the samples take the dialog's own font.
+                c.FoName = m_options.fontName;
+                c.FoSize = model.fontPoints;
+            } else {
+                instFontSize = answer.fontPoints;
+            }
+        }
+        installFirstRunFiles(joinPath(programFolder, "samples"), dataFolder);
+        c.CodeDir = joinPath(dataFolder, kCodeFolder);
+        nSamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kAnnualSample);
+        tSamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kMonthlySample);
+        if (c.PathName.empty()) {
+            c.DataDir = joinPath(dataFolder, kCashBoxFolder);
+            c.PathName = c.closingUnit() == '0' ? nSamplePath : tSamplePath;
+        }
+        messages().information(startup_text::kFirstRunNotice);
+    }
+    if (instFontSize > 0) {
+        // The window takes the chosen size; the screen and print fonts follow it.
+        c.FoName = m_options.fontName;
+        c.FoSize = instFontSize;
+        c.FoStyle = 0;
+        c.prtFoName = m_options.fontName;
+    }
+    readSettingsAtShow(*m_files, m_startup);
+    // The deposit books' titles are needed by the account box; a missing file gets its defaults.
+    if (!m_startup.bankItemsRead) {
+        m_startup.bankItemsReadOutcome = m_files->readBankItems(settings().brec, oldVersion);
+        m_startup.bankItemsRead = true;
+    }
+}
+
+void Session::firstActivation()
+{
+    if (instError || !gStart)
+        return;
+    if (newSetup)
+        m_files->writeCom(com());
+    gStart = false;
+}
+
+void Session::tick()
+{
+    if (closing)
+        return;
+    if (instError || newSetup) {
+        // A failed start-up closes at the first tick; a first run ends here.
+        if (!instError)
+            messages().information(startup_text::kInstallFinished);
+        closing = true;
+        m_ui.closeMainWindow();
+    }
 }
 
 bool Session::isAvailable(Cmd cmd) const

@@ -7,10 +7,20 @@
 #include "app/platform.h"
 #include "app/userinterface.h"
 #include "calendar/clock.h"
+#include "settings/settingsfiles.h"
+#include "settings/startupsettings.h"
 
+#include <memory>
 #include <string>
 
 namespace vz {
+
+struct StartupOptions {
+    std::string dataFolderOption; // --data-folder
+    std::string bookArgument;     // the one positional argument, a book path
+    std::string fontName;         // the main window's font (the system message font)
+    int fontSize = 12;            // in points
+};
 
 class Session {
 public:
@@ -32,16 +42,43 @@ public:
     Messages &messages() { return m_ui.messages(); }
     const Clock &clock() const { return m_clock; }
 
+    // Start-up, in the order the main window goes through it. Each step does nothing
+    // after a failed start-up (instError).
+    // Creation: data folder, first-run test, "VoroZer.ini" and "NoteCom.ini", folders.
+    bool create(const StartupOptions &options);
+    // Showing: a first run's dialog and files, the version upgrade, "gKouza.txt".
+    void show();
+    // First activation of the main window.
+    void firstActivation();
+    // The one-second timer while the window is the active one.
+    void tick();
+
+    // Settings records of the run (global for the whole run).
+    SettingsRecords &settings() { return m_startup.records; }
+    ComRecord &com() { return m_startup.records.com; }
+    SettingsFiles *settingsFiles() { return m_files.get(); }
+
     // Start-up state.
-    std::string programFolder;
+    std::string programFolder;   // the program's own data (samples, help)
     std::string dataFolder;
     bool gStart = true;
     bool instError = false;
     bool newSetup = false;
-    int instFontSize = 0;
+    int instFontSize = 0;        // size chosen in the first-run dialog, 0 when none
+    int oldVersion = 0;          // `gVersion` as read
+    char defo22 = '0';           // `MonthDayOnly` as read at start
+    int NewEraBaseYear = 2018;
+    int pixelsPerInch = 96;
+    std::string nSamplePath, tSamplePath;
+    bool closing = false;        // the window was asked to close
 
 private:
+    bool fail(const std::string &message);
+
     Platform &m_platform;
+    StartupOptions m_options;
+    StartupSettings m_startup;
+    std::unique_ptr<SettingsFiles> m_files;
     UserInterface &m_ui;
     Clock &m_clock;
 };

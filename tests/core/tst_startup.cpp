@@ -1,0 +1,213 @@
+// Start-up against temporary data folders: the first run's folders, samples and
+// settings files, an ordinary second start, and the failures that end the program.
+#include "app/scriptedmessages.h"
+#include "app/session.h"
+#include "app/startup.h"
+#include "io/textfile.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+using namespace vz;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TestPlatform : public SystemPlatform {
+public:
+    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
+    std::string environment(const char *name) const override
+    {
+        auto it = env.find(name);
+        return it == env.end() ? std::string() : it->second;
+    }
+    std::string documentsFolder() const override { return documents; }
+    std::map<std::string, std::string> env;
+    std::string documents = "/nonexistent-documents";
+};
+
+struct Start {
+    TestPlatform platform;
+    ScriptedMessages messages;
+    DefaultUserInterface ui{messages};
+    FixedClock clock{2026, 12, 12};
+    Session session{platform, ui, clock};
+
+    bool start(const std::string &dataFolder, const std::string &book = {})
+    {
+        StartupOptions options;
+        options.dataFolderOption = dataFolder;
+        options.bookArgument = book;
+        options.fontName = "ＭＳ ゴシック";
+        options.fontSize = 12;
+        if (!session.create(options))
+            return false;
+        session.show();
+        session.firstActivation();
+        return !session.instError;
+    }
+};
+
+std::size_t lineCount(const std::string &path)
+{
+    return splitLines(test::readBytes(path)).size();
+}
+
+std::map<std::string, std::string> snapshot(const std::string &folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            files[e.path().string()] = test::readBytes(e.path().string());
+    return files;
+}
+
+} // namespace
+
+TEST(Startup, FirstRunInstallsFoldersSamplesAndSettings)
+{
+    test::TempDir dir;
+    const std::string data = dir.file("rureVA");
+    Start run;
+    ASSERT_TRUE(run.start(data));
+    EXPECT_TRUE(run.session.newSetup);
+    EXPECT_EQ(run.ui.firstRunDialogShown, 1);
+    for (const char *sub : {"CashBox", "BankBox", "CashCode"})
+        EXPECT_TRUE(fs::is_directory(data + "/" + sub)) << sub;
+    for (const FirstRunFile &f : firstRunFiles())
+        EXPECT_TRUE(fs::exists(data + "/" + f.target)) << f.target;
+    EXPECT_TRUE(fs::exists(data + "/Readme.txt"));
+
+    const std::string ini = test::readBytes(data + "/VoroZer.ini");
+    std::vector<std::string> lines = splitLines(ini);
+    ASSERT_EQ(lines.size(), 128u);
+    EXPECT_EQ(lines[7], "246");
+    EXPECT_EQ(std::count(ini.begin(), ini.end(), '\n'), std::count(ini.begin(), ini.end(), '\r'));
+    EXPECT_EQ(lineCount(data + "/NoteCom.ini"), 1350u);
+    EXPECT_EQ(lineCount(data + "/BankItem.ini"), 14u);
+    EXPECT_EQ(lineCount(data + "/gKouza.txt"), 450u);
+
+    // The annual sample is the first book; the first-run notice was shown.
+    EXPECT_EQ(run.session.com().PathName, data + "/CashBox/令和１(年締用).csv");
+    EXPECT_EQ(run.session.com().CodeDir, data + "/CashCode");
+    ASSERT_FALSE(run.messages.shown.empty());
+    EXPECT_NE(run.messages.lastText().find("スタートガイド"), std::string::npos);
+
+    // The first tick ends the first run.
+    run.session.tick();
+    EXPECT_TRUE(run.ui.closed);
+    EXPECT_EQ(run.messages.lastText(), "　インストールは終了しました。一旦、終了します。");
+}
+
+TEST(Startup, MonthlyChoiceOpensTheMonthlySample)
+{
+    test::TempDir dir;
+    Start run;
+    run.ui.firstRunAnswer.closingUnit = '1';
+    ASSERT_TRUE(run.start(dir.file("d")));
+    EXPECT_EQ(run.session.com().PathName, dir.file("d") + "/CashBox/令和１(月締用).csv");
+    EXPECT_EQ(run.session.com().closingUnit(), '1');
+}
+
+TEST(Startup, SecondStartChangesNothing)
+{
+    test::TempDir dir;
+    const std::string data = dir.file("d");
+    {
+        Start first;
+        ASSERT_TRUE(first.start(data));
+    }
+    auto before = snapshot(data);
+    Start second;
+    ASSERT_TRUE(second.start(data));
+    EXPECT_FALSE(second.session.newSetup);
+    EXPECT_EQ(second.ui.firstRunDialogShown, 0);
+    EXPECT_TRUE(second.messages.shown.empty());
+    EXPECT_EQ(snapshot(data), before);
+    second.session.tick();
+    EXPECT_FALSE(second.ui.closed);
+}
+
+TEST(Startup, FirstRunNeverOverwritesExistingFiles)
+{
+    test::TempDir dir;
+    const std::string data = dir.file("d");
+    fs::create_directories(data + "/CashBox");
+    test::writeBytes(data + "/CashBox/令和１(年締用).csv", "mine");
+    test::writeBytes(data + "/gKouza.txt", "");
+    Start run;
+    ASSERT_TRUE(run.start(data));
+    EXPECT_EQ(test::readBytes(data + "/CashBox/令和１(年締用).csv"), "mine");
+    EXPECT_TRUE(fs::exists(VZ_SHARE_DIR "/samples/令和１(年締用).csv")); // nothing moved away
+}
+
+TEST(Startup, BookArgumentBecomesTheLastBookAndSkipsTheDialog)
+{
+    test::TempDir dir;
+    {
+        Start first;
+        ASSERT_TRUE(first.start(dir.file("d"), dir.file("Other/My.CSV")));
+        EXPECT_EQ(first.ui.firstRunDialogShown, 0);
+        EXPECT_EQ(first.session.com().PathName, dir.file("Other/My.CSV"));
+    }
+    Start run;
+    ASSERT_TRUE(run.start(dir.file("d"), dir.file("Other/My.CSV")));
+    EXPECT_EQ(run.session.com().PathName, dir.file("Other/My.CSV")); // never lower-cased
+    EXPECT_EQ(run.session.com().DataDir, dir.file("Other"));
+}
+
+TEST(Startup, DataFolderChoice)
+{
+    TestPlatform platform;
+    platform.documents = "/home/u/Documents";
+    EXPECT_EQ(chooseDataFolder("", platform), "/home/u/Documents/rureVA");
+    platform.env["VOZIROD_DATA"] = "/srv/cash/";
+    EXPECT_EQ(chooseDataFolder("", platform), "/srv/cash");
+    EXPECT_EQ(chooseDataFolder("/opt/books", platform), "/opt/books");
+}
+
+TEST(Startup, FailuresEndTheProgramWithTheirMessages)
+{
+    test::TempDir dir;
+    // An ordinary run (settings present) without "CashBox".
+    {
+        const std::string data = dir.file("nocash");
+        fs::create_directories(data);
+        test::writeBytes(data + "/VoroZer.ini", "");
+        Start run;
+        EXPECT_FALSE(run.start(data));
+        EXPECT_TRUE(run.session.instError);
+        EXPECT_EQ(run.messages.lastText(), data + "/CashBox が見つかりません。フォルダを確認して下さい。");
+        run.session.tick();
+        EXPECT_TRUE(run.ui.closed);
+    }
+    // A data folder that cannot be created (a file stands in its way).
+    {
+        test::writeBytes(dir.file("file"), "x");
+        const std::string data = dir.file("file/rureVA");
+        Start run;
+        EXPECT_FALSE(run.start(data));
+        EXPECT_EQ(run.messages.lastText(),
+                  data + " フォルダが見つかりません。rureVAを書き換えないで正しくインストールして下さい。");
+        EXPECT_FALSE(fs::exists(dir.file("file/rureVA")));
+    }
+}
+
+TEST(Startup, NewEraNoticeWhileThePreviousEraIsSet)
+{
+    test::TempDir dir;
+    const std::string data = dir.file("d");
+    {
+        Start first;
+        ASSERT_TRUE(first.start(data));
+        first.session.com().jpNengou = "平成";
+        ASSERT_TRUE(first.session.settingsFiles()->writeCom(first.session.com()));
+    }
+    Start run;
+    ASSERT_TRUE(run.start(data));
+    ASSERT_EQ(run.messages.shown.size(), 1u);
+    EXPECT_EQ(run.messages.lastText(), "新元号が始まりました。「設定．．．詳細設定」で和暦元号を書き換えて下さい。");
+}
