@@ -109,7 +109,8 @@ std::optional<Money> divMoneyBy(Money a, std::int64_t n)
 
 bool Decimal::isZero() const
 {
-    return intDigits.empty() && fracDigits.find_first_not_of('0') == std::string::npos;
+    return intDigits.find_first_not_of("0,") == std::string::npos &&
+           fracDigits.find_first_not_of('0') == std::string::npos;
 }
 
 std::optional<Decimal> parseDecimal(std::string_view text)

@@ -1,0 +1,94 @@
+// Number texts of the grid.
+#include "grid/numtext.h"
+
+namespace vz {
+
+std::string CommaCut(std::string_view trgstr)
+{
+    return removeSeparators(trgstr);
+}
+
+std::string ShowNumGrid(const ColumnRules &rules, int ACol, std::string_view S, bool sComma, bool &Err)
+{
+    Err = false;
+    if (S.empty() || S == " ")
+        return {};
+    if (S == "-")
+        return "-";
+    if (!rules.showsZero(ACol) && S == "0")
+        return {};
+    if (sComma && S.find(',') == std::string_view::npos) {
+        std::optional<Decimal> value = parseDecimal(S);
+        if (!value) {
+            Err = true;
+            return {};
+        }
+        Decimal rounded = roundHalfAway(*value, rules.decimals(ACol));
+        rounded.intDigits = InsertCommas(rounded.intDigits.empty() ? "0" : rounded.intDigits);
+        return decimalText(rounded);
+    }
+    return std::string(S);
+}
+
+std::string moneyCellText(const ColumnRules &rules, int col, Money value, bool &Err)
+{
+    return ShowNumGrid(rules, col, formatMoney(value), rules.groupsThousands(col), Err);
+}
+
+NumParts SplitNum(std::string_view text)
+{
+    NumParts p;
+    if (!text.empty() && text.front() == '-') {
+        p.sign = "-";
+        text.remove_prefix(1);
+    }
+    std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos) {
+        p.integer = std::string(text);
+    } else {
+        p.integer = std::string(text.substr(0, dot));
+        p.point = ".";
+        p.fraction = std::string(text.substr(dot + 1));
+    }
+    return p;
+}
+
+std::string InsertCommas(std::string_view digits)
+{
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string NormalizeNum(std::string_view text)
+{
+    std::string sign;
+    if (!text.empty() && text.front() == '-') {
+        sign = "-";
+        text.remove_prefix(1);
+    }
+    std::size_t zeros = 0;
+    while (zeros < text.size() && text[zeros] == '0')
+        ++zeros;
+    std::string rest(text.substr(zeros));
+    if (rest.empty() && zeros > 0)
+        rest = "0";
+    if (!rest.empty() && rest.front() == '.')
+        rest.insert(0, 1, '0');
+    return sign + rest;
+}
+
+std::string MakeShowText(const ColumnRules &rules, int col, std::string_view text)
+{
+    if (!rules.isNumeric(col) || !rules.groupsThousands(col))
+        return std::string(text);
+    NumParts p = SplitNum(text);
+    return p.sign + InsertCommas(p.integer) + p.point + p.fraction;
+}
+
+} // namespace vz
