@@ -1,14 +1,17 @@
 // daxilo: the desktop program.
+// Usage: daxilo [--data-folder DIR] [BOOK.csv]
 #include "app/session.h"
 #include "calendar/clock.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/qtplatform.h"
 #include "ui/app/qtuserinterface.h"
+#include "ui/base/qtmeasurer.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -16,16 +19,55 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("vozirOD"));
     QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 
+    vz::StartupOptions options;
+    const QStringList args = QApplication::arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--data-folder") && i + 1 < args.size()) {
+            options.dataFolderOption = vz::ui::u8(args[++i]);
+        } else if (args[i].startsWith(QLatin1String("--"))) {
+            std::fprintf(stderr, "usage: daxilo [--data-folder DIR] [BOOK.csv]\n");
+            return 2;
+        } else if (options.bookArgument.empty()) {
+            options.bookArgument = vz::ui::u8(args[i]);
+        }
+    }
+    const QFont font = QApplication::font();
+    options.fontName = vz::ui::u8(font.family());
+    options.fontSize = font.pointSize() > 0 ? font.pointSize() : 12;
+
     vz::ui::QtPlatform platform;
     vz::ui::QtUserInterface ui;
-    ui.mainFont = QApplication::font();
+    ui.mainFont = font;
     vz::SystemClock clock;
     vz::Session session(platform, ui, clock);
 
     vz::ui::TForm1 window(session);
     ui.setMainWindow(&window);
+    if (session.create(options))
+        session.show();
+    window.updateCommandStates();
     window.resize(1200, 800);
     window.show();
+
+    // The one-second timer runs while the program is the active application.
+    QTimer timer;
+    timer.setInterval(1000);
+    QObject::connect(&timer, &QTimer::timeout, &window, [&] {
+        if (window.isActiveWindow() || session.instError)
+            session.tick();
+    });
+    auto onState = [&](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            session.firstActivation();
+            timer.start();
+        } else {
+            timer.stop();
+        }
+    };
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window, onState);
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        onState(Qt::ApplicationActive);
+
     // VZ_SCREENSHOT=FILE.png: save a picture of the screen after start-up and quit
     // (for looking at the window on a machine without a desktop, under Xvfb).
     const QString shot = qEnvironmentVariable("VZ_SCREENSHOT");
