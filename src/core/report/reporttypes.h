@@ -1,0 +1,105 @@
+// Basic types of the report engine: enumerations, rectangles, colours, fonts, pens and
+// the engine's error type. Page coordinates are page units (one screen pixel at 96 pixels
+// per inch); device coordinates are pixels of the canvas being drawn on.
+#pragma once
+
+#include "report/fixed4.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace vz::report {
+
+// Every failure of the engine: the message is shown to the user as it is.
+class ELRError : public std::runtime_error {
+public:
+    explicit ELRError(const std::string &message) : std::runtime_error(message) {}
+};
+
+enum class TPrintMode { pmNone, pmPrint, pmPreview, pmPaginate, pmCancel };
+// Set by a layer's BeforePrint handler: draw normally, draw outlines only, or skip the layer.
+enum class TPrintStatus { psNormal, psLineOnly, psEndNow };
+enum class TVnAlign { laTop, laLeft, laRight, laBottom, laClient, laNone };
+enum class TTextYset { tyTop, tyCenter, tyBottom };
+enum class TTextXset { txLeft, txCenter, txRight, txBalance };
+enum class TStrShape { bkAngle, bkRectAngle, bkCircle };
+enum class TLineVectol { lvNone, lvHorz, lvVert };
+enum class TPaperSize { psNone, psA4, psB4, psB5, psA3, psA5 };
+// The printer's orientation codes: 1 portrait, 2 landscape.
+enum class TPrinterOrientation { poPortrait = 1, poLandscape = 2 };
+
+// 0x00BBGGRR, as every colour setting of the program.
+using TColor = std::uint32_t;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clWindow = 0xFFFFFF;
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point &, const Point &) = default;
+};
+
+// Left and top inclusive, right and bottom exclusive.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    Rect translated(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    friend bool operator==(const Rect &, const Rect &) = default;
+};
+
+// Each edge multiplied by the scale and truncated separately.
+inline Rect scaleRect(const Rect &r, Fixed4 scale)
+{
+    return {truncMul(r.left, scale), truncMul(r.top, scale), truncMul(r.right, scale),
+            truncMul(r.bottom, scale)};
+}
+
+struct FontStyles {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    friend bool operator==(const FontStyles &, const FontStyles &) = default;
+};
+
+// A font as the layouts name it: the stored name (the canvas resolves substitutes), the
+// size in points, the styles and the colour of the characters.
+struct Font {
+    std::string name = "ＭＳ ゴシック";
+    int size = 10;
+    FontStyles style;
+    TColor color = clBlack;
+    friend bool operator==(const Font &, const Font &) = default;
+};
+
+// The platform's pen styles, numbered as the items' LineStyle values.
+enum class PenStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Clear = 5 };
+
+// LineStyle value of an item to a pen style; unknown values draw solid.
+inline PenStyle penStyleOf(int lineStyle)
+{
+    return lineStyle >= 0 && lineStyle <= 5 ? static_cast<PenStyle>(lineStyle) : PenStyle::Solid;
+}
+
+struct Pen {
+    TColor color = clBlack;
+    int width = 1; // device pixels
+    PenStyle style = PenStyle::Solid;
+};
+
+// Corner radii in device pixels; 0 is a square corner.
+struct CornerRadii {
+    int topLeft = 0;
+    int topRight = 0;
+    int bottomLeft = 0;
+    int bottomRight = 0;
+    bool any() const { return topLeft > 0 || topRight > 0 || bottomLeft > 0 || bottomRight > 0; }
+};
+
+} // namespace vz::report

@@ -1,0 +1,175 @@
+// Dash patterns of the styled lines and their segment-wise drawing.
+#include "report/styleline.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vz::report {
+
+namespace {
+
+std::int64_t isqrt(std::int64_t v)
+{
+    if (v <= 0)
+        return 0;
+    std::int64_t r = 0;
+    std::int64_t bit = std::int64_t(1) << 62;
+    while (bit > v)
+        bit >>= 2;
+    while (bit != 0) {
+        if (v >= r + bit) {
+            v -= r + bit;
+            r = (r >> 1) + bit;
+        } else {
+            r >>= 1;
+        }
+        bit >>= 2;
+    }
+    return r;
+}
+
+PenStyle penStyleOfLine(TLStyle style)
+{
+    switch (style) {
+    case TLStyle::lsDash:
+        return PenStyle::Dash;
+    case TLStyle::lsDot:
+        return PenStyle::Dot;
+    case TLStyle::lsDashDot:
+        return PenStyle::DashDot;
+    case TLStyle::lsDashDotDot:
+        return PenStyle::DashDotDot;
+    default:
+        return PenStyle::Solid;
+    }
+}
+
+} // namespace
+
+TLStyle lineStyleOf(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash:
+        return TLStyle::lsDash;
+    case PenStyle::Dot:
+        return TLStyle::lsDot;
+    case PenStyle::DashDot:
+        return TLStyle::lsDashDot;
+    case PenStyle::DashDotDot:
+        return TLStyle::lsDashDotDot;
+    default:
+        return TLStyle::lsSolid;
+    }
+}
+
+void TStyleLine::setStyle(TLStyle style)
+{
+    m_style = style;
+    buildPattern();
+}
+
+void TStyleLine::setLineWidth(int width)
+{
+    m_width = width <= 0 ? 1 : width;
+    buildPattern();
+}
+
+void TStyleLine::buildPattern()
+{
+    m_pattern.clear();
+    m_patternIndex = 0;
+    m_patternPoint = 0;
+    const int w = m_width;
+    const Fixed4 perPoint = Fixed4::ratio(m_canvas.pixelsPerInch(), 72);
+    const Fixed4 k = perPoint / m_printScale;
+    auto len = [&](int units) { return std::max(1, (Fixed4(units) * k).round()); };
+    switch (m_style) {
+    case TLStyle::lsSolid:
+        break;
+    case TLStyle::lsDash:
+        m_pattern = {len(w + 23), len(2 * w + 6)};
+        break;
+    case TLStyle::lsDot:
+        m_pattern = {len(w + 3), len(2 * w + 2)};
+        break;
+    case TLStyle::lsDashDot:
+        m_pattern = {len(2 * w + 10), len(2 * w + 6), len(w + 3), len(2 * w + 6)};
+        break;
+    case TLStyle::lsDashDotDot:
+        m_pattern = {len(2 * w + 10), len(2 * w + 2), len(w + 3), len(2 * w + 2), len(w + 3), len(2 * w + 2)};
+        break;
+    case TLStyle::lsRailWay: {
+        const int l = std::max(1, ((Fixed4(w) / m_printScale + 3) * perPoint).round());
+        m_pattern = {l, l};
+        break;
+    }
+    }
+}
+
+void TStyleLine::MoveTo(Point p)
+{
+    m_pos = p;
+    m_patternIndex = 0;
+    m_patternPoint = 0;
+}
+
+void TStyleLine::LineTo(Point to)
+{
+    const Point from = m_pos;
+    m_pos = to;
+    if (penClear)
+        return;
+    if (m_pattern.empty()) {
+        m_canvas.drawLine(from, to, solidPen());
+        return;
+    }
+    const std::int64_t dx = to.x - from.x;
+    const std::int64_t dy = to.y - from.y;
+    const std::int64_t length = isqrt(dx * dx + dy * dy);
+    auto at = [&](std::int64_t d) -> Point {
+        if (length == 0)
+            return from;
+        return {from.x + static_cast<int>(dx * d / length), from.y + static_cast<int>(dy * d / length)};
+    };
+    std::int64_t done = 0;
+    while (done < length) {
+        const std::int64_t entry = m_pattern[m_patternIndex];
+        const std::int64_t step = std::min(entry - m_patternPoint, length - done);
+        if (m_patternIndex % 2 == 0)
+            m_canvas.drawLine(at(done), at(done + step), solidPen());
+        done += step;
+        m_patternPoint += static_cast<int>(step);
+        if (m_patternPoint >= entry) {
+            m_patternPoint = 0;
+            m_patternIndex = (m_patternIndex + 1) % m_pattern.size();
+        }
+    }
+}
+
+void TStyleLine::Polyline(const std::vector<Point> &points)
+{
+    if (points.empty())
+        return;
+    MoveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        LineTo(points[i]);
+}
+
+void TStyleLine::RectAngle(const Rect &r)
+{
+    if (!TransParent)
+        m_canvas.fillRect(r, BrushColor);
+    if (penClear)
+        return;
+    if (m_style == TLStyle::lsSolid || m_width == 1) {
+        m_canvas.drawRect(r, Pen{color, m_width, penStyleOfLine(m_style)});
+        return;
+    }
+    MoveTo({r.left, r.top});
+    LineTo({r.right - 1, r.top});
+    LineTo({r.right - 1, r.bottom - 1});
+    LineTo({r.left, r.bottom - 1});
+    LineTo({r.left, r.top});
+}
+
+} // namespace vz::report

@@ -1,0 +1,59 @@
+// Draws lines and rectangles in the dashed pen styles with the engine's own dash patterns,
+// so that a dashed rule looks the same on every canvas: the pattern is cut into solid
+// segments, and its position carries over from one LineTo to the next.
+#pragma once
+
+#include "report/reportcanvas.h"
+
+#include <vector>
+
+namespace vz::report {
+
+enum class TLStyle { lsSolid, lsDash, lsDot, lsDashDot, lsDashDotDot, lsRailWay };
+
+// The styled-line style of a pen style (clear has none: check PenStyle::Clear first).
+TLStyle lineStyleOf(PenStyle style);
+
+class TStyleLine {
+public:
+    // Patterns are in units of 1/72 inch divided by printScale on the canvas.
+    explicit TStyleLine(ReportCanvas &canvas, Fixed4 printScale = 1)
+        : m_canvas(canvas), m_printScale(printScale)
+    {
+    }
+
+    void setStyle(TLStyle style);
+    TLStyle Style() const { return m_style; }
+    // Line width in device pixels; a value of 0 or less becomes 1.
+    void setLineWidth(int width);
+    int LineWidth() const { return m_width; }
+    TColor color = clBlack;
+    // A clear pen draws nothing.
+    bool penClear = false;
+    // RectAngle fills with BrushColor first unless TransParent.
+    bool TransParent = true;
+    TColor BrushColor = clWhite;
+
+    void MoveTo(Point p);
+    void LineTo(Point p);
+    void Polyline(const std::vector<Point> &points);
+    void RectAngle(const Rect &r);
+
+    // Segment lengths, drawn and skipped in turn, in device pixels.
+    const std::vector<int> &Pattern() const { return m_pattern; }
+
+private:
+    void buildPattern();
+    Pen solidPen() const { return Pen{color, m_width, PenStyle::Solid}; }
+
+    ReportCanvas &m_canvas;
+    Fixed4 m_printScale;
+    TLStyle m_style = TLStyle::lsSolid;
+    int m_width = 1;
+    std::vector<int> m_pattern;
+    std::size_t m_patternIndex = 0;
+    int m_patternPoint = 0; // length already used of the current pattern entry
+    Point m_pos;
+};
+
+} // namespace vz::report

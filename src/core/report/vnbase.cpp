@@ -1,0 +1,366 @@
+// The page object's modes, paper set-up, page range and printing scale.
+#include "report/vnbase.h"
+
+namespace vz::report {
+
+namespace {
+
+const char *const kPrinterBusy = "プリンタは印刷中です．";
+const char *const kPaginatingCannotPrint = "Paginate中です、印刷できません．";
+const char *const kBadPageRange = "印刷ページ範囲が正しくありません．";
+const char *const kPaperSetupFailed = "用紙設定時にエラーが発生しました．";
+const char *const kBeginDocNotCalled = "BeginDocが呼び出されていません．";
+const char *const kPrintingCannotPreview = "プリンタが印刷中のため、プレビューを開始できません．";
+const char *const kPaginatingCannotPreview = "Paginate中です、プレビュー表示できません．";
+const char *const kPrintingCannotPaginate = "印刷中のため、Paginateを開始できません．";
+const char *const kBeginPaginateNotCalled = "BeginPaginateが呼び出されていません．";
+const char *const kNoTotalPages = "Paginate処理で総ページ数を取得してください．";
+const char *const kBadPreviewScale = "印刷スケールが無効です．";
+const char *const kOnlyWhileRendering = "印刷中のみ使用可能なメゾッドです．";
+const char *const kNoPrinter = "印刷に使うプリンタがありません。";
+const char *const kCannotStartJob = "印刷を開始できませんでした。";
+const char *const kNoPrinterResolution = "プリンタの解像度を取得できないため、印刷を中止しました。";
+const char *const kNewPageFailed = "プリンタが次のページを受け付けないため、印刷を中止しました。";
+
+} // namespace
+
+TVnRBase::TVnRBase(ReportMeasurer &measurer, int screenPixelsPerInch)
+    : TVnContainer(794, 1123), ppInch(screenPixelsPerInch), m_screenPpi(screenPixelsPerInch)
+{
+    m_context.measurer = &measurer;
+    applyPaperSize();
+}
+
+// --- Page set-up ------------------------------------------------------------------------
+
+void TVnRBase::setPaperSize(TPaperSize size)
+{
+    m_paperSize = size;
+    applyPaperSize();
+}
+
+void TVnRBase::setOrientation(TPrinterOrientation orientation)
+{
+    m_orientation = orientation;
+    applyPaperSize();
+}
+
+void TVnRBase::setZoomScale(Fixed4 zoom)
+{
+    m_zoomScale = zoom;
+    applyPaperSize();
+}
+
+void TVnRBase::applyPaperSize()
+{
+    if (m_paperSize == TPaperSize::psNone)
+        return;
+    const PaperInfo paper = paperInfo(m_paperSize);
+    int width = paper.width;
+    int height = paper.height;
+    if (m_zoomScale != Fixed4(1)) {
+        width = truncMul(width, m_zoomScale);
+        height = truncMul(height, m_zoomScale);
+    }
+    if (m_orientation == TPrinterOrientation::poLandscape)
+        std::swap(width, height);
+    m_saveSize = {width, height};
+    setBounds(Left(), Top(), width, height);
+}
+
+Rect TVnRBase::adjustBounds(const Rect &proposed) const
+{
+    if (m_paperSize == TPaperSize::psNone)
+        return proposed;
+    return {proposed.left, proposed.top, proposed.left + m_saveSize.x, proposed.top + m_saveSize.y};
+}
+
+Rect TVnRBase::alignRect() const
+{
+    return {m_marginLeft, m_marginTop, Width() - m_marginRight, Height() - m_marginBottom};
+}
+
+void TVnRBase::setMarginTop(int margin)
+{
+    m_marginTop = margin;
+    realign();
+}
+
+void TVnRBase::setMarginLeft(int margin)
+{
+    m_marginLeft = margin;
+    realign();
+}
+
+void TVnRBase::setMarginRight(int margin)
+{
+    m_marginRight = margin;
+    realign();
+}
+
+void TVnRBase::setMarginBottom(int margin)
+{
+    m_marginBottom = margin;
+    realign();
+}
+
+void TVnRBase::setMPrinter(ReportPrinter *printer)
+{
+    if (printer)
+        m_printer = printer;
+}
+
+int TVnRBase::PageNumber() const
+{
+    switch (m_context.printMode) {
+    case TPrintMode::pmPrint:
+    case TPrintMode::pmPreview:
+    case TPrintMode::pmPaginate:
+        return m_pageNumber;
+    default:
+        return 0;
+    }
+}
+
+// --- Printing ---------------------------------------------------------------------------
+
+void TVnRBase::ApplyPrinterPaper()
+{
+    if (m_paperSize == TPaperSize::psNone) {
+        if (OnSetPrinter)
+            OnSetPrinter();
+        return;
+    }
+    if (!m_printer->setPaper(paperInfo(m_paperSize).code, m_orientation))
+        throw ELRError(kPaperSetupFailed);
+}
+
+void TVnRBase::BeginDoc()
+{
+    switch (m_context.printMode) {
+    case TPrintMode::pmPrint:
+        throw ELRError(kPrinterBusy);
+    case TPrintMode::pmPreview:
+        EndPreview();
+        break;
+    case TPrintMode::pmPaginate:
+        throw ELRError(kPaginatingCannotPrint);
+    default:
+        break;
+    }
+    if (LastPage != 0 && LastPage < FirstPage) {
+        LastPage = FirstPage;
+        throw ELRError(kBadPageRange);
+    }
+    if (!m_printer)
+        throw ELRError(kNoPrinter);
+    ApplyPrinterPaper();
+    if (!m_printer->beginDocument(Title))
+        throw ELRError(kCannotStartJob);
+    setMode(TPrintMode::pmPrint);
+    m_printCanvas = &m_printer->canvas();
+    m_newPagePending = false;
+    if (!m_largeMode)
+        m_pageNumber = 0;
+}
+
+void TVnRBase::EndDoc()
+{
+    if (m_context.printMode == TPrintMode::pmPrint) {
+        m_printer->endDocument();
+        setMode(TPrintMode::pmNone);
+        m_printCanvas = nullptr;
+    }
+    m_newPagePending = false;
+}
+
+void TVnRBase::AbortDoc()
+{
+    if (m_context.printMode == TPrintMode::pmPrint) {
+        m_printer->abortDocument();
+        setMode(TPrintMode::pmNone);
+        m_printCanvas = nullptr;
+    }
+    m_newPagePending = false;
+}
+
+bool TVnRBase::inRange(int page) const
+{
+    return page >= FirstPage && (LastPage == 0 || page <= LastPage);
+}
+
+void TVnRBase::NewPage()
+{
+    if (m_printer && m_printer->printing() && m_pageNumber >= FirstPage &&
+        (LastPage == 0 || m_pageNumber < LastPage))
+        m_newPagePending = true;
+}
+
+void TVnRBase::PrintBase()
+{
+    // Only a started print job has a printer page to render on.
+    if (m_context.printMode != TPrintMode::pmPrint)
+        throw ELRError(kBeginDocNotCalled);
+    ++m_pageNumber;
+    if (!inRange(m_pageNumber)) {
+        m_printScale = 1;
+        m_context.deviceRatio = 1;
+        m_printCanvas = &m_nullCanvas;
+    } else {
+        if (m_newPagePending) {
+            m_newPagePending = false;
+            if (!m_printer->newPage()) {
+                AbortDoc();
+                throw ELRError(kNewPageFailed);
+            }
+        }
+        const std::optional<int> printerPpi = m_printer->pixelsPerInchY();
+        if (!printerPpi || *printerPpi <= 0) {
+            AbortDoc();
+            throw ELRError(kNoPrinterResolution);
+        }
+        const int p = *printerPpi;
+        const int s = m_screenPpi;
+        if (m_paperSize == TPaperSize::psNone) {
+            m_printScale = Fixed4::ratio(p, 96);
+        } else {
+            const int scaledP = ppInch <= 96 ? p : static_cast<int>(static_cast<long long>(p) * ppInch / 96);
+            m_printScale = Fixed4::ratio(scaledP, s);
+        }
+        m_context.deviceRatio = Fixed4::ratio(p, s);
+        m_printCanvas = &m_printer->canvas();
+    }
+    PrintPanels();
+}
+
+void TVnRBase::PrintPanels()
+{
+    int shiftX = 0;
+    int shiftY = 0;
+    if (m_context.printMode == TPrintMode::pmPrint) {
+        if (const std::optional<Point> offset = m_printer->physicalOffset()) {
+            shiftX = -truncDiv(offset->x, m_printScale);
+            shiftY = -truncDiv(offset->y, m_printScale);
+        }
+    }
+    for (int i = 0; i < childCount(); ++i) {
+        auto *panel = dynamic_cast<TCustomVnPanel *>(&child(i));
+        if (!panel || !panel->Enabled())
+            continue;
+        panel->PrintPanel(m_context, *m_printCanvas, panel->BoundsRect().translated(shiftX, shiftY),
+                          m_printScale);
+    }
+}
+
+// --- Preview ----------------------------------------------------------------------------
+
+void TVnRBase::BeginPreview()
+{
+    if (m_context.printMode == TPrintMode::pmPrint)
+        throw ELRError(kPrintingCannotPreview);
+    if (m_context.printMode == TPrintMode::pmPaginate)
+        throw ELRError(kPaginatingCannotPreview);
+    setMode(TPrintMode::pmPreview);
+    m_pageNumber = 0;
+}
+
+void TVnRBase::EndPreview()
+{
+    // Ending a preview never ends a print job or a pagination: those keep their mode so
+    // that EndDoc still closes the printer's job.
+    if (m_context.printMode != TPrintMode::pmPreview && m_context.printMode != TPrintMode::pmNone)
+        return;
+    setMode(TPrintMode::pmNone);
+    m_pageNumber = 0;
+    m_printCanvas = nullptr;
+}
+
+void TVnRBase::Preview(ReportCanvas &canvas)
+{
+    if (m_context.printMode != TPrintMode::pmPreview)
+        BeginPreview();
+    m_printScale = 1;
+    m_context.deviceRatio = 1;
+    m_printCanvas = &canvas;
+    canvas.fillRect({0, 0, Width(), Height()}, clWhite);
+    ++m_pageNumber;
+    PrintPanels();
+}
+
+// --- Pagination -------------------------------------------------------------------------
+
+void TVnRBase::BeginPaginate()
+{
+    if (m_context.printMode == TPrintMode::pmPrint)
+        throw ELRError(kPrintingCannotPaginate);
+    if (m_context.printMode == TPrintMode::pmPreview)
+        EndPreview();
+    setMode(TPrintMode::pmPaginate);
+    m_pageNumber = 0;
+}
+
+void TVnRBase::Paginate()
+{
+    if (m_context.printMode != TPrintMode::pmPaginate)
+        throw ELRError(kBeginPaginateNotCalled);
+    ++m_pageNumber;
+    m_printScale = 1;
+    m_context.deviceRatio = 1;
+    m_printCanvas = &m_nullCanvas;
+    PrintPanels();
+}
+
+void TVnRBase::EndPaginate()
+{
+    if (m_context.printMode != TPrintMode::pmPaginate)
+        return;
+    setMode(TPrintMode::pmNone);
+    m_printCanvas = nullptr;
+    m_totalPages = m_pageNumber;
+    m_pageNumber = 0;
+}
+
+int TVnRBase::GetTotalPages() const
+{
+    if (m_context.printMode == TPrintMode::pmPaginate)
+        return 0;
+    if (m_totalPages >= 0)
+        return m_totalPages;
+    throw ELRError(kNoTotalPages);
+}
+
+void TVnRBase::BeginLargeMode()
+{
+    m_largeMode = true;
+    m_pageNumber = 0;
+}
+
+// --- Drawing helpers --------------------------------------------------------------------
+
+void TVnRBase::ScaledPreview(ReportCanvas &canvas, int x, int y, int scale)
+{
+    if (scale < 25 || scale > 100)
+        throw ELRError(kBadPreviewScale);
+    const int width = Width() * scale / 100;
+    const int height = Height() * scale / 100;
+    canvas.fillRect({x, y, x + width, y + height}, clWhite);
+}
+
+void TVnRBase::StretchDIBDraw(const Rect &rect, const Image &image)
+{
+    if (m_context.printMode == TPrintMode::pmNone)
+        throw ELRError(kOnlyWhileRendering);
+    if (m_printCanvas)
+        m_printCanvas->drawImage(scaleRect(rect, m_printScale), image);
+}
+
+void TVnRBase::TextRect(const Rect &rect, int x, int y, std::string_view text, const Font &font)
+{
+    if (!m_printCanvas)
+        return;
+    m_printCanvas->setFont(font);
+    const Rect clip = scaleRect(rect, m_printScale);
+    m_printCanvas->drawText(truncMul(x, m_printScale), truncMul(y, m_printScale), text, &clip);
+}
+
+} // namespace vz::report

@@ -1,0 +1,159 @@
+// The report page object: paper, margins and page range of a report, and its rendering
+// to a preview canvas (scale 1), to the printer (printer pixels per page unit) or to no
+// canvas at all (pagination, pages outside the range).
+//
+// Typical use by a layout:
+//   TVnRBase page(measurer, screenPpi);
+//   auto &layer = page.add<TVnRLayer>();  layer.setVnAlign(TVnAlign::laClient);
+//   page.setMPrinter(&printer);  page.BeginDoc();
+//   for each page: build items on `layer`; page.PrintBase(); layer.clear(); page.NewPage();
+//   page.EndDoc();
+// Every failure raises ELRError with the message to show.
+#pragma once
+
+#include "report/papersize.h"
+#include "report/rendercontext.h"
+#include "report/reportcanvas.h"
+#include "report/reportprinter.h"
+#include "report/vnpanel.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vz::report {
+
+class TVnRBase : public TVnContainer {
+public:
+    static constexpr const char *kVersionText = "2.4.2";
+
+    // `measurer` measures text at the screen's resolution `screenPixelsPerInch`; both are
+    // the screen's as recorded at start-up (tests inject their own).
+    TVnRBase(ReportMeasurer &measurer, int screenPixelsPerInch);
+
+    // --- Page set-up -------------------------------------------------------------------
+    TPaperSize PaperSize() const { return m_paperSize; }
+    void setPaperSize(TPaperSize size);
+    TPrinterOrientation Orientation() const { return m_orientation; }
+    void setOrientation(TPrinterOrientation orientation);
+    // Multiplies the paper size; 1 by default.
+    Fixed4 ZoomScale() const { return m_zoomScale; }
+    void setZoomScale(Fixed4 zoom);
+    // Page size after paper size, zoom and orientation (nothing set with psNone).
+    Point SaveSize() const { return m_saveSize; }
+    // The page's size (setWidth, setHeight) is the paper's while a paper size is set, else
+    // what the caller assigns.
+
+    // Margins in page units; aligned layers are placed inside them. Each starts at 36.
+    int MarginTop() const { return m_marginTop; }
+    int MarginLeft() const { return m_marginLeft; }
+    int MarginRight() const { return m_marginRight; }
+    int MarginBottom() const { return m_marginBottom; }
+    void setMarginTop(int margin);
+    void setMarginLeft(int margin);
+    void setMarginRight(int margin);
+    void setMarginBottom(int margin);
+
+    // Document name of the print job.
+    std::string Title;
+    // Page range, pages numbered from 1 in rendering order; LastPage 0 is "to the end".
+    int FirstPage = 1;
+    int LastPage = 0;
+    // The screen's pixels per inch as the caller knows it; with more than 96 the printing
+    // scale keeps page units at 1/96 inch on paper. Starts at the screen's resolution.
+    int ppInch;
+    // Called by BeginDoc instead of the paper set-up when the paper size is psNone.
+    std::function<void()> OnSetPrinter;
+
+    // The printer BeginDoc and PrintBase use; assigning null is ignored.
+    ReportPrinter *mPrinter() const { return m_printer; }
+    void setMPrinter(ReportPrinter *printer);
+
+    // --- State -------------------------------------------------------------------------
+    TPrintMode PrintMode() const { return m_context.printMode; }
+    // Running page number; 0 outside printing, preview and pagination.
+    int PageNumber() const;
+    // Pages counted by the last pagination; -1 before any.
+    int TotalPages() const { return m_totalPages; }
+    // Device pixels per page unit for the current page.
+    Fixed4 PrintScale() const { return m_printScale; }
+    // The canvas the current page is drawn on (null outside a render).
+    ReportCanvas *PrintCanvas() const { return m_printCanvas; }
+    bool LargeMode() const { return m_largeMode; }
+    const RenderContext &renderContext() const { return m_context; }
+    int screenPixelsPerInch() const { return m_screenPpi; }
+
+    // --- Printing ----------------------------------------------------------------------
+    // Starts a print job on mPrinter (ends a preview first).
+    void BeginDoc();
+    // Ends the print job.
+    void EndDoc();
+    // Cancels the print job (after a failure while rendering its pages).
+    void AbortDoc();
+    // Asks for a new sheet before the next page; the sheet is started only when the next
+    // page inside the range begins, so no blank sheet trails the document.
+    void NewPage();
+    // Renders the next page to the printer (or to no canvas when outside the range).
+    void PrintBase();
+
+    // --- Preview -----------------------------------------------------------------------
+    void BeginPreview();
+    void EndPreview();
+    // Renders the next page onto `canvas` at scale 1 on a white page.
+    void Preview(ReportCanvas &canvas);
+
+    // --- Pagination --------------------------------------------------------------------
+    void BeginPaginate();
+    // Renders the next page onto no canvas, counting it.
+    void Paginate();
+    void EndPaginate();
+    // 0 while paginating, else the pages counted by the last pagination.
+    int GetTotalPages() const;
+
+    // Page numbers keep running across documents until EndLargeMode.
+    void BeginLargeMode();
+    void EndLargeMode() { m_largeMode = false; }
+
+    // --- Drawing helpers for callers during a render -----------------------------------
+    // Draws an empty page-sized area at (x, y) scaled by scale/100 (25..100).
+    void ScaledPreview(ReportCanvas &canvas, int x, int y, int scale);
+    // Stretches a picture into a page rectangle of the current canvas.
+    void StretchDIBDraw(const Rect &rect, const Image &image);
+    // Draws text at page position (x, y) clipped to a page rectangle on the current canvas.
+    void TextRect(const Rect &rect, int x, int y, std::string_view text, const Font &font);
+
+    static std::string GetVersionText() { return kVersionText; }
+
+protected:
+    Rect alignRect() const override;
+    Rect adjustBounds(const Rect &proposed) const override;
+
+private:
+    void applyPaperSize();
+    void ApplyPrinterPaper();
+    void setMode(TPrintMode mode) { m_context.printMode = mode; }
+    // Renders the page object's enabled panels onto the print canvas.
+    void PrintPanels();
+    bool inRange(int page) const;
+
+    RenderContext m_context;
+    int m_screenPpi;
+    TPaperSize m_paperSize = TPaperSize::psA4;
+    TPrinterOrientation m_orientation = TPrinterOrientation::poPortrait;
+    Fixed4 m_zoomScale = 1;
+    Point m_saveSize;
+    int m_marginTop = PixelsPer100mm / 10 - 1;
+    int m_marginLeft = PixelsPer100mm / 10 - 1;
+    int m_marginRight = PixelsPer100mm / 10 - 1;
+    int m_marginBottom = PixelsPer100mm / 10 - 1;
+    ReportPrinter *m_printer = nullptr;
+    ReportCanvas *m_printCanvas = nullptr;
+    NullCanvas m_nullCanvas;
+    Fixed4 m_printScale = 1;
+    int m_pageNumber = 0;
+    int m_totalPages = -1;
+    bool m_largeMode = false;
+    bool m_newPagePending = false;
+};
+
+} // namespace vz::report

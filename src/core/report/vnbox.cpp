@@ -1,0 +1,167 @@
+// Box drawing: the choice between the corner-wise rounded drawing and the frame, fills
+// and outlines.
+#include "report/vnbox.h"
+
+#include "report/styleline.h"
+
+#include <algorithm>
+
+namespace vz::report {
+
+TVnRBox::TVnRBox() : TCustomVnItem(100, 60)
+{
+    LineWidth = 1;
+}
+
+namespace {
+
+int clampRadius(int radius)
+{
+    return std::clamp(radius, 0, 100);
+}
+
+} // namespace
+
+void TVnRBox::setRoundTL(int radius)
+{
+    m_roundTL = clampRadius(radius);
+    m_roundSize = m_roundTL;
+    if (RoundSinc && m_roundTL > 0)
+        m_roundTR = m_roundBL = m_roundBR = m_roundTL;
+}
+
+void TVnRBox::setRoundTR(int radius)
+{
+    m_roundTR = clampRadius(radius);
+    m_roundSize = m_roundTR;
+}
+
+void TVnRBox::setRoundBL(int radius)
+{
+    m_roundBL = clampRadius(radius);
+    m_roundSize = m_roundBL;
+}
+
+void TVnRBox::setRoundBR(int radius)
+{
+    m_roundBR = clampRadius(radius);
+    m_roundSize = m_roundBR;
+}
+
+void TVnRBox::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                         TPrintStatus status)
+{
+    drawBox(canvas, OutMrgin ? BoundsRect() : rect, scale, status != TPrintStatus::psLineOnly);
+}
+
+void TVnRBox::drawBox(ReportCanvas &canvas, const Rect &rect, Fixed4 scale, bool withFill)
+{
+    const Rect printRect = scaleRect(rect, scale);
+    withFill = withFill && !LineOnly;
+    if (m_roundSize > 0 && !gTransParent) {
+        if (RoundSinc)
+            PrintFrame(canvas, printRect, scale, withFill);
+        else
+            drawCornerRounded(canvas, printRect, scale, withFill);
+    } else if (LineWidth == 0 && (m_roundSize > 0 || strShape == TStrShape::bkCircle)) {
+        PrintFrame(canvas, printRect, scale, withFill);
+    } else if (strShape == TStrShape::bkRectAngle && LineStyle == 0) {
+        drawCornerRounded(canvas, printRect, scale, withFill);
+    } else {
+        PrintFrame(canvas, printRect, scale, withFill);
+    }
+}
+
+void TVnRBox::drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill)
+{
+    const int r = truncMul(m_roundSize - 1, scale);
+    Rect box = printRect;
+    if (RoundSinc) {
+        box.left += LineWidth - scale.trunc();
+        box.top += LineWidth - scale.trunc();
+        box.right -= LineWidth / 2;
+        box.bottom -= LineWidth / 2;
+    }
+    const bool tl = m_roundTL > 0, tr = m_roundTR > 0, bl = m_roundBL > 0, br = m_roundBR > 0;
+    if (withFill && !gTransParent) {
+        // Without RoundSinc a corner whose own radius is 0 stays square.
+        const int fillRadius = truncMul(m_roundSize, scale);
+        auto radius = [&](bool rounded) { return RoundSinc || rounded ? fillRadius : 0; };
+        const CornerRadii radii{radius(tl), radius(tr), radius(bl), radius(br)};
+        if (radii.any())
+            canvas.fillRoundRect(box, radii, BrushColor);
+        else
+            canvas.fillRect(box, BrushColor);
+    }
+    if (LineWidth <= 0 || penStyleOf(LineStyle) == PenStyle::Clear)
+        return;
+    const Pen pen{LineColor, std::max(1, truncMul(LineWidth, scale)), PenStyle::Solid};
+    const int rr = std::max(r, 0);
+    const int rTL = tl ? rr : 0, rTR = tr ? rr : 0, rBL = bl ? rr : 0, rBR = br ? rr : 0;
+    const int left = box.left, top = box.top, right = box.right - 1, bottom = box.bottom - 1;
+    canvas.drawLine({left + rTL, top}, {right - rTR, top}, pen);
+    canvas.drawLine({right, top + rTR}, {right, bottom - rBR}, pen);
+    canvas.drawLine({left + rBL, bottom}, {right - rBR, bottom}, pen);
+    canvas.drawLine({left, top + rTL}, {left, bottom - rBL}, pen);
+    if (rTL > 0)
+        canvas.drawArc({left, top, left + 2 * rTL, top + 2 * rTL}, 90, 90, pen);
+    if (rTR > 0)
+        canvas.drawArc({right - 2 * rTR, top, right, top + 2 * rTR}, 0, 90, pen);
+    if (rBL > 0)
+        canvas.drawArc({left, bottom - 2 * rBL, left + 2 * rBL, bottom}, 180, 90, pen);
+    if (rBR > 0)
+        canvas.drawArc({right - 2 * rBR, bottom - 2 * rBR, right, bottom}, 270, 90, pen);
+}
+
+void TVnRBox::fillShape(ReportCanvas &canvas, const Rect &r, Fixed4 scale)
+{
+    if (m_roundSize > 0) {
+        // The fill is clipped to a rounded rectangle of radius pRoundSize, so a corner is
+        // rounded at least that much.
+        auto radius = [&](int corner) { return truncMul(std::max(corner, m_roundSize), scale); };
+        canvas.fillRoundRect(r, {radius(m_roundTL), radius(m_roundTR), radius(m_roundBL), radius(m_roundBR)},
+                             BrushColor);
+    } else if (strShape == TStrShape::bkCircle) {
+        canvas.fillEllipse(r, BrushColor);
+    } else {
+        canvas.fillRect(r, BrushColor);
+    }
+}
+
+void TVnRBox::PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill)
+{
+    Rect frame = printRect;
+    frame.left = std::max(0, frame.left - scale.trunc());
+    frame.top = std::max(0, frame.top - scale.trunc());
+
+    if (withFill && !gTransParent && !LineOnly) {
+        Rect fill = frame;
+        if (pdfLinePrintMode && scale > Fixed4(1))
+            fill.bottom -= scale.trunc();
+        fillShape(canvas, fill, scale);
+    }
+
+    const PenStyle style = penStyleOf(LineStyle);
+    if (LineWidth <= 0 || style == PenStyle::Clear)
+        return;
+    const int width = std::max(1, truncMul(LineWidth, scale));
+    const Pen pen{LineColor, width, style};
+    auto diameterRadius = [&](int corner) { return (Fixed4(corner * 2) * scale).round() / 2; };
+    const CornerRadii corners{diameterRadius(m_roundTL), diameterRadius(m_roundTR), diameterRadius(m_roundBL),
+                              diameterRadius(m_roundBR)};
+    if (corners.any()) {
+        canvas.drawRoundRect(frame, corners, pen);
+    } else if (strShape == TStrShape::bkCircle) {
+        canvas.drawEllipse(frame, pen);
+    } else {
+        // Dash lengths follow the canvas's resolution (as for lines), so a dashed frame has
+        // the same dashes on paper as in the preview.
+        TStyleLine line(canvas);
+        line.setStyle(lineStyleOf(style));
+        line.setLineWidth(width);
+        line.color = LineColor;
+        line.RectAngle(frame);
+    }
+}
+
+} // namespace vz::report

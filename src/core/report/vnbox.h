@@ -1,0 +1,58 @@
+// A box: a filled rectangle, rounded rectangle or ellipse with an outline. The text frame
+// builds on it for its background and frame.
+#pragma once
+
+#include "report/vnitem.h"
+
+namespace vz::report {
+
+class TVnRBox : public TCustomVnItem {
+public:
+    TVnRBox();
+
+    // Draw at the item's own bounds instead of the rectangle handed to PrintMain4.
+    bool OutMrgin = false;
+    // Draw the outline only.
+    bool LineOnly = false;
+    TColor BrushColor = clWhite;
+    // Square, rounded (corners from the Round values) or elliptic outline.
+    TStrShape strShape = TStrShape::bkAngle;
+    // Setting RoundTL to a positive value sets all four corners.
+    bool RoundSinc = false;
+
+    // Corner radii in page units, clamped to 0..100. Each setter also stores the value as
+    // pRoundSize, the radius of the fill's rounding.
+    int RoundTL() const { return m_roundTL; }
+    int RoundTR() const { return m_roundTR; }
+    int RoundBL() const { return m_roundBL; }
+    int RoundBR() const { return m_roundBR; }
+    void setRoundTL(int radius);
+    void setRoundTR(int radius);
+    void setRoundBL(int radius);
+    void setRoundBR(int radius);
+    int pRoundSize() const { return m_roundSize; }
+
+    // Under psLineOnly only the outline is drawn.
+    void PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                    TPrintStatus status) override;
+
+    // Fill and outline of the scaled rectangle `printRect`.
+    void PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill);
+
+protected:
+    // The box part of an item whose rectangle in page units is `rect`.
+    void drawBox(ReportCanvas &canvas, const Rect &rect, Fixed4 scale, bool withFill);
+
+private:
+    // Rounded corners drawn corner by corner: the fill's square corners stay square.
+    void drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill);
+    void fillShape(ReportCanvas &canvas, const Rect &r, Fixed4 scale);
+
+    int m_roundTL = 0;
+    int m_roundTR = 0;
+    int m_roundBL = 0;
+    int m_roundBR = 0;
+    int m_roundSize = 0;
+};
+
+} // namespace vz::report

@@ -1,0 +1,34 @@
+// The base of every drawable item (box, text frame, line): outline pen settings and the
+// one rendering entry point.
+#pragma once
+
+#include "report/rendercontext.h"
+#include "report/reportcanvas.h"
+#include "report/vnobject.h"
+
+namespace vz::report {
+
+class TCustomVnItem : public TVnObject {
+public:
+    TCustomVnItem() : TVnObject(65, 17) {}
+
+    // The item draws no fill.
+    bool gTransParent = false;
+    // Pen style of the outline: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none.
+    int LineStyle = 0;
+    TColor LineColor = clBlack;
+    // Outline width in page units; 0 draws no outline.
+    int LineWidth = 0;
+    // The target is a PDF printer (the fill of a box ends one device unit higher there).
+    bool pdfLinePrintMode = false;
+
+    // Draws the item. `rect` is its rectangle in page units, already offset to page
+    // coordinates; the item multiplies coordinates by `scale` itself.
+    virtual void PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                            TPrintStatus status) = 0;
+
+protected:
+    TCustomVnItem(int width, int height) : TVnObject(width, height) {}
+};
+
+} // namespace vz::report

@@ -1,0 +1,93 @@
+// The tree of a report page: every object has bounds in page units relative to its
+// parent and an Enabled flag; containers own their children in insertion order and place
+// aligned panels inside their client rectangle.
+#pragma once
+
+#include "report/reporttypes.h"
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace vz::report {
+
+class TVnContainer;
+
+class TVnObject {
+public:
+    virtual ~TVnObject() = default;
+    TVnObject(const TVnObject &) = delete;
+    TVnObject &operator=(const TVnObject &) = delete;
+
+    int Left() const { return m_bounds.left; }
+    int Top() const { return m_bounds.top; }
+    int Width() const { return m_bounds.width(); }
+    int Height() const { return m_bounds.height(); }
+    // Bounds relative to the parent.
+    Rect BoundsRect() const { return m_bounds; }
+    void setLeft(int left) { setBounds(left, Top(), Width(), Height()); }
+    void setTop(int top) { setBounds(Left(), top, Width(), Height()); }
+    void setWidth(int width) { setBounds(Left(), Top(), width, Height()); }
+    void setHeight(int height) { setBounds(Left(), Top(), Width(), height); }
+    void setBounds(int left, int top, int width, int height);
+
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+
+    TVnContainer *parent() const { return m_parent; }
+
+protected:
+    TVnObject(int width, int height) : m_bounds{0, 0, width, height} {}
+    // True for a panel whose bounds its parent sets.
+    virtual bool isAligned() const { return false; }
+    // Called after the bounds changed (containers place their children again).
+    virtual void boundsChanged() {}
+    // Lets an object keep its own size (the page object while a paper size is set).
+    virtual Rect adjustBounds(const Rect &proposed) const { return proposed; }
+
+private:
+    friend class TVnContainer;
+    // Bounds set by the parent's alignment: no notice back to the parent.
+    void placeBounds(const Rect &bounds);
+
+    Rect m_bounds;
+    bool m_enabled = true;
+    TVnContainer *m_parent = nullptr;
+};
+
+class TVnContainer : public TVnObject {
+public:
+    // Takes the child and appends it. Raises ELRError when the child may not be placed
+    // here (a layer only on the page object, a layer or a child panel; an item only on a
+    // panel; the page object on nothing).
+    TVnObject &insert(std::unique_ptr<TVnObject> child);
+    // Creates a child in place: `layer.add<TVnRText>()`.
+    template <class T, class... Args> T &add(Args &&...args)
+    {
+        static_assert(std::is_base_of_v<TVnObject, T>);
+        return static_cast<T &>(insert(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    // Removes a child and hands it back (nothing when it is not a child of this container).
+    std::unique_ptr<TVnObject> take(TVnObject &child);
+    // Destroys every child (the layouts do this after each page).
+    void clear();
+
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    TVnObject &child(int index) const { return *m_children[static_cast<std::size_t>(index)]; }
+
+    // Places the aligned panels among the children: top ones from the top down, then bottom,
+    // left, right, and client ones in what remains.
+    void realign();
+
+protected:
+    using TVnObject::TVnObject;
+    // The rectangle aligned children share, in this container's own coordinates.
+    virtual Rect alignRect() const { return {0, 0, Width(), Height()}; }
+    void boundsChanged() override { realign(); }
+
+private:
+    std::vector<std::unique_ptr<TVnObject>> m_children;
+};
+
+} // namespace vz::report

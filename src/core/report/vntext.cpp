@@ -1,0 +1,150 @@
+// Text frame layout: vertical placement of the block, horizontal placement of each line
+// (left, centre, right, balanced, right-aligned figures), per-character advances with
+// pitch, and line heights.
+#include "report/vntext.h"
+
+#include "io/encoding.h"
+
+namespace vz::report {
+
+namespace {
+
+// Line heights of a font drawn one pixel tighter when not scaled with the print scale.
+const char *const kTightFontName = "メイリオ";
+
+struct Glyph {
+    std::string text;
+    Fixed4 advance;
+};
+
+} // namespace
+
+std::vector<std::string> TVnRText::splitLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+void TVnRText::PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                          TPrintStatus status)
+{
+    if (status != TPrintStatus::psNormal)
+        return;
+    const Rect boxRect = OutMrgin ? BoundsRect() : rect;
+    drawBox(canvas, boxRect, scale, true);
+    BeginStr(context, canvas, scaleRect(rect, scale), scale);
+    // A transparent frame draws its outline again over the text.
+    if (LineWidth > 0 && gTransParent)
+        drawBox(canvas, boxRect, scale, true);
+}
+
+void TVnRText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Rect &printRect, Fixed4 scale)
+{
+    const std::vector<std::string> lines = splitLines(Text);
+    if (lines.empty())
+        return;
+    const Fixed4 ratio = context.deviceRatio == Fixed4(0) ? Fixed4(1) : context.deviceRatio;
+    ReportMeasurer &measurer = *context.measurer;
+
+    vz::report::Font font = Font;
+    font.style = FontStyle;
+    canvas.setFont(font);
+    measurer.setFont(font);
+
+    auto rowHeight = [&](std::size_t i) { return i < pRowHArray.size() ? pRowHArray[i] : 0; };
+    const Fixed4 fontLineHeight = measurer.lineHeight();
+    // Height of the first line without the line pitch, in device pixels.
+    const Fixed4 baseHeight =
+        rowHeight(0) > 0 ? Fixed4(rowHeight(0) - LinePich) * scale : fontLineHeight * ratio;
+    const int pitchStep = truncMul(LinePich, scale);
+
+    Fixed4 y = printRect.top + truncMul(MarginTop, scale);
+    if (TextYset != TTextYset::tyTop) {
+        const Fixed4 block = (baseHeight + pitchStep) * static_cast<int>(lines.size());
+        const Fixed4 free = Fixed4(truncMul(Height(), scale)) - block;
+        y = printRect.top + (TextYset == TTextYset::tyCenter ? (free / 2).trunc() : free.trunc());
+    }
+
+    const int frameWidth = truncMul(Width(), scale);
+    const Rect *clip = OutStrPrint ? nullptr : &printRect;
+    std::vector<Glyph> glyphs;
+    for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+        const std::string &line = lines[lineIndex];
+        glyphs.clear();
+        Fixed4 sum;
+        for (std::size_t pos = 0; pos < line.size();) {
+            const std::size_t start = pos;
+            const char32_t cp = nextCodePoint(line, pos);
+            Glyph g{line.substr(start, pos - start), {}};
+            const Fixed4 pitch = isTwoByte(cp) ? CharPich * 2 : CharPich;
+            g.advance = ratio * (pitch + measurer.textWidth(g.text));
+            sum += g.advance;
+            glyphs.push_back(std::move(g));
+        }
+
+        Fixed4 x = printRect.left + truncMul(MarginLeft, scale);
+        Fixed4 balanceExtra;
+        switch (TextXset) {
+        case TTextXset::txLeft:
+            break;
+        case TTextXset::txCenter:
+            x = Fixed4(printRect.left) + (Fixed4(frameWidth) - sum) / 2;
+            break;
+        case TTextXset::txRight:
+            x = Fixed4(printRect.left + frameWidth) - (sum + Fixed4(MarginRight) * scale);
+            break;
+        case TTextXset::txBalance:
+            if (glyphs.size() > 1)
+                balanceExtra = (Fixed4(truncMul(Width() - MarginLeft - MarginRight, scale)) - sum) /
+                               static_cast<int>(glyphs.size() - 1);
+            break;
+        }
+
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            if (cProportionalNumber) {
+                // The rest of the line ends 4 units before the right edge, whatever the
+                // widths of the figures.
+                std::string rest;
+                for (std::size_t j = i; j < glyphs.size(); ++j)
+                    rest += glyphs[j].text;
+                const int restLength = static_cast<int>(glyphs.size() - i);
+                x = Fixed4(printRect.left) - CharPich * scale * (restLength - 1) +
+                    (Fixed4(printRect.width()) - canvas.textWidth(rest)) - truncMul(4, scale);
+            }
+            if (clip && CharPich <= Fixed4(-2)) {
+                Rect widened = printRect;
+                widened.right = std::max(widened.right, (x + glyphs[i].advance).trunc());
+                canvas.drawText(x.trunc(), y.trunc(), glyphs[i].text, &widened);
+            } else {
+                canvas.drawText(x.trunc(), y.trunc(), glyphs[i].text, clip);
+            }
+            x += glyphs[i].advance;
+            if (i > 0 || glyphs.size() > 1)
+                x += balanceExtra;
+        }
+
+        const int row = rowHeight(lineIndex);
+        if (ZoomScale == 100) {
+            y += row > 0 ? Fixed4(row) * scale : baseHeight + pitchStep;
+        } else {
+            const Fixed4 step = row > 0 ? Fixed4(row) : fontLineHeight + LinePich;
+            y += Font.name == kTightFontName ? step - 1 : step;
+        }
+    }
+}
+
+} // namespace vz::report

@@ -1,0 +1,44 @@
+// Line items drawn through the styled-line drawer.
+#include "report/vnvhline.h"
+
+#include "report/styleline.h"
+
+#include <algorithm>
+
+namespace vz::report {
+
+TVnRvhLine::TVnRvhLine() : TCustomVnItem(100, 10)
+{
+    LineWidth = 1;
+}
+
+void TVnRvhLine::setPoints(std::vector<Point> points)
+{
+    if (points.size() > static_cast<std::size_t>(kMaxPoints))
+        points.resize(static_cast<std::size_t>(kMaxPoints));
+    m_points = std::move(points);
+}
+
+void TVnRvhLine::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                            TPrintStatus status)
+{
+    if (status != TPrintStatus::psNormal)
+        return;
+    const Rect printRect = scaleRect(rect, scale);
+    const int width = LineWidth == -1 ? std::max(1, (Fixed4::fromRaw(Fixed4::kOne / 2) * scale).round())
+                                      : truncMul(LineWidth, scale);
+    const PenStyle style = penStyleOf(LineStyle);
+    if (width <= 0 || style == PenStyle::Clear || m_points.size() < 2)
+        return;
+    std::vector<Point> points;
+    points.reserve(m_points.size());
+    for (const Point &p : m_points)
+        points.push_back({printRect.left + truncMul(p.x, scale), printRect.top + truncMul(p.y, scale)});
+    TStyleLine line(canvas);
+    line.setStyle(lineStyleOf(style));
+    line.setLineWidth(width);
+    line.color = LineColor;
+    line.Polyline(points);
+}
+
+} // namespace vz::report

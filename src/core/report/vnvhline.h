@@ -1,0 +1,33 @@
+// A line item: a polyline through points given in page units relative to the item's
+// rectangle, drawn with the item's pen (width, colour and dash style).
+#pragma once
+
+#include "report/vnitem.h"
+
+#include <vector>
+
+namespace vz::report {
+
+class TVnRvhLine : public TCustomVnItem {
+public:
+    static constexpr int kMaxPoints = 640;
+
+    TVnRvhLine();
+
+    // Points in page units relative to the item's rectangle; at most kMaxPoints are kept.
+    const std::vector<Point> &rpPoint() const { return m_points; }
+    int PointCount() const { return static_cast<int>(m_points.size()); }
+    void setPoints(std::vector<Point> points);
+    // A two-point line, the form table rules take.
+    void setLine(Point from, Point to) { setPoints({from, to}); }
+
+    // Draws nothing unless the status is psNormal, nor with width 0 or a clear pen.
+    // LineWidth -1 draws a hairline of half a page unit.
+    void PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                    TPrintStatus status) override;
+
+private:
+    std::vector<Point> m_points;
+};
+
+} // namespace vz::report

@@ -1,0 +1,565 @@
+// The report page object: modes and their errors, page ranges, paper sizes, margins,
+// printing scales and offsets, and the nesting of layers.
+#include "report/recordingprinter.h"
+#include "report/vnbase.h"
+#include "report/vnbox.h"
+#include "report/vntext.h"
+#include "report/vnvhline.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vz::report;
+
+namespace {
+
+// A page object with one client layer on a recording printer.
+struct PageFixture {
+    explicit PageFixture(int screenPpi = 96, int printerPpi = 600, Point offset = {})
+        : printer(printerPpi, offset), page(measurer, screenPpi), layer(page.add<TVnRLayer>())
+    {
+        layer.setVnAlign(TVnAlign::laClient);
+        page.setMPrinter(&printer);
+    }
+
+    // A box at page-unit bounds inside the layer.
+    TVnRBox &box(int left, int top, int width, int height)
+    {
+        auto &b = layer.add<TVnRBox>();
+        b.setBounds(left, top, width, height);
+        b.gTransParent = true;
+        return b;
+    }
+
+    // Prints `pages` pages, each marked by a text "p<n>", with NewPage after every page.
+    void printPages(int pages)
+    {
+        page.BeginDoc();
+        for (int i = 0; i < pages; ++i) {
+            layer.clear();
+            auto &t = layer.add<TVnRText>();
+            t.Text = "p" + std::to_string(page.PageNumber() + 1);
+            t.LineWidth = 0;
+            t.gTransParent = true;
+            page.PrintBase();
+            page.NewPage();
+        }
+        page.EndDoc();
+    }
+
+    // Document events and page marks in order: "beginDoc", "p1", "newPage", ... (the
+    // characters of a mark are drawn one by one).
+    std::vector<std::string> events() const
+    {
+        std::vector<std::string> out;
+        bool inText = false;
+        for (const std::string &c : printer.recording.calls) {
+            const bool text = c.rfind("text ", 0) == 0;
+            if (text) {
+                const std::string ch = c.substr(c.find('"') + 1, c.rfind('"') - c.find('"') - 1);
+                if (inText)
+                    out.back() += ch;
+                else
+                    out.push_back(ch);
+            } else if (c.rfind("font", 0) != 0) {
+                out.push_back(c.substr(0, c.find(' ')));
+            }
+            inText = text;
+        }
+        return out;
+    }
+
+    FixedAdvanceReportMeasurer measurer{8, 16};
+    RecordingPrinter printer;
+    TVnRBase page;
+    TVnRLayer &layer;
+};
+
+std::string errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ELRError &e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(ReportModes, TransitionsAndErrors)
+{
+    struct Case {
+        const char *name;
+        std::function<void(PageFixture &)> before;
+        std::function<void(PageFixture &)> operation;
+        std::string error;
+        TPrintMode modeAfter;
+    };
+    RecordingCanvas preview;
+    auto doc = [](PageFixture &f) { f.page.BeginDoc(); };
+    auto paginate = [](PageFixture &f) { f.page.BeginPaginate(); };
+    auto previewing = [&](PageFixture &f) { f.page.Preview(preview); };
+    auto nothing = [](PageFixture &) {};
+    const Case cases[] = {
+        {"BeginDoc from none", nothing, doc, "", TPrintMode::pmPrint},
+        {"BeginDoc ends a preview", previewing, doc, "", TPrintMode::pmPrint},
+        {"BeginDoc while printing", doc, doc, "プリンタは印刷中です．", TPrintMode::pmPrint},
+        {"BeginDoc while paginating", paginate, doc, "Paginate中です、印刷できません．",
+         TPrintMode::pmPaginate},
+        {"EndDoc", doc, [](PageFixture &f) { f.page.EndDoc(); }, "", TPrintMode::pmNone},
+        {"PrintBase without BeginDoc", nothing, [](PageFixture &f) { f.page.PrintBase(); },
+         "BeginDocが呼び出されていません．", TPrintMode::pmNone},
+        {"PrintBase in a preview", previewing, [](PageFixture &f) { f.page.PrintBase(); },
+         "BeginDocが呼び出されていません．", TPrintMode::pmPreview},
+        {"BeginPreview while printing", doc, [](PageFixture &f) { f.page.BeginPreview(); },
+         "プリンタが印刷中のため、プレビューを開始できません．", TPrintMode::pmPrint},
+        {"Preview while printing", doc, previewing, "プリンタが印刷中のため、プレビューを開始できません．",
+         TPrintMode::pmPrint},
+        {"BeginPreview while paginating", paginate, [](PageFixture &f) { f.page.BeginPreview(); },
+         "Paginate中です、プレビュー表示できません．", TPrintMode::pmPaginate},
+        {"Preview from none", nothing, previewing, "", TPrintMode::pmPreview},
+        {"EndPreview", previewing, [](PageFixture &f) { f.page.EndPreview(); }, "", TPrintMode::pmNone},
+        {"BeginPaginate while printing", doc, paginate, "印刷中のため、Paginateを開始できません．",
+         TPrintMode::pmPrint},
+        {"BeginPaginate ends a preview", previewing, paginate, "", TPrintMode::pmPaginate},
+        {"BeginPaginate restarts a pagination", paginate, paginate, "", TPrintMode::pmPaginate},
+        {"Paginate without BeginPaginate", nothing, [](PageFixture &f) { f.page.Paginate(); },
+         "BeginPaginateが呼び出されていません．", TPrintMode::pmNone},
+        {"EndPaginate", paginate, [](PageFixture &f) { f.page.EndPaginate(); }, "", TPrintMode::pmNone},
+        {"GetTotalPages before any pagination", nothing, [](PageFixture &f) { f.page.GetTotalPages(); },
+         "Paginate処理で総ページ数を取得してください．", TPrintMode::pmNone},
+        {"ScaledPreview at 24", nothing, [&](PageFixture &f) { f.page.ScaledPreview(preview, 0, 0, 24); },
+         "印刷スケールが無効です．", TPrintMode::pmNone},
+        {"ScaledPreview at 101", nothing, [&](PageFixture &f) { f.page.ScaledPreview(preview, 0, 0, 101); },
+         "印刷スケールが無効です．", TPrintMode::pmNone},
+        {"StretchDIBDraw outside a render", nothing,
+         [](PageFixture &f) {
+             f.page.StretchDIBDraw({0, 0, 10, 10}, Image{1, 1, {0}});
+         },
+         "印刷中のみ使用可能なメゾッドです．", TPrintMode::pmNone},
+        {"paper set-up refused", [](PageFixture &f) { f.printer.refusePaper = true; }, doc,
+         "用紙設定時にエラーが発生しました．", TPrintMode::pmNone},
+        {"job cannot start", [](PageFixture &f) { f.printer.refuseStart = true; }, doc,
+         "印刷を開始できませんでした。", TPrintMode::pmNone},
+    };
+    for (const Case &c : cases) {
+        PageFixture f;
+        c.before(f);
+        EXPECT_EQ(errorOf([&] { c.operation(f); }), c.error) << c.name;
+        EXPECT_EQ(f.page.PrintMode(), c.modeAfter) << c.name;
+    }
+}
+
+TEST(ReportModes, EndPreviewNeverAbandonsAPrintJob)
+{
+    PageFixture f;
+    f.page.BeginDoc();
+    f.page.EndPreview();
+    EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmPrint);
+    f.page.EndDoc();
+    EXPECT_FALSE(f.printer.printing());
+    EXPECT_EQ(f.printer.recording.calls.back(), "endDoc");
+}
+
+TEST(ReportModes, PaginationCountsPagesOnNoCanvas)
+{
+    PageFixture f;
+    f.box(0, 0, 100, 50);
+    f.page.BeginPaginate();
+    EXPECT_EQ(f.page.GetTotalPages(), 0);
+    for (int i = 0; i < 3; ++i)
+        f.page.Paginate();
+    EXPECT_EQ(f.page.PageNumber(), 3);
+    f.page.EndPaginate();
+    EXPECT_EQ(f.page.GetTotalPages(), 3);
+    EXPECT_EQ(f.page.PageNumber(), 0);
+    EXPECT_TRUE(f.printer.recording.calls.empty());
+}
+
+TEST(ReportModes, PreviewPaintsAWhitePageAtScaleOne)
+{
+    PageFixture f;
+    f.box(10, 20, 100, 50);
+    RecordingCanvas canvas;
+    f.page.Preview(canvas);
+    f.page.Preview(canvas);
+    EXPECT_EQ(f.page.PageNumber(), 2);
+    EXPECT_EQ(f.page.PrintScale(), Fixed4(1));
+    ASSERT_EQ(canvas.calls.size(), 4u);
+    EXPECT_EQ(canvas.calls[0], "fillRect 0,0,794,1123 FFFFFF");
+    // The layer sits inside the default margins of 36 units.
+    // The layer sits inside the default margins of 36 units; a frame's left and top edges
+    // move out by one pixel at scale 1.
+    EXPECT_EQ(canvas.calls[1], "rect 45,55,146,106 pen 1 solid 000000");
+    f.page.EndPreview();
+    EXPECT_EQ(f.page.PageNumber(), 0);
+}
+
+TEST(ReportModes, PlacementRules)
+{
+    PageFixture f;
+    EXPECT_EQ(errorOf([&] { f.page.add<TVnRBox>(); }), "パネル上にのみ配置できます．");
+    EXPECT_EQ(errorOf([&] { f.layer.add<TVnRBase>(f.measurer, 96); }), "フォーム上にのみ配置できます．");
+    TCustomVnPanel plainPanel;
+    EXPECT_EQ(errorOf([&] { plainPanel.add<TVnRLayer>(); }), "TVnRBase上かTVnRLayerにのみ配置できます．");
+    EXPECT_EQ(errorOf([&] { plainPanel.add<TVnRText>(); }), "");
+    auto &childPanel = f.page.add<TVnChildPanel>();
+    EXPECT_EQ(errorOf([&] { childPanel.add<TVnRLayer>().add<TVnRLayer>(); }), "");
+    // A refused child is not kept.
+    EXPECT_EQ(f.page.childCount(), 2);
+}
+
+TEST(ReportRanges, BadRangeIsRefusedAndRepaired)
+{
+    PageFixture f;
+    f.page.FirstPage = 3;
+    f.page.LastPage = 2;
+    EXPECT_EQ(errorOf([&] { f.page.BeginDoc(); }), "印刷ページ範囲が正しくありません．");
+    EXPECT_EQ(f.page.LastPage, 3);
+    EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmNone);
+}
+
+TEST(ReportRanges, OnlyPagesInRangeReachThePaperWithNoTrailingSheet)
+{
+    struct Case {
+        const char *name;
+        int first, last, pages;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"all pages", 1, 0, 3, {"paper", "beginDoc", "p1", "newPage", "p2", "newPage", "p3", "endDoc"}},
+        {"first two of three", 1, 2, 3, {"paper", "beginDoc", "p1", "newPage", "p2", "endDoc"}},
+        {"middle pages", 2, 3, 4, {"paper", "beginDoc", "p2", "newPage", "p3", "endDoc"}},
+        {"from page 3 to the end", 3, 0, 4, {"paper", "beginDoc", "p3", "newPage", "p4", "endDoc"}},
+        {"one page", 2, 2, 3, {"paper", "beginDoc", "p2", "endDoc"}},
+    };
+    for (const Case &c : cases) {
+        PageFixture f;
+        f.page.FirstPage = c.first;
+        f.page.LastPage = c.last;
+        f.printPages(c.pages);
+        EXPECT_EQ(f.events(), c.events) << c.name;
+        // One sheet per page in the range.
+        const int inRange = (c.last == 0 ? c.pages : c.last) - c.first + 1;
+        EXPECT_EQ(f.printer.sheets, inRange) << c.name;
+    }
+}
+
+TEST(ReportRanges, LargeModeNumbersPagesAcrossDocuments)
+{
+    PageFixture f;
+    f.page.BeginLargeMode();
+    f.page.FirstPage = 2;
+    f.page.LastPage = 3;
+    f.printPages(2); // pages 1, 2
+    f.printPages(2); // pages 3, 4
+    EXPECT_EQ(f.events(), (std::vector<std::string>{"paper", "beginDoc", "p2", "endDoc", "paper", "beginDoc",
+                                                    "p3", "endDoc"}));
+    f.page.EndLargeMode();
+    f.printPages(1);
+    EXPECT_EQ(f.events().back(), "endDoc");
+    EXPECT_EQ(f.page.PageNumber(), 0);
+}
+
+TEST(ReportPaper, SizesWithZoomAndOrientation)
+{
+    struct Case {
+        const char *name;
+        TPaperSize paper;
+        TPrinterOrientation orientation;
+        Fixed4 zoom;
+        int width, height;
+        const char *printerPaper;
+    } cases[] = {
+        {"A4", TPaperSize::psA4, TPrinterOrientation::poPortrait, 1, 794, 1123, "paper 9 1"},
+        {"A4 landscape zoom 1.5", TPaperSize::psA4, TPrinterOrientation::poLandscape, Fixed4::ratio(3, 2),
+         1684, 1191, "paper 9 2"},
+        {"B4 is JIS B4", TPaperSize::psB4, TPrinterOrientation::poPortrait, 1, 971, 1376, "paper 12 1"},
+        {"B5 landscape", TPaperSize::psB5, TPrinterOrientation::poLandscape, 1, 971, 688, "paper 13 2"},
+        {"A3 zoom 0.5", TPaperSize::psA3, TPrinterOrientation::poPortrait, Fixed4::ratio(1, 2), 561, 793,
+         "paper 8 1"},
+        {"A5 zoom 1.3333", TPaperSize::psA5, TPrinterOrientation::poPortrait, Fixed4::ratio(4, 3), 747, 1058,
+         "paper 11 1"},
+    };
+    for (const Case &c : cases) {
+        PageFixture f;
+        f.page.setZoomScale(c.zoom);
+        f.page.setOrientation(c.orientation);
+        f.page.setPaperSize(c.paper);
+        EXPECT_EQ(f.page.Width(), c.width) << c.name;
+        EXPECT_EQ(f.page.Height(), c.height) << c.name;
+        EXPECT_EQ(f.page.SaveSize(), (Point{c.width, c.height})) << c.name;
+        // The page keeps the paper's size while a paper size is set.
+        f.page.setWidth(100);
+        EXPECT_EQ(f.page.Width(), c.width) << c.name;
+        f.page.BeginDoc();
+        EXPECT_EQ(f.printer.recording.calls.front(), c.printerPaper) << c.name;
+        f.page.EndDoc();
+    }
+}
+
+TEST(ReportPaper, NoPaperSizeLeavesThePrinterToTheCaller)
+{
+    PageFixture f;
+    int calls = 0;
+    f.page.OnSetPrinter = [&] { ++calls; };
+    f.page.setPaperSize(TPaperSize::psNone);
+    f.page.setBounds(0, 0, 960, 1200);
+    f.page.setOrientation(TPrinterOrientation::poLandscape);
+    EXPECT_EQ(f.page.Width(), 960);
+    EXPECT_EQ(f.page.Height(), 1200);
+    f.page.BeginDoc();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(f.events(), (std::vector<std::string>{"beginDoc"}));
+    f.page.EndDoc();
+}
+
+TEST(ReportPaper, MarginsPlaceAlignedLayers)
+{
+    PageFixture f;
+    EXPECT_EQ(f.page.MarginTop(), 36);
+    EXPECT_EQ(f.layer.BoundsRect(), (Rect{36, 36, 794 - 36, 1123 - 36}));
+    f.page.setMarginLeft(50);
+    f.page.setMarginTop(10);
+    f.page.setMarginRight(0);
+    f.page.setMarginBottom(100);
+    EXPECT_EQ(f.layer.BoundsRect(), (Rect{50, 10, 794, 1023}));
+    f.page.setOrientation(TPrinterOrientation::poLandscape);
+    EXPECT_EQ(f.layer.BoundsRect(), (Rect{50, 10, 1123, 694}));
+}
+
+TEST(ReportScale, PrinterScaleAndDeviceRatioByScreenResolution)
+{
+    struct Case {
+        const char *name;
+        int screenPpi, ppInch;
+        TPaperSize paper;
+        Fixed4 scale, ratio;
+        Rect box; // device rectangle of a box at page (100, 200)-(300, 260)
+    } cases[] = {
+        {"96 ppi",
+         96,
+         96,
+         TPaperSize::psA4,
+         Fixed4::ratio(25, 4),
+         Fixed4::ratio(25, 4),
+         {625, 1250, 1875, 1625}},
+        {"120 ppi", 120, 120, TPaperSize::psA4, Fixed4::ratio(25, 4), 5, {625, 1250, 1875, 1625}},
+        {"144 ppi",
+         144,
+         144,
+         TPaperSize::psA4,
+         Fixed4::ratio(25, 4),
+         Fixed4::fromRaw(41667),
+         {625, 1250, 1875, 1625}},
+        {"144 ppi screen, caller says 96",
+         144,
+         96,
+         TPaperSize::psA4,
+         Fixed4::fromRaw(41667),
+         Fixed4::fromRaw(41667),
+         {416, 833, 1250, 1083}},
+        {"no paper size, 144 ppi",
+         144,
+         144,
+         TPaperSize::psNone,
+         Fixed4::ratio(25, 4),
+         Fixed4::fromRaw(41667),
+         {625, 1250, 1875, 1625}},
+    };
+    for (const Case &c : cases) {
+        PageFixture f(c.screenPpi);
+        f.page.setPaperSize(c.paper);
+        f.page.ppInch = c.ppInch;
+        f.page.setMarginLeft(0);
+        f.page.setMarginTop(0);
+        f.box(100, 200, 200, 60);
+        f.page.BeginDoc();
+        f.page.PrintBase();
+        EXPECT_EQ(f.page.PrintScale(), c.scale) << c.name;
+        EXPECT_EQ(f.page.renderContext().deviceRatio, c.ratio) << c.name;
+        // Frames move their left and top edges out by Trunc(scale) pixels.
+        const int out = c.scale.trunc();
+        const Rect expected{c.box.left - out, c.box.top - out, c.box.right, c.box.bottom};
+        EXPECT_EQ(f.printer.recording.callsStartingWith("rect"),
+                  std::vector<std::string>{"rect " + toString(expected) + " pen " +
+                                           std::to_string(c.scale.trunc()) + " solid 000000"})
+            << c.name;
+        f.page.EndDoc();
+    }
+}
+
+TEST(ReportScale, PhysicalOffsetsAreSubtracted)
+{
+    struct Case {
+        const char *name;
+        Point offset;
+        bool unknown;
+        Rect expected;
+    } cases[] = {
+        {"no offset", {0, 0}, false, {619, 1244, 1875, 1625}},
+        {"offset 100, 50 pixels", {100, 50}, false, {519, 1194, 1775, 1575}},
+        {"offset query fails", {100, 50}, true, {619, 1244, 1875, 1625}},
+    };
+    for (const Case &c : cases) {
+        PageFixture f(96, 600, c.offset);
+        f.printer.offsetUnknown = c.unknown;
+        f.page.setMarginLeft(0);
+        f.page.setMarginTop(0);
+        f.box(100, 200, 200, 60);
+        f.page.BeginDoc();
+        f.page.PrintBase();
+        // Trunc(100 / 6.25) = 16 and Trunc(50 / 6.25) = 8 page units; the frame's left and top
+        // edges move out by Trunc(6.25) = 6 pixels.
+        EXPECT_EQ(f.printer.recording.callsStartingWith("rect"),
+                  std::vector<std::string>{"rect " + toString(c.expected) + " pen 6 solid 000000"})
+            << c.name;
+        f.page.EndDoc();
+    }
+}
+
+TEST(ReportScale, UnreadablePrinterResolutionAbortsTheJob)
+{
+    PageFixture f;
+    f.printer.resolutionUnknown = true;
+    f.page.BeginDoc();
+    EXPECT_EQ(errorOf([&] { f.page.PrintBase(); }),
+              "プリンタの解像度を取得できないため、印刷を中止しました。");
+    EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmNone);
+    EXPECT_EQ(f.events(), (std::vector<std::string>{"paper", "beginDoc", "abortDoc"}));
+}
+
+TEST(ReportLayers, NestingOffsetsChildrenByTheirParents)
+{
+    PageFixture f;
+    f.page.setMarginLeft(20);
+    f.page.setMarginTop(30);
+    auto &header = f.layer.add<TVnRLayer>(); // aligned to the top, 100 high
+    header.setHeight(50);
+    auto &footer = f.layer.add<TVnRLayer>();
+    footer.setVnAlign(TVnAlign::laBottom);
+    footer.setHeight(40);
+    auto &side = f.layer.add<TVnRLayer>();
+    side.setVnAlign(TVnAlign::laLeft);
+    side.setWidth(60);
+    auto &body = f.layer.add<TVnRLayer>();
+    body.setVnAlign(TVnAlign::laClient);
+    auto &free = body.add<TVnRLayer>();
+    free.setVnAlign(TVnAlign::laNone);
+    EXPECT_EQ(free.VnAlign(), TVnAlign::laNone);
+    free.setBounds(5, 6, 100, 100);
+    for (TVnRLayer *layer : {&header, &footer, &side, &body, &free}) {
+        auto &item = layer->add<TVnRBox>();
+        item.setBounds(1, 2, 10, 10);
+        item.gTransParent = true;
+    }
+    // Layer rectangles inside the layer area (20, 30)-(758, 1087).
+    EXPECT_EQ(header.BoundsRect(), (Rect{0, 0, 738, 50}));
+    EXPECT_EQ(footer.BoundsRect(), (Rect{0, 1017, 738, 1057}));
+    EXPECT_EQ(side.BoundsRect(), (Rect{0, 50, 60, 1017}));
+    EXPECT_EQ(body.BoundsRect(), (Rect{60, 50, 738, 1017}));
+
+    RecordingCanvas canvas;
+    f.page.Preview(canvas);
+    EXPECT_EQ(canvas.callsStartingWith("rect"), (std::vector<std::string>{
+                                                    "rect 20,31,31,42 pen 1 solid 000000",     // header
+                                                    "rect 20,1048,31,1059 pen 1 solid 000000", // footer
+                                                    "rect 20,81,31,92 pen 1 solid 000000",     // side
+                                                    "rect 85,87,96,98 pen 1 solid 000000", // free, in body
+                                                    "rect 80,81,91,92 pen 1 solid 000000", // body
+                                                }));
+}
+
+TEST(ReportLayers, BeforePrintStatusAndEnabled)
+{
+    struct Case {
+        const char *name;
+        TPrintStatus status;
+        bool enabled;
+        std::vector<std::string> calls;
+        int afterPrint;
+    } cases[] = {
+        {"normal",
+         TPrintStatus::psNormal,
+         true,
+         {"fillRect 45,55,146,106 FFFFFF", "rect 45,55,146,106 pen 1 solid 000000", "font", "text", "line"},
+         1},
+        {"outlines only", TPrintStatus::psLineOnly, true, {"rect 45,55,146,106 pen 1 solid 000000"}, 1},
+        {"end now", TPrintStatus::psEndNow, true, {}, 0},
+        {"disabled layer", TPrintStatus::psNormal, false, {}, 0},
+    };
+    for (const Case &c : cases) {
+        PageFixture f;
+        f.layer.setEnabled(c.enabled);
+        f.box(10, 20, 100, 50).gTransParent = false;
+        auto &text = f.layer.add<TVnRText>();
+        text.Text = "x";
+        text.LineWidth = 0;
+        text.gTransParent = true;
+        f.layer.add<TVnRvhLine>().setLine({0, 0}, {10, 0});
+        Rect seen;
+        int afterPrint = 0;
+        f.layer.BeforePrint = [&](TCustomVnPanel &, const Rect &r, TPrintStatus &s) {
+            seen = r;
+            s = c.status;
+        };
+        f.layer.AfterPrint = [&](TCustomVnPanel &) { ++afterPrint; };
+        RecordingCanvas canvas;
+        f.page.Preview(canvas);
+        std::vector<std::string> calls;
+        for (std::size_t i = 1; i < canvas.calls.size(); ++i) {
+            const std::string &call = canvas.calls[i];
+            const bool shortForm =
+                call.rfind("font", 0) == 0 || call.rfind("text", 0) == 0 || call.rfind("line", 0) == 0;
+            calls.push_back(shortForm ? call.substr(0, call.find(' ')) : call);
+        }
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(afterPrint, c.afterPrint) << c.name;
+        if (c.enabled) {
+            EXPECT_EQ(seen, (Rect{36, 36, 758, 1087})) << c.name;
+        }
+    }
+}
+
+TEST(ReportLayers, ChildPanelDrawsNothingAndClearDestroysItems)
+{
+    PageFixture f;
+    auto &child = f.page.add<TVnChildPanel>();
+    child.add<TVnRLayer>().add<TVnRBox>();
+    f.box(0, 0, 10, 10);
+    f.layer.clear();
+    EXPECT_EQ(f.layer.childCount(), 0);
+    RecordingCanvas canvas;
+    f.page.Preview(canvas);
+    EXPECT_EQ(canvas.calls.size(), 1u); // the white page only
+}
+
+TEST(ReportHelpers, TextRectAndStretchDIBDrawScaleToTheDevice)
+{
+    PageFixture f;
+    f.layer.BeforePrint = [&](TCustomVnPanel &, const Rect &, TPrintStatus &) {
+        f.page.TextRect({10, 10, 50, 30}, 12, 14, "注", Font{});
+        f.page.StretchDIBDraw({0, 0, 16, 16}, Image{2, 2, {0, 0, 0, 0}});
+    };
+    f.page.BeginDoc();
+    f.page.PrintBase();
+    f.page.EndDoc();
+    EXPECT_EQ(f.printer.recording.callsStartingWith("text"),
+              std::vector<std::string>{"text 75,87 \"注\" clip 62,62,312,187"});
+    EXPECT_EQ(f.printer.recording.callsStartingWith("image"),
+              std::vector<std::string>{"image 0,0,100,100 2x2"});
+    EXPECT_EQ(TVnRBase::GetVersionText(), "2.4.2");
+}
+
+TEST(ReportFixed4, ArithmeticAndText)
+{
+    EXPECT_EQ(Fixed4::ratio(600, 144).toString(), "4.1667");
+    EXPECT_EQ(Fixed4::ratio(-1, 3).toString(), "-0.3333");
+    EXPECT_EQ(Fixed4::ratio(25, 4).toString(), "6.25");
+    EXPECT_EQ(Fixed4(7).toString(), "7");
+    EXPECT_EQ(truncMul(794, Fixed4::ratio(3, 2)), 1191);
+    EXPECT_EQ(truncMul(-7, Fixed4::ratio(3, 2)), -10); // towards zero
+    EXPECT_EQ((Fixed4::ratio(1, 2) * Fixed4::ratio(25, 4)).round(), 3);
+    EXPECT_EQ(truncDiv(100, Fixed4::ratio(25, 4)), 16);
+}
