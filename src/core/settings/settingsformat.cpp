@@ -1,11 +1,11 @@
 #include "settings/settingsformat.h"
 
+#include "base/money.h"
 #include "io/encoding.h"
 #include "io/textfile.h"
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 
 namespace vz {
 
@@ -48,113 +48,15 @@ bool parseStrictInt(std::string_view text, int &value)
     return true;
 }
 
-namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-constexpr std::uint64_t kMoneyLimit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-
-// Appends one digit to acc, failing beyond the money range.
-bool pushDigit(std::uint64_t &acc, int digit)
-{
-    if (acc > (kMoneyLimit - static_cast<std::uint64_t>(digit)) / 10)
-        return false;
-    acc = acc * 10 + static_cast<std::uint64_t>(digit);
-    return true;
-}
-
-} // namespace
-
 bool parseMoneyText(std::string_view text, std::int64_t &value)
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    std::string digits;
-    long fractionDigits = 0;
-    bool point = false;
-    bool anyDigit = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (isDigit(c)) {
-            anyDigit = true;
-            if (point)
-                ++fractionDigits;
-            if (!digits.empty() || c != '0')
-                digits += c; // leading zeros add nothing but the scale
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!anyDigit)
+    // A plain decimal number only: no separators, nothing beside it but blanks.
+    if (!parseDecimal(text))
         return false;
-    long exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            negativeExponent = text[i++] == '-';
-        if (i >= text.size() || !isDigit(text[i]))
-            return false;
-        for (; i < text.size() && isDigit(text[i]); ++i)
-            if (exponent < 100000)
-                exponent = exponent * 10 + (text[i] - '0');
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    if (i != text.size())
+    MoneyParse parsed = parseMoney(text);
+    if (!parsed.ok())
         return false;
-    if (digits.empty()) {
-        value = 0;
-        return true;
-    }
-    // The number is digits × 10^shift in 1/10000 units.
-    const long shift = exponent - fractionDigits + 4;
-    std::uint64_t magnitude = 0;
-    if (shift >= 0) {
-        if (static_cast<long>(digits.size()) + shift > 19)
-            return false;
-        for (char c : digits)
-            if (!pushDigit(magnitude, c - '0'))
-                return false;
-        for (long k = 0; k < shift; ++k)
-            if (!pushDigit(magnitude, 0))
-                return false;
-    } else {
-        const long keep = static_cast<long>(digits.size()) + shift;
-        for (long k = 0; k < keep; ++k)
-            if (!pushDigit(magnitude, digits[static_cast<std::size_t>(k)] - '0'))
-                return false;
-        // Round the dropped digits half to even.
-        bool up = false;
-        if (keep >= 0) {
-            const std::size_t first = static_cast<std::size_t>(keep);
-            const int dropped = digits[first] - '0';
-            bool restNonZero = false;
-            for (std::size_t k = first + 1; k < digits.size() && !restNonZero; ++k)
-                restNonZero = digits[k] != '0';
-            up = dropped > 5 || (dropped == 5 && (restNonZero || magnitude % 2 == 1));
-        }
-        if (up && magnitude == kMoneyLimit)
-            return false;
-        if (up)
-            ++magnitude;
-    }
-    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    value = parsed.value.units();
     return true;
 }
 

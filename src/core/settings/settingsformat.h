@@ -49,7 +49,8 @@ std::vector<std::string> textsOf(const std::vector<SettingsLine> &lines);
 
 // Line parsers (exposed for tests).
 bool parseStrictInt(std::string_view text, int &value);
-// Exact decimal text ("12", "-0.5", " 1.5E+0003") to 1/10000 units, rounded half to even.
+// Exact decimal text ("12", "-0.5", " 1.5E+0003") to 1/10000 units, rounded half to even;
+// separators and anything but blanks around the number fail.
 bool parseMoneyText(std::string_view text, std::int64_t &value);
 // 1/10000 units to the shortest decimal text with "." ("0", "12.5", "-0.0001").
 std::string formatMoneyText(std::int64_t value);

@@ -1,0 +1,444 @@
+// Reading and writing the four settings files in memory: line layouts, version gates,
+// the corrections after "VoroZer.ini" is read, and reads that stop at a bad line.
+#include "io/encoding.h"
+#include "io/textfile.h"
+#include "settings/settingscodec.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vz;
+
+namespace {
+
+MachineDefaults machine()
+{
+    return MachineDefaults{"/data/rureVA", "ＭＳ Ｐゴシック", 9};
+}
+
+// A record on which no correction acts, with values that differ from the defaults.
+ComRecord settledCom()
+{
+    ComRecord c = defaultComRecord(machine());
+    c.ymdWd = 80;
+    c.StartRow = 12;
+    c.dmyCur = 15000;
+    c.ComList = "01000000000010000002000010000";  // QuantityCalc '1'
+    c.ShowList = "00001000020000000000000000000"; // UseSectionColumn '1'
+    c.PathName = "/data/rureVA/CashBox/令和１(年締用).csv";
+    c.reserved19 = "予備";
+    c.BfileName = {"a.csv", "b.csv", "", ""};
+    c.FoName = "ＭＳ ゴシック";
+    c.FoSize = 11;
+    c.prtFoName = "ＭＳ 明朝";
+    c.hintTime = 30;
+    c.BoxLineWidth = 4;
+    c.teikaWd = 80;
+    c.sryouWd = 60;
+    c.UserColor[3] = "ColorD=00FF00";
+    c.LineColor = 255;
+    c.jpNengou = "新元";
+    c.jpSeireki = 2030;
+    c.sectWd = 70;
+    c.mainLeft = 111;
+    c.mainTop = 22;
+    c.mainWidth = 900;
+    c.mainHeight = 700;
+    c.PapLMergin = 31;
+    c.PapTMergin = 32;
+    c.PapBMergin = 33;
+    c.xMove465 = 7;
+    c.yMove465 = 8;
+    c.markWd = 44;
+    c.jpToday = 20310101;
+    c.PrintFormHeight = 801;
+    return c;
+}
+
+// The lines of "VoroZer.ini" as written by a program of the given version.
+std::vector<std::string> comFileLines(const ComRecord &c, int version)
+{
+    std::vector<std::string> lines = textsOf(formatComLines(c));
+    lines[7] = std::to_string(version);
+    auto drop = [&](std::size_t firstLine, std::size_t count) {
+        lines.erase(lines.begin() + static_cast<long>(firstLine - 1),
+                    lines.begin() + static_cast<long>(firstLine - 1 + count));
+    };
+    if (version < kSinceMove465)
+        drop(118, 2);
+    if (version < kSinceMargins)
+        drop(115, 3);
+    if (version < kSinceMainBounds)
+        drop(111, 4);
+    return lines;
+}
+
+std::vector<std::string> comTexts(const ComRecord &c)
+{
+    return textsOf(formatComLines(c));
+}
+
+} // namespace
+
+TEST(SettingsCodec, WritesEveryFileWithItsLineCount)
+{
+    EXPECT_EQ(formatComLines(defaultComRecord(machine())).size(), kComLineCount);
+    EXPECT_EQ(formatBookSettingsLines(defaultBookSettings(machine())).size(), 50 * kBookSlotLineCount);
+    EXPECT_EQ(formatBankItemLines(BankItemRecord()).size(), kBankItemLineCount);
+    EXPECT_EQ(formatAccountLines(sampleAccounts(kSettingsVersion)).size(), 50 * kAccountLineCount);
+}
+
+TEST(SettingsCodec, ComRoundTripsThroughItsLines)
+{
+    const ComRecord written = settledCom();
+    ComRecord read = defaultComRecord(machine());
+    ASSERT_TRUE(parseComLines(comTexts(written), read).ok());
+    EXPECT_EQ(comTexts(read), comTexts(written));
+    EXPECT_EQ(read.gVersion, kSettingsVersion);
+}
+
+TEST(SettingsCodec, ComVersionGatesLines111To119)
+{
+    struct Case {
+        int version;
+        std::size_t lines;
+        int mainLeft, papLMergin, xMove465;
+    } cases[] = {
+        // Below 193 the margins take the values of the correction for old files.
+        {189, 119, 0, 12, 0},   {190, 123, 111, 12, 0}, {192, 123, 111, 12, 0}, {193, 126, 111, 31, 0},
+        {227, 126, 111, 31, 0}, {228, 128, 111, 31, 7}, {246, 128, 111, 31, 7},
+    };
+    for (const Case &c : cases) {
+        const std::vector<std::string> lines = comFileLines(settledCom(), c.version);
+        ASSERT_EQ(lines.size(), c.lines) << c.version;
+        ComRecord read = defaultComRecord(machine());
+        SettingsParseResult r = parseComLines(lines, read);
+        ASSERT_TRUE(r.ok()) << c.version << " failed at line " << r.line;
+        EXPECT_EQ(read.gVersion, c.version);
+        EXPECT_EQ(read.mainLeft, c.mainLeft) << c.version;
+        EXPECT_EQ(read.PapLMergin, c.papLMergin) << c.version;
+        EXPECT_EQ(read.xMove465, c.xMove465) << c.version;
+        // The nine lines after the gated ones are in step.
+        EXPECT_EQ(read.markWd, 44) << c.version;
+        EXPECT_EQ(read.jpToday, 20310101) << c.version;
+        EXPECT_EQ(read.PrintFormHeight, 801) << c.version;
+    }
+}
+
+TEST(SettingsCodec, CorrectionsAfterReadingCom)
+{
+    using Edit = std::function<void(ComRecord &)>;
+    struct Case {
+        const char *name;
+        int version;
+        Edit file;      // the values in the file
+        Edit expected;  // how the record read differs from the file
+        Edit held = {}; // the record before reading (defaults when not given)
+    } cases[] = {
+        {"hintTime 3 reads as 15", 246, [](ComRecord &c) { c.hintTime = 3; },
+         [](ComRecord &c) { c.hintTime = 15; }},
+        {"hintTime 5 stays", 246, [](ComRecord &c) { c.hintTime = 5; }, [](ComRecord &) {}},
+        {"PrintFormWidth 99 resets the preview bounds", 246,
+         [](ComRecord &c) {
+             c.PrintFormLeft = 300;
+             c.PrintFormTop = 200;
+             c.PrintFormWidth = 99;
+             c.PrintFormHeight = 90;
+         },
+         [](ComRecord &c) {
+             c.PrintFormLeft = 50;
+             c.PrintFormTop = 50;
+             c.PrintFormWidth = 980;
+             c.PrintFormHeight = 800;
+         }},
+        {"PrintFormWidth 100 stays", 246, [](ComRecord &c) { c.PrintFormWidth = 100; }, [](ComRecord &) {}},
+        {"version 120 sets A4LastRowMonthly", 120, [](ComRecord &) {},
+         [](ComRecord &c) {
+             c.setA4LastRowMonthly('1');
+             c.BoxLineWidth = 2;
+             c.iLineWidth = 1;
+             c.UserColor = ComRecord::defaultUserColors();
+             c.LineColor = 0;
+             c.jpNengou = "令和";
+             c.jpSeireki = 2018;
+             c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
+             c.PapLMergin = 12;
+             c.PapTMergin = 20;
+             c.PapBMergin = 20;
+             c.xMove465 = c.yMove465 = 0;
+         }},
+        {"empty prtFoName takes FoName", 246, [](ComRecord &c) { c.prtFoName.clear(); },
+         [](ComRecord &c) { c.prtFoName = c.FoName; }},
+        {"ComList position 25 '0' hides price and quantity whatever lines 75-76 hold", 246,
+         [](ComRecord &c) { c.setQuantityCalc('0'); },
+         [](ComRecord &c) {
+             c.teikaWd = -1;
+             c.sryouWd = -1;
+         }},
+        {"version 139 takes colour and era defaults", 139, [](ComRecord &c) { c.iLineWidth = 3; },
+         [](ComRecord &c) {
+             c.iLineWidth = 1;
+             c.UserColor = ComRecord::defaultUserColors();
+             c.LineColor = 0;
+             c.TitleColor = 16309983;
+             c.jpNengou = "令和";
+             c.jpSeireki = 2018;
+             c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
+             c.PapLMergin = 12;
+             c.PapTMergin = 20;
+             c.PapBMergin = 20;
+             c.xMove465 = c.yMove465 = 0;
+         }},
+        {"version 140 keeps colours", 140, [](ComRecord &) {},
+         [](ComRecord &c) {
+             c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
+             c.PapLMergin = 12;
+             c.PapTMergin = 20;
+             c.PapBMergin = 20;
+             c.xMove465 = c.yMove465 = 0;
+         }},
+        {"UseSectionColumn '0' hides the section column", 246,
+         [](ComRecord &c) { c.setUseSectionColumn('0'); }, [](ComRecord &c) { c.sectWd = -1; }},
+        {"version 189 clears window bounds held before", 189, [](ComRecord &) {},
+         [](ComRecord &c) {
+             c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
+             c.PapLMergin = 12;
+             c.PapTMergin = 20;
+             c.PapBMergin = 20;
+             c.xMove465 = 5;
+             c.yMove465 = 6;
+         },
+         [](ComRecord &c) {
+             c.mainLeft = 1;
+             c.mainTop = 2;
+             c.mainWidth = 3;
+             c.mainHeight = 4;
+             c.xMove465 = 5;
+             c.yMove465 = 6;
+         }},
+        {"version 192 resets the margins", 192, [](ComRecord &) {},
+         [](ComRecord &c) {
+             c.PapLMergin = 12;
+             c.PapTMergin = 20;
+             c.PapBMergin = 20;
+             c.xMove465 = c.yMove465 = 0;
+         }},
+        {"jpToday before 20190501 resets the era start and two widths", 246,
+         [](ComRecord &c) {
+             c.jpToday = 20190430;
+             c.markWd = 10;
+             c.seirekiWd = 11;
+         },
+         [](ComRecord &c) {
+             c.jpToday = 20190501;
+             c.markWd = 40;
+             c.seirekiWd = 90;
+         }},
+    };
+    for (const Case &c : cases) {
+        ComRecord file = settledCom();
+        c.file(file);
+        ComRecord read = defaultComRecord(machine());
+        if (c.held)
+            c.held(read);
+        ASSERT_TRUE(parseComLines(comFileLines(file, c.version), read).ok()) << c.name;
+        ComRecord expected = file;
+        c.expected(expected);
+        EXPECT_EQ(comTexts(read), comTexts(expected)) << c.name;
+    }
+}
+
+TEST(SettingsCodec, ComReadFailureStopsAtItsLineAndSkipsCorrections)
+{
+    struct Case {
+        const char *name;
+        std::size_t line; // 1-based line replaced or where the file ends
+        const char *text; // nullptr: the file ends before that line
+        SettingsFault fault;
+    } cases[] = {
+        {"integer with letters", 3, "abc", SettingsFault::NotInteger},
+        {"empty integer", 8, "", SettingsFault::NotInteger},
+        {"money with a comma", 13, "1,5", SettingsFault::NotMoney},
+        {"byte beyond 255", 29, "300", SettingsFault::ByteOutOfRange},
+        {"file of 100 lines", 101, nullptr, SettingsFault::MissingLine},
+        {"last line missing", 128, nullptr, SettingsFault::MissingLine},
+    };
+    for (const Case &c : cases) {
+        ComRecord file = settledCom();
+        file.hintTime = 3; // a correction that must not run
+        std::vector<std::string> lines = comFileLines(file, kSettingsVersion);
+        if (c.text)
+            lines[c.line - 1] = c.text;
+        else
+            lines.resize(c.line - 1);
+        const ComRecord held = defaultComRecord(machine());
+        ComRecord read = held;
+        SettingsParseResult r = parseComLines(lines, read);
+        EXPECT_EQ(r.fault, c.fault) << c.name;
+        EXPECT_EQ(r.line, c.line) << c.name;
+        // Lines before the failure were read, the others keep what was held.
+        const std::vector<std::string> got = comTexts(read), fromFile = comTexts(file), kept = comTexts(held);
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i], i + 1 < c.line ? fromFile[i] : kept[i]) << c.name << ", line " << i + 1;
+    }
+}
+
+TEST(SettingsCodec, Version193FileIsWrittenWith128LinesKeepingEveryValue)
+{
+    const std::string bytes = test::readBytes(std::string(VZ_TEST_DATA_DIR) + "/settings/vorozer193.ini");
+    const SettingsText text = decodeSettingsBytes(bytes);
+    ASSERT_FALSE(text.badEncoding);
+    ASSERT_EQ(text.lines.size(), 126u);
+    ComRecord com = defaultComRecord(machine());
+    ASSERT_TRUE(parseComLines(text, com).ok());
+    EXPECT_EQ(com.gVersion, 193);
+    EXPECT_EQ(com.dmyCur, 12345000); // " 1.23450000000000E+0003"
+    EXPECT_EQ(com.PapLMergin, 15);   // read, not the old-file margins
+    EXPECT_EQ(com.PathName, "C:\\Users\\keiri\\Documents\\rureVA\\CashBox\\令和２年度.csv");
+
+    std::vector<std::string> expected = text.lines;
+    expected[7] = "246";
+    expected[12] = "1234.5";
+    expected.insert(expected.begin() + 117, {"0", "0"}); // lines 118-119 as held
+    EXPECT_EQ(comTexts(com), expected);
+}
+
+TEST(SettingsCodec, TextValuesStayOnTheirLine)
+{
+    ComRecord com = settledCom();
+    com.PathName = "a\rb";
+    com.pUserName = "株式会社\r\nテスト";
+    const std::vector<std::string> lines = comTexts(com);
+    ASSERT_EQ(lines.size(), kComLineCount);
+    EXPECT_EQ(lines[15], "a b");
+    EXPECT_EQ(lines[38], "株式会社  テスト");
+}
+
+TEST(SettingsCodec, BookSettingsGatedByComVersion)
+{
+    struct Case {
+        int version;
+        std::size_t linesPerSlot;
+        bool memoTitles, priceTitles;
+    } cases[] = {
+        {117, 23, false, false}, {118, 25, true, false}, {139, 25, true, false},
+        {140, 27, true, true},   {246, 27, true, true},
+    };
+    BookSlots file = defaultBookSettings(machine());
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        file[i].TitleName = "帳簿" + std::to_string(i);
+        file[i].hcodeTxt = "H" + std::to_string(i);
+        file[i].bcodeTxt = "B" + std::to_string(i);
+        file[i].teikaTxt = "P" + std::to_string(i);
+        file[i].sryouTxt = "Q" + std::to_string(i);
+        file[i].ndmystr = "end" + std::to_string(i);
+    }
+    for (const Case &c : cases) {
+        std::vector<std::string> lines;
+        const std::vector<std::string> full = textsOf(formatBookSettingsLines(file));
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            const std::size_t line = i % kBookSlotLineCount + 1;
+            if ((line == 15 || line == 16) && !c.memoTitles)
+                continue;
+            if ((line == 19 || line == 20) && !c.priceTitles)
+                continue;
+            lines.push_back(full[i]);
+        }
+        ASSERT_EQ(lines.size(), 50 * c.linesPerSlot);
+        BookSlots read = defaultBookSettings(machine());
+        ASSERT_TRUE(parseBookSettingsLines(lines, read, c.version).ok()) << c.version;
+        for (std::size_t i : {std::size_t(0), std::size_t(49)}) {
+            const std::string n = std::to_string(i);
+            EXPECT_EQ(read[i].TitleName, "帳簿" + n) << c.version;
+            EXPECT_EQ(read[i].hcodeTxt, c.memoTitles ? "H" + n : "メモ") << c.version;
+            EXPECT_EQ(read[i].bcodeTxt, c.memoTitles ? "B" + n : "Bｺｰﾄﾞ") << c.version;
+            EXPECT_EQ(read[i].teikaTxt, c.priceTitles ? "P" + n : "価格") << c.version;
+            EXPECT_EQ(read[i].sryouTxt, c.priceTitles ? "Q" + n : "数量") << c.version;
+            EXPECT_EQ(read[i].ndmystr, "end" + n) << c.version;
+        }
+    }
+}
+
+TEST(SettingsCodec, BankItemGatedByComVersion)
+{
+    struct Case {
+        int version;
+        std::vector<std::string> lines;
+        const char *memo, *price, *last;
+    } cases[] = {
+        {117, {"No", "年月日", "K", "科目", "T", "摘要", "入", "出", "残", "予備"}, "メモ", "価格", "予備"},
+        {139,
+         {"No", "年月日", "K", "科目", "M", "B", "T", "摘要", "入", "出", "残", "予備"},
+         "M",
+         "価格",
+         "予備"},
+        {140,
+         {"No", "年月日", "K", "科目", "M", "B", "T", "摘要", "P", "Q", "入", "出", "残", "予備"},
+         "M",
+         "P",
+         "予備"},
+    };
+    for (const Case &c : cases) {
+        BankItemRecord read;
+        ASSERT_TRUE(parseBankItemLines(c.lines, read, c.version).ok()) << c.version;
+        EXPECT_EQ(read.bHcodeTxt, c.memo) << c.version;
+        EXPECT_EQ(read.bTeikaTxt, c.price) << c.version;
+        EXPECT_EQ(read.bInkinTxt, "入") << c.version;
+        EXPECT_EQ(read.bDmyTxt, c.last) << c.version;
+        EXPECT_EQ(formatBankItemLines(read).size(), kBankItemLineCount);
+    }
+    BankItemRecord read;
+    SettingsParseResult r = parseBankItemLines(std::vector<std::string>{"No", "年月日"}, read, 246);
+    EXPECT_EQ(r.fault, SettingsFault::MissingLine);
+    EXPECT_EQ(r.line, 3u);
+}
+
+TEST(SettingsCodec, AccountsGatedByTheirOwnVersion)
+{
+    // Record 0 from version 150 and record 2 from 189 have no option line.
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < kAccountCount; ++i) {
+        const int version = i == 0 ? 150 : i == 2 ? 189 : 246;
+        const std::vector<std::string> record = {"0" + std::to_string(i),
+                                                 "口座" + std::to_string(i),
+                                                 "131",
+                                                 "普通預金",
+                                                 "100",
+                                                 "確定",
+                                                 std::to_string(version),
+                                                 ""};
+        lines.insert(lines.end(), record.begin(), record.end());
+        if (version >= kSinceAccountOptions)
+            lines.push_back("1000000000000000000000000000" + std::to_string(i % 2));
+    }
+    ASSERT_EQ(lines.size(), 450u - 2);
+    BankAccounts read;
+    ASSERT_TRUE(parseAccountLines(lines, read, '0').ok());
+    EXPECT_EQ(read[0].yKouzaList, "00000000000000000000000000000");
+    EXPECT_EQ(read[1].yKouzaList, "10000000000000000000000000001");
+    EXPECT_EQ(read[2].yKouzaList, "00000000000000000000000000000");
+    EXPECT_EQ(read[2].yVersion, 189);
+    EXPECT_EQ(read[49].yKouzaName, "口座49");
+    EXPECT_EQ(read[49].yKouzaList, "10000000000000000000000000001");
+
+    // Written back, every record has nine lines and the current version.
+    const std::vector<std::string> written = textsOf(formatAccountLines(read));
+    ASSERT_EQ(written.size(), 450u);
+    EXPECT_EQ(written[6], "246");
+    EXPECT_EQ(written[8], "00000000000000000000000000000");
+    BankAccounts again;
+    ASSERT_TRUE(parseAccountLines(written, again, '1').ok());
+    EXPECT_EQ(again[0].yKouzaList, read[0].yKouzaList);
+
+    std::vector<std::string> broken = lines;
+    broken[8 + 6] = "v246"; // record 1's version line
+    BankAccounts partial;
+    SettingsParseResult r = parseAccountLines(broken, partial, '0');
+    EXPECT_EQ(r.fault, SettingsFault::NotInteger);
+    EXPECT_EQ(r.line, 15u);
+    EXPECT_EQ(partial[0].yKouzaName, "口座0");
+    EXPECT_EQ(partial[1].yKouzaName, "口座1");
+    EXPECT_EQ(partial[2].yKouzaName, "");
+}
