@@ -1,0 +1,690 @@
+// The in-cell editor of the grid.
+#include "grid/celleditor.h"
+
+#include "grid/numtext.h"
+#include "io/encoding.h"
+
+#include <algorithm>
+
+namespace vz {
+
+namespace {
+
+// Column length used when the rule list gives none.
+constexpr int kUnlimitedLength = 35000;
+
+bool isDigit(char32_t ch)
+{
+    return ch >= U'0' && ch <= U'9';
+}
+
+bool hasDigit(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int intDigitCount(std::string_view text)
+{
+    NumParts p = SplitNum(text);
+    return static_cast<int>(
+        std::count_if(p.integer.begin(), p.integer.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+int charCount(std::string_view text)
+{
+    return static_cast<int>(codePointCount(text));
+}
+
+// Full-width digits, hyphen-minus and full stop from the input method, as typed in a number.
+char32_t halfWidthNumberChar(char32_t ch)
+{
+    if (ch >= 0xFF10 && ch <= 0xFF19)
+        return U'0' + (ch - 0xFF10);
+    if (ch == 0xFF0D)
+        return U'-';
+    if (ch == 0xFF0E)
+        return U'.';
+    return ch;
+}
+
+// A number as the editor could have typed it: optional "-", digits, optional "." and digits.
+bool isPlainNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    bool point = false, digits = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            digits = true;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+// The first line of clipboard text, TABs as blanks.
+std::string firstLine(std::string_view text)
+{
+    std::string line(text.substr(0, text.find_first_of("\r\n")));
+    std::replace(line.begin(), line.end(), '\t', ' ');
+    return line;
+}
+
+} // namespace
+
+CellEditor::CellEditor(CellStore &store, ColumnRules &rules, GridColumns &columns)
+    : m_store(&store), m_rules(rules), m_columns(columns)
+{
+}
+
+void CellEditor::setStore(CellStore &store)
+{
+    m_store = &store;
+    reset();
+}
+
+void CellEditor::reset()
+{
+    m_col = m_row = -1;
+    m_numeric = false;
+    m_text.clear();
+    m_show.clear();
+    m_caret = 0;
+    m_anchor = -1;
+    m_cellStr.clear();
+    m_modified = false;
+    m_pressCol = m_pressRow = m_pressIndex = -1;
+    m_pressText.clear();
+}
+
+std::string CellEditor::cellText() const
+{
+    return hasCell() ? m_store->cell(m_row, m_col) : std::string();
+}
+
+void CellEditor::writeCell(const std::string &text)
+{
+    if (hasCell())
+        m_store->setCell(m_row, m_col, text);
+}
+
+void CellEditor::raiseChanged()
+{
+    if (events.onChange)
+        events.onChange();
+    if (events.onSetEditText && hasCell())
+        events.onSetEditText(m_col, m_row, cellText());
+}
+
+void CellEditor::beep()
+{
+    if (events.onBeep)
+        events.onBeep();
+}
+
+void CellEditor::noteModified()
+{
+    if (cellText() != m_cellStr)
+        m_modified = true;
+}
+
+int CellEditor::textLength() const
+{
+    return charCount(m_text);
+}
+
+std::size_t CellEditor::offsetOf(int index) const
+{
+    return codePointOffset(m_text, static_cast<std::size_t>(std::max(index, 0)));
+}
+
+std::string CellEditor::FCellText() const
+{
+    return m_text.substr(0, offsetOf(m_caret));
+}
+
+std::string CellEditor::RightStr() const
+{
+    return m_text.substr(offsetOf(m_caret));
+}
+
+int CellEditor::selStart() const
+{
+    return hasSelection() ? std::min(m_anchor, m_caret) : m_caret;
+}
+
+int CellEditor::selEnd() const
+{
+    return hasSelection() ? std::max(m_anchor, m_caret) : m_caret;
+}
+
+std::string CellEditor::mSelectStr() const
+{
+    if (!hasSelection())
+        return {};
+    const std::size_t from = offsetOf(selStart());
+    return m_text.substr(from, offsetOf(selEnd()) - from);
+}
+
+void CellEditor::updateShow()
+{
+    m_show = m_numeric ? MakeShowText(m_rules, m_col, m_text) : m_text;
+}
+
+void CellEditor::selectAll()
+{
+    m_caret = textLength();
+    m_anchor = m_text.empty() ? -1 : 0;
+}
+
+void CellEditor::loadNumber()
+{
+    m_text = CommaCut(cellText());
+    m_caret = textLength();
+    dropSelection();
+    updateShow();
+}
+
+bool CellEditor::hasPending() const
+{
+    if (!m_numeric || !hasCell())
+        return false;
+    return m_text != CommaCut(cellText()) &&
+           (m_text.find('-') != std::string::npos || m_text.find('.') != std::string::npos);
+}
+
+// Entering and leaving
+
+void CellEditor::enterCell(int col, int row, EnterCause cause)
+{
+    const int previousCaret = m_caret;
+    m_col = col;
+    m_row = row;
+    m_numeric = m_rules.isNumeric(col);
+    const std::string cell = cellText();
+    if (m_numeric) {
+        loadNumber();
+        selectAll();
+    } else {
+        m_text = cell;
+        dropSelection();
+        if (m_text.empty()) {
+            m_caret = 0;
+        } else {
+            const int len = textLength();
+            // By keyboard the caret keeps its character position; a press places it later;
+            // a window's (re)load puts it at the end.
+            const bool keepPosition = CaretTakePos && cause == EnterCause::Keyboard;
+            m_caret = keepPosition ? std::clamp(previousCaret, 0, len) : len;
+            if (m_cellAllSelect && m_caret == len)
+                selectAll();
+        }
+        updateShow();
+    }
+    m_cellStr = cell;
+    m_modified = false;
+    if (events.onGetEditText)
+        events.onGetEditText(col, row);
+}
+
+void CellEditor::leaveCell(LeaveCause cause)
+{
+    if (!hasCell() || !m_numeric)
+        return;
+    if (cause == LeaveCause::EnterKey)
+        completeDecimals();
+    commitPending();
+}
+
+void CellEditor::UpdateCell()
+{
+    if (hasCell())
+        enterCell(m_col, m_row, EnterCause::Program);
+}
+
+void CellEditor::Clear()
+{
+    const bool changed = !cellText().empty();
+    if (changed)
+        writeCell("");
+    m_text.clear();
+    m_show.clear();
+    m_caret = 0;
+    dropSelection();
+    m_modified = false;
+    if (changed)
+        raiseChanged();
+}
+
+void CellEditor::setCellAllSelect(bool on)
+{
+    m_cellAllSelect = on;
+    if (on)
+        selectAll();
+    else
+        dropSelection();
+}
+
+// Enter completes one or two decimals: 12 -> 12.00, 12. -> 12.00, 12.5 -> 12.50.
+void CellEditor::completeDecimals()
+{
+    const int d = m_rules.decimals(m_col);
+    if ((d != 1 && d != 2) || !hasDigit(m_text))
+        return;
+    dropSelection();
+    const std::size_t dot = m_text.find('.');
+    if (dot == std::string::npos) {
+        m_text += '.' + std::string(static_cast<std::size_t>(d), '0');
+    } else {
+        const std::size_t fraction = m_text.size() - dot - 1;
+        if (fraction < static_cast<std::size_t>(d))
+            m_text.append(static_cast<std::size_t>(d) - fraction, '0');
+    }
+    m_caret = textLength();
+    updateShow();
+}
+
+// Writes the display form of the edit text to the cell when the cell does not hold it yet
+// (a sign or point typed last). A trailing point and a lone sign are dropped.
+void CellEditor::commitPending()
+{
+    std::string number = m_text;
+    if (!number.empty() && number.back() == '.')
+        number.pop_back();
+    if (number == "-")
+        number.clear();
+    bool err = false;
+    const std::string target = ShowNumGrid(m_rules, m_col, MakeShowText(m_rules, m_col, number), false, err);
+    if (number != m_text) {
+        m_text = number;
+        m_caret = textLength();
+        dropSelection();
+        updateShow();
+    }
+    if (target == cellText())
+        return;
+    writeCell(target);
+    noteModified();
+    raiseChanged();
+}
+
+// Keys
+
+KeyResult CellEditor::keyDown(EditKey key, KeyModifiers mods)
+{
+    if (!hasCell() || mods.ctrl || mods.alt)
+        return KeyResult::PassOn;
+    switch (key) {
+    case EditKey::Insert:
+        m_insertMode = !m_insertMode;
+        return KeyResult::Consumed;
+    case EditKey::Backspace:
+    case EditKey::Delete: {
+        if (m_numeric) {
+            DeleteLastChar();
+            return KeyResult::Consumed;
+        }
+        if (hasSelection()) {
+            removeSelection();
+        } else if (key == EditKey::Backspace && m_caret > 0) {
+            const std::size_t from = offsetOf(m_caret - 1);
+            m_text.erase(from, offsetOf(m_caret) - from);
+            --m_caret;
+        } else if (key == EditKey::Delete && m_caret < textLength()) {
+            const std::size_t from = offsetOf(m_caret);
+            m_text.erase(from, offsetOf(m_caret + 1) - from);
+        } else {
+            return KeyResult::Consumed;
+        }
+        updateShow();
+        writeCell(m_text);
+        if (key == EditKey::Delete)
+            m_modified = true;
+        else
+            noteModified();
+        raiseChanged();
+        return KeyResult::Consumed;
+    }
+    case EditKey::Enter:
+        leaveCell(LeaveCause::EnterKey);
+        return KeyResult::PassOn;
+    case EditKey::Tab:
+        leaveCell(LeaveCause::TabKey);
+        return KeyResult::PassOn;
+    case EditKey::Escape:
+        return KeyResult::PassOn;
+    case EditKey::PageUp:
+    case EditKey::PageDown:
+    case EditKey::Home:
+    case EditKey::End:
+        dropSelection();
+        return KeyResult::PassOn;
+    case EditKey::Left:
+    case EditKey::Right: {
+        if (m_numeric) {
+            loadNumber();
+            return KeyResult::PassOn;
+        }
+        const int step = key == EditKey::Left ? -1 : 1;
+        const int target = m_caret + step;
+        if (target < 0 || target > textLength())
+            return KeyResult::PassOn; // from its ends the arrow leaves the cell
+        if (mods.shift) {
+            if (m_anchor < 0)
+                m_anchor = m_caret;
+        } else {
+            dropSelection();
+        }
+        m_caret = target;
+        return KeyResult::Consumed;
+    }
+    case EditKey::Up:
+    case EditKey::Down:
+        if (m_numeric) {
+            loadNumber();
+        } else {
+            m_text = cellText();
+            m_caret = std::clamp(m_caret, 0, textLength());
+            dropSelection();
+            updateShow();
+        }
+        return KeyResult::PassOn;
+    }
+    return KeyResult::PassOn;
+}
+
+// Typed characters
+
+bool CellEditor::typeChar(char32_t ch)
+{
+    if (!hasCell() || ch < 0x20 || ch == 0x7F)
+        return false;
+    if (!m_numeric) {
+        std::string s;
+        appendUtf8(s, ch);
+        insertText(s);
+        return true;
+    }
+    if (isDigit(ch))
+        return insertDigit(static_cast<char>(ch));
+    if (ch == U'-')
+        return ToggleMinus();
+    if (ch == U'.')
+        return InsertDot();
+    beep();
+    return false;
+}
+
+void CellEditor::typeText(std::string_view utf8)
+{
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        if (!typeChar(nextCodePoint(utf8, pos)))
+            return;
+    }
+}
+
+void CellEditor::inputMethodCommit(std::string_view utf8)
+{
+    if (!hasCell() || utf8.empty())
+        return;
+    if (!m_numeric) {
+        insertText(utf8);
+        return;
+    }
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        if (!typeChar(halfWidthNumberChar(nextCodePoint(utf8, pos))))
+            return;
+    }
+}
+
+void CellEditor::widenTo(int width)
+{
+    if (width > m_columns.width(m_col))
+        m_columns.setWidth(m_col, width);
+}
+
+bool CellEditor::insertDigit(char ch)
+{
+    if (hasSelection()) { // the selection is the whole number
+        m_text.clear();
+        m_caret = 0;
+        dropSelection();
+        updateShow();
+        writeCell("");
+    }
+    int length = m_rules.lengthChars(m_col);
+    if (length == 0)
+        length = kUnlimitedLength;
+    const int decimals = m_rules.decimals(m_col);
+    const int minus = m_text.find('-') != std::string::npos ? 1 : 0;
+    if (decimals > 0) {
+        bool accepted;
+        const std::size_t dot = m_text.find('.');
+        if (dot == std::string::npos) {
+            accepted = charCount(m_show) - minus < length;
+        } else {
+            const int withCh = charCount(CommaCut(m_text)) + 1 - minus;
+            const int fraction = static_cast<int>(m_text.size() - dot - 1);
+            accepted = withCh <= length && fraction < decimals;
+        }
+        if (!accepted) {
+            beep();
+            return false;
+        }
+    }
+    std::string candidate = NormalizeNum(m_text + ch);
+    const int limit = m_rules.intDigitLimit(m_col);
+    if (limit > 0 && intDigitCount(candidate) > limit) {
+        beep();
+        return false;
+    }
+    const std::string show = MakeShowText(m_rules, m_col, candidate);
+    if (decimals == 0 && charCount(m_show) - minus >= length)
+        widenTo(m_columns.TextWidthOf(show) + m_columns.digitWidthPixels() + m_columns.RMRG());
+    m_text = std::move(candidate);
+    m_caret = textLength();
+    m_show = show;
+    bool err = false;
+    writeCell(ShowNumGrid(m_rules, m_col, m_show, false, err));
+    noteModified();
+    raiseChanged();
+    return true;
+}
+
+bool CellEditor::InsertDot()
+{
+    if (m_rules.decimals(m_col) == 0 || m_text.find('.') != std::string::npos) {
+        beep();
+        return false;
+    }
+    const bool cleared = hasSelection() && !cellText().empty();
+    if (hasSelection()) {
+        m_text.clear();
+        dropSelection();
+        writeCell("");
+    }
+    m_text = NormalizeNum(m_text + '.');
+    m_caret = textLength();
+    updateShow();
+    if (cleared) {
+        noteModified();
+        raiseChanged();
+    } else if (events.onChange) {
+        events.onChange();
+    }
+    return true;
+}
+
+bool CellEditor::ToggleMinus()
+{
+    if (!m_rules.allowsMinus(m_col)) {
+        beep();
+        return false;
+    }
+    const bool cleared = hasSelection() && !cellText().empty();
+    if (hasSelection()) {
+        m_text.clear();
+        dropSelection();
+        writeCell("");
+    }
+    if (!m_text.empty() && m_text.front() == '-')
+        m_text.erase(0, 1);
+    else
+        m_text.insert(0, 1, '-');
+    m_caret = textLength();
+    updateShow();
+    if (cleared) {
+        noteModified();
+        raiseChanged();
+    } else if (events.onChange) {
+        events.onChange();
+    }
+    return true;
+}
+
+// Backspace and Delete in a numeric cell: a selection (the whole number) is removed,
+// otherwise the last character, and a point left at the end with it (12.5 -> 12).
+void CellEditor::DeleteLastChar()
+{
+    if (hasSelection()) {
+        m_text.clear();
+        dropSelection();
+    } else if (!m_text.empty()) {
+        m_text.pop_back();
+        if (!m_text.empty() && m_text.back() == '.')
+            m_text.pop_back();
+    }
+    m_caret = textLength();
+    updateShow();
+    bool err = false;
+    writeCell(m_text.empty() ? std::string() : ShowNumGrid(m_rules, m_col, m_show, false, err));
+    noteModified();
+    raiseChanged();
+}
+
+void CellEditor::removeSelection()
+{
+    const int from = selStart();
+    const std::size_t a = offsetOf(from);
+    m_text.erase(a, offsetOf(selEnd()) - a);
+    m_caret = from;
+    dropSelection();
+}
+
+// Text cells: inserts at the caret, replacing the selected span; widens a full column.
+void CellEditor::insertText(std::string_view utf8)
+{
+    if (hasSelection())
+        removeSelection();
+    const std::string left = FCellText();
+    const int digit = m_columns.digitWidthPixels();
+    if (static_cast<std::int64_t>(m_columns.width(m_col) - m_columns.TextWidthOf(left)) * 10000 <
+        m_columns.mFontWidth())
+        widenTo(m_columns.TextWidthOf(left + std::string(utf8)) + digit + m_columns.RMRG());
+    const int added = charCount(utf8);
+    m_text.insert(offsetOf(m_caret), utf8);
+    m_caret += added;
+    if (!m_insertMode) {
+        const int removable = std::min(added, textLength() - m_caret);
+        if (removable > 0) {
+            const std::size_t from = offsetOf(m_caret);
+            m_text.erase(from, offsetOf(m_caret + removable) - from);
+        }
+    }
+    updateShow();
+    writeCell(m_text);
+    noteModified();
+    raiseChanged();
+}
+
+void CellEditor::PasteFromClipboard(std::string_view text)
+{
+    if (!hasCell())
+        return;
+    std::string line = firstLine(text);
+    if (!m_numeric) {
+        if (!line.empty())
+            insertText(line);
+        return;
+    }
+    std::string number = CommaCut(line);
+    while (!number.empty() && number.back() == ' ')
+        number.pop_back();
+    const NumParts parts = SplitNum(number);
+    const int limit = m_rules.intDigitLimit(m_col);
+    const bool fits = isPlainNumber(number) && (parts.sign.empty() || m_rules.allowsMinus(m_col)) &&
+                      static_cast<int>(parts.fraction.size()) <= m_rules.decimals(m_col) &&
+                      (parts.point.empty() || m_rules.decimals(m_col) > 0) &&
+                      (limit == 0 || intDigitCount(NormalizeNum(number)) <= limit);
+    if (!fits) {
+        beep();
+        return;
+    }
+    m_text = NormalizeNum(number);
+    if (!m_text.empty() && m_text.back() == '.')
+        m_text.pop_back();
+    m_caret = textLength();
+    dropSelection();
+    updateShow();
+    bool err = false;
+    writeCell(ShowNumGrid(m_rules, m_col, m_show, false, err));
+    noteModified();
+    raiseChanged();
+}
+
+// Pointer
+
+int CellEditor::caretIndexAt(int x) const
+{
+    const int len = textLength();
+    int previous = 0;
+    for (int i = 1; i <= len; ++i) {
+        const int w = m_columns.textPixelWidth(std::string_view(m_text).substr(0, offsetOf(i)));
+        if (w >= x)
+            return (x - previous) < (w - x) ? i - 1 : i;
+        previous = w;
+    }
+    return len;
+}
+
+void CellEditor::mousePress(int x)
+{
+    if (!hasCell())
+        return;
+    const std::string cell = cellText();
+    if (m_numeric) {
+        loadNumber();
+        m_pressIndex = -1;
+    } else {
+        m_text = cell;
+        m_caret = caretIndexAt(x);
+        m_pressIndex = m_caret;
+        dropSelection();
+        updateShow();
+    }
+    if (m_cellAllSelect) {
+        // A press on another cell selects its whole text; a second press on the same one
+        // drops the selection so that the caret can be placed.
+        const bool again = m_pressCol == m_col && m_pressRow == m_row && m_pressText == cell;
+        if (!again)
+            selectAll();
+    }
+    m_pressCol = m_col;
+    m_pressRow = m_row;
+    m_pressText = cell;
+}
+
+void CellEditor::mouseDrag(int x)
+{
+    if (!hasCell() || m_numeric || m_pressIndex < 0)
+        return;
+    m_caret = caretIndexAt(x);
+    m_anchor = m_caret == m_pressIndex ? -1 : m_pressIndex;
+}
+
+} // namespace vz
