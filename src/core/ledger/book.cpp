@@ -1,0 +1,67 @@
+#include "ledger/book.h"
+
+namespace vz {
+
+bool isCarryMarker(std::string_view marker)
+{
+    return marker.size() >= 3 && marker[1] == 'K' && marker[2] == 'R';
+}
+
+std::string_view trimmedMarker(std::string_view marker)
+{
+    while (!marker.empty() && marker.front() == ' ')
+        marker.remove_prefix(1);
+    while (!marker.empty() && marker.back() == ' ')
+        marker.remove_suffix(1);
+    return marker;
+}
+
+std::string Book::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= col::Count)
+        return {};
+    return at(row, column);
+}
+
+void Book::setCell(int row, int column, std::string_view text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= col::Count)
+        return;
+    at(row, column).assign(text);
+}
+
+void Book::setRowCount(int n)
+{
+    const int old = rowCount();
+    m_rows.resize(static_cast<std::size_t>(n < 1 ? 1 : n));
+    for (int r = old; r < rowCount(); ++r)
+        if (r > 0)
+            clearRow(r);
+}
+
+void Book::clearRow(int r)
+{
+    BookRow &row = m_rows[static_cast<std::size_t>(r)];
+    for (auto &c : row)
+        c.clear();
+    row[col::Mark] = mark::Ordinary;
+}
+
+void Book::copyRow(int from, int to)
+{
+    m_rows[static_cast<std::size_t>(to)] = m_rows[static_cast<std::size_t>(from)];
+}
+
+void Book::insertRow(int r)
+{
+    BookRow blank;
+    blank[col::Mark] = mark::Ordinary;
+    m_rows.insert(m_rows.begin() + r, blank);
+}
+
+void Book::removeRow(int r)
+{
+    m_rows.erase(m_rows.begin() + r);
+}
+
+} // namespace vz

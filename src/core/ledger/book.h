@@ -1,0 +1,98 @@
+// The book: a table of text cells with fifteen columns. Row 0 holds the titles, rows 1 to
+// maxl the book, the last one being the total row; column 13 holds each row's kind
+// marker. Amounts stay display text in the cells and become Money only for computing.
+#pragma once
+
+#include "grid/cellstore.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vz {
+
+namespace col {
+constexpr int LineNo = 0, Date = 1, SubjectCode = 2, Subject = 3, Memo = 4, SectionCode = 5,
+              DescriptionCode = 6, Description = 7, Price = 8, Quantity = 9, Income = 10, Expense = 11,
+              Balance = 12, Mark = 13, WesternDate = 14;
+constexpr int Count = 15;
+} // namespace col
+
+// Row-kind markers (column 13), exact and case-sensitive.
+namespace mark {
+inline constexpr const char *NKR = "NKR"; // carry from the previous year
+inline constexpr const char *TKR = "TKR"; // carry from the previous month
+inline constexpr const char *HKR = "HKR"; // carry from the previous day
+inline constexpr const char *SK = "SK";   // subtotal typed by the user
+inline constexpr const char *KSK = "KSK"; // subtotal per subject (subject sort)
+inline constexpr const char *TGK = "TGK"; // month or day total
+inline constexpr const char *TRK = "TRK"; // cumulative total
+inline constexpr const char *NGK = "NGK"; // grand total, always the last row
+inline constexpr const char *Ordinary = " ";
+} // namespace mark
+
+// Labels of the special rows (column 7), exact including their blanks.
+namespace label {
+inline constexpr const char *CarryYear = "前年度繰越";
+inline constexpr const char *CarryMonth = "前月繰越";
+inline constexpr const char *CarryDay = "前日繰越";
+inline constexpr const char *Subtotal = "*** 小計 ***";
+inline constexpr const char *MonthTotal = "*** 月次計   ***";
+inline constexpr const char *DayTotal = "*** 日次計   ***";
+inline constexpr const char *MonthCumulative = "*** 月次累計 ***";
+inline constexpr const char *DayCumulative = "*** 日次累計 ***";
+inline constexpr const char *GrandTotal = "***** 合   計 *****";
+} // namespace label
+
+namespace book_text {
+inline constexpr const char *kRowLimit = "最大行に達しました。これ以上行を増やせません。";
+inline constexpr const char *kOver20Oku = "金額が２０億を越えました。「vozirOD」は２０億以内でご利用下さい。";
+} // namespace book_text
+
+// The highest row index a book may reach by user inserts.
+constexpr int kMaxBookRow = 9999;
+
+// "KR" at the second and third characters: NKR, TKR, HKR and their "X" forms.
+bool isCarryMarker(std::string_view marker);
+// The marker without blanks around it (" " and "" are both an ordinary line).
+std::string_view trimmedMarker(std::string_view marker);
+
+using BookRow = std::array<std::string, col::Count>;
+
+class Book : public CellStore {
+public:
+    Book() : m_rows(1) {}
+
+    // CellStore: rows 0..maxl, columns 0..14.
+    int rowCount() const override { return static_cast<int>(m_rows.size()); }
+    int colCount() const override { return col::Count; }
+    std::string cell(int row, int column) const override;
+    void setCell(int row, int column, std::string_view text) override;
+
+    // Direct access for the book's own algorithms (no copies).
+    const std::string &at(int row, int column) const { return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }
+    std::string &at(int row, int column) { return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }
+    const BookRow &row(int r) const { return m_rows[static_cast<std::size_t>(r)]; }
+    BookRow &row(int r) { return m_rows[static_cast<std::size_t>(r)]; }
+    const std::vector<BookRow> &rows() const { return m_rows; }
+    std::vector<BookRow> &rows() { return m_rows; }
+
+    // The index of the last row (the total row once recalculated).
+    int maxl() const { return rowCount() - 1; }
+    // Rows 0..n; new rows are cleared book rows.
+    void setRowCount(int n);
+    // Clear: columns 0-12 and 14 empty, column 13 " ".
+    void clearRow(int r);
+    void copyRow(int from, int to);
+    // Inserts a cleared row at r (rows r.. move down); appends when r == rowCount().
+    void insertRow(int r);
+    void removeRow(int r);
+
+    std::string_view marker(int r) const { return at(r, col::Mark); }
+
+private:
+    std::vector<BookRow> m_rows;
+};
+
+} // namespace vz

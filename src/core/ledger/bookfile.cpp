@@ -1,0 +1,237 @@
+#include "ledger/bookfile.h"
+
+#include "io/encoding.h"
+#include "io/textfile.h"
+
+namespace vz {
+
+bool splitBookLine(std::string_view rest, std::vector<std::string> &fields)
+{
+    fields.clear();
+    while (!rest.empty()) {
+        if (rest.front() == '"') {
+            std::string field;
+            std::size_t i = 1;
+            bool closed = false;
+            while (i < rest.size()) {
+                if (rest[i] == '"') {
+                    if (i + 1 < rest.size() && rest[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                field += rest[i++];
+            }
+            if (!closed)
+                return false;
+            fields.push_back(std::move(field));
+            // The closing quote and the character after it (the comma).
+            rest.remove_prefix(std::min(rest.size(), i + 2));
+            continue;
+        }
+        std::size_t comma = rest.find(',');
+        if (comma == std::string_view::npos) {
+            fields.emplace_back(rest);
+            break;
+        }
+        fields.emplace_back(rest.substr(0, comma));
+        rest.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+std::string joinBookLine(const BookRow &cells)
+{
+    std::string line;
+    line.reserve(128);
+    for (const std::string &c : cells) {
+        const bool quote = c.find(',') != std::string::npos || (!c.empty() && c.front() == '"');
+        if (quote)
+            line += '"';
+        for (char ch : c) {
+            if (ch == '\r' || ch == '\n')
+                line += ' ';
+            else if (ch == '"' && quote)
+                line += "\"\"";
+            else
+                line += ch;
+        }
+        if (quote)
+            line += '"';
+        line += ',';
+    }
+    return line;
+}
+
+LayoutKind layoutOf(std::size_t n)
+{
+    if (n >= 15)
+        return LayoutKind::Current;
+    switch (n) {
+    case 14:
+        return LayoutKind::NoWesternCode;
+    case 12:
+        return LayoutKind::Twelve;
+    case 10:
+    case 11:
+    case 13:
+        return LayoutKind::Older;
+    case 7:
+    case 8:
+    case 9:
+        return LayoutKind::Sibling;
+    default:
+        return LayoutKind::Invalid;
+    }
+}
+
+BookRow mapFields(const std::vector<std::string> &f)
+{
+    BookRow row;
+    auto take = [&](int column, std::size_t field) {
+        if (field < f.size())
+            row[static_cast<std::size_t>(column)] = f[field];
+    };
+    switch (layoutOf(f.size())) {
+    case LayoutKind::Current:
+    case LayoutKind::NoWesternCode:
+        for (int c = 0; c < col::Count; ++c)
+            take(c, static_cast<std::size_t>(c));
+        break;
+    case LayoutKind::Twelve:
+        for (int c = 0; c <= 7; ++c)
+            take(c, static_cast<std::size_t>(c));
+        take(10, 8);
+        take(11, 9);
+        take(12, 10);
+        take(13, 11);
+        break;
+    case LayoutKind::Older:
+        for (int c = 0; c <= 3; ++c)
+            take(c, static_cast<std::size_t>(c));
+        take(6, 4);
+        take(7, 5);
+        take(10, 6);
+        take(11, 7);
+        take(12, 8);
+        take(13, 9);
+        break;
+    case LayoutKind::Sibling:
+        take(0, 0);
+        take(1, 1);
+        take(3, 2);
+        take(7, 3);
+        take(10, 4);
+        take(11, 5);
+        take(12, 6);
+        if (f.size() >= 8)
+            take(13, 7);
+        break;
+    case LayoutKind::Invalid:
+        break;
+    }
+    return row;
+}
+
+void addSiblingTitles(BookRow &titles)
+{
+    titles[col::SubjectCode] = "Kｺｰﾄﾞ";
+    titles[col::Memo] = "内訳";
+    titles[col::SectionCode] = "Bｺｰﾄﾞ";
+    titles[col::DescriptionCode] = "Tｺｰﾄﾞ";
+    titles[col::Price] = "定価";
+    titles[col::Quantity] = "数量";
+}
+
+namespace {
+
+// Splits UTF-8 text into rows; lineNo counts physical lines (for messages).
+void readLines(std::string_view text, BookFileRead &result, std::size_t &lineNo)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t lf = text.find('\n', start);
+        std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        std::size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        std::string_view line = text.substr(start, end - start);
+        start = next;
+        ++lineNo;
+        if (line.empty())
+            continue;
+        if (!splitBookLine(line, fields) || layoutOf(fields.size()) == LayoutKind::Invalid) {
+            result.failed = true;
+            result.failedLine = lineNo;
+            return;
+        }
+        const LayoutKind kind = layoutOf(fields.size());
+        BookRow row = mapFields(fields);
+        if (kind == LayoutKind::Sibling) {
+            result.sibling = true;
+            if (result.rows.empty())
+                addSiblingTitles(row);
+        }
+        result.RVfilenum = static_cast<int>(fields.size() > 15 ? 15 : fields.size());
+        result.rows.push_back(std::move(row));
+    }
+}
+
+} // namespace
+
+BookFileRead readBookBytes(std::string_view bytes)
+{
+    BookFileRead result;
+    result.rows.reserve(bytes.size() / 40 + 2);
+    // One conversion for the whole file: CR and LF never occur inside a CP932 character,
+    // so lines can be split after decoding. On a bad byte only the lines before it count.
+    Conversion text = decodeCp932(bytes);
+    std::size_t badLine = 0;
+    if (!text.ok) {
+        std::size_t lineStart = bytes.rfind('\n', text.failAt == 0 ? 0 : text.failAt - 1);
+        lineStart = (lineStart == std::string_view::npos || text.failAt == 0) ? 0 : lineStart + 1;
+        text = decodeCp932(bytes.substr(0, lineStart));
+        badLine = 1;
+        for (std::size_t i = 0; i < lineStart; ++i)
+            if (bytes[i] == '\n')
+                ++badLine;
+    }
+    std::size_t lineNo = 0;
+    readLines(text.text, result, lineNo);
+    if (badLine && !result.failed) {
+        result.failed = true;
+        result.failedLine = badLine;
+    }
+    return result;
+}
+
+bool encodeBookRows(const std::vector<BookRow> &rows, std::string &bytes, BookEncodeFailure *failure)
+{
+    std::string text;
+    text.reserve(rows.size() * 64);
+    for (const BookRow &row : rows) {
+        text += joinBookLine(row);
+        text += "\r\n";
+    }
+    Conversion c = encodeCp932(text);
+    if (c.ok) {
+        bytes = std::move(c.text);
+        return true;
+    }
+    if (failure) {
+        *failure = {};
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (int k = 0; k < col::Count; ++k)
+                if (!isCp932Encodable(rows[r][static_cast<std::size_t>(k)])) {
+                    *failure = BookEncodeFailure{static_cast<int>(r), k};
+                    return false;
+                }
+    }
+    return false;
+}
+
+} // namespace vz
