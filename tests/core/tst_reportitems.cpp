@@ -1,0 +1,565 @@
+// Report items on a recording canvas: text frame layout (alignment, pitch, figures, line
+// heights, clipping), boxes and their corners, and lines with their pen styles.
+#include "report/recordingcanvas.h"
+#include "report/testsheet.h"
+#include "report/vnbase.h"
+#include "report/vnbox.h"
+#include "report/vntext.h"
+#include "report/vnvhline.h"
+
+#include <gtest/gtest.h>
+
+using namespace vz::report;
+
+namespace {
+
+struct Drawing {
+    Fixed4 scale = 1;
+    Fixed4 ratio = 1;
+    int canvasPpi = 96;
+    TPrintStatus status = TPrintStatus::psNormal;
+};
+
+// Draws one item at its own bounds; the measurer gives 8 pixels per CP932 byte and lines
+// of 16 pixels, the canvas measures 8 pixels per byte.
+std::vector<std::string> draw(TCustomVnItem &item, const Drawing &d = {})
+{
+    FixedAdvanceReportMeasurer measurer(8, 16);
+    RenderContext context{TPrintMode::pmPreview, d.ratio, &measurer};
+    RecordingCanvas canvas(d.canvasPpi, 8);
+    item.PrintMain4(context, canvas, item.BoundsRect(), d.scale, d.status);
+    return canvas.calls;
+}
+
+// A text frame without box part at (0, 0) of 200 x 40.
+TVnRText &plainText(TVnRLayer &layer, const std::string &text)
+{
+    auto &t = layer.add<TVnRText>();
+    t.setBounds(0, 0, 200, 40);
+    t.Text = text;
+    t.LineWidth = 0;
+    t.gTransParent = true;
+    return t;
+}
+
+// "x,y" of every character drawn.
+std::vector<std::string> positions(const std::vector<std::string> &calls)
+{
+    std::vector<std::string> out;
+    for (const std::string &c : calls)
+        if (c.rfind("text ", 0) == 0)
+            out.push_back(c.substr(5, c.find(' ', 5) - 5));
+    return out;
+}
+
+std::vector<std::string> only(const std::vector<std::string> &calls, const std::string &prefix)
+{
+    std::vector<std::string> out;
+    for (const std::string &c : calls)
+        if (c.rfind(prefix + " ", 0) == 0)
+            out.push_back(c);
+    return out;
+}
+
+using Strings = std::vector<std::string>;
+
+} // namespace
+
+TEST(ReportText, HorizontalPlacement)
+{
+    struct Case {
+        const char *name;
+        std::string text;
+        TTextXset align;
+        int marginLeft, marginRight;
+        Fixed4 pitch;
+        bool figures;
+        Strings xs;
+    } cases[] = {
+        {"left at the margin", "AB", TTextXset::txLeft, 5, 0, 0, false, {"5,12", "13,12"}},
+        {"centre ignores margins", "ABC", TTextXset::txCenter, 30, 0, 0, false, {"88,12", "96,12", "104,12"}},
+        {"right before the right margin",
+         "123",
+         TTextXset::txRight,
+         0,
+         4,
+         0,
+         false,
+         {"172,12", "180,12", "188,12"}},
+        {"balanced over the width",
+         "ABCD",
+         TTextXset::txBalance,
+         0,
+         0,
+         0,
+         false,
+         {"0,12", "64,12", "128,12", "192,12"}},
+        {"balanced inside margins",
+         "ABCD",
+         TTextXset::txBalance,
+         10,
+         10,
+         0,
+         false,
+         // (180 - 32) / 3 is 49.3333 in four places, so the last one lands just short of 182.
+         {"10,12", "67,12", "124,12", "181,12"}},
+        {"balanced single character at the margin", "A", TTextXset::txBalance, 7, 7, 0, false, {"7,12"}},
+        {"figures end 4 units before the edge",
+         "1,234",
+         TTextXset::txLeft,
+         3,
+         0,
+         0,
+         true,
+         {"156,12", "164,12", "172,12", "180,12", "188,12"}},
+        {"same figures without it start at the margin",
+         "1,234",
+         TTextXset::txLeft,
+         3,
+         0,
+         0,
+         false,
+         {"3,12", "11,12", "19,12", "27,12", "35,12"}},
+        {"pitch counts twice for two-byte characters",
+         "合計",
+         TTextXset::txLeft,
+         0,
+         0,
+         5,
+         false,
+         {"0,12", "26,12"}},
+        {"pitch once for one-byte characters", "12", TTextXset::txLeft, 0, 0, 5, false, {"0,12", "13,12"}},
+        {"half-width katakana are one byte", "ｶﾅ", TTextXset::txLeft, 0, 0, 5, false, {"0,12", "13,12"}},
+        {"pitch widens a right-aligned line",
+         "合1",
+         TTextXset::txRight,
+         0,
+         0,
+         2,
+         false,
+         {"170,12", "190,12"}},
+    };
+    for (const Case &c : cases) {
+        TVnRLayer layer;
+        auto &t = plainText(layer, c.text);
+        t.TextXset = c.align;
+        t.TextYset = TTextYset::tyCenter;
+        t.MarginLeft = c.marginLeft;
+        t.MarginRight = c.marginRight;
+        t.CharPich = c.pitch;
+        t.cProportionalNumber = c.figures;
+        EXPECT_EQ(positions(draw(t)), c.xs) << c.name;
+    }
+}
+
+TEST(ReportText, AdvancesFollowTheDeviceRatioOnThePrinter)
+{
+    TVnRLayer layer;
+    auto &t = plainText(layer, "合計12");
+    t.CharPich = 5;
+    t.MarginLeft = 2;
+    // Scale 6.25 on a 600-dpi printer: each advance is 6.25 × (pitch + screen width).
+    EXPECT_EQ(positions(draw(t, {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600})),
+              (Strings{"12,0", "174,0", "337,0", "418,0"}));
+    // A 144-ppi screen measures the same glyphs 1.5 times wider; the ratio 600/144 keeps
+    // the line as long on paper.
+    FixedAdvanceReportMeasurer wide(12, 24);
+    RenderContext context{TPrintMode::pmPrint, Fixed4::ratio(600, 144), &wide};
+    RecordingCanvas canvas(600);
+    t.CharPich = 0;
+    t.PrintMain4(context, canvas, t.BoundsRect(), Fixed4::ratio(25, 4), TPrintStatus::psNormal);
+    EXPECT_EQ(positions(canvas.calls), (Strings{"12,0", "112,0", "212,0", "262,0"}));
+}
+
+TEST(ReportText, LinesAndVerticalPlacement)
+{
+    struct Case {
+        const char *name;
+        std::string text;
+        TTextYset yset;
+        int marginTop, linePitch, zoom;
+        std::vector<int> rows;
+        Fixed4 scale;
+        Strings xy;
+    } cases[] = {
+        {"top at the margin, font line height",
+         "A\r\nB",
+         TTextYset::tyTop,
+         3,
+         0,
+         100,
+         {},
+         1,
+         {"0,3", "0,19"}},
+        {"line pitch adds to the font's line height",
+         "A\nB",
+         TTextYset::tyTop,
+         0,
+         4,
+         100,
+         {},
+         1,
+         {"0,0", "0,20"}},
+        {"row heights per line",
+         "A\rB\rC",
+         TTextYset::tyTop,
+         0,
+         0,
+         100,
+         {20, 30},
+         1,
+         {"0,0", "0,20", "0,50"}},
+        {"row heights scale with the print scale",
+         "A\r\nB",
+         TTextYset::tyTop,
+         0,
+         0,
+         100,
+         {20},
+         2,
+         {"0,0", "0,40"}},
+        {"row heights unscaled at another zoom",
+         "A\r\nB",
+         TTextYset::tyTop,
+         0,
+         0,
+         50,
+         {20},
+         2,
+         {"0,0", "0,20"}},
+        {"centre", "A", TTextYset::tyCenter, 3, 0, 100, {}, 1, {"0,12"}},
+        {"bottom", "A", TTextYset::tyBottom, 0, 0, 100, {}, 1, {"0,24"}},
+        {"a trailing line break adds no line", "A\r\n", TTextYset::tyCenter, 0, 0, 100, {}, 1, {"0,12"}},
+        {"two trailing line breaks add an empty line",
+         "A\r\n\r\n",
+         TTextYset::tyCenter,
+         0,
+         0,
+         100,
+         {},
+         1,
+         {"0,4"}},
+        {"centre uses the first row's height for every line",
+         "A\r\nB",
+         TTextYset::tyCenter,
+         0,
+         0,
+         100,
+         {10, 30},
+         1,
+         {"0,10", "0,20"}},
+    };
+    for (const Case &c : cases) {
+        TVnRLayer layer;
+        auto &t = plainText(layer, c.text);
+        t.TextYset = c.yset;
+        t.MarginTop = c.marginTop;
+        t.LinePich = c.linePitch;
+        t.ZoomScale = c.zoom;
+        t.pRowHArray = c.rows;
+        EXPECT_EQ(positions(draw(t, {c.scale})), c.xy) << c.name;
+    }
+}
+
+TEST(ReportText, SplitsLinesLikeAStringList)
+{
+    const struct {
+        std::string text;
+        Strings lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\n", {"a"}},
+        {"a\n\n", {"a", ""}},
+        {"\r\nb", {"", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TVnRText::splitLines(c.text), c.lines) << c.text;
+}
+
+TEST(ReportText, FontClipAndStatus)
+{
+    TVnRLayer layer;
+    auto &t = plainText(layer, "AB");
+    t.Font = Font{"ＭＳ 明朝", 12, {true, false, false, false}, 0x0000FF};
+    t.FontStyle.italic = true;
+    t.OutStrPrint = false;
+    EXPECT_EQ(draw(t), (Strings{"font \"ＭＳ 明朝\" 12 italic 0000FF", "text 0,0 \"A\" clip 0,0,200,40",
+                                "text 8,0 \"B\" clip 0,0,200,40"}));
+    // A negative pitch of 2 or more widens the clip to the end of a character.
+    t.setBounds(0, 0, 10, 20);
+    t.CharPich = -2;
+    t.Text = "ABC";
+    EXPECT_EQ(only(draw(t), "text"),
+              (Strings{"text 0,0 \"A\" clip 0,0,10,20", "text 6,0 \"B\" clip 0,0,12,20",
+                       "text 12,0 \"C\" clip 0,0,18,20"}));
+    EXPECT_TRUE(draw(t, {1, 1, 96, TPrintStatus::psLineOnly}).empty());
+    t.Text.clear();
+    EXPECT_TRUE(only(draw(t), "font").empty());
+}
+
+TEST(ReportText, BoxPartUnderAndOverTheText)
+{
+    TVnRLayer layer;
+    auto &t = layer.add<TVnRText>();
+    t.setBounds(10, 10, 50, 20);
+    t.Text = "A";
+    EXPECT_EQ(draw(t), (Strings{"fillRect 9,9,60,30 FFFFFF", "rect 9,9,60,30 pen 1 solid 000000",
+                                "font \"ＭＳ ゴシック\" 10 000000", "text 10,10 \"A\""}));
+    t.gTransParent = true;
+    EXPECT_EQ(draw(t), (Strings{"rect 9,9,60,30 pen 1 solid 000000", "font \"ＭＳ ゴシック\" 10 000000",
+                                "text 10,10 \"A\"", "rect 9,9,60,30 pen 1 solid 000000"}));
+}
+
+TEST(ReportBox, CornerSetters)
+{
+    TVnRBox box;
+    box.setRoundTL(150);
+    EXPECT_EQ(box.RoundTL(), 100);
+    EXPECT_EQ(box.pRoundSize(), 100);
+    box.setRoundTL(-3);
+    EXPECT_EQ(box.RoundTL(), 0);
+    box.setRoundBR(7);
+    EXPECT_EQ(box.pRoundSize(), 7);
+    EXPECT_EQ(box.RoundTR(), 0);
+    box.RoundSinc = true;
+    box.setRoundTL(12);
+    EXPECT_EQ(box.RoundTR(), 12);
+    EXPECT_EQ(box.RoundBL(), 12);
+    EXPECT_EQ(box.RoundBR(), 12);
+    box.setRoundTL(0);
+    EXPECT_EQ(box.RoundTR(), 12);
+}
+
+TEST(ReportBox, ShapesFillsAndOutlines)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TVnRBox &)> set;
+        Drawing drawing;
+        Strings calls;
+    } cases[] = {
+        {"square",
+         [](TVnRBox &) {},
+         {},
+         {"fillRect 9,19,110,80 FFFFFF", "rect 9,19,110,80 pen 1 solid 000000"}},
+        {"outline width 0 draws only the fill",
+         [](TVnRBox &b) { b.LineWidth = 0; },
+         {},
+         {"fillRect 9,19,110,80 FFFFFF"}},
+        {"on a PDF printer the fill ends a scale higher",
+         [](TVnRBox &b) {
+             b.LineWidth = 0;
+             b.pdfLinePrintMode = true;
+         },
+         {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
+         {"fillRect 56,119,687,494 FFFFFF"}},
+        {"on other printers it does not",
+         [](TVnRBox &b) { b.LineWidth = 0; },
+         {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
+         {"fillRect 56,119,687,500 FFFFFF"}},
+        {"transparent",
+         [](TVnRBox &b) { b.gTransParent = true; },
+         {},
+         {"rect 9,19,110,80 pen 1 solid 000000"}},
+        {"outline only", [](TVnRBox &b) { b.LineOnly = true; }, {}, {"rect 9,19,110,80 pen 1 solid 000000"}},
+        {"line-only status",
+         [](TVnRBox &) {},
+         {1, 1, 96, TPrintStatus::psLineOnly},
+         {"rect 9,19,110,80 pen 1 solid 000000"}},
+        {"clear pen", [](TVnRBox &b) { b.LineStyle = 5; }, {}, {"fillRect 9,19,110,80 FFFFFF"}},
+        {"ellipse",
+         [](TVnRBox &b) { b.strShape = TStrShape::bkCircle; },
+         {},
+         {"fillEllipse 9,19,110,80 FFFFFF", "ellipse 9,19,110,80 pen 1 solid 000000"}},
+        {"rounded shape without corners is drawn corner-wise",
+         [](TVnRBox &b) { b.strShape = TStrShape::bkRectAngle; },
+         {},
+         {"fillRect 10,20,110,80 FFFFFF", "line 10,20 109,20 pen 1 solid 000000",
+          "line 109,20 109,79 pen 1 solid 000000", "line 10,79 109,79 pen 1 solid 000000",
+          "line 10,20 10,79 pen 1 solid 000000"}},
+        {"two rounded corners, the others square",
+         [](TVnRBox &b) {
+             b.setRoundTL(10);
+             b.setRoundTR(10);
+             b.BrushColor = 0x00FFFF;
+         },
+         {},
+         {"fillRoundRect 10,20,110,80 r 10,10,0,0 00FFFF", "line 19,20 100,20 pen 1 solid 000000",
+          "line 109,29 109,79 pen 1 solid 000000", "line 10,79 109,79 pen 1 solid 000000",
+          "line 10,29 10,79 pen 1 solid 000000", "arc 10,20,28,38 90 90 pen 1 solid 000000",
+          "arc 91,20,109,38 0 90 pen 1 solid 000000"}},
+        {"rounded corners on the printer",
+         [](TVnRBox &b) {
+             b.setRoundBR(4);
+             b.LineWidth = 2;
+         },
+         {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
+         {"fillRoundRect 62,125,687,500 r 0,0,0,25 FFFFFF", "line 62,125 686,125 pen 12 solid 000000",
+          "line 686,125 686,481 pen 12 solid 000000", "line 62,499 668,499 pen 12 solid 000000",
+          "line 62,125 62,499 pen 12 solid 000000", "arc 650,463,686,499 270 90 pen 12 solid 000000"}},
+        {"all corners with RoundSinc go to the frame",
+         [](TVnRBox &b) {
+             b.RoundSinc = true;
+             b.setRoundTL(5);
+         },
+         {},
+         {"fillRoundRect 9,19,110,80 r 5,5,5,5 FFFFFF",
+          "roundRect 9,19,110,80 r 5,5,5,5 pen 1 solid 000000"}},
+        {"transparent rounded box goes to the frame",
+         [](TVnRBox &b) {
+             b.gTransParent = true;
+             b.setRoundTL(6);
+         },
+         {},
+         {"roundRect 9,19,110,80 r 6,0,0,0 pen 1 solid 000000"}},
+        {"dashed outline one pixel wide is the platform's",
+         [](TVnRBox &b) { b.LineStyle = 1; },
+         {},
+         {"fillRect 9,19,110,80 FFFFFF", "rect 9,19,110,80 pen 1 dash 000000"}},
+        {"own bounds with OutMrgin",
+         [](TVnRBox &b) {
+             b.OutMrgin = true;
+             b.LineWidth = 0;
+         },
+         {},
+         {"fillRect 9,19,110,80 FFFFFF"}},
+    };
+    for (const Case &c : cases) {
+        TVnRLayer layer;
+        auto &box = layer.add<TVnRBox>();
+        box.setBounds(10, 20, 100, 60);
+        c.set(box);
+        EXPECT_EQ(draw(box, c.drawing), c.calls) << c.name;
+    }
+}
+
+TEST(ReportBox, DashedFrameHasTheDashesOfALineOnEveryDevice)
+{
+    // A frame's dashes follow the canvas's resolution as a line's do, so a dashed frame
+    // keeps its look on paper instead of shrinking by the print scale.
+    for (const Drawing &d : {Drawing{}, Drawing{Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600}}) {
+        TVnRLayer layer;
+        auto &box = layer.add<TVnRBox>();
+        box.setBounds(0, 0, 200, 60);
+        box.gTransParent = true;
+        box.LineStyle = 1;
+        box.LineWidth = 2;
+        auto &line = layer.add<TVnRvhLine>();
+        line.setBounds(0, 0, 200, 1);
+        line.setLine({0, 0}, {200, 0});
+        line.LineStyle = 1;
+        line.LineWidth = 2;
+        // Both start at (0, 0): compare where their second dash begins.
+        const Strings boxCalls = draw(box, d), lineCalls = draw(line, d);
+        ASSERT_GE(boxCalls.size(), 2u);
+        ASSERT_GE(lineCalls.size(), 2u);
+        const auto start = [](const std::string &call) { return call.substr(5, call.find(' ', 5) - 5); };
+        EXPECT_EQ(start(boxCalls[1]), start(lineCalls[1])) << d.canvasPpi;
+    }
+}
+
+TEST(ReportLine, WidthsStylesAndPatterns)
+{
+    struct Case {
+        const char *name;
+        int width, style;
+        std::vector<Point> points;
+        Drawing drawing;
+        Strings calls;
+    } cases[] = {
+        {"solid", 1, 0, {{0, 0}, {100, 0}}, {}, {"line 10,20 110,20 pen 1 solid 000000"}},
+        {"scaled and offset",
+         1,
+         0,
+         {{0, 2}, {100, 2}},
+         {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
+         {"line 62,137 687,137 pen 6 solid 000000"}},
+        {"width 0 draws nothing", 0, 0, {{0, 0}, {100, 0}}, {}, {}},
+        {"clear pen draws nothing", 1, 5, {{0, 0}, {100, 0}}, {}, {}},
+        {"line-only status draws nothing",
+         1,
+         0,
+         {{0, 0}, {100, 0}},
+         {1, 1, 96, TPrintStatus::psLineOnly},
+         {}},
+        {"hairline at scale 1", -1, 0, {{0, 0}, {10, 0}}, {}, {"line 10,20 20,20 pen 1 solid 000000"}},
+        {"hairline on the printer",
+         -1,
+         0,
+         {{0, 0}, {10, 0}},
+         {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
+         {"line 62,125 124,125 pen 3 solid 000000"}},
+        // 96 ppi: k = 96/72; dash (1 + 23)k = 32, gap (2 + 6)k = 11.
+        {"dash",
+         1,
+         1,
+         {{0, 0}, {100, 0}},
+         {},
+         {"line 10,20 42,20 pen 1 solid 000000", "line 53,20 85,20 pen 1 solid 000000",
+          "line 96,20 110,20 pen 1 solid 000000"}},
+        // The pattern carries over from one segment to the next.
+        {"dash across a corner",
+         1,
+         1,
+         {{0, 0}, {20, 0}, {20, 40}},
+         {},
+         {"line 10,20 30,20 pen 1 solid 000000", "line 30,20 30,32 pen 1 solid 000000",
+          "line 30,43 30,60 pen 1 solid 000000"}},
+        // 600 ppi, width 6: dot (6 + 3) × 600/72 = 75, gap (12 + 2) × 600/72 = 117.
+        {"dot on the printer",
+         1,
+         2,
+         {{0, 0}, {40, 0}},
+         {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
+         {"line 62,125 137,125 pen 6 solid 000000", "line 254,125 312,125 pen 6 solid 000000"}},
+        // dash-dot: 16 drawn, 11 skipped, 5 drawn, 11 skipped.
+        {"dash-dot",
+         1,
+         3,
+         {{0, 0}, {100, 0}},
+         {},
+         {"line 10,20 26,20 pen 1 solid 000000", "line 37,20 42,20 pen 1 solid 000000",
+          "line 53,20 69,20 pen 1 solid 000000", "line 80,20 85,20 pen 1 solid 000000",
+          "line 96,20 110,20 pen 1 solid 000000"}},
+        {"dash-dot-dot",
+         1,
+         4,
+         {{0, 0}, {60, 0}},
+         {},
+         {"line 10,20 26,20 pen 1 solid 000000", "line 31,20 36,20 pen 1 solid 000000",
+          "line 41,20 46,20 pen 1 solid 000000", "line 51,20 67,20 pen 1 solid 000000"}},
+    };
+    for (const Case &c : cases) {
+        TVnRLayer layer;
+        auto &line = layer.add<TVnRvhLine>();
+        line.setBounds(10, 20, 100, 10);
+        line.LineWidth = c.width;
+        line.LineStyle = c.style;
+        line.setPoints(c.points);
+        EXPECT_EQ(draw(line, c.drawing), c.calls) << c.name;
+    }
+}
+
+TEST(ReportTestSheet, EveryPageHasItsNumberAndEveryBoxKind)
+{
+    FixedAdvanceReportMeasurer measurer;
+    TVnRBase page(measurer, 96);
+    auto &layer = page.add<TVnRLayer>();
+    layer.setVnAlign(TVnAlign::laClient);
+    for (int p = 1; p <= kTestSheetPages; ++p) {
+        buildTestSheetPage(layer, p);
+        RecordingCanvas canvas;
+        page.Preview(canvas);
+        std::string text;
+        for (const std::string &c : canvas.callsStartingWith("text"))
+            text += c.substr(c.find('"') + 1, c.rfind('"') - c.find('"') - 1);
+        EXPECT_NE(text.find("- " + std::to_string(p) + " / 2 -"), std::string::npos) << p;
+        if (p == 1) {
+            for (const char *kind : {"fillRoundRect", "fillEllipse", "arc", "ellipse"})
+                EXPECT_FALSE(canvas.callsStartingWith(kind).empty()) << kind;
+        }
+    }
+}
