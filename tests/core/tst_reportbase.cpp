@@ -143,6 +143,12 @@ TEST(ReportModes, TransitionsAndErrors)
          "用紙設定時にエラーが発生しました．", TPrintMode::pmNone},
         {"job cannot start", [](PageFixture &f) { f.printer.refuseStart = true; }, doc,
          "印刷を開始できませんでした。", TPrintMode::pmNone},
+        {"job cannot be delivered",
+         [](PageFixture &f) {
+             f.page.BeginDoc();
+             f.printer.refuseEnd = true;
+         },
+         [](PageFixture &f) { f.page.EndDoc(); }, "印刷結果を書き込めませんでした。", TPrintMode::pmNone},
     };
     for (const Case &c : cases) {
         PageFixture f;
@@ -419,15 +425,30 @@ TEST(ReportScale, PhysicalOffsetsAreSubtracted)
     }
 }
 
-TEST(ReportScale, UnreadablePrinterResolutionAbortsTheJob)
+TEST(ReportScale, PrinterFailuresWhilePrintingAbortTheJob)
 {
-    PageFixture f;
-    f.printer.resolutionUnknown = true;
-    f.page.BeginDoc();
-    EXPECT_EQ(errorOf([&] { f.page.PrintBase(); }),
-              "プリンタの解像度を取得できないため、印刷を中止しました。");
-    EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmNone);
-    EXPECT_EQ(f.events(), (std::vector<std::string>{"paper", "beginDoc", "abortDoc"}));
+    struct Case {
+        const char *name;
+        std::function<void(RecordingPrinter &)> fail;
+        std::string error;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"resolution cannot be read",
+         [](RecordingPrinter &p) { p.resolutionUnknown = true; },
+         "プリンタの解像度を取得できないため、印刷を中止しました。",
+         {"paper", "beginDoc", "abortDoc"}},
+        {"next sheet refused",
+         [](RecordingPrinter &p) { p.refuseNewPage = true; },
+         "プリンタが次のページを受け付けないため、印刷を中止しました。",
+         {"paper", "beginDoc", "p1", "abortDoc"}},
+    };
+    for (const Case &c : cases) {
+        PageFixture f;
+        c.fail(f.printer);
+        EXPECT_EQ(errorOf([&] { f.printPages(2); }), c.error) << c.name;
+        EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmNone) << c.name;
+        EXPECT_EQ(f.events(), c.events) << c.name;
+    }
 }
 
 TEST(ReportLayers, NestingOffsetsChildrenByTheirParents)

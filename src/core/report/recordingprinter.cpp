@@ -31,10 +31,13 @@ bool RecordingPrinter::newPage()
     return true;
 }
 
-void RecordingPrinter::endDocument()
+bool RecordingPrinter::endDocument()
 {
-    recording.note("endDoc");
     m_printing = false;
+    if (refuseEnd)
+        return false;
+    recording.note("endDoc");
+    return true;
 }
 
 void RecordingPrinter::abortDocument()

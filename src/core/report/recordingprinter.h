@@ -20,6 +20,7 @@ public:
     bool refusePaper = false;
     bool refuseStart = false;
     bool refuseNewPage = false;
+    bool refuseEnd = false;
     bool resolutionUnknown = false;
     bool offsetUnknown = false;
 
@@ -29,7 +30,7 @@ public:
     bool setPaper(int paperCode, TPrinterOrientation orientation) override;
     bool beginDocument(const std::string &title) override;
     bool newPage() override;
-    void endDocument() override;
+    bool endDocument() override;
     void abortDocument() override;
     bool printing() const override { return m_printing; }
     ReportCanvas &canvas() override { return recording; }

@@ -23,7 +23,9 @@ public:
     virtual bool beginDocument(const std::string &title) = 0;
     // Ends the current sheet and starts the next. False when the device refuses.
     virtual bool newPage() = 0;
-    virtual void endDocument() = 0;
+    // Ends the document; false when what was printed could not be delivered (a PDF file
+    // that cannot be written).
+    virtual bool endDocument() = 0;
     // Ends the job without printing what is not yet printed.
     virtual void abortDocument() = 0;
     virtual bool printing() const = 0;

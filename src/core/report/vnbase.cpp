@@ -21,6 +21,7 @@ const char *const kNoPrinter = "印刷に使うプリンタがありません。
 const char *const kCannotStartJob = "印刷を開始できませんでした。";
 const char *const kNoPrinterResolution = "プリンタの解像度を取得できないため、印刷を中止しました。";
 const char *const kNewPageFailed = "プリンタが次のページを受け付けないため、印刷を中止しました。";
+const char *const kCannotFinishJob = "印刷結果を書き込めませんでした。";
 
 } // namespace
 
@@ -166,12 +167,13 @@ void TVnRBase::BeginDoc()
 
 void TVnRBase::EndDoc()
 {
-    if (m_context.printMode == TPrintMode::pmPrint) {
-        m_printer->endDocument();
-        setMode(TPrintMode::pmNone);
-        m_printCanvas = nullptr;
-    }
     m_newPagePending = false;
+    if (m_context.printMode != TPrintMode::pmPrint)
+        return;
+    setMode(TPrintMode::pmNone);
+    m_printCanvas = nullptr;
+    if (!m_printer->endDocument())
+        throw ELRError(kCannotFinishJob);
 }
 
 void TVnRBase::AbortDoc()

@@ -86,7 +86,7 @@ public:
     // --- Printing ----------------------------------------------------------------------
     // Starts a print job on mPrinter (ends a preview first).
     void BeginDoc();
-    // Ends the print job.
+    // Ends the print job (raises when its output cannot be delivered).
     void EndDoc();
     // Cancels the print job (after a failure while rendering its pages).
     void AbortDoc();
