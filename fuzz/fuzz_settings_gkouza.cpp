@@ -1,0 +1,28 @@
+// Fuzzes the reader of "gKouza.txt", whose records gate their own last line: any
+// bytes read without a crash, and what is written from the result reads back unchanged.
+#include "io/textfile.h"
+#include "settings/settingscodec.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::string input(reinterpret_cast<const char *>(data), size);
+    const vz::SettingsText text = vz::decodeSettingsBytes(input);
+    for (char dateStyle : {'0', '1'}) {
+        vz::BankAccounts accounts;
+        vz::parseAccountLines(text, accounts, dateStyle);
+        std::string first;
+        if (!vz::encodeCp932Lines(vz::textsOf(vz::formatAccountLines(accounts)), first))
+            continue;
+        vz::BankAccounts again;
+        if (!vz::parseAccountLines(vz::decodeSettingsBytes(first), again, dateStyle).ok())
+            std::abort();
+        std::string second;
+        if (!vz::encodeCp932Lines(vz::textsOf(vz::formatAccountLines(again)), second) || second != first)
+            std::abort();
+    }
+    return 0;
+}
