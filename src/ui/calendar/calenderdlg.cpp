@@ -1,0 +1,183 @@
+#include "ui/calendar/calenderdlg.h"
+
+#include "calendar/nationalholidays.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vz::ui {
+
+namespace {
+
+QStringList nationalHolidays()
+{
+    QStringList out;
+    for (const std::string &line : nationalHolidayList())
+        out << QString::fromStdString(line);
+    return out;
+}
+
+} // namespace
+
+TCalenderDlg::TCalenderDlg(DatePickerState &state, const Clock &clock, QWidget *parent)
+    : QDialog(parent), m_state(state)
+{
+    setWindowTitle(QString::fromUtf8(kCalenderDlgTitle));
+
+    OldButton = new QToolButton(this);
+    OldButton->setArrowType(Qt::LeftArrow);
+    OldButton->setToolTip(QString::fromUtf8(kPrevMonthHint));
+    OldButton->setAccessibleName(QString::fromUtf8(kPrevMonthHint));
+    OldButton->setFocusPolicy(Qt::NoFocus);
+    Label1 = new QLabel(this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), Edit1));
+    Edit1->setMaxLength(2);
+    Edit1->setAlignment(Qt::AlignRight);
+    Edit1->setFixedWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+    Edit1->installEventFilter(this);
+    Label2 = new QLabel(QString::fromUtf8(kMonthLabelText), this);
+    NewButton = new QToolButton(this);
+    NewButton->setArrowType(Qt::RightArrow);
+    NewButton->setToolTip(QString::fromUtf8(kNextMonthHint));
+    NewButton->setAccessibleName(QString::fromUtf8(kNextMonthHint));
+    NewButton->setFocusPolicy(Qt::NoFocus);
+
+    MonthlyCalendar1 = new TMonthlyCalendar(clock, this);
+    MonthlyCalendar1->setMinimumSize(224, 168);
+    MonthlyCalendar1->setHolidayList(nationalHolidays());
+    TCalExFonts &fonts = MonthlyCalendar1->Fonts();
+    for (int k = 0; k < kCalExFontCount; ++k) {
+        QFont f = fonts.font(static_cast<CalExFont>(k));
+        f.setFamily(QString::fromUtf8(kCalendarFontName));
+        fonts.setFont(static_cast<CalExFont>(k), f);
+    }
+    MonthlyCalendar1->setJuliusDay(m_state.selectedJulius());
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(OldButton);
+    top->addStretch();
+    top->addWidget(Label1);
+    top->addWidget(Edit1);
+    top->addWidget(Label2);
+    top->addStretch();
+    top->addWidget(NewButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addWidget(MonthlyCalendar1, 1);
+
+    connect(MonthlyCalendar1, &TMonthlyCalendar::dayChange, this, [this] { MonthlyCalendar1DayChange(); });
+    connect(MonthlyCalendar1, &TMonthlyCalendar::dayClicked, this, [this] { MonthlyCalendar1Click(); });
+    connect(OldButton, &QToolButton::clicked, this, [this] { OldButtonClick(); });
+    connect(NewButton, &QToolButton::clicked, this, [this] { NewButtonClick(); });
+    refreshTexts();
+}
+
+int TCalenderDlg::execPicker(const QFont &mainFont, const PickerEraSettings &settings)
+{
+    prepareShowing(mainFont, settings);
+    return exec();
+}
+
+void TCalenderDlg::prepareShowing(const QFont &mainFont, const PickerEraSettings &settings)
+{
+    m_settings = settings;
+    applyMainFont(mainFont);
+    if (m_state.beginShowing())
+        placeAtPointer();
+    MonthlyCalendar1->setJuliusDay(m_state.selectedJulius());
+    refreshTexts();
+    MonthlyCalendar1->setFocus();
+}
+
+void TCalenderDlg::applyMainFont(const QFont &mainFont)
+{
+    setFont(mainFont);
+    const bool meiryo = mainFont.family() == QString::fromUtf8(kMeiryoFontName);
+    TCalExFonts &fonts = MonthlyCalendar1->Fonts();
+    for (int k = 0; k < kCalExFontCount; ++k) {
+        const auto kind = static_cast<CalExFont>(k);
+        QFont f = fonts.font(kind);
+        if (!(meiryo && kind == CalExFont::DayOfWeek))
+            f.setFamily(mainFont.family());
+        if (mainFont.pointSize() > 0)
+            f.setPointSize(mainFont.pointSize());
+        else if (mainFont.pixelSize() > 0)
+            f.setPixelSize(mainFont.pixelSize());
+        fonts.setFont(kind, f);
+    }
+}
+
+void TCalenderDlg::placeAtPointer()
+{
+    const QPoint pointer = QCursor::pos();
+    const QScreen *screen = QGuiApplication::screenAt(pointer);
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 0, 0);
+    adjustSize();
+    int y = pointer.y() - frameGeometry().height();
+    if (y < area.top())
+        y = area.top() + 10;
+    move(area.left() + kPickerPointerLeft, y);
+}
+
+void TCalenderDlg::refreshTexts()
+{
+    Label1->setText(QString::fromStdString(m_state.yearText(m_settings)));
+    Edit1->setText(QString::fromStdString(m_state.monthText()));
+}
+
+void TCalenderDlg::MonthlyCalendar1DayChange()
+{
+    m_state.select(MonthlyCalendar1->JuliusDay());
+    refreshTexts();
+}
+
+void TCalenderDlg::MonthlyCalendar1Click()
+{
+    if (m_state.pick(m_settings) != PickStatus::Picked) {
+        QApplication::beep(); // the era year has no two-digit form: stay open
+        return;
+    }
+    accept();
+}
+
+void TCalenderDlg::Edit1KeyUp(int key)
+{
+    if (key == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    bool ok = false;
+    const int month = Edit1->text().toInt(&ok);
+    if (ok && month >= 1 && month <= 12 && month != MonthlyCalendar1->Month())
+        MonthlyCalendar1->setMonth(month);
+}
+
+void TCalenderDlg::OldButtonClick()
+{
+    MonthlyCalendar1->PrevMonth();
+}
+
+void TCalenderDlg::NewButtonClick()
+{
+    MonthlyCalendar1->NextMonth();
+}
+
+bool TCalenderDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyRelease)
+        Edit1KeyUp(static_cast<QKeyEvent *>(event)->key());
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vz::ui

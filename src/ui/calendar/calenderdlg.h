@@ -1,0 +1,71 @@
+// TCalenderDlg: the date picker. Shows the year in the user's style, a month box, buttons
+// for the previous and next month and a monthly calendar with the national holidays; a
+// click on a day picks it. The dialog lives for the whole run; its state (selected date,
+// date picked last, Calymd, CalSeireki) is the core's DatePickerState, which other
+// windows read without the dialog.
+#pragma once
+
+#include "calendar/datepicker.h"
+#include "ui/calendar/monthlycalendar.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace vz::ui {
+
+inline constexpr const char *kCalenderDlgTitle = "カレンダー";
+inline constexpr const char *kPrevMonthHint = "前月";
+inline constexpr const char *kNextMonthHint = "翌月";
+inline constexpr const char *kMonthLabelText = "月";
+inline constexpr const char *kCalendarFontName = "ＭＳ Ｐゴシック";
+// With this main window font the weekday title row keeps its own font name.
+inline constexpr const char *kMeiryoFontName = "メイリオ";
+// Left edge of the dialog during the first two showings, in pixels from the screen's left.
+inline constexpr int kPickerPointerLeft = 150;
+
+class TCalenderDlg : public QDialog {
+    Q_OBJECT
+public:
+    // The state and the clock must outlive the dialog.
+    TCalenderDlg(DatePickerState &state, const Clock &clock, QWidget *parent = nullptr);
+
+    // Shows the picker modally: runs the showing steps and returns Accepted when a day was
+    // picked (then Calymd and CalSeireki hold it, and the book should be marked changed)
+    // or Rejected on Esc or close. mainFont is the main window's font.
+    int execPicker(const QFont &mainFont, const PickerEraSettings &settings);
+    // The showing steps alone (fonts, placement, jump to today, texts), for a caller that
+    // shows the dialog itself.
+    void prepareShowing(const QFont &mainFont, const PickerEraSettings &settings);
+
+    QString Calymd() const { return QString::fromStdString(m_state.Calymd()); }
+    QString CalSeireki() const { return QString::fromStdString(m_state.CalSeireki()); }
+    DatePickerState &state() { return m_state; }
+
+    QToolButton *OldButton = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QToolButton *NewButton = nullptr;
+    TMonthlyCalendar *MonthlyCalendar1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applyMainFont(const QFont &mainFont);
+    void placeAtPointer();
+    void refreshTexts();
+    void MonthlyCalendar1DayChange();
+    void MonthlyCalendar1Click();
+    void Edit1KeyUp(int key);
+    void OldButtonClick();
+    void NewButtonClick();
+
+    DatePickerState &m_state;
+    PickerEraSettings m_settings;
+};
+
+} // namespace vz::ui

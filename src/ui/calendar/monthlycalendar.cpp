@@ -1,0 +1,341 @@
+#include "ui/calendar/monthlycalendar.h"
+
+#include "calendar/julius.h"
+#include "calendar/oldcalendar.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vz::ui {
+
+namespace {
+
+QRect toQRect(const CellRect &r)
+{
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// Days of the neighbouring months: the font colour combined bit by bit with NeighborColor.
+QColor combined(const QColor &color, const QColor &neighbor)
+{
+    return QColor(color.red() | neighbor.red(), color.green() | neighbor.green(),
+                  color.blue() | neighbor.blue());
+}
+
+std::vector<std::string> toStd(const QStringList &lines)
+{
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString &l : lines)
+        out.push_back(l.toStdString());
+    return out;
+}
+
+QStringList toQt(const std::vector<std::string> &lines)
+{
+    QStringList out;
+    for (const std::string &l : lines)
+        out << QString::fromStdString(l);
+    return out;
+}
+
+} // namespace
+
+TMonthlyCalendar::TMonthlyCalendar(const Clock &clock, QWidget *parent) : QWidget(parent), m_model(clock)
+{
+    m_color = palette().color(QPalette::Window);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_model.OnDayChange = [this](int y, int m, int d) {
+        changed();
+        emit dayChange(y, m, d);
+    };
+    m_fonts.onChange = [this] { changed(); };
+}
+
+void TMonthlyCalendar::changed()
+{
+    UpdateOffBitmap();
+    update();
+}
+
+void TMonthlyCalendar::setJuliusDay(std::int32_t jd)
+{
+    m_model.SetJuliusDay(jd);
+}
+void TMonthlyCalendar::setYear(int year)
+{
+    m_model.SetYear(year);
+}
+void TMonthlyCalendar::setMonth(int month)
+{
+    m_model.SetMonth(month);
+}
+void TMonthlyCalendar::setDay(int day)
+{
+    m_model.SetDay(day);
+}
+void TMonthlyCalendar::JumpTo(int year, int month, int day)
+{
+    m_model.JumpTo(year, month, day);
+}
+void TMonthlyCalendar::JumpToToday()
+{
+    m_model.JumpToToday();
+}
+void TMonthlyCalendar::move(void (MonthlyCalendarModel::*step)())
+{
+    (m_model.*step)();
+}
+
+QStringList TMonthlyCalendar::HolidayList() const
+{
+    return toQt(m_model.holidays().HolidayList());
+}
+
+void TMonthlyCalendar::setHolidayList(const QStringList &lines)
+{
+    m_model.holidays().setHolidayList(toStd(lines));
+    changed();
+}
+
+QStringList TMonthlyCalendar::SpecialDayList() const
+{
+    return toQt(m_model.holidays().SpecialDayList());
+}
+
+void TMonthlyCalendar::setSpecialDayList(const QStringList &lines)
+{
+    m_model.holidays().setSpecialDayList(toStd(lines));
+    changed();
+}
+
+void TMonthlyCalendar::setColor(const QColor &color)
+{
+    m_color = color;
+    changed();
+}
+
+void TMonthlyCalendar::setAutoFurikae(bool on)
+{
+    m_model.holidays().setAutoFurikae(on);
+    changed();
+}
+
+void TMonthlyCalendar::setAutoEquinox(bool on)
+{
+    m_model.holidays().setAutoEquinox(on);
+    changed();
+}
+
+void TMonthlyCalendar::setFirstDayOfWeek(TDayOfWeek day)
+{
+    m_model.SetFirstDayOfWeek(day);
+    changed();
+}
+
+void TMonthlyCalendar::setNeighborColor(const QColor &color)
+{
+    m_neighborColor = color;
+    changed();
+}
+
+void TMonthlyCalendar::setDayOfWeekBkColor(const QColor &color)
+{
+    m_dayOfWeekBkColor = color;
+    changed();
+}
+
+void TMonthlyCalendar::setShowNeighbor(bool on)
+{
+    m_model.SetShowNeighbor(on);
+    changed();
+}
+
+void TMonthlyCalendar::setNeighborJump(bool on)
+{
+    m_model.SetNeighborJump(on);
+    changed();
+}
+
+void TMonthlyCalendar::setAutoResize(bool on)
+{
+    m_model.SetAutoResize(on);
+    changed();
+}
+
+void TMonthlyCalendar::setFirstRowFirstDay(bool on)
+{
+    m_model.SetFirstRowFirstDay(on);
+    changed();
+}
+
+void TMonthlyCalendar::setLastRowLastDay(bool on)
+{
+    m_model.SetLastRowLastDay(on);
+    changed();
+}
+
+void TMonthlyCalendar::setShowRokuyo(bool on)
+{
+    m_model.SetShowRokuyo(on);
+    changed();
+}
+
+QString TMonthlyCalendar::GetTextOfDay(int y, int m, int d) const
+{
+    return QString::fromStdString(m_model.holidays().GetTextOfDay(y, m, d));
+}
+
+QPoint TMonthlyCalendar::dayCenter(std::int32_t jd) const
+{
+    const int rows = m_model.RowCount();
+    for (int r = 1; r < rows; ++r)
+        for (int k = 0; k < 7; ++k)
+            if (m_model.dayAt(k, r) == jd)
+                return toQRect(m_model.cellRect(k, r, width(), height())).center();
+    return QPoint(-1, -1);
+}
+
+void TMonthlyCalendar::UpdateOffBitmap()
+{
+    const qreal dpr = devicePixelRatioF();
+    QImage image(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(m_color);
+    if (!image.isNull()) {
+        QPainter painter(&image);
+        const int w = width();
+        const int h = height();
+        const int rows = m_model.RowCount();
+        painter.setFont(m_fonts.DayOfWeek());
+        for (int k = 0; k < 7; ++k) {
+            const QRect cell = toQRect(m_model.cellRect(k, 0, w, h));
+            painter.fillRect(cell, m_dayOfWeekBkColor);
+            painter.setPen(m_fonts.color(CalExFont::DayOfWeek));
+            painter.drawText(cell, Qt::AlignCenter,
+                             QString::fromUtf8(kCalendarWeekdayNames[m_model.columnWeekday(k)]));
+        }
+        for (int r = 1; r < rows; ++r)
+            for (int k = 0; k < 7; ++k)
+                drawDay(painter, k, r);
+    }
+    m_offBitmap = std::move(image);
+}
+
+void TMonthlyCalendar::drawDay(QPainter &painter, int column, int row)
+{
+    const std::int32_t jd = m_model.dayAt(column, row);
+    if (jd < kCalendarFirstJulius || jd > kCalendarLastJulius)
+        return;
+    const bool shown = m_model.isShownMonth(jd);
+    if (!shown && !m_model.ShowNeighbor())
+        return;
+    const Ymd date = JuliusToYmd(jd);
+    const bool selected = jd == m_model.JuliusDay();
+    const CalExFont kind = m_model.holidays().GetFontOfDay(date.year, date.month, date.day);
+    QColor color = m_fonts.color(kind);
+    QColor rokuyoColor = m_fonts.color(CalExFont::Rokuyo);
+    if (!shown) {
+        color = combined(color, m_neighborColor);
+        rokuyoColor = combined(rokuyoColor, m_neighborColor);
+    }
+    const QRect cell = toQRect(m_model.cellRect(column, row, width(), height()));
+    if (selected) {
+        // The selected day is drawn reversed.
+        painter.fillRect(cell, color);
+        color = m_color;
+        rokuyoColor = m_color;
+    }
+    const QString number = QString::number(date.day);
+    const int rokuyo = m_model.ShowRokuyo() ? JuliusRokuyo(jd) : 0;
+    painter.setFont(m_fonts.font(kind));
+    painter.setPen(color);
+    if (rokuyo == 0) {
+        painter.drawText(cell, Qt::AlignCenter, number);
+        return;
+    }
+    // The number raised over the 六曜 name, the two centred together in the cell.
+    const int numberHeight = QFontMetrics(m_fonts.font(kind)).height();
+    const int rokuyoHeight = QFontMetrics(m_fonts.Rokuyo()).height();
+    const int top = cell.center().y() - (numberHeight + rokuyoHeight) / 2;
+    painter.drawText(QRect(cell.left(), top, cell.width(), numberHeight), Qt::AlignCenter, number);
+    painter.setFont(m_fonts.Rokuyo());
+    painter.setPen(rokuyoColor);
+    painter.drawText(QRect(cell.left(), top + numberHeight, cell.width(), rokuyoHeight), Qt::AlignCenter,
+                     QString::fromUtf8(rokuyoName(rokuyo)));
+}
+
+void TMonthlyCalendar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_offBitmap.size() != size() * devicePixelRatioF())
+        UpdateOffBitmap();
+    painter.drawImage(0, 0, m_offBitmap);
+}
+
+void TMonthlyCalendar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    UpdateOffBitmap();
+}
+
+void TMonthlyCalendar::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+        m_model.KeyDown(CalendarKey::Right);
+        break;
+    case Qt::Key_Left:
+        m_model.KeyDown(CalendarKey::Left);
+        break;
+    case Qt::Key_Up:
+        m_model.KeyDown(CalendarKey::Up);
+        break;
+    case Qt::Key_Down:
+        m_model.KeyDown(CalendarKey::Down);
+        break;
+    case Qt::Key_PageUp:
+        m_model.KeyDown(CalendarKey::PageUp);
+        break;
+    case Qt::Key_PageDown:
+        m_model.KeyDown(CalendarKey::PageDown);
+        break;
+    default:
+        QWidget::keyPressEvent(event); // Esc and the rest go to the window
+        return;
+    }
+    event->accept();
+}
+
+void TMonthlyCalendar::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedDay = 0;
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint p = event->position().toPoint();
+    if (m_model.MouseDown(p.x(), p.y(), width(), height()) == CalendarClick::ShownMonth)
+        m_pressedDay = m_model.JuliusDay();
+}
+
+void TMonthlyCalendar::mouseReleaseEvent(QMouseEvent *event)
+{
+    const std::int32_t pressed = m_pressedDay;
+    m_pressedDay = 0;
+    if (event->button() != Qt::LeftButton || pressed == 0)
+        return;
+    const QPoint p = event->position().toPoint();
+    if (!rect().contains(p))
+        return;
+    const CalendarBox box = MouseToBox(p.x(), p.y());
+    if (box.row == 0 || m_model.dayAt(box.column, box.row) != pressed || pressed != m_model.JuliusDay())
+        return;
+    const Ymd date = JuliusToYmd(pressed);
+    emit dayClicked(date.year, date.month, date.day);
+}
+
+} // namespace vz::ui

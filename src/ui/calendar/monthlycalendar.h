@@ -1,0 +1,120 @@
+// TMonthlyCalendar: one month as a grid of weeks with a weekday title row, drawn into an
+// off-screen picture whenever anything changes; the selected day moves by arrow keys,
+// Page Up/Down and the mouse. The state and layout live in the core's model.
+#pragma once
+
+#include "calendar/monthlycalendarmodel.h"
+#include "ui/calendar/calexfonts.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+namespace vz::ui {
+
+// Short weekday names from Sunday, always Japanese.
+inline constexpr const char *kCalendarWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
+
+class TMonthlyCalendar : public QWidget {
+    Q_OBJECT
+public:
+    // The clock gives "today" and must outlive the calendar.
+    explicit TMonthlyCalendar(const Clock &clock, QWidget *parent = nullptr);
+
+    const MonthlyCalendarModel &model() const { return m_model; }
+
+    std::int32_t JuliusDay() const { return m_model.JuliusDay(); }
+    void setJuliusDay(std::int32_t jd);
+    int Year() const { return m_model.Year(); }
+    int Month() const { return m_model.Month(); }
+    int Day() const { return m_model.Day(); }
+    void setYear(int year);
+    void setMonth(int month);
+    void setDay(int day);
+
+    TCalExFonts &Fonts() { return m_fonts; }
+    QStringList HolidayList() const;
+    void setHolidayList(const QStringList &lines);
+    QStringList SpecialDayList() const;
+    void setSpecialDayList(const QStringList &lines);
+
+    QColor Color() const { return m_color; }
+    void setColor(const QColor &color);
+    bool AutoFurikae() const { return m_model.holidays().AutoFurikae(); }
+    void setAutoFurikae(bool on);
+    bool AutoEquinox() const { return m_model.holidays().AutoEquinox(); }
+    void setAutoEquinox(bool on);
+    TDayOfWeek FirstDayOfWeek() const { return m_model.FirstDayOfWeek(); }
+    void setFirstDayOfWeek(TDayOfWeek day);
+    QColor NeighborColor() const { return m_neighborColor; }
+    void setNeighborColor(const QColor &color);
+    QColor DayOfWeekBkColor() const { return m_dayOfWeekBkColor; }
+    void setDayOfWeekBkColor(const QColor &color);
+    bool ShowNeighbor() const { return m_model.ShowNeighbor(); }
+    void setShowNeighbor(bool on);
+    bool NeighborJump() const { return m_model.NeighborJump(); }
+    void setNeighborJump(bool on);
+    bool AutoResize() const { return m_model.AutoResize(); }
+    void setAutoResize(bool on);
+    bool FirstRowFirstDay() const { return m_model.FirstRowFirstDay(); }
+    void setFirstRowFirstDay(bool on);
+    bool LastRowLastDay() const { return m_model.LastRowLastDay(); }
+    void setLastRowLastDay(bool on);
+    bool ShowRokuyo() const { return m_model.ShowRokuyo(); }
+    void setShowRokuyo(bool on);
+
+    std::int32_t FirstJuliusDay() const { return m_model.FirstJuliusDay(); }
+    int RowCount() const { return m_model.RowCount(); }
+
+    void JumpTo(int year, int month, int day);
+    void JumpToToday();
+    void NextDay() { move(&MonthlyCalendarModel::NextDay); }
+    void PrevDay() { move(&MonthlyCalendarModel::PrevDay); }
+    void NextWeek() { move(&MonthlyCalendarModel::NextWeek); }
+    void PrevWeek() { move(&MonthlyCalendarModel::PrevWeek); }
+    void NextMonth() { move(&MonthlyCalendarModel::NextMonth); }
+    void PrevMonth() { move(&MonthlyCalendarModel::PrevMonth); }
+    void NextYear() { move(&MonthlyCalendarModel::NextYear); }
+    void PrevYear() { move(&MonthlyCalendarModel::PrevYear); }
+    int GetRokuyo() const { return m_model.GetRokuyo(); }
+    TTypeOfDays GetTypeOfDay(int y, int m, int d) const { return m_model.holidays().GetTypeOfDay(y, m, d); }
+    CalExFont GetFontOfDay(int y, int m, int d) const { return m_model.holidays().GetFontOfDay(y, m, d); }
+    QString GetTextOfDay(int y, int m, int d) const;
+    CalendarBox MouseToBox(int x, int y) const { return m_model.MouseToBox(x, y, width(), height()); }
+    // The centre of the cell that shows a day, or (-1, -1) when the day is not in the grid.
+    QPoint dayCenter(std::int32_t jd) const;
+
+    // Redraws the whole month into the off-screen picture; painting copies it.
+    void UpdateOffBitmap();
+    const QImage &offBitmap() const { return m_offBitmap; }
+
+    QSize sizeHint() const override { return QSize(224, 168); }
+
+signals:
+    // Raised whenever the selected day changes.
+    void dayChange(int year, int month, int day);
+    // A press and release on a day of the shown month (the day is already selected).
+    void dayClicked(int year, int month, int day);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void move(void (MonthlyCalendarModel::*step)());
+    void changed();
+    void drawDay(class QPainter &painter, int column, int row);
+
+    MonthlyCalendarModel m_model;
+    TCalExFonts m_fonts;
+    QColor m_color;
+    QColor m_neighborColor{0xC0, 0xC0, 0xC0};    // silver
+    QColor m_dayOfWeekBkColor{0x00, 0x00, 0x80}; // navy
+    QImage m_offBitmap;
+    std::int32_t m_pressedDay = 0; // the shown-month day under the last press, 0 for none
+};
+
+} // namespace vz::ui
