@@ -438,8 +438,8 @@ TEST(ReportBox, ShapesFillsAndOutlines)
 
 TEST(ReportBox, DashedFrameHasTheDashesOfALineOnEveryDevice)
 {
-    // A frame's dashes follow the canvas's resolution as a line's do, so a dashed frame
-    // keeps its look on paper instead of shrinking by the print scale.
+    // A frame's dashes are a line's on every canvas, so a dashed frame keeps its look on
+    // paper instead of shrinking by the print scale.
     for (const Drawing &d : {Drawing{}, Drawing{Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600}}) {
         TVnRLayer layer;
         auto &box = layer.add<TVnRBox>();
@@ -508,13 +508,23 @@ TEST(ReportLine, WidthsStylesAndPatterns)
          {},
          {"line 10,20 30,20 pen 1 solid 000000", "line 30,20 30,32 pen 1 solid 000000",
           "line 30,43 30,60 pen 1 solid 000000"}},
-        // 600 ppi, width 6: dot (6 + 3) × 600/72 = 75, gap (12 + 2) × 600/72 = 117.
-        {"dot on the printer",
+        // On the printer the preview's pattern is scaled by 600/96: the 6-pixel line is 1
+        // pixel wide at 96 ppi, so dash 24 × 600/72 = 200 and gap 8 × 600/72 = 67.
+        {"dash on the printer",
          1,
+         1,
+         {{0, 0}, {100, 0}},
+         {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
+         {"line 62,125 262,125 pen 6 solid 000000", "line 329,125 529,125 pen 6 solid 000000",
+          "line 596,125 687,125 pen 6 solid 000000"}},
+        // Width 3 (18 printer pixels): dot (3 + 3) × 600/72 = 50, gap (6 + 2) × 600/72 = 67.
+        {"thick dots on the printer",
+         3,
          2,
          {{0, 0}, {40, 0}},
          {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
-         {"line 62,125 137,125 pen 6 solid 000000", "line 254,125 312,125 pen 6 solid 000000"}},
+         {"line 62,125 112,125 pen 18 solid 000000", "line 179,125 229,125 pen 18 solid 000000",
+          "line 296,125 312,125 pen 18 solid 000000"}},
         // dash-dot: 16 drawn, 11 skipped, 5 drawn, 11 skipped.
         {"dash-dot",
          1,

@@ -79,9 +79,11 @@ void TStyleLine::buildPattern()
     m_pattern.clear();
     m_patternIndex = 0;
     m_patternPoint = 0;
-    const int w = m_width;
-    const Fixed4 perPoint = Fixed4::ratio(m_canvas.pixelsPerInch(), 72);
-    const Fixed4 k = perPoint / m_printScale;
+    const int ppi = std::max(1, m_canvas.pixelsPerInch());
+    // The line's width on a 96-ppi screen; the lengths below are 96-ppi pixels times
+    // ppi / 96, i.e. units of 1/72 inch times ppi / 72.
+    const int w = std::max(1, Fixed4::ratio(static_cast<std::int64_t>(m_width) * 96, ppi).round());
+    const Fixed4 k = Fixed4::ratio(ppi, 72);
     auto len = [&](int units) { return std::max(1, (Fixed4(units) * k).round()); };
     switch (m_style) {
     case TLStyle::lsSolid:
@@ -98,11 +100,9 @@ void TStyleLine::buildPattern()
     case TLStyle::lsDashDotDot:
         m_pattern = {len(2 * w + 10), len(2 * w + 2), len(w + 3), len(2 * w + 2), len(w + 3), len(2 * w + 2)};
         break;
-    case TLStyle::lsRailWay: {
-        const int l = std::max(1, ((Fixed4(w) / m_printScale + 3) * perPoint).round());
-        m_pattern = {l, l};
+    case TLStyle::lsRailWay:
+        m_pattern = {len(w + 3), len(w + 3)};
         break;
-    }
     }
 }
 

@@ -1,6 +1,7 @@
-// Draws lines and rectangles in the dashed pen styles with the engine's own dash patterns,
-// so that a dashed rule looks the same on every canvas: the pattern is cut into solid
-// segments, and its position carries over from one LineTo to the next.
+// Draws lines and rectangles in the dashed pen styles with the engine's own dash patterns:
+// the pattern is cut into solid segments, and its position carries over from one LineTo to
+// the next. Patterns are those of a 96-ppi screen (from the line's width there) scaled to
+// the canvas's resolution, so a dashed rule looks the same in the preview and on paper.
 #pragma once
 
 #include "report/reportcanvas.h"
@@ -16,11 +17,7 @@ TLStyle lineStyleOf(PenStyle style);
 
 class TStyleLine {
 public:
-    // Patterns are in units of 1/72 inch divided by printScale on the canvas.
-    explicit TStyleLine(ReportCanvas &canvas, Fixed4 printScale = 1)
-        : m_canvas(canvas), m_printScale(printScale)
-    {
-    }
+    explicit TStyleLine(ReportCanvas &canvas) : m_canvas(canvas) {}
 
     void setStyle(TLStyle style);
     TLStyle Style() const { return m_style; }
@@ -47,7 +44,6 @@ private:
     Pen solidPen() const { return Pen{color, m_width, PenStyle::Solid}; }
 
     ReportCanvas &m_canvas;
-    Fixed4 m_printScale;
     TLStyle m_style = TLStyle::lsSolid;
     int m_width = 1;
     std::vector<int> m_pattern;

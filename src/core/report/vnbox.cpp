@@ -154,8 +154,6 @@ void TVnRBox::PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 sca
     } else if (strShape == TStrShape::bkCircle) {
         canvas.drawEllipse(frame, pen);
     } else {
-        // Dash lengths follow the canvas's resolution (as for lines), so a dashed frame has
-        // the same dashes on paper as in the preview.
         TStyleLine line(canvas);
         line.setStyle(lineStyleOf(style));
         line.setLineWidth(width);
