@@ -1,0 +1,72 @@
+// daxilo-cli print-test OUT.pdf: prints the report engine's two-page A4 test sheet to a PDF
+// file through the same engine, fonts and printer path as the program. Runs without a
+// display (Qt's offscreen platform unless another is set).
+#ifdef VZ_CLI_WITH_QT
+
+#include "cli.h"
+#include "report/testsheet.h"
+#include "report/vnbase.h"
+#include "ui/report/printerservices.h"
+#include "ui/report/qtreportmeasurer.h"
+#include "ui/report/reportfonts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+const char *const kTestSheetTitle = "印刷テスト";
+
+int printTest(vz::cli::Context &context, const std::vector<std::string> &args)
+{
+    using namespace vz::report;
+    if (args.size() != 1) {
+        std::cerr << "usage: daxilo-cli print-test OUT.pdf\n";
+        return 2;
+    }
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "daxilo-cli";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    vz::ui::installFontSubstitutions();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int screenPpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+
+    vz::ui::QtReportMeasurer measurer(screenPpi);
+    TVnRBase page(measurer, screenPpi);
+    page.Title = kTestSheetTitle;
+    auto &layer = page.add<TVnRLayer>();
+    layer.setVnAlign(TVnAlign::laClient);
+    auto printer = vz::ui::QtReportPrinter::forPdf(QString::fromStdString(args[0]));
+    page.setMPrinter(printer.get());
+    try {
+        page.BeginDoc();
+        for (int p = 1; p <= kTestSheetPages; ++p) {
+            buildTestSheetPage(layer, p);
+            page.PrintBase();
+            page.NewPage();
+        }
+        page.EndDoc();
+    } catch (const ELRError &e) {
+        page.AbortDoc();
+        context.messages->exMessageDlg2({e.what(), vz::MsgKind::Error, vz::Btn::Ok, vz::Def::Ok});
+        return 1;
+    }
+    std::cout << args[0] << ": " << kTestSheetPages << " pages\n";
+    return 0;
+}
+
+vz::cli::CliCommand reg("print-test",
+                        "print-test OUT.pdf - print the report test sheet (two A4 pages) to PDF", &printTest);
+
+} // namespace
+
+#endif

@@ -1,0 +1,216 @@
+// QPainter drawing of the report engine's calls.
+#include "ui/report/qtreportcanvas.h"
+
+#include "report/vnbase.h"
+#include "ui/report/reportfonts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace vz::ui {
+
+using namespace vz::report;
+
+namespace {
+
+// The outline path of a rectangle whose right and bottom are exclusive: through the
+// centres of its edge pixels.
+QRectF outlineRect(const Rect &r)
+{
+    return QRectF(r.left + 0.5, r.top + 0.5, std::max(0, r.width() - 1), std::max(0, r.height() - 1));
+}
+
+QPainterPath roundedPath(const QRectF &r, const CornerRadii &radii)
+{
+    const qreal maxRadius = std::min(r.width(), r.height()) / 2;
+    auto clampRadius = [&](int v) { return std::min<qreal>(v, maxRadius); };
+    const qreal tl = clampRadius(radii.topLeft), tr = clampRadius(radii.topRight),
+                bl = clampRadius(radii.bottomLeft), br = clampRadius(radii.bottomRight);
+    QPainterPath path;
+    path.moveTo(r.left() + tl, r.top());
+    path.lineTo(r.right() - tr, r.top());
+    if (tr > 0)
+        path.arcTo(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr, 90, -90);
+    path.lineTo(r.right(), r.bottom() - br);
+    if (br > 0)
+        path.arcTo(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br, 0, -90);
+    path.lineTo(r.left() + bl, r.bottom());
+    if (bl > 0)
+        path.arcTo(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl, 270, -90);
+    path.lineTo(r.left(), r.top() + tl);
+    if (tl > 0)
+        path.arcTo(r.left(), r.top(), 2 * tl, 2 * tl, 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+Qt::PenStyle qtPenStyle(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Solid:
+        return Qt::SolidLine;
+    case PenStyle::Dash:
+        return Qt::DashLine;
+    case PenStyle::Dot:
+        return Qt::DotLine;
+    case PenStyle::DashDot:
+        return Qt::DashDotLine;
+    case PenStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case PenStyle::Clear:
+        return Qt::NoPen;
+    }
+    return Qt::SolidLine;
+}
+
+QString qstr(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
+
+QtReportCanvas::QtReportCanvas(QPainter &painter) : m_painter(painter)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+int QtReportCanvas::pixelsPerInch() const
+{
+    return m_painter.device() ? m_painter.device()->logicalDpiX() : 96;
+}
+
+bool QtReportCanvas::setPen(const Pen &pen)
+{
+    if (pen.style == PenStyle::Clear)
+        return false;
+    QPen qpen(toQColor(pen.color));
+    qpen.setWidth(std::max(1, pen.width));
+    qpen.setStyle(qtPenStyle(pen.style));
+    qpen.setCapStyle(Qt::SquareCap);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    m_painter.setPen(qpen);
+    m_painter.setBrush(Qt::NoBrush);
+    return true;
+}
+
+void QtReportCanvas::fillRect(const Rect &r, TColor color)
+{
+    m_painter.fillRect(QRect(r.left, r.top, r.width(), r.height()), toQColor(color));
+}
+
+void QtReportCanvas::fillRoundRect(const Rect &r, const CornerRadii &radii, TColor color)
+{
+    m_painter.fillPath(roundedPath(QRectF(r.left, r.top, r.width(), r.height()), radii), toQColor(color));
+}
+
+void QtReportCanvas::fillEllipse(const Rect &r, TColor color)
+{
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(toQColor(color));
+    m_painter.drawEllipse(QRectF(r.left, r.top, r.width(), r.height()));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void QtReportCanvas::drawRect(const Rect &r, const Pen &pen)
+{
+    if (setPen(pen))
+        m_painter.drawRect(outlineRect(r));
+}
+
+void QtReportCanvas::drawRoundRect(const Rect &r, const CornerRadii &radii, const Pen &pen)
+{
+    if (setPen(pen))
+        m_painter.drawPath(roundedPath(outlineRect(r), radii));
+}
+
+void QtReportCanvas::drawEllipse(const Rect &r, const Pen &pen)
+{
+    if (setPen(pen))
+        m_painter.drawEllipse(outlineRect(r));
+}
+
+void QtReportCanvas::drawArc(const Rect &r, int startDegrees, int spanDegrees, const Pen &pen)
+{
+    if (setPen(pen))
+        m_painter.drawArc(QRectF(r.left + 0.5, r.top + 0.5, r.width(), r.height()), startDegrees * 16,
+                          spanDegrees * 16);
+}
+
+void QtReportCanvas::drawLine(Point from, Point to, const Pen &pen)
+{
+    if (!setPen(pen))
+        return;
+    // Odd widths are centred on the pixel row or column, even widths on its edge.
+    const qreal shift = (std::max(1, pen.width) % 2) ? 0.5 : 0.0;
+    QPen qpen = m_painter.pen();
+    qpen.setCapStyle(pen.width > 1 ? Qt::SquareCap : Qt::FlatCap);
+    m_painter.setPen(qpen);
+    m_painter.drawLine(QPointF(from.x + shift, from.y + shift), QPointF(to.x + shift, to.y + shift));
+}
+
+void QtReportCanvas::setFont(const Font &font)
+{
+    m_font = toQFont(font);
+    m_painter.setFont(m_font);
+    m_metrics.emplace(m_font, m_painter.device());
+    m_textColor = toQColor(font.color);
+}
+
+Fixed4 QtReportCanvas::textWidth(std::string_view utf8)
+{
+    if (!m_metrics)
+        return 0;
+    return Fixed4::fromRaw(std::llround(m_metrics->horizontalAdvance(qstr(utf8)) * Fixed4::kOne));
+}
+
+void QtReportCanvas::drawText(int x, int y, std::string_view utf8, const Rect *clip)
+{
+    if (!m_metrics)
+        setFont(Font{});
+    if (clip) {
+        m_painter.save();
+        m_painter.setClipRect(QRect(clip->left, clip->top, clip->width(), clip->height()));
+    }
+    m_painter.setPen(m_textColor);
+    m_painter.drawText(QPointF(x, y + m_metrics->ascent()), qstr(utf8));
+    if (clip)
+        m_painter.restore();
+}
+
+void QtReportCanvas::drawImage(const Rect &target, const Image &image)
+{
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        return;
+    QImage picture(image.width, image.height, QImage::Format_RGB32);
+    for (int row = 0; row < image.height; ++row) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(row));
+        for (int col = 0; col < image.width; ++col)
+            line[col] = 0xFF000000u | image.pixels[static_cast<std::size_t>(row * image.width + col)];
+    }
+    m_painter.drawImage(QRect(target.left, target.top, target.width(), target.height()), picture);
+}
+
+QImage newPreviewImage(const TVnRBase &page)
+{
+    QImage image(std::max(1, page.Width()), std::max(1, page.Height()), QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(page.screenPixelsPerInch() / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage renderPreviewPage(TVnRBase &page)
+{
+    QImage image = newPreviewImage(page);
+    QPainter painter(&image);
+    QtReportCanvas canvas(painter);
+    page.Preview(canvas);
+    return image;
+}
+
+} // namespace vz::ui

@@ -1,0 +1,26 @@
+// Measures report text with QFontMetricsF at the screen's resolution.
+#pragma once
+
+#include "report/reportmeasurer.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <optional>
+
+namespace vz::ui {
+
+class QtReportMeasurer : public vz::report::ReportMeasurer {
+public:
+    // `pixelsPerInch`: the screen's resolution as recorded at start-up.
+    explicit QtReportMeasurer(int pixelsPerInch);
+
+    void setFont(const vz::report::Font &font) override;
+    vz::report::Fixed4 textWidth(std::string_view utf8) override;
+    vz::report::Fixed4 lineHeight() override;
+
+private:
+    QImage m_device; // carries the resolution the metrics are taken at
+    std::optional<QFontMetricsF> m_metrics;
+};
+
+} // namespace vz::ui

@@ -1,0 +1,26 @@
+// Fonts and colours of the report engine in Qt terms, and the substitutions that map the
+// Japanese print fonts the program stores (ＭＳ ゴシック, ＭＳ 明朝, ...) to installed fonts.
+#pragma once
+
+#include "report/reporttypes.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace vz::ui {
+
+// Installs the font substitutions once at start (the program and the batch tool call it):
+// ＭＳ ゴシック/MS Gothic → IPAGothic, ＭＳ Ｐゴシック/MS PGothic → IPAPGothic,
+// ＭＳ 明朝/MS Mincho → IPAMincho, ＭＳ Ｐ明朝/MS PMincho → IPAPMincho,
+// メイリオ/Meiryo → IPAPGothic; Noto Sans CJK JP second for each when installed.
+void installFontSubstitutions();
+
+// The report font as a QFont: the stored name (resolved through the substitutions), the
+// size in points (pixels follow the paint device's resolution), styles, no hinting so
+// that widths scale exactly between screen and printer.
+QFont toQFont(const vz::report::Font &font);
+
+// 0x00BBGGRR to QColor.
+QColor toQColor(vz::report::TColor color);
+
+} // namespace vz::ui
