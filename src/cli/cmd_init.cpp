@@ -30,6 +30,7 @@ int runInit(vz::cli::Context &context, const std::vector<std::string> &args)
     options.dataFolderOption = context.dataFolder;
     options.fontName = kCliFontName;
     options.fontSize = kCliFontSize;
+    options.loadLastBook = false;
     if (!session.create(options))
         return 1;
     session.show();

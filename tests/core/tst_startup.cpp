@@ -147,6 +147,8 @@ TEST(Startup, FirstRunNeverOverwritesExistingFiles)
 TEST(Startup, BookArgumentBecomesTheLastBookAndSkipsTheDialog)
 {
     test::TempDir dir;
+    fs::create_directories(dir.file("Other"));
+    fs::copy_file(VZ_SHARE_DIR "/samples/令和１(年締用).csv", dir.file("Other/My.CSV"));
     {
         Start first;
         ASSERT_TRUE(first.start(dir.file("d"), dir.file("Other/My.CSV")));

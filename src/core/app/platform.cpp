@@ -2,6 +2,7 @@
 
 #include "io/paths.h"
 #include "io/textfile.h"
+#include "io/volumes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,11 @@ std::string SystemPlatform::documentsFolder() const
         }
     }
     return joinPath(home, "Documents");
+}
+
+bool SystemPlatform::isRemovable(const std::string &path) const
+{
+    return isOnRemovableVolume(path);
 }
 
 std::string programDataFolderFor(const std::string &executablePath)

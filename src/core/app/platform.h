@@ -18,6 +18,8 @@ public:
     // Screen pixels per inch at start-up (96 at standard scale).
     virtual int pixelsPerInch() const = 0;
     // Help page for a context number, a web address, a file with its default handler.
+    // True when the path lies on removable media (never remembered as the last book).
+    virtual bool isRemovable(const std::string &path) const = 0;
     virtual void openHelp(int topic) = 0;
     virtual bool openWithDesktop(const std::string &pathOrUrl) = 0;
 };
@@ -31,6 +33,7 @@ public:
     std::string programDataFolder() const override { return m_programData; }
     std::string environment(const char *name) const override;
     int pixelsPerInch() const override { return ppi; }
+    bool isRemovable(const std::string &path) const override;
     void openHelp(int) override {}
     bool openWithDesktop(const std::string &) override { return false; }
 

@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "io/paths.h"
+#include "ledger/layout.h"
 
 #include <filesystem>
 
@@ -109,6 +110,19 @@ void Session::show()
         c.prtFoName = m_options.fontName;
     }
     readSettingsAtShow(*m_files, m_startup);
+    applyLedgerRules();
+    m_book.PGLINE = pageLines("A4", c.FoSize, m_book.PGLINE);
+
+    // The last book, without a dialog; a missing one gives a new book.
+    if (m_options.loadLastBook) {
+        loadBook(LoadSender::Startup, false);
+        // The first visible row saved at the last exit.
+        int start = c.StartRow <= 0 ? 1 : c.StartRow;
+        if (start >= book().rowCount())
+            start = 1;
+        m_book.lno = start;
+        checkDailyCopy(c.PathName);
+    }
     // The deposit books' titles are needed by the account box; a missing file gets its defaults.
     if (!m_startup.bankItemsRead) {
         m_startup.bankItemsReadOutcome = m_files->readBankItems(settings().brec, oldVersion);
@@ -122,6 +136,32 @@ void Session::firstActivation()
         return;
     if (newSetup)
         m_files->writeCom(com());
+    // A book saved at another screen scale: the window refits its columns (onScaleChanged),
+    // the book is recalculated and remembers the new scale.
+    if (m_options.loadLastBook && m_book.storedPixelsPerInch != pixelsPerInch && book().maxl() >= 1) {
+        if (onScaleChanged)
+            onScaleChanged();
+        recalculate();
+        m_book.storedPixelsPerInch = pixelsPerInch;
+        if (newSetup) {
+            if (com().FoSize < 12) {
+                const int extra = m_book.PGLINE - 30;
+                const int at = std::min(30, book().maxl());
+                for (int i = 0; i < extra; ++i)
+                    book().insertRow(at);
+                for (int r = 1; r <= book().maxl(); ++r)
+                    if (r < book().maxl())
+                        book().at(r, col::LineNo) = std::to_string(r);
+                recalculate();
+                saveBook(SaveSender::Close);
+            }
+        } else {
+            messages().information(startup_text::kScaleChanged);
+            m_book.SaveOn = true;
+        }
+        if (onBookReplaced)
+            onBookReplaced();
+    }
     gStart = false;
 }
 

@@ -7,19 +7,28 @@
 #include "app/platform.h"
 #include "app/userinterface.h"
 #include "calendar/clock.h"
+#include "grid/columnrules.h"
+#include "ledger/openbook.h"
 #include "settings/settingsfiles.h"
 #include "settings/startupsettings.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace vz {
+
+// Who asked for a load or a save; several steps depend on it.
+enum class LoadSender { Open, Startup, History, Switch, LoadBackup };
+enum class SaveSender { Overwrite, SaveAs, ToolButton, Close, Timer };
 
 struct StartupOptions {
     std::string dataFolderOption; // --data-folder
     std::string bookArgument;     // the one positional argument, a book path
     std::string fontName;         // the main window's font (the system message font)
     int fontSize = 12;            // in points
+    bool loadLastBook = true;     // show() loads the last book (the batch tool opens its own)
 };
 
 class Session {
@@ -53,6 +62,41 @@ public:
     // The one-second timer while the window is the active one.
     void tick();
 
+    // The open book and its state.
+    OpenBook &open() { return m_book; }
+    Book &book() { return m_book.book; }
+    // The ledger's column rules (decimals follow UseDecimals).
+    const ColumnRules &ledgerRules() const { return m_rules; }
+    void applyLedgerRules();
+
+    // Loads a book (開く and every other sender). The path comes from a file dialog,
+    // except at start-up; a missing file gives a new book. Returns whether a book file
+    // was read.
+    bool loadBook(LoadSender sender, bool deposit = false);
+    // Saves the book (上書き保存, 名前を付けて保存, the save button, closing, the backup
+    // timer). Returns whether the book's file (or its backup copy) was written.
+    bool saveBook(SaveSender sender);
+    // 新規作成 for either kind of book, after the unsaved-changes question.
+    void makeNewBook(bool deposit);
+    // Asks "内容が変更されています。保存しますか？" when there are unsaved changes;
+    // false when the command must end (the save failed).
+    bool offerSave(int defaultButton);
+    // Full or partial recalculation; shows its own messages.
+    bool recalculate(bool partial = false, bool grouping = false);
+    // Refreshes the ".old" daily copy of the remembered book.
+    void checkDailyCopy(const std::string &path);
+    // The year and era boxes from the book (after a load, a style change, an undo).
+    void setupYearBox();
+    // The path of the open book (cash: PathName, deposit: BankPathName).
+    std::string &bookPath();
+    std::string bookName() const;
+    // The totals strip: income, expense and balance of the total row after the last run.
+    std::array<std::string, 3> totals;
+    // Called after every change of the book's shape or content the window must show.
+    std::function<void()> onBookReplaced;
+    // Called when the book was saved at another screen scale: the window fits its columns.
+    std::function<void()> onScaleChanged;
+
     // Settings records of the run (global for the whole run).
     SettingsRecords &settings() { return m_startup.records; }
     ComRecord &com() { return m_startup.records.com; }
@@ -74,6 +118,13 @@ public:
 
 private:
     bool fail(const std::string &message);
+    bool readBookFile(const std::string &path, LoadSender sender);
+    bool writeBookFile(const std::string &target, SaveSender sender);
+    std::string codeForLoadedDate(int row, int modificationYear, bool &askedEra, bool &eraHeisei,
+                                  const std::string &fileName);
+
+    OpenBook m_book;
+    ColumnRules m_rules;
 
     Platform &m_platform;
     StartupOptions m_options;

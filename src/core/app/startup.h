@@ -24,6 +24,9 @@ inline constexpr const char *kFirstRunNotice =
     "操作途中で「どうしていいか判らない」場合、両手を膝に置いて１５秒待って下さい。\r\r"
     "簡単な説明「スタートガイド」が表示されます。\r"
     "なお、「スタートガイド」の利用はサンプル出納帳が表示されてからとなります。";
+inline constexpr const char *kScaleChanged =
+    "Windowsのフォントスケール(DPI)が変更されています。\r"
+    "現金出納帳を自動調整しましたのでセル間隔や印刷プレビューをご確認ください。";
 inline constexpr const char *kInstallFinished = "　インストールは終了しました。一旦、終了します。";
 } // namespace startup_text
 

@@ -4,6 +4,7 @@
 
 #include "app/firstrundialog.h"
 #include "app/messages.h"
+#include "settings/savesettings.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ public:
     virtual std::optional<std::string> chooseFile(const FileDialogRequest &request) = 0;
     virtual void showAbout() = 0;
     virtual void showStartGuide() = 0;
+    // The window's state that goes into the settings when they are saved.
+    virtual void fillWindowState(WindowSettingsState &state) { (void)state; }
     // Ends the run: the main window closes (after the commands' own closing sequence).
     virtual void closeMainWindow() = 0;
 };

@@ -1,0 +1,136 @@
+#include "ledger/layout.h"
+
+namespace vz {
+
+int pageLines(const std::string &paper, int fontSize, int current)
+{
+    auto bySize = [&](int s13, int s12, int s11, int s10, int s9) {
+        if (fontSize >= 13)
+            return s13;
+        if (fontSize == 12)
+            return s12;
+        if (fontSize == 11)
+            return s11;
+        if (fontSize == 10)
+            return s10;
+        return s9;
+    };
+    if (paper == "A4")
+        return bySize(25, 30, 35, 41, 49);
+    if (paper == "A4Y")
+        return bySize(20, 20, 23, 27, 33);
+    if (paper == "A4YC")
+        return bySize(19, 19, 22, 26, 31);
+    if (paper == "GB607" || paper == "GB607S")
+        return 25;
+    if (paper == "JDL461" || paper == "JDL465")
+        return 27;
+    if (paper == "GB773")
+        return 26;
+    if (paper == "JDL577")
+        return 16;
+    if (paper == "MRC32")
+        return 15;
+    return current;
+}
+
+int pageOfRow(int r, int PGLINE)
+{
+    if (PGLINE < 2)
+        return 1;
+    int q = r - 2;
+    // Truncation toward zero, as the page formula is written.
+    return q / (PGLINE - 1) + 1;
+}
+
+bool isPageEndRow(int r, int PGLINE)
+{
+    return PGLINE >= 2 && r > 1 && (r - 1) % (PGLINE - 1) == 0;
+}
+
+std::array<int, col::Count> ledgerColumnWidths(const ComRecord &c)
+{
+    std::array<int, col::Count> w{};
+    w[col::LineNo] = 0;
+    w[col::Date] = c.ymdWd;
+    w[col::SubjectCode] = c.kcodeWd;
+    w[col::Subject] = c.kamokuWd;
+    // Columns 4 and 5: each later rule overrides the earlier ones.
+    const std::string &paper = c.PaperName;
+    if (paper == "A4YC" || paper == "JDL577" || paper == "MRC32") {
+        w[col::Memo] = c.hcodeWd;
+        w[col::SectionCode] = c.bcodeWd;
+    } else {
+        w[col::Memo] = -1;
+        w[col::SectionCode] = -1;
+    }
+    if (c.useMemoColumn() == '1')
+        w[col::Memo] = c.memoWd;
+    if (paper == "JDL465") {
+        w[col::Memo] = c.hcodeWd;
+        w[col::SectionCode] = -1;
+    }
+    if (c.useSectionColumn() == '1')
+        w[col::SectionCode] = c.sectWd;
+    w[col::DescriptionCode] = c.useDescriptionCodes() == '0' ? c.tcodeWd : -1;
+    w[col::Description] = c.tekiyouWd;
+    const bool quantity = c.quantityCalc() == '1';
+    w[col::Price] = quantity ? c.teikaWd : -1;
+    w[col::Quantity] = quantity ? c.sryouWd : -1;
+    w[col::Income] = c.inkinWd;
+    w[col::Expense] = c.outkinWd;
+    w[col::Balance] = c.zanWd;
+    w[col::Mark] = c.hideMarkColumn() == '0' ? c.markWd : -1;
+    w[col::WesternDate] = c.hideWesternDateColumn() == '0' ? c.seirekiWd : -1;
+    // A width of 0 or less hides its column.
+    for (int k = 1; k < col::Count; ++k)
+        if (w[static_cast<std::size_t>(k)] <= 0)
+            w[static_cast<std::size_t>(k)] = -1;
+    return w;
+}
+
+BookRow bookTitles(const BookSlot &s, const BankItemRecord &b, bool deposit)
+{
+    BookRow t;
+    if (deposit) {
+        t = {b.bNoTxt, b.bYmdTxt, b.bKcodeTxt, b.bKamokuTxt, b.bHcodeTxt, b.bBcodeTxt, b.bTcodeTxt,
+             b.bTekiyouTxt, b.bTeikaTxt, b.bSryouTxt, b.bInkinTxt, b.bOutkinTxt, b.bZanTxt, "", ""};
+    } else {
+        t = {s.NoTxt, s.ymdTxt, s.kcodeTxt, s.kamokuTxt, s.hcodeTxt, s.bcodeTxt, s.tcodeTxt,
+             s.tekiyouTxt, s.teikaTxt, s.sryouTxt, s.inkinTxt, s.outkinTxt, s.zanTxt, "", ""};
+    }
+    t[col::Mark] = "ﾏｰｸ";
+    t[col::WesternDate] = "西暦符号";
+    return t;
+}
+
+int findBookSlot(const BookSlots &slots, const std::string &storedName)
+{
+    if (!storedName.empty())
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].TitleName == storedName)
+                return static_cast<int>(i);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].useNameFlg == 1)
+            return static_cast<int>(i);
+    return 0;
+}
+
+std::string bookCaption(const BookSlot &slot, const std::string &path, bool deposit)
+{
+    return (deposit ? std::string("預金出納帳") : slot.TitleName) + "（" + path + "）";
+}
+
+bool upkeepCarryMarker(Book &book, char closingUnit, bool sortData)
+{
+    if (book.maxl() < 1 || book.at(1, col::Description).empty())
+        return false;
+    const char *wanted = closingUnit == '1' ? mark::TKR : closingUnit == '2' ? mark::HKR : mark::NKR;
+    std::string &m = book.at(1, col::Mark);
+    if (m.find(wanted) != std::string::npos)
+        return false;
+    m = std::string(wanted) + (sortData ? "X" : "");
+    return true;
+}
+
+} // namespace vz

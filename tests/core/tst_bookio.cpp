@@ -1,0 +1,262 @@
+// Loading and saving books through the session, with scripted answers in temporary
+// data folders.
+#include "app/filetext.h"
+#include "app/scriptedmessages.h"
+#include "app/session.h"
+#include "io/paths.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vz;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TestPlatform : public SystemPlatform {
+public:
+    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
+    std::string environment(const char *) const override { return {}; }
+    std::string documentsFolder() const override { return "/nonexistent"; }
+    bool isRemovable(const std::string &path) const override { return path.find("/media/") != std::string::npos; }
+};
+
+const char *const kAnnual = VZ_SHARE_DIR "/samples/令和１(年締用).csv";
+
+struct Fixture {
+    test::TempDir dir;
+    TestPlatform platform;
+    ScriptedMessages messages;
+    DefaultUserInterface ui{messages};
+    FixedClock clock{2026, 12, 12};
+    Session session{platform, ui, clock};
+    std::string data = dir.file("data");
+
+    Fixture()
+    {
+        StartupOptions options;
+        options.dataFolderOption = data;
+        options.fontName = "ＭＳ ゴシック";
+        options.loadLastBook = false;
+        session.create(options);
+        session.show();
+        session.firstActivation();
+        messages.shown.clear();
+    }
+    std::string cash(const std::string &name) const { return data + "/CashBox/" + name; }
+    bool open(const std::string &path)
+    {
+        ui.nextFile = path;
+        return session.loadBook(LoadSender::Open);
+    }
+    bool saveAs(const std::string &path)
+    {
+        ui.nextFile = path;
+        return session.saveBook(SaveSender::SaveAs);
+    }
+    bool shown(const std::string &text) const
+    {
+        for (const auto &m : messages.shown)
+            if (m.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(BookIo, LoadsTheSampleAsTheGridShowsIt)
+{
+    Fixture f;
+    ASSERT_TRUE(f.open(f.cash("令和１(年締用).csv")));
+    const Book &b = f.session.book();
+    EXPECT_EQ(b.at(0, col::LineNo), "No");
+    EXPECT_EQ(b.at(1, col::Description), "前年度繰越");
+    EXPECT_EQ(b.at(1, col::Income), "85,000");
+    EXPECT_EQ(b.at(b.maxl(), col::Mark), "NGK");
+    // The total row shows neither version, pixels per inch nor book name.
+    EXPECT_EQ(b.at(b.maxl(), col::LineNo), "");
+    EXPECT_EQ(b.at(b.maxl(), col::SubjectCode), "");
+    EXPECT_EQ(b.at(b.maxl(), col::Subject), "");
+    EXPECT_EQ(f.session.open().storedPixelsPerInch, 96);
+    EXPECT_EQ(f.session.com().PathName, f.cash("令和１(年締用).csv"));
+    EXPECT_EQ(f.session.open().caption, "現金出納帳（" + f.cash("令和１(年締用).csv") + "）");
+    EXPECT_EQ(f.session.com().dateStyle(), '1');
+    EXPECT_EQ(f.session.com().closingUnit(), '0');
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(BookIo, SaveWritesTheSameBytesItRead)
+{
+    Fixture f;
+    for (const char *name : {"令和１(年締用).csv", "令和１(月締用).csv"}) {
+        ASSERT_TRUE(f.open(f.cash(name))) << name;
+        const std::string out = f.dir.file(std::string("copy-") + name);
+        ASSERT_TRUE(f.saveAs(out)) << name;
+        EXPECT_EQ(test::readBytes(out), test::readBytes(f.cash(name))) << name;
+        EXPECT_FALSE(f.session.open().SaveOn);
+        EXPECT_EQ(f.session.com().PathName, out);
+    }
+}
+
+TEST(BookIo, OverwriteKeepsThePreviousVersionAsCsTilde)
+{
+    Fixture f;
+    const std::string path = f.cash("Mine.CSV");
+    fs::copy_file(kAnnual, path);
+    ASSERT_TRUE(f.open(path));
+    const std::string first = test::readBytes(path);
+    f.session.book().at(3, col::Description) = "一回目";
+    ASSERT_TRUE(f.session.saveBook(SaveSender::Overwrite));
+    EXPECT_TRUE(f.shown(file_text::kConfirmOverwrite));
+    const std::string second = test::readBytes(path);
+    f.session.book().at(3, col::Description) = "二回目";
+    ASSERT_TRUE(f.session.saveBook(SaveSender::Overwrite));
+    // One backup, named by the extension's case, holding the state before the last save.
+    EXPECT_EQ(test::readBytes(f.cash("Mine.CS~")), second);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(fs::exists(f.cash("Mine.cs~")));
+
+    // Cancel at the overwrite question writes nothing and is no error.
+    f.session.book().at(3, col::Description) = "三回目";
+    f.messages.queue(Res::Cancel);
+    const std::string before = test::readBytes(path);
+    EXPECT_FALSE(f.session.saveBook(SaveSender::Overwrite));
+    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_FALSE(f.session.open().SaveError);
+}
+
+TEST(BookIo, RefusalsLeaveTheFileAlone)
+{
+    Fixture f;
+    const std::string path = f.cash("a.csv");
+    fs::copy_file(kAnnual, path);
+    const std::string original = test::readBytes(path);
+    ASSERT_TRUE(f.open(path));
+
+    // A character without a CP932 form is refused before anything is written.
+    f.session.book().at(4, col::Description) = "絵文字😀";
+    EXPECT_FALSE(f.session.saveBook(SaveSender::Close));
+    EXPECT_EQ(f.messages.lastText(), "4行目の「摘  要」にファイルに保存できない文字があります。文字を直してから保存して下さい。");
+    EXPECT_EQ(test::readBytes(path), original);
+    EXPECT_TRUE(f.session.open().SaveError);
+
+    // Not a book.
+    test::writeBytes(f.cash("x.txt"), "x");
+    EXPECT_FALSE(f.open(f.cash("x.txt")));
+    EXPECT_EQ(f.messages.lastText(), "現金出納帳以外が指定されました。読込できません。");
+}
+
+TEST(BookIo, APartlyReadBookNeverOverwritesItsFile)
+{
+    Fixture f;
+    const std::string path = f.cash("broken.csv");
+    std::string bytes = test::readBytes(kAnnual);
+    const std::size_t cut = bytes.find("\r\n", bytes.size() / 2) + 2;
+    bytes.insert(cut, "99,\xFC\xFC,broken,\r\n");
+    test::writeBytes(path, bytes);
+    EXPECT_FALSE(f.open(path));
+    EXPECT_TRUE(f.shown("ファイル読込時にエラーが発生しました。"));
+    EXPECT_TRUE(f.session.open().partial);
+    EXPECT_GT(f.session.book().maxl(), 5);
+    for (SaveSender sender : {SaveSender::Overwrite, SaveSender::ToolButton, SaveSender::Close}) {
+        EXPECT_FALSE(f.session.saveBook(sender));
+        EXPECT_EQ(f.messages.lastText(), file_text::kPartialOverwrite);
+    }
+    EXPECT_FALSE(f.saveAs(path));
+    EXPECT_EQ(test::readBytes(path), bytes);
+    // Another name is fine and ends the partial mark.
+    EXPECT_TRUE(f.saveAs(f.cash("rescued.csv")));
+    EXPECT_FALSE(f.session.open().partial);
+}
+
+TEST(BookIo, MissingFileOrFolderGivesANewBook)
+{
+    Fixture f;
+    EXPECT_FALSE(f.open(f.cash("gone.csv")));
+    EXPECT_EQ(f.messages.lastText(),
+              "『gone.csv』が見つからないので自動読込ができません。\r《ファイル．．．開く》で捜し、手動で読み込んで下さい。");
+    const Book &b = f.session.book();
+    EXPECT_EQ(b.maxl(), 14 + (b.at(b.maxl(), col::Mark) == "NGK" ? 1 : 0));
+    EXPECT_EQ(b.at(1, col::Mark), "NKR");
+    EXPECT_EQ(b.at(1, col::Description), "前年度繰越");
+    EXPECT_EQ(b.at(1, col::WesternDate), "20261212");
+    EXPECT_TRUE(f.session.open().Sinki);
+    EXPECT_EQ(f.session.com().PathName, f.data + "/CashBox/新規１.csv");
+}
+
+TEST(BookIo, OlderLayoutsLoadAndSaveAsFifteenFields)
+{
+    Fixture f;
+    const std::string path = f.cash("old14.csv");
+    test::writeBytes(path, test::cp932("1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,収入金額,支出金額,差引残高,ﾏｰｸ,\r\n"
+                                       "1,2019.05.01,,,,,,前年度繰越,,,1000,,1000,NKR,\r\n"
+                                       "2,2019.05.02,,,,,,文具,,,,300,700, ,\r\n"
+                                       "2.46,,96,現金出納帳,,,,***** 合   計 *****,,,1000,300,700,NGK,\r\n"));
+    ASSERT_TRUE(f.open(path));
+    EXPECT_EQ(f.session.open().RVfilenum, 14);
+    EXPECT_EQ(f.session.book().at(2, col::WesternDate), "20190502"); // made from the date
+    EXPECT_TRUE(f.session.open().SaveOn);
+    ASSERT_TRUE(f.saveAs(f.cash("new15.csv")));
+    const std::string saved = test::readBytes(f.cash("new15.csv"));
+    EXPECT_NE(saved.find(test::cp932("2,2019.05.02,,,,,,文具,,,,300,700, ,20190502,\r\n")), std::string::npos);
+}
+
+TEST(BookIo, EraQuestionForDatesWithoutCodes)
+{
+    Fixture f;
+    const std::string path = f.cash("era.csv");
+    test::writeBytes(path, test::cp932("1,年月日,,科目,,,,摘要,,,収入,支出,残高,ﾏｰｸ,\r\n"
+                                       "1,31.04.01,,,,,,前年度繰越,,,1000,,1000,NKR,\r\n"
+                                       "2,31.04.20,,,,,,文具,,,,300,700, ,\r\n"
+                                       "2.46,,96,,,,,***** 合   計 *****,,,1000,300,700,NGK,\r\n"));
+    f.messages.queue(Res::Yes); // 平成
+    ASSERT_TRUE(f.open(path));
+    EXPECT_EQ(f.messages.shown.front().text,
+              "今、開こうとしている出納帳（era.csv）には「平成」のデータが入っていますか？");
+    EXPECT_EQ(f.session.book().at(1, col::WesternDate), "20190401");
+    EXPECT_EQ(f.session.book().at(2, col::WesternDate), "20190420");
+}
+
+TEST(BookIo, TimerBackupWritesOnlyTheAutoBakCopy)
+{
+    Fixture f;
+    const std::string path = f.cash("t.csv");
+    fs::copy_file(kAnnual, path);
+    ASSERT_TRUE(f.open(path));
+    f.session.com().setAutoBackup('1');
+    f.session.book().at(3, col::Description) = "変更";
+    f.session.open().SaveOn = true;
+    const std::string before = test::readBytes(path);
+    ASSERT_TRUE(f.session.saveBook(SaveSender::Timer));
+    EXPECT_TRUE(fs::exists(f.cash("AutoBak/t.cs~")));
+    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_TRUE(f.session.open().SaveOn);
+    EXPECT_EQ(f.session.com().PathName, path);
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(BookIo, RemovableMediaAreNeverRemembered)
+{
+    Fixture f;
+    const std::string media = f.dir.file("media/usb");
+    fs::create_directories(media);
+    fs::copy_file(kAnnual, media + "/b.csv");
+    ASSERT_TRUE(f.open(media + "/b.csv"));
+    EXPECT_NE(f.session.com().PathName, media + "/b.csv");
+}
+
+TEST(BookIo, DailyCopyWhenTheOldOneIsStale)
+{
+    Fixture f;
+    const std::string path = f.cash("d.csv");
+    fs::copy_file(kAnnual, path);
+    ASSERT_TRUE(f.open(path));
+    EXPECT_EQ(test::readBytes(f.cash("d.old")), test::readBytes(path));
+    // A fresh copy is kept as it is.
+    test::writeBytes(f.cash("d.old"), "recent");
+    f.session.checkDailyCopy(path);
+    EXPECT_EQ(test::readBytes(f.cash("d.old")), "recent");
+}
