@@ -79,6 +79,8 @@ constexpr int kSinceMainBounds = 190;
 constexpr int kSinceMargins = 193;
 constexpr int kSinceMove465 = 228;
 
+// The member initialisers are the table's defaults; the ones that depend on the machine
+// (folders, fonts) are filled by defaultComRecord().
 struct ComRecord {
     int ymdWd = 76;
     int kamokuWd = 91;
