@@ -1,0 +1,584 @@
+// Date entry and eras: normalising typed dates, western-date codes, the year box and era
+// box, date-style conversion and regenerating the codes.
+#include "ledger/dates.h"
+
+#include "base/money.h"
+#include "calendar/datepicker.h"
+#include "io/encoding.h"
+#include "settings/comrecord.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace vz {
+
+namespace {
+
+bool isDigits(std::string_view s)
+{
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// A run of at most nine ASCII digits as a number.
+std::optional<int> readDigits(std::string_view s)
+{
+    if (!isDigits(s) || s.size() > 9)
+        return std::nullopt;
+    int v = 0;
+    for (char c : s)
+        v = v * 10 + (c - '0');
+    return v;
+}
+
+// A western-date code: exactly eight digits.
+std::optional<int> readCode(std::string_view code)
+{
+    if (code.size() != 8)
+        return std::nullopt;
+    return readDigits(code);
+}
+
+std::string padded(int v, int width)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%0*d", width, v);
+    return buf;
+}
+
+// Era years are written with two digits; a year outside 0..99 has no such form.
+std::optional<std::string> eraYearText(int year)
+{
+    if (year < 0 || year > 99)
+        return std::nullopt;
+    return padded(year, 2);
+}
+
+std::string withoutDots(std::string_view s)
+{
+    std::string out;
+    for (char c : s)
+        if (c != '.')
+            out += c;
+    return out;
+}
+
+// Full-width blanks count as two blanks; then blanks around the text go.
+std::string trimTyped(std::string_view typed)
+{
+    static constexpr std::string_view kFullWidthBlank = "\u3000";
+    std::string s;
+    for (std::size_t i = 0; i < typed.size();) {
+        if (typed.substr(i, kFullWidthBlank.size()) == kFullWidthBlank) {
+            s += "  ";
+            i += kFullWidthBlank.size();
+        } else {
+            s += typed[i++];
+        }
+    }
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string lastChars(std::string_view s, std::size_t n)
+{
+    const std::size_t count = codePointCount(s);
+    if (count <= n)
+        return std::string(s);
+    return std::string(s.substr(codePointOffset(s, count - n)));
+}
+
+// The Western year of era year 1 for what the era box shows.
+int eraBoxBase(std::string_view gengouBox, const DateContext &ctx)
+{
+    if (gengouBox == kGengouHeisei)
+        return kHeiseiYearBase;
+    if (gengouBox.empty())
+        return ctx.jpSeireki;
+    return ctx.NewEraBaseYear;
+}
+
+EraDate eraOfCode(int code, const DateContext &ctx)
+{
+    return eraOfDate(Ymd{code / 10000, code / 100 % 100, code % 100}, ctx);
+}
+
+// The era box item for a code: 平成 before jpToday, else 令和 (also for an unreadable code).
+std::string gengouOfCode(std::string_view code, const DateContext &ctx)
+{
+    const std::optional<int> value = readCode(code);
+    return value && *value < ctx.jpToday ? kGengouHeisei : kGengouReiwa;
+}
+
+std::string withLeadingZero(std::string text)
+{
+    return codePointCount(text) == 1 ? "0" + text : text;
+}
+
+} // namespace
+
+DateContext makeDateContext(const ComRecord &com, int NewEraBaseYear, const DatePickerState &picker,
+                            const Clock &clock, std::string yearBox, std::string gengouBox)
+{
+    DateContext ctx;
+    ctx.DateStyle = com.dateStyle();
+    ctx.MonthDayOnly = com.monthDayOnly();
+    ctx.yearBox = std::move(yearBox);
+    ctx.gengouBox = std::move(gengouBox);
+    ctx.jpNengou = com.jpNengou;
+    ctx.jpSeireki = com.jpSeireki;
+    ctx.jpToday = com.jpToday;
+    ctx.NewEraBaseYear = NewEraBaseYear;
+    ctx.workingDate = picker.workingDate();
+    const LocalDateTime now = clock.now();
+    ctx.today = Ymd{now.year, now.month, now.day};
+    return ctx;
+}
+
+EraDate eraOfDate(const Ymd &date, const DateContext &ctx)
+{
+    if (ymdCode(date) < ctx.jpToday)
+        return EraDate{kGengouHeisei, date.year - kHeiseiYearBase};
+    return EraDate{kGengouReiwa, date.year - ctx.NewEraBaseYear};
+}
+
+namespace {
+
+std::string fullDateText(const Ymd &date, const DateContext &ctx)
+{
+    const std::string monthDay = padded(date.month, 2) + "." + padded(date.day, 2);
+    if (!ctx.eraBook())
+        return padded(date.year, 4) + "." + monthDay;
+    const int eraYear = eraOfDate(date, ctx).year;
+    return eraYearText(eraYear).value_or(std::to_string(eraYear)) + "." + monthDay;
+}
+
+} // namespace
+
+std::string bookDateText(const Ymd &date, const DateContext &ctx)
+{
+    const std::string full = fullDateText(date, ctx);
+    return ctx.monthDayOnly() ? lastChars(full, 5) : full;
+}
+
+std::string todayText(const DateContext &ctx)
+{
+    return fullDateText(ctx.today, ctx);
+}
+
+NormalizedDate normalizeDate(std::string_view typed, std::string_view code, bool silent,
+                             const DateContext &ctx, Messages &messages)
+{
+    NormalizedDate r;
+    r.yearBox = ctx.yearBox;
+    r.gengouBox = ctx.gengouBox;
+    // A refusal changes nothing but the cell: a typing error must not move the year or era
+    // that later entries are completed with.
+    auto refuse = [&](const char *message, bool show) {
+        r.ok = false;
+        r.text.clear();
+        r.status = "0";
+        r.yearBox = ctx.yearBox;
+        r.gengouBox = ctx.gengouBox;
+        r.message = message;
+        if (show)
+            messages.warning(message);
+        return r;
+    };
+
+    const std::string t = trimTyped(typed);
+    if (t.empty() || t == "0" || t == "00") {
+        r.ok = true;
+        return r;
+    }
+
+    const bool era = ctx.eraBook();
+    std::string yearBox = ctx.yearBox;
+    std::string gengou = ctx.gengouBox;
+    std::string century = "20";
+    std::string d = t;
+
+    if (t.find('.') != std::string::npos) {
+        // Editing a dated line: the year comes from its code.
+        if (code.empty())
+            return refuse(date_text::kNoDots, !silent);
+        const std::optional<int> codeValue = readCode(code);
+        if (!codeValue)
+            return refuse(date_text::kEraFailure, true);
+        if (era) {
+            const EraDate eraDate = eraOfCode(*codeValue, ctx);
+            const std::optional<std::string> yearText = eraYearText(eraDate.year);
+            if (!yearText)
+                return refuse(date_text::kEraFailure, true);
+            yearBox = *yearText;
+            gengou = eraDate.gengou;
+        } else {
+            yearBox = padded(*codeValue / 10000, 4);
+        }
+        d = withoutDots(t);
+        // A four-digit year typed in a Western book is cut to the century form. An era
+        // date's two-digit year is kept as typed.
+        if (!era && d.size() >= 4) {
+            const std::optional<int> leading = readDigits(std::string_view(d).substr(0, 4));
+            if (leading && *leading > 1900) {
+                d.erase(0, 2);
+                if (*leading < 2000)
+                    century = "19";
+            }
+        }
+    }
+
+    const std::size_t n = codePointCount(d);
+    std::string full; // yyyymmdd (Western) or yymmdd (era)
+    if (n == 1 || n == 2) {
+        // A day of the picker's month.
+        const std::string day = n == 1 ? "0" + d : d;
+        const Ymd &w = ctx.workingDate;
+        const std::string monthPart = padded(w.month, 2);
+        if (era) {
+            const EraDate eraDate = eraOfDate(w, ctx);
+            const std::optional<std::string> yearText = eraYearText(eraDate.year);
+            if (!yearText)
+                return refuse(date_text::kBadDate, true);
+            full = *yearText + monthPart + day;
+            // The era year is the picker date's, so its code must be counted in that era too.
+            if (!ctx.monthDayOnly())
+                gengou = eraDate.gengou;
+        } else {
+            full = padded(w.year, 4) + monthPart + day;
+        }
+    } else {
+        if (n == 3 || n == 5 || n == 7 || (!era && n > 8) || (era && n > 6))
+            return refuse(date_text::kCharCount, !silent);
+        if (n == 4)
+            full = yearBox + d;
+        else if (!era && n == 6)
+            full = century + d;
+        else
+            full = d;
+        if (n == 6 || n == 8)
+            yearBox = leftChars(full, era ? 2 : 4);
+    }
+
+    // The date checked is the one its code will name.
+    const std::size_t fullLength = era ? 6 : 8;
+    if (full.size() != fullLength || !isDigits(full))
+        return refuse(date_text::kBadDate, true);
+    const std::size_t yearLength = era ? 2 : 4;
+    const int yearPart = *readDigits(std::string_view(full).substr(0, yearLength));
+    const int month = *readDigits(std::string_view(full).substr(yearLength, 2));
+    const int day = *readDigits(std::string_view(full).substr(yearLength + 2, 2));
+    const int year = era ? yearPart + eraBoxBase(gengou, ctx) : yearPart;
+    if (year < 1 || !IsValidYmd(year, month, day))
+        return refuse(date_text::kBadDate, true);
+    if (era && ymdCode(Ymd{year, month, day}) < kHeiseiFirstDay)
+        return refuse(date_text::kBadDate, true);
+
+    const std::string text =
+        full.substr(0, yearLength) + "." + full.substr(yearLength, 2) + "." + full.substr(yearLength + 2, 2);
+    r.ok = true;
+    r.text = ctx.monthDayOnly() ? lastChars(text, 5) : text;
+    r.yearBox = yearBox;
+    r.gengouBox = gengou;
+    r.status = yearBox;
+    return r;
+}
+
+std::optional<std::string> makeCode(std::string_view yearText, std::string_view date, const DateContext &ctx)
+{
+    const std::size_t n = codePointCount(date);
+    if (n <= 4)
+        return std::nullopt;
+    const std::string full = n == 5 ? std::string(yearText) + "." + std::string(date) : std::string(date);
+    const std::string digits = withoutDots(full);
+    if (!isDigits(digits))
+        return std::nullopt;
+    if (!ctx.eraBook())
+        return digits.size() == 8 ? std::optional<std::string>(digits) : std::nullopt;
+    if (digits.size() != 6)
+        return std::nullopt;
+    const int year = *readDigits(std::string_view(digits).substr(0, 2)) + eraBoxBase(ctx.gengouBox, ctx);
+    return padded(year, 4) + digits.substr(2);
+}
+
+NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messages, bool silent)
+{
+    if (book.at(row, col::Date).empty()) {
+        book.at(row, col::WesternDate).clear();
+        NormalizedDate r;
+        r.ok = true;
+        r.yearBox = ctx.yearBox;
+        r.gengouBox = ctx.gengouBox;
+        return r;
+    }
+    const std::string gengouBefore = ctx.gengouBox;
+    NormalizedDate r =
+        normalizeDate(book.at(row, col::Date), book.at(row, col::WesternDate), silent, ctx, messages);
+    book.at(row, col::Date) = r.text;
+    if (!r.ok)
+        return r;
+    ctx.yearBox = r.yearBox;
+    ctx.gengouBox = r.gengouBox;
+    // A cleared date ("0") keeps the old code until the next save, and the boxes stay.
+    const std::optional<std::string> code = makeCode(r.status, r.text, ctx);
+    if (!code)
+        return r;
+    book.at(row, col::WesternDate) = *code;
+
+    // The era box follows the new code. In an era book the year box is re-expressed in that
+    // era, so that the two still name the year just entered.
+    const std::string gengou = gengouOfCode(*code, ctx);
+    if (ctx.eraBook() && gengou != gengouBefore) {
+        if (const std::optional<int> value = readCode(*code))
+            if (const std::optional<std::string> yearText = eraYearText(eraOfCode(*value, ctx).year))
+                ctx.yearBox = *yearText;
+    }
+    ctx.gengouBox = gengou;
+    r.yearBox = ctx.yearBox;
+    r.gengouBox = ctx.gengouBox;
+    r.status = ctx.yearBox;
+    return r;
+}
+
+NormalizedDate enterPickedDate(Book &book, int row, std::string_view Calymd, std::string_view CalSeireki,
+                               DateContext &ctx, Messages &messages)
+{
+    // The picker's era year belongs to the era of the picked date: complete and check it
+    // in that era, whatever the era box showed before.
+    DateContext pickContext = ctx;
+    if (ctx.eraBook() && readCode(CalSeireki))
+        pickContext.gengouBox = gengouOfCode(CalSeireki, ctx);
+    NormalizedDate r = normalizeDate(Calymd, book.at(row, col::WesternDate), false, pickContext, messages);
+    book.at(row, col::Date) = r.text;
+    if (!r.ok || r.text.empty())
+        return r;
+    ctx.yearBox = r.yearBox;
+    ctx.gengouBox = r.gengouBox;
+    book.at(row, col::WesternDate) = std::string(CalSeireki);
+    if (const std::optional<int> value = readCode(CalSeireki); value && *value >= ctx.jpToday)
+        ctx.gengouBox = kGengouReiwa;
+    return enterDate(book, row, ctx, messages, true);
+}
+
+namespace {
+
+bool isNonZeroNumber(std::string_view text)
+{
+    const std::optional<Decimal> value = parseDecimal(removeSeparators(text));
+    return value && !value->isZero();
+}
+
+} // namespace
+
+bool keepsTypedDateText(std::string_view text)
+{
+    if (text.find('.') != std::string_view::npos)
+        return true;
+    if (text == "0" || text == "00" || text == "000")
+        return true;
+    return isNonZeroNumber(text);
+}
+
+bool keepsCommittedAmountText(std::string_view text)
+{
+    return isNonZeroNumber(text);
+}
+
+std::string yearBoxOnLeave(std::string_view text)
+{
+    return withLeadingZero(std::string(text));
+}
+
+YearBoxSetup setUpYearBoxes(const Book &book, const DateContext &ctx)
+{
+    YearBoxSetup s;
+    s.gengouBox = ctx.gengouBox;
+    const bool row1Dated = book.maxl() >= 1 && !book.at(1, col::Date).empty();
+    const std::optional<int> row1Code =
+        book.maxl() >= 1 ? readCode(book.at(1, col::WesternDate)) : std::nullopt;
+    const std::optional<int> boxValue = readDigits(ctx.yearBox);
+
+    if (!ctx.eraBook()) {
+        s.yearBoxMaxLength = 4;
+        s.gengouBoxVisible = false;
+        int year = ctx.today.year;
+        if (row1Dated) {
+            if (boxValue && *boxValue >= 1900)
+                year = *boxValue;
+            else if (boxValue)
+                year = *boxValue + (ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.NewEraBaseYear);
+            else if (row1Code)
+                year = *row1Code / 10000;
+        }
+        s.yearBox = std::to_string(year);
+    } else {
+        s.yearBoxMaxLength = 2;
+        s.gengouBoxVisible = true;
+        s.gengouBox = ctx.jpNengou == kGengouHeisei ? kGengouHeisei : kGengouReiwa;
+        std::optional<int> lastCode;
+        for (int r = book.maxl(); r >= 1 && !lastCode; --r)
+            if (!book.at(r, col::WesternDate).empty())
+                lastCode = readCode(book.at(r, col::WesternDate)).value_or(ctx.jpToday);
+        const bool lastBeforeNewEra = lastCode && *lastCode < ctx.jpToday;
+        const EraDate todayEra = eraOfDate(ctx.today, ctx);
+        int year = todayEra.year;
+        // A book without dates starts in today's era, named by the era box too.
+        if (!row1Dated && !lastCode)
+            s.gengouBox = todayEra.gengou;
+        if (row1Dated) {
+            if (boxValue && *boxValue <= 1900)
+                year = *boxValue;
+            else if (boxValue)
+                year = *boxValue - (*boxValue <= ctx.NewEraBaseYear ? kHeiseiYearBase : ctx.NewEraBaseYear);
+            else if (row1Code)
+                year = *row1Code / 10000 - (lastBeforeNewEra ? kHeiseiYearBase : ctx.NewEraBaseYear);
+        }
+        s.yearBox = std::to_string(year);
+        if (lastBeforeNewEra)
+            s.gengouBox = kGengouHeisei;
+    }
+    s.yearBox = withLeadingZero(s.yearBox);
+    return s;
+}
+
+YearBoxSetup yearBoxesAfterLoad(const Book &book, const DateContext &ctx, Messages &messages)
+{
+    DateContext boxes = ctx;
+    for (int r = book.maxl(); r >= 1; --r) {
+        if (codePointCount(book.at(r, col::Date)) <= 4)
+            continue;
+        const NormalizedDate last =
+            normalizeDate(book.at(r, col::Date), book.at(r, col::WesternDate), true, ctx, messages);
+        if (last.ok && !last.status.empty()) {
+            boxes.yearBox = last.yearBox;
+            boxes.gengouBox = last.gengouBox;
+        }
+        break;
+    }
+    return setUpYearBoxes(book, boxes);
+}
+
+DateStyleChange changeDateStyle(Book &book, const DateContext &ctx)
+{
+    DateStyleChange change;
+    change.boxes = setUpYearBoxes(book, ctx);
+    for (int r = 1; r < book.maxl(); ++r) {
+        const std::string &old = book.at(r, col::Date);
+        const std::optional<int> code = readCode(book.at(r, col::WesternDate));
+        // Without a code, or without a month and day to keep, the line stays as it is.
+        if (!code || codePointCount(old) < 5)
+            continue;
+        const std::string monthDay = lastChars(old, 5);
+        std::string yearText;
+        if (ctx.eraBook()) {
+            const int eraYear = eraOfCode(*code, ctx).year;
+            if (*code / 10000 <= 1900 || eraYear < 1 || eraYear > 99)
+                continue;
+            yearText = padded(eraYear, 2);
+        } else {
+            yearText = padded(*code / 10000, 4);
+        }
+        book.at(r, col::Date) = ctx.monthDayOnly() ? monthDay : yearText + "." + monthDay;
+        ++change.rowsRebuilt;
+    }
+    return change;
+}
+
+CodeRange regenerateRange(int selectionTop, int selectionBottom, int currentRow, int maxl)
+{
+    CodeRange range;
+    if (selectionBottom > selectionTop) {
+        range.first = selectionTop;
+        range.last = selectionBottom;
+    } else {
+        range.first = currentRow;
+        range.last = maxl;
+    }
+    range.first = std::max(range.first, 1);
+    range.last = std::min(range.last, maxl);
+    return range;
+}
+
+std::string regenerateConfirmation(const Book &book, CodeRange range, const DateContext &ctx)
+{
+    const std::string rows = std::to_string(range.first) + date_text::kRegenRangeSeparator +
+                             std::to_string(range.last) + date_text::kRegenTail;
+    if (book.maxl() >= 1 && codePointCount(book.at(1, col::Date)) > 5)
+        return rows;
+    if (!ctx.eraBook())
+        return ctx.yearBox + date_text::kRegenYear + rows;
+    return ctx.gengouBox + ctx.yearBox + date_text::kRegenYear + rows + "\r" + "\u3000" + "\r" +
+           date_text::kRegenEraHint;
+}
+
+bool regenerateCodes(Book &book, CodeRange range, const DateContext &ctx, Messages &messages)
+{
+    if (range.first < 1 || range.last > book.maxl() || range.first > range.last)
+        return false;
+
+    // Month-and-day dates take their year from the year box: it must hold one.
+    std::optional<int> baseYear;
+    if (const std::optional<int> box = readDigits(ctx.yearBox); box && ctx.yearBox.size() <= 4)
+        baseYear = ctx.eraBook()
+                       ? *box + (ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.NewEraBaseYear)
+                       : *box;
+    for (int r = range.first; r <= range.last; ++r) {
+        const std::size_t n = codePointCount(book.at(r, col::Date));
+        if (n > 0 && n < 6 && !baseYear) {
+            messages.error(date_text::kBadYearBox);
+            return false;
+        }
+    }
+
+    if (messages.show(regenerateConfirmation(book, range, ctx), MsgKind::Confirmation, Btn::OkCancel,
+                      Def::Ok) != Res::Ok)
+        return false;
+
+    const std::string row1Date = book.maxl() >= 1 ? book.at(1, col::Date) : std::string();
+    const int eraBase = ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.NewEraBaseYear;
+    std::vector<std::string> codes;
+    std::optional<int> previous =
+        range.first > 1 ? readCode(book.at(range.first - 1, col::WesternDate)) : std::nullopt;
+    for (int r = range.first; r <= range.last; ++r) {
+        const std::string &d = book.at(r, col::Date);
+        const std::string digits = withoutDots(d);
+        const std::size_t n = codePointCount(d);
+        std::string code = book.at(r, col::WesternDate);
+        if (n == 0) {
+            code.clear();
+        } else if (n < 6) {
+            if (digits.size() == 4 && isDigits(digits)) {
+                code = padded(*baseYear, 4) + digits;
+                const std::optional<int> value = readCode(code);
+                if (previous && value && *value < *previous) {
+                    ++*baseYear;
+                    code = padded(*baseYear, 4) + digits;
+                }
+            }
+        } else if (ctx.eraBook()) {
+            if (digits.size() == 6 && isDigits(digits)) {
+                const int base = d < row1Date ? ctx.NewEraBaseYear : eraBase;
+                code =
+                    padded(*readDigits(std::string_view(digits).substr(0, 2)) + base, 4) + digits.substr(2);
+            }
+        } else if (digits.size() == 8 && isDigits(digits)) {
+            code = digits;
+        }
+        codes.push_back(code);
+        previous = readCode(code);
+    }
+    for (int r = range.first; r <= range.last; ++r)
+        book.at(r, col::WesternDate) = codes[static_cast<std::size_t>(r - range.first)];
+    return true;
+}
+
+} // namespace vz

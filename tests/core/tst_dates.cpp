@@ -1,0 +1,603 @@
+// Date entry and eras: typed dates in Western and era books, codes, the picker's date, the
+// typing rules, today, the year box set-up, date-style conversion and regenerated codes.
+#include "ledger/dates.h"
+
+#include "app/scriptedmessages.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace vz;
+
+namespace {
+
+constexpr const char *kNoMessage = "";
+
+DateContext westernBook(std::string yearBox = "2019")
+{
+    DateContext ctx;
+    ctx.DateStyle = '0';
+    ctx.yearBox = std::move(yearBox);
+    ctx.gengouBox = kGengouReiwa;
+    ctx.workingDate = {2019, 4, 17};
+    ctx.today = {2019, 4, 17};
+    return ctx;
+}
+
+DateContext eraBook(std::string gengou, std::string yearBox)
+{
+    DateContext ctx = westernBook(std::move(yearBox));
+    ctx.DateStyle = '1';
+    ctx.gengouBox = std::move(gengou);
+    return ctx;
+}
+
+DateContext monthDayOnly(DateContext ctx)
+{
+    ctx.MonthDayOnly = '1';
+    return ctx;
+}
+
+DateContext workingOn(DateContext ctx, Ymd date)
+{
+    ctx.workingDate = date;
+    return ctx;
+}
+
+// A book of dated lines (date, code) in rows 1.., with a total row after them.
+Book bookOf(std::vector<std::pair<std::string, std::string>> lines)
+{
+    Book book;
+    book.setRowCount(static_cast<int>(lines.size()) + 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        book.at(static_cast<int>(i) + 1, col::Date) = lines[i].first;
+        book.at(static_cast<int>(i) + 1, col::WesternDate) = lines[i].second;
+    }
+    book.at(book.maxl(), col::Mark) = mark::NGK;
+    return book;
+}
+
+std::vector<std::string> column(const Book &book, int c)
+{
+    std::vector<std::string> out;
+    for (int r = 1; r <= book.maxl(); ++r)
+        out.push_back(book.at(r, c));
+    return out;
+}
+
+} // namespace
+
+// Enter in column 1: the typed text, the row's code before, and what the row and boxes become.
+TEST(DateEntry, TypedDates)
+{
+    struct Case {
+        const char *name;
+        DateContext ctx;
+        const char *typed;
+        const char *oldCode;
+        const char *date;    // column 1 afterwards
+        const char *code;    // column 14 afterwards
+        const char *yearBox; // afterwards
+        const char *gengou;  // afterwards
+        const char *message; // "" when none
+    } cases[] = {
+        // Western books: the hidden era box follows the code as well.
+        {"month and day", westernBook(), "0401", "", "2019.04.01", "20190401", "2019", "平成", kNoMessage},
+        {"six digits", westernBook("2020"), "190401", "", "2019.04.01", "20190401", "2019", "平成",
+         kNoMessage},
+        {"six digits are 20xx", westernBook(), "990401", "", "2099.04.01", "20990401", "2099", "令和",
+         kNoMessage},
+        {"eight digits", westernBook("2020"), "20190401", "", "2019.04.01", "20190401", "2019", "平成",
+         kNoMessage},
+        {"one-digit day", westernBook(), "5", "", "2019.04.05", "20190405", "2019", "平成", kNoMessage},
+        {"two-digit day", westernBook(), "15", "", "2019.04.15", "20190415", "2019", "平成", kNoMessage},
+        {"day of a later working date", workingOn(westernBook(), {2021, 12, 3}), "31", "", "2021.12.31",
+         "20211231", "2019", "令和", kNoMessage},
+        {"blanks and full-width blanks around", westernBook(), "\u3000 0401 \u3000", "", "2019.04.01",
+         "20190401", "2019", "平成", kNoMessage},
+        {"dotted date keeps the year of the code", westernBook("2020"), "04.01", "20180301", "2018.04.01",
+         "20180401", "2018", "平成", kNoMessage},
+        {"dotted Western date", westernBook(), "2019.12.31", "20190101", "2019.12.31", "20191231", "2019",
+         "令和", kNoMessage},
+        {"dotted date of the 1900s", westernBook(), "1999.12.31", "19990101", "1999.12.31", "19991231",
+         "1999", "平成", kNoMessage},
+        {"leap day", westernBook("2020"), "0229", "", "2020.02.29", "20200229", "2020", "令和", kNoMessage},
+        {"month and day only", monthDayOnly(westernBook("2020")), "20190401", "", "04.01", "20190401", "2019",
+         "平成", kNoMessage},
+        {"month and day only from the year box", monthDayOnly(westernBook()), "0401", "", "04.01", "20190401",
+         "2019", "平成", kNoMessage},
+        {"zero clears the date and keeps the code", westernBook(), "0", "20190401", "", "20190401", "2019",
+         "令和", kNoMessage},
+        {"double zero too", westernBook(), "00", "20190401", "", "20190401", "2019", "令和", kNoMessage},
+        // Western refusals: the date goes, the code and both boxes stay.
+        {"three characters", westernBook(), "123", "20190401", "", "20190401", "2019", "令和",
+         date_text::kCharCount},
+        {"five characters", westernBook(), "12345", "", "", "", "2019", "令和", date_text::kCharCount},
+        {"seven characters", westernBook(), "1234567", "", "", "", "2019", "令和", date_text::kCharCount},
+        {"nine characters", westernBook(), "201904011", "", "", "", "2019", "令和", date_text::kCharCount},
+        {"30 February on a coded row", westernBook(), "2019.02.30", "20190101", "", "20190101", "2019",
+         "令和", date_text::kBadDate},
+        {"dots without a code", westernBook(), "04.01", "", "", "", "2019", "令和", date_text::kNoDots},
+        {"dots with a broken code", westernBook(), "04.01", "2019041", "", "2019041", "2019", "令和",
+         date_text::kEraFailure},
+        {"no leap day", westernBook(), "0229", "", "", "", "2019", "令和", date_text::kBadDate},
+        {"month 13", westernBook(), "1301", "", "", "", "2019", "令和", date_text::kBadDate},
+        {"day 32", westernBook(), "32", "", "", "", "2019", "令和", date_text::kBadDate},
+        {"letters", westernBook(), "ab01", "", "", "", "2019", "令和", date_text::kBadDate},
+        {"full-width digits", westernBook(), "０４０１", "", "", "", "2019", "令和", date_text::kBadDate},
+        {"a refused year does not stay in the year box", westernBook(), "20500230", "", "", "", "2019",
+         "令和", date_text::kBadDate},
+
+        // Era books.
+        {"令和 01, 04.01 counts as 2019 and the boxes move to 平成 31", eraBook("令和", "01"), "0401", "",
+         "01.04.01", "20190401", "31", "平成", kNoMessage},
+        {"平成 31, 04.01", eraBook("平成", "31"), "0401", "", "31.04.01", "20190401", "31", "平成",
+         kNoMessage},
+        {"last day of 平成", eraBook("平成", "31"), "0430", "", "31.04.30", "20190430", "31", "平成",
+         kNoMessage},
+        {"first day of 令和", eraBook("令和", "01"), "0501", "", "01.05.01", "20190501", "01", "令和",
+         kNoMessage},
+        {"平成 31.05.01 is 2019-05-01, named 令和 01 after", eraBook("平成", "31"), "0501", "", "31.05.01",
+         "20190501", "01", "令和", kNoMessage},
+        {"six digits set the year box", eraBook("令和", "01"), "030715", "", "03.07.15", "20210715", "03",
+         "令和", kNoMessage},
+        {"first day of 平成", eraBook("平成", "30"), "010108", "", "01.01.08", "19890108", "01", "平成",
+         kNoMessage},
+        {"leap day of 平成 28", eraBook("平成", "30"), "280229", "", "28.02.29", "20160229", "28", "平成",
+         kNoMessage},
+        {"leap day of 令和 02", eraBook("令和", "01"), "020229", "", "02.02.29", "20200229", "02", "令和",
+         kNoMessage},
+        {"no era selected counts from jpSeireki", eraBook("", "01"), "0601", "", "01.06.01", "20190601", "01",
+         "令和", kNoMessage},
+        {"dotted era date keeps the era of the code", eraBook("令和", "02"), "30.04.01", "20180301",
+         "30.04.01", "20180401", "30", "平成", kNoMessage},
+        {"dotted era date, the typed year is taken", eraBook("平成", "30"), "29.04.01", "20180401",
+         "29.04.01", "20170401", "29", "平成", kNoMessage},
+        {"dotted era month and day", eraBook("令和", "05"), "05.10", "20190501", "01.05.10", "20190510", "01",
+         "令和", kNoMessage},
+        {"day of the working date in 平成", eraBook("令和", "01"), "5", "", "31.04.05", "20190405", "31",
+         "平成", kNoMessage},
+        {"day of the working date in 令和", workingOn(eraBook("平成", "31"), {2019, 5, 20}), "3", "",
+         "01.05.03", "20190503", "01", "令和", kNoMessage},
+        {"era month and day only", monthDayOnly(eraBook("令和", "01")), "050101", "", "01.01", "20230101",
+         "05", "令和", kNoMessage},
+        // Era refusals.
+        {"eight digits", eraBook("令和", "01"), "12345678", "", "", "", "01", "令和", date_text::kCharCount},
+        {"Western date in an era book", eraBook("令和", "01"), "20190401", "", "", "", "01", "令和",
+         date_text::kCharCount},
+        {"no leap day in 令和 01", eraBook("令和", "01"), "010229", "", "", "", "01", "令和",
+         date_text::kBadDate},
+        {"before 平成", eraBook("平成", "30"), "010107", "", "", "", "30", "平成", date_text::kBadDate},
+        {"a refusal keeps the era box", eraBook("平成", "30"), "0231", "", "", "", "30", "平成",
+         date_text::kBadDate},
+        {"code without an era year", eraBook("令和", "01"), "04.01", "19500101", "", "19500101", "01", "令和",
+         date_text::kEraFailure},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Book book = bookOf({{c.typed, c.oldCode}});
+        DateContext ctx = c.ctx;
+        ScriptedMessages messages;
+        const NormalizedDate r = enterDate(book, 1, ctx, messages);
+        EXPECT_EQ(book.at(1, col::Date), c.date);
+        EXPECT_EQ(book.at(1, col::WesternDate), c.code);
+        EXPECT_EQ(ctx.yearBox, c.yearBox);
+        EXPECT_EQ(ctx.gengouBox, c.gengou);
+        EXPECT_EQ(r.message, c.message);
+        if (*c.message) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.status, "0");
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, c.message);
+        } else {
+            EXPECT_TRUE(r.ok);
+            EXPECT_EQ(r.status, *c.date ? c.yearBox : "");
+            EXPECT_TRUE(messages.shown.empty());
+        }
+    }
+}
+
+TEST(DateEntry, EmptyCellEmptiesTheCode)
+{
+    Book book = bookOf({{"", "20190401"}});
+    DateContext ctx = westernBook();
+    ScriptedMessages messages;
+    EXPECT_TRUE(enterDate(book, 1, ctx, messages).ok);
+    EXPECT_EQ(book.at(1, col::WesternDate), "");
+    EXPECT_EQ(ctx.yearBox, "2019");
+}
+
+TEST(DateEntry, SilentModeShowsOnlyTheEraAndDateMessages)
+{
+    struct Case {
+        const char *typed;
+        const char *code;
+        const char *message;
+        bool shown;
+    } cases[] = {
+        {"04.01", "", date_text::kNoDots, false},
+        {"12345", "", date_text::kCharCount, false},
+        {"2019.02.30", "20190101", date_text::kBadDate, true},
+        {"04.01", "x", date_text::kEraFailure, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedMessages messages;
+        const NormalizedDate r = normalizeDate(c.typed, c.code, true, westernBook(), messages);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(messages.shown.size(), c.shown ? 1u : 0u);
+    }
+}
+
+TEST(DateEntry, MakeCode)
+{
+    DateContext oldSettings = eraBook("", "01");
+    oldSettings.jpSeireki = 1988; // settings still naming 平成
+    struct Case {
+        const char *name;
+        DateContext ctx;
+        const char *year;
+        const char *date;
+        std::optional<std::string> code;
+    } cases[] = {
+        {"Western date", westernBook(), "2000", "2019.04.01", "20190401"},
+        {"Western month and day", westernBook(), "2019", "04.01", "20190401"},
+        {"平成 date", eraBook("平成", "01"), "01", "31.04.01", "20190401"},
+        {"令和 date", eraBook("令和", "01"), "01", "01.04.01", "20190401"},
+        {"era month and day", eraBook("平成", "31"), "31", "04.30", "20190430"},
+        {"no era selected: jpSeireki", oldSettings, "01", "01.04.01", "19890401"},
+        {"four characters: no code", westernBook(), "2019", "0401", std::nullopt},
+        {"empty: no code", westernBook(), "2019", "", std::nullopt},
+        {"month and day without a year", westernBook(), "", "04.01", std::nullopt},
+        {"not a date", westernBook(), "2019", "前年度繰越", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(makeCode(c.year, c.date, c.ctx), c.code);
+    }
+}
+
+TEST(DateEntry, PickedDates)
+{
+    struct Case {
+        const char *name;
+        DateContext ctx;
+        const char *Calymd;
+        const char *CalSeireki;
+        const char *date;
+        const char *yearBox;
+        const char *gengou;
+    } cases[] = {
+        {"Western", westernBook("2018"), "20190430", "20190430", "2019.04.30", "2019", "平成"},
+        {"平成 31.04.30 with the era box on 令和", eraBook("令和", "01"), "310430", "20190430", "31.04.30",
+         "31", "平成"},
+        {"令和 01.05.01 with the era box on 平成", eraBook("平成", "31"), "010501", "20190501", "01.05.01",
+         "01", "令和"},
+        {"平成 28.02.29 with the era box on 令和", eraBook("令和", "01"), "280229", "20160229", "28.02.29",
+         "28", "平成"},
+        {"era month and day only", monthDayOnly(eraBook("平成", "31")), "010501", "20190501", "05.01", "01",
+         "令和"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Book book = bookOf({{"2000.01.01", "20000101"}});
+        DateContext ctx = c.ctx;
+        ScriptedMessages messages;
+        EXPECT_TRUE(enterPickedDate(book, 1, c.Calymd, c.CalSeireki, ctx, messages).ok);
+        EXPECT_EQ(book.at(1, col::Date), c.date);
+        EXPECT_EQ(book.at(1, col::WesternDate), c.CalSeireki);
+        EXPECT_EQ(ctx.yearBox, c.yearBox);
+        EXPECT_EQ(ctx.gengouBox, c.gengou);
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+TEST(DateEntry, TypingRules)
+{
+    struct Case {
+        const char *text;
+        bool keptInDate;
+        bool keptInAmount; // when the edit is committed
+    } cases[] = {
+        {"0", true, false},     {"00", true, false},   {"000", true, false},  {"0000", false, false},
+        {"0.", true, false},    {"04.01", true, true}, {".", true, false},    {"-", false, false},
+        {"-0", false, false},   {"0401", true, true},  {"1,200", true, true}, {"0,000", false, false},
+        {"0.5", true, true},    {"-3", true, true},    {"abc", false, false}, {"", false, false},
+        {"１２", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(keepsTypedDateText(c.text), c.keptInDate);
+        EXPECT_EQ(keepsCommittedAmountText(c.text), c.keptInAmount);
+    }
+}
+
+TEST(DateEntry, Today)
+{
+    DateContext oldSettings = eraBook("平成", "31");
+    oldSettings.jpSeireki = 1988;
+    struct Case {
+        const char *name;
+        DateContext ctx;
+        Ymd today;
+        const char *text;
+    } cases[] = {
+        {"Western", westernBook(), {2019, 4, 30}, "2019.04.30"},
+        {"Western, month and day only stays full", monthDayOnly(westernBook()), {2019, 4, 30}, "2019.04.30"},
+        {"last day of 平成", eraBook("令和", "01"), {2019, 4, 30}, "31.04.30"},
+        {"first day of 令和", eraBook("令和", "01"), {2019, 5, 1}, "01.05.01"},
+        {"令和 with settings that still name 平成", oldSettings, {2020, 1, 2}, "02.01.02"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DateContext ctx = c.ctx;
+        ctx.today = c.today;
+        EXPECT_EQ(todayText(ctx), c.text);
+    }
+    EXPECT_EQ(bookDateText({2019, 4, 30}, monthDayOnly(eraBook("令和", "01"))), "04.30");
+    EXPECT_EQ(bookDateText({2019, 4, 30}, eraBook("令和", "01")), "31.04.30");
+}
+
+TEST(DateEntry, YearBoxOnLeave)
+{
+    EXPECT_EQ(yearBoxOnLeave("1"), "01");
+    EXPECT_EQ(yearBoxOnLeave("12"), "12");
+    EXPECT_EQ(yearBoxOnLeave("2019"), "2019");
+    EXPECT_EQ(yearBoxOnLeave(""), "");
+}
+
+TEST(YearBoxes, SetUp)
+{
+    const Book heisei = bookOf({{"30.04.01", "20180401"}, {"31.04.30", "20190430"}});
+    const Book reiwa = bookOf({{"31.04.01", "20190401"}, {"01.05.10", "20190510"}});
+    const Book western = bookOf({{"2019.04.01", "20190401"}});
+    const Book undated = bookOf({{"", ""}});
+    DateContext heiseiSettings = eraBook("令和", "");
+    heiseiSettings.jpNengou = kGengouHeisei;
+    struct Case {
+        const char *name;
+        Book book;
+        DateContext ctx;
+        const char *yearBox;
+        const char *gengou;
+    } cases[] = {
+        {"Western year stays", western, westernBook("2020"), "2020", "令和"},
+        {"平成 year to Western", western,
+         [] {
+             auto c = westernBook("31");
+             c.gengouBox = "平成";
+             return c;
+         }(),
+         "2019", "平成"},
+        {"令和 year to Western", western, westernBook("01"), "2019", "令和"},
+        {"empty year from row 1's code", western, westernBook(""), "2019", "令和"},
+        {"undated book: this year", undated, westernBook("1999"), "2019", "令和"},
+        {"era year stays", reiwa, eraBook("令和", "05"), "05", "令和"},
+        {"one digit gets a zero", reiwa, eraBook("令和", "5"), "05", "令和"},
+        {"Western year after 平成's last full year", reiwa, eraBook("令和", "2019"), "01", "令和"},
+        {"Western year in 平成", reiwa, eraBook("令和", "2018"), "30", "令和"},
+        {"empty year, last code in 令和", reiwa, eraBook("令和", ""), "01", "令和"},
+        {"empty year, last code in 平成", heisei, eraBook("令和", ""), "30", "平成"},
+        {"last code in 平成 puts the era box on 平成", heisei, eraBook("令和", "30"), "30", "平成"},
+        {"settings naming 平成", reiwa, heiseiSettings, "01", "平成"},
+        {"undated era book: today's era and year", undated, eraBook("令和", "10"), "31", "平成"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const YearBoxSetup s = setUpYearBoxes(c.book, c.ctx);
+        EXPECT_EQ(s.yearBox, c.yearBox);
+        EXPECT_EQ(s.gengouBox, c.gengou);
+        EXPECT_EQ(s.gengouBoxVisible, c.ctx.eraBook());
+        EXPECT_EQ(s.yearBoxMaxLength, c.ctx.eraBook() ? 2 : 4);
+    }
+}
+
+TEST(YearBoxes, AfterLoadUsesTheLastDatedLineWithoutWritingIt)
+{
+    struct Case {
+        const char *name;
+        Book book;
+        DateContext ctx;
+        const char *yearBox;
+        const char *gengou;
+        std::size_t messages;
+    } cases[] = {
+        {"Western", bookOf({{"2018.04.01", "20180401"}, {"2019.05.10", "20190510"}}), westernBook(""), "2019",
+         "令和", 0},
+        {"era across the boundary", bookOf({{"31.04.01", "20190401"}, {"01.05.10", "20190510"}}),
+         eraBook("平成", ""), "01", "令和", 0},
+        {"era, all in 平成", bookOf({{"30.04.01", "20180401"}, {"31.03.10", "20190310"}}),
+         eraBook("令和", ""), "31", "平成", 0},
+        {"month and day only", bookOf({{"04.01", "20190401"}, {"05.10", "20200510"}}),
+         monthDayOnly(westernBook("")), "2020", "令和", 0},
+        {"last dated line without a code: quiet, year of row 1",
+         bookOf({{"2018.04.01", "20180401"}, {"05.10", ""}}), monthDayOnly(westernBook("")), "2018", "令和",
+         0},
+        {"impossible last date is reported", bookOf({{"2018.04.01", "20180401"}, {"2019.02.30", "20190101"}}),
+         westernBook(""), "2018", "令和", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> dates = column(c.book, col::Date);
+        const std::vector<std::string> codes = column(c.book, col::WesternDate);
+        ScriptedMessages messages;
+        const YearBoxSetup s = yearBoxesAfterLoad(c.book, c.ctx, messages);
+        EXPECT_EQ(s.yearBox, c.yearBox);
+        EXPECT_EQ(s.gengouBox, c.gengou);
+        EXPECT_EQ(messages.shown.size(), c.messages);
+        EXPECT_EQ(column(c.book, col::Date), dates);
+        EXPECT_EQ(column(c.book, col::WesternDate), codes);
+    }
+}
+
+TEST(DateStyle, ConvertsEveryLineButTheLastFromItsCode)
+{
+    const std::vector<std::pair<std::string, std::string>> westernLines = {
+        {"2019.04.30", "20190430"}, // last day of 平成
+        {"2019.05.01", "20190501"}, // first day of 令和
+        {"", ""},                   // no date
+        {"2019.06.01", ""},         // no code: kept as it is
+        {"1980.01.01", "19800101"}, // before 平成: kept in era form
+        {"", "20190601"},           // a cleared date keeps its old code: stays empty
+    };
+    struct Case {
+        const char *name;
+        std::vector<std::pair<std::string, std::string>> lines;
+        DateContext ctx;
+        std::vector<std::string> dates;
+    } cases[] = {
+        {"to era years",
+         westernLines,
+         eraBook("令和", "2019"),
+         {"31.04.30", "01.05.01", "", "2019.06.01", "1980.01.01", "", "2019.12.31"}},
+        {"to era month and day",
+         westernLines,
+         monthDayOnly(eraBook("令和", "2019")),
+         {"04.30", "05.01", "", "2019.06.01", "1980.01.01", "", "2019.12.31"}},
+        {"to Western years",
+         {{"31.04.30", "20190430"}, {"01.05.01", "20190501"}, {"02.06.01", ""}, {"04.01", "20220401"}},
+         westernBook("01"),
+         {"2019.04.30", "2019.05.01", "02.06.01", "2022.04.01", "2019.12.31"}},
+        {"to Western month and day",
+         {{"31.04.30", "20190430"}, {"01.05.01", "20190501"}},
+         monthDayOnly(westernBook("01")),
+         {"04.30", "05.01", "2019.12.31"}},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Book book = bookOf(c.lines);
+        // The last row is never rebuilt.
+        book.at(book.maxl(), col::Date) = "2019.12.31";
+        book.at(book.maxl(), col::WesternDate) = "20191231";
+        const std::vector<std::string> codes = column(book, col::WesternDate);
+        changeDateStyle(book, c.ctx);
+        EXPECT_EQ(column(book, col::Date), c.dates);
+        EXPECT_EQ(column(book, col::WesternDate), codes);
+    }
+}
+
+TEST(DateStyle, SetsUpTheBoxesInTheNewStyle)
+{
+    Book book = bookOf({{"2018.04.30", "20180430"}, {"2019.05.01", "20190501"}});
+    const DateStyleChange toEra = changeDateStyle(book, eraBook("令和", "2018"));
+    EXPECT_EQ(toEra.boxes.yearBox, "30");
+    EXPECT_TRUE(toEra.boxes.gengouBoxVisible);
+    EXPECT_EQ(toEra.rowsRebuilt, 2);
+    EXPECT_EQ(column(book, col::Date), (std::vector<std::string>{"30.04.30", "01.05.01", ""}));
+
+    DateContext back = westernBook("30");
+    back.gengouBox = kGengouHeisei;
+    const DateStyleChange toWestern = changeDateStyle(book, back);
+    EXPECT_EQ(toWestern.boxes.yearBox, "2018");
+    EXPECT_FALSE(toWestern.boxes.gengouBoxVisible);
+    EXPECT_EQ(column(book, col::Date), (std::vector<std::string>{"2018.04.30", "2019.05.01", ""}));
+}
+
+TEST(RegenerateCodes, Range)
+{
+    struct Case {
+        int top, bottom, current, maxl;
+        int first, last;
+    } cases[] = {
+        {3, 5, 4, 10, 3, 5},  // a selection of several rows
+        {4, 4, 4, 10, 4, 10}, // one row: to the last row
+        {0, 0, 0, 10, 1, 10}, // never the title row
+        {8, 12, 9, 10, 8, 10},
+    };
+    for (const Case &c : cases) {
+        const CodeRange r = regenerateRange(c.top, c.bottom, c.current, c.maxl);
+        EXPECT_EQ(r.first, c.first);
+        EXPECT_EQ(r.last, c.last);
+    }
+}
+
+TEST(RegenerateCodes, Confirmation)
+{
+    const Book monthDay = bookOf({{"12.30", ""}, {"12.31", ""}, {"01.05", ""}});
+    const Book full = bookOf({{"2019.12.30", ""}});
+    EXPECT_EQ(regenerateConfirmation(monthDay, {1, 3}, westernBook()),
+              "2019 年で1～3行目までの西暦符号を作成します。");
+    EXPECT_EQ(regenerateConfirmation(monthDay, {2, 4}, eraBook("令和", "01")),
+              "令和01 年で2～4行目までの西暦符号を作成します。\r\u3000\r"
+              "元号が間違っていたなら画面左上の「元号ボックス」で変更して下さい。");
+    EXPECT_EQ(regenerateConfirmation(full, {1, 2}, westernBook()), "1～2行目までの西暦符号を作成します。");
+}
+
+TEST(RegenerateCodes, Codes)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::pair<std::string, std::string>> lines; // the total row follows
+        DateContext ctx;
+        CodeRange range;
+        std::vector<std::string> codes; // column 14 of every row afterwards
+    } cases[] = {
+        {"across the year end",
+         {{"12.30", ""}, {"12.31", ""}, {"01.05", ""}},
+         westernBook(),
+         {1, 3},
+         {"20191230", "20191231", "20200105", ""}},
+        {"the row above the range counts",
+         {{"12.31", "20191231"}, {"01.05", ""}},
+         westernBook(),
+         {2, 2},
+         {"20191231", "20200105", ""}},
+        {"no code above the range: nothing compared",
+         {{"12.31", ""}, {"01.05", ""}},
+         westernBook(),
+         {2, 2},
+         {"", "20190105", ""}},
+        {"empty dates lose their codes, the total row too",
+         {{"2019.04.01", "1"}, {"", "20190402"}},
+         westernBook(),
+         {1, 3},
+         {"20190401", "", ""}},
+        {"era month and day in 平成",
+         {{"12.30", ""}, {"01.05", ""}},
+         eraBook("平成", "30"),
+         {1, 2},
+         {"20181230", "20190105", ""}},
+        {"era dates switch to the new era when they sort before row 1",
+         {{"30.04.01", ""}, {"31.04.30", ""}, {"01.05.10", ""}},
+         eraBook("平成", "30"),
+         {1, 3},
+         {"20180401", "20190430", "20190510", ""}},
+        {"era dates in 令和",
+         {{"01.05.10", ""}, {"02.02.29", ""}},
+         eraBook("令和", "01"),
+         {1, 2},
+         {"20190510", "20200229", ""}},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Book book = bookOf(c.lines);
+        ScriptedMessages messages;
+        EXPECT_TRUE(regenerateCodes(book, c.range, c.ctx, messages));
+        EXPECT_EQ(column(book, col::WesternDate), c.codes);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, MsgKind::Confirmation);
+        EXPECT_EQ(messages.shown[0].buttons, Btn::OkCancel);
+        EXPECT_EQ(messages.shown[0].defaultButton, Def::Ok);
+    }
+}
+
+TEST(RegenerateCodes, CancelAndBadYearBoxChangeNothing)
+{
+    const Book original = bookOf({{"12.30", "1"}, {"01.05", "2"}});
+
+    Book cancelled = original;
+    ScriptedMessages messages;
+    messages.queue(Res::Cancel);
+    EXPECT_FALSE(regenerateCodes(cancelled, {1, 2}, westernBook(), messages));
+    EXPECT_EQ(column(cancelled, col::WesternDate), column(original, col::WesternDate));
+
+    Book noYear = original;
+    ScriptedMessages refused;
+    EXPECT_FALSE(regenerateCodes(noYear, {1, 2}, westernBook(""), refused));
+    EXPECT_EQ(column(noYear, col::WesternDate), column(original, col::WesternDate));
+    ASSERT_EQ(refused.shown.size(), 1u);
+    EXPECT_EQ(refused.shown[0].text, date_text::kBadYearBox);
+}
