@@ -1,0 +1,747 @@
+// TExtGrid: the grid control on Qt's model/view.
+#include "ui/grid/extgrid.h"
+
+#include "grid/numtext.h"
+#include "io/encoding.h"
+#include "ui/base/qtmeasurer.h"
+#include "ui/grid/extgridmodel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+#include <optional>
+
+namespace vz::ui {
+
+namespace {
+
+// Text starts this far inside a cell's left edge; numbers end this far inside its right edge.
+constexpr int kTextLeftInset = 4;
+constexpr int kNumberRightInset = 5;
+constexpr int kCaretWidth = 1;
+
+std::optional<EditKey> editKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Insert:
+        return EditKey::Insert;
+    case Qt::Key_Backspace:
+        return EditKey::Backspace;
+    case Qt::Key_Delete:
+        return EditKey::Delete;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return EditKey::Enter;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return EditKey::Tab;
+    case Qt::Key_Escape:
+        return EditKey::Escape;
+    case Qt::Key_PageUp:
+        return EditKey::PageUp;
+    case Qt::Key_PageDown:
+        return EditKey::PageDown;
+    case Qt::Key_Home:
+        return EditKey::Home;
+    case Qt::Key_End:
+        return EditKey::End;
+    case Qt::Key_Left:
+        return EditKey::Left;
+    case Qt::Key_Right:
+        return EditKey::Right;
+    case Qt::Key_Up:
+        return EditKey::Up;
+    case Qt::Key_Down:
+        return EditKey::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+class ExtGridDelegate : public QStyledItemDelegate {
+public:
+    explicit ExtGridDelegate(TExtGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (m_grid->paintsEditText(index))
+            m_grid->paintEditCell(painter, option.rect);
+        else
+            m_grid->paintCell(painter, option.rect, index, option.state & QStyle::State_Selected);
+    }
+
+private:
+    TExtGrid *m_grid;
+};
+
+} // namespace
+
+TExtGrid::TExtGrid(CellStore &store, QWidget *parent)
+    : QTableView(parent), m_measurer(std::make_unique<QtTextMeasurer>(font())),
+      m_columns(*m_measurer, store.colCount()), m_editor(store, m_rules, m_columns)
+{
+    m_model = new ExtGridModel(store, m_rules, this);
+    setModel(m_model);
+    setItemDelegate(new ExtGridDelegate(this));
+    resize(300, 120);
+
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+
+    // Fixed row heights: sizing rows to their contents makes a large table slow.
+    QHeaderView *rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setSectionsClickable(false);
+    rows->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QHeaderView *titles = horizontalHeader();
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setMinimumSectionSize(1);
+    titles->setSectionsClickable(false);
+    titles->setHighlightSections(false);
+    titles->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    titles->viewport()->installEventFilter(this);
+    connect(titles, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (m_applyingWidth)
+            return;
+        QScopedValueRollback guard(m_applyingWidth, true);
+        m_columns.setWidth(logical + 1, size);
+        m_resizedColumn = logical + 1;
+    });
+    setDefaultRowHeight(fontMetrics().height() + 8);
+
+    m_columns.onWidthChanged = [this](int col, int width) { applyWidth(col, width); };
+    applyAllWidths();
+    connectEditor();
+    connect(m_model, &ExtGridModel::cellEdited, this,
+            [this](int col, int row) { emit setEditText(col, row, Cells(col, row)); });
+
+    const int flash = QApplication::cursorFlashTime();
+    if (flash > 0) {
+        m_caretTimer.setInterval(flash / 2);
+        connect(&m_caretTimer, &QTimer::timeout, this, [this] {
+            m_caretOn = !m_caretOn;
+            updateCurrentCell();
+        });
+    }
+    setCurrentCell(1, 1);
+}
+
+TExtGrid::~TExtGrid()
+{
+    // The editor's callbacks point into this widget.
+    m_editor.events = {};
+    m_columns.onWidthChanged = nullptr;
+}
+
+void TExtGrid::connectEditor()
+{
+    m_editor.events.onChange = [this] { emit changed(); };
+    m_editor.events.onSetEditText = [this](int col, int row, const std::string &text) {
+        m_model->cellChanged(col, row);
+        emit setEditText(col, row, qs(text));
+    };
+    m_editor.events.onGetEditText = [this](int col, int row) { emit getEditText(col, row); };
+    m_editor.events.onBeep = [this] { beep(); };
+}
+
+void TExtGrid::beep()
+{
+    if (beepHook)
+        beepHook();
+    else
+        QApplication::beep();
+}
+
+// Cells and the current cell
+
+CellStore &TExtGrid::store() const
+{
+    return m_model->store();
+}
+
+void TExtGrid::setStore(CellStore &store)
+{
+    m_editor.setStore(store);
+    m_model->setStore(store);
+    m_columns.setCount(store.colCount());
+    applyAllWidths();
+    setCurrentCell(1, 1);
+}
+
+QString TExtGrid::Cells(int col, int row) const
+{
+    return qs(store().cell(row, col));
+}
+
+void TExtGrid::setCells(int col, int row, const QString &text)
+{
+    store().setCell(row, col, u8(text));
+    m_model->cellChanged(col, row);
+    if (col == m_editor.col() && row == m_editor.row())
+        m_editor.UpdateCell();
+}
+
+void TExtGrid::resetCells()
+{
+    const int col = std::max(Col(), 1), row = std::max(Row(), 1);
+    m_model->resetCells();
+    m_columns.setCount(store().colCount());
+    applyAllWidths();
+    setCurrentCell(std::min(col, ColCount() - 1), std::min(row, RowCount() - 1));
+}
+
+int TExtGrid::ColCount() const
+{
+    return store().colCount();
+}
+
+int TExtGrid::RowCount() const
+{
+    return store().rowCount();
+}
+
+int TExtGrid::Col() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? ExtGridModel::storeCol(i) : -1;
+}
+
+int TExtGrid::Row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? ExtGridModel::storeRow(i) : -1;
+}
+
+void TExtGrid::setCurrentCell(int col, int row)
+{
+    const QModelIndex index = m_model->indexOf(col, row);
+    if (!index.isValid()) {
+        if (!currentIndex().isValid())
+            m_editor.reset();
+        return;
+    }
+    QScopedValueRollback cause(m_enterCause, EnterCause::Program);
+    if (index == currentIndex())
+        m_editor.enterCell(col, row, EnterCause::Program);
+    else
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void TExtGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid()) {
+        m_editor.reset();
+        return;
+    }
+    const int col = ExtGridModel::storeCol(current), row = ExtGridModel::storeRow(current);
+    m_editor.enterCell(col, row, m_enterCause);
+    applyInputMethod();
+    restartCaret();
+    if (previous.isValid())
+        viewport()->update(visualRect(previous));
+    updateCurrentCell();
+    emit cellSelected(col, row);
+}
+
+// Rules and widths
+
+void TExtGrid::setColLenList(const QString &list)
+{
+    assignColLenList(m_rules, m_columns, u8(list));
+}
+
+void TExtGrid::setColDotList(const QString &list)
+{
+    if (m_rules.setColDotList(u8(list)))
+        viewport()->update();
+}
+
+void TExtGrid::setColNumList(const QString &list)
+{
+    if (m_rules.setColNumList(u8(list)))
+        viewport()->update();
+}
+
+void TExtGrid::setColMinusList(const QString &list)
+{
+    m_rules.setColMinusList(u8(list));
+}
+
+void TExtGrid::setColCommaList(const QString &list)
+{
+    if (m_rules.setColCommaList(u8(list)))
+        viewport()->update();
+}
+
+void TExtGrid::setColShowZero(const QString &list)
+{
+    m_rules.setColShowZero(u8(list));
+}
+
+void TExtGrid::applyWidth(int col, int width)
+{
+    QScopedValueRollback guard(m_applyingWidth, true);
+    if (col == 0) {
+        verticalHeader()->setVisible(width > 0);
+        if (width > 0)
+            verticalHeader()->setFixedWidth(width);
+        return;
+    }
+    const int section = col - 1;
+    if (section >= m_model->columnCount())
+        return;
+    setColumnHidden(section, width <= 0);
+    if (width > 0 && horizontalHeader()->sectionSize(section) != width)
+        horizontalHeader()->resizeSection(section, width);
+}
+
+void TExtGrid::applyAllWidths()
+{
+    for (int c = 0; c < m_columns.count(); ++c)
+        applyWidth(c, m_columns.width(c));
+}
+
+void TExtGrid::setDefaultRowHeight(int height)
+{
+    verticalHeader()->setDefaultSectionSize(height);
+    if (horizontalHeader()->isVisible() || horizontalHeader()->height() > 0)
+        horizontalHeader()->setFixedHeight(height);
+}
+
+int TExtGrid::defaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void TExtGrid::setTitleRowVisible(bool visible)
+{
+    horizontalHeader()->setVisible(visible);
+}
+
+QString TExtGrid::ShowNumGrid(int ACol, const QString &S, bool sComma, bool *Err) const
+{
+    bool err = false;
+    const QString out = qs(vz::ShowNumGrid(m_rules, ACol, u8(S), sComma, err));
+    if (Err)
+        *Err = err;
+    return out;
+}
+
+QString TExtGrid::CommaCut(const QString &trgstr)
+{
+    return qs(vz::CommaCut(u8(trgstr)));
+}
+
+QString TExtGrid::mSetTitleWidht(int ACol, const QString &trg) const
+{
+    return qs(m_columns.mSetTitleWidht(ACol, u8(trg)));
+}
+
+int TExtGrid::ChengeWidthSize(int uCol)
+{
+    return m_columns.ChengeWidthSize(m_rules, uCol);
+}
+
+bool TExtGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // A dragged column border is fitted to whole characters when the button is released.
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        m_resizedColumn > 0) {
+        const int col = m_resizedColumn;
+        m_resizedColumn = -1;
+        ChengeWidthSize(col);
+        emit columnResized(col, m_columns.width(col));
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+// Modes and editor operations
+
+void TExtGrid::setColumnMode(TColumnMode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    if (mode == TColumnMode::stStringGrid) {
+        m_model->setEditable(true);
+        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
+        m_caretTimer.stop();
+    } else {
+        if (state() == QAbstractItemView::EditingState)
+            commitData(indexWidget(currentIndex()));
+        m_model->setEditable(false);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_editor.UpdateCell();
+        restartCaret();
+    }
+    viewport()->update();
+}
+
+void TExtGrid::setCellAllSelect(bool on)
+{
+    m_editor.setCellAllSelect(on);
+    updateCurrentCell();
+}
+
+QString TExtGrid::ShowText() const
+{
+    return qs(m_editor.ShowText());
+}
+
+void TExtGrid::setColumnInputMethod(int col, bool enabled)
+{
+    if (col < 0)
+        return;
+    if (static_cast<std::size_t>(col) >= m_inputMethodOff.size())
+        m_inputMethodOff.resize(static_cast<std::size_t>(col) + 1, false);
+    m_inputMethodOff[static_cast<std::size_t>(col)] = !enabled;
+    if (col == Col())
+        applyInputMethod();
+}
+
+void TExtGrid::applyInputMethod()
+{
+    const int col = Col();
+    const bool off = col >= 0 && static_cast<std::size_t>(col) < m_inputMethodOff.size() &&
+                     m_inputMethodOff[static_cast<std::size_t>(col)];
+    if (testAttribute(Qt::WA_InputMethodEnabled) == !off)
+        return;
+    setAttribute(Qt::WA_InputMethodEnabled, !off);
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+void TExtGrid::Clear()
+{
+    m_editor.Clear();
+    updateCurrentCell();
+}
+
+void TExtGrid::UpdateCell()
+{
+    m_editor.UpdateCell();
+    updateCurrentCell();
+}
+
+void TExtGrid::CellHideShow()
+{
+    updateCurrentCell();
+}
+
+void TExtGrid::PasteFromClipboard()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    m_editor.PasteFromClipboard(u8(text));
+    updateCurrentCell();
+}
+
+void TExtGrid::CopyToClipboard()
+{
+    const std::string selected = m_editor.mSelectStr();
+    QGuiApplication::clipboard()->setText(selected.empty() ? Cells(Col(), Row()) : qs(selected));
+}
+
+void TExtGrid::setCellBackground(std::function<QVariant(int col, int row)> background)
+{
+    m_model->cellBackground = std::move(background);
+    viewport()->update();
+}
+
+void TExtGrid::updateCurrentCell()
+{
+    const QModelIndex i = currentIndex();
+    if (i.isValid())
+        viewport()->update(visualRect(i));
+}
+
+void TExtGrid::restartCaret()
+{
+    m_caretOn = true;
+    if (m_mode == TColumnMode::stExtGrid && hasFocus() && m_caretTimer.interval() > 0)
+        m_caretTimer.start();
+}
+
+// Keys, input method and pointer
+
+void TExtGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (m_mode == TColumnMode::stStringGrid) {
+        if (keyHook && keyHook(event))
+            return;
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const KeyModifiers km{(mods & Qt::ShiftModifier) != 0, (mods & Qt::ControlModifier) != 0,
+                          (mods & Qt::AltModifier) != 0};
+    const std::optional<EditKey> key = editKeyOf(event->key());
+    restartCaret();
+
+    // Enter and Tab complete and commit the amount before the owner moves on.
+    if (key == EditKey::Enter || key == EditKey::Tab) {
+        m_editor.keyDown(*key, km);
+        updateCurrentCell();
+        if (keyHook && keyHook(event))
+            return;
+        if (key == EditKey::Tab)
+            QTableView::keyPressEvent(event);
+        event->accept();
+        return;
+    }
+    if (keyHook && keyHook(event))
+        return;
+    if (km.ctrl || km.alt) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    if (key) {
+        const KeyResult result = m_editor.keyDown(*key, km);
+        if (key == EditKey::Insert)
+            emit insertModeChanged(m_editor.insertMode());
+        updateCurrentCell();
+        if (result == KeyResult::PassOn && key != EditKey::Backspace && key != EditKey::Delete &&
+            key != EditKey::Insert && key != EditKey::Escape)
+            QTableView::keyPressEvent(event);
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint()) {
+        m_editor.typeText(u8(text));
+        updateCurrentCell();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TExtGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_mode == TColumnMode::stStringGrid) {
+        QTableView::inputMethodEvent(event);
+        return;
+    }
+    m_preedit = event->preeditString();
+    if (!event->commitString().isEmpty())
+        m_editor.inputMethodCommit(u8(event->commitString()));
+    restartCaret();
+    updateCurrentCell();
+    event->accept();
+}
+
+QVariant TExtGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (m_mode == TColumnMode::stStringGrid)
+        return QTableView::inputMethodQuery(query);
+    switch (query) {
+    case Qt::ImEnabled:
+        return testAttribute(Qt::WA_InputMethodEnabled);
+    case Qt::ImCursorRectangle:
+        return caretRect().translated(viewport()->pos());
+    case Qt::ImFont:
+        return font();
+    case Qt::ImHints:
+        return static_cast<int>(Qt::ImhNone);
+    case Qt::ImCursorPosition:
+        return m_editor.LeftCount();
+    case Qt::ImSurroundingText:
+        return qs(m_editor.editText());
+    default:
+        return QTableView::inputMethodQuery(query);
+    }
+}
+
+void TExtGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (m_mode != TColumnMode::stExtGrid || event->button() == Qt::RightButton || !index.isValid()) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    m_preedit.clear();
+    if (index != currentIndex())
+        m_editor.leaveCell(LeaveCause::Mouse);
+    {
+        QScopedValueRollback cause(m_enterCause, EnterCause::Mouse);
+        QTableView::mousePressEvent(event);
+    }
+    if (currentIndex() == index) {
+        m_pressIndex = index;
+        m_editor.mousePress(event->position().toPoint().x() - textLeft(visualRect(index)));
+        restartCaret();
+        updateCurrentCell();
+    }
+}
+
+void TExtGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    // Dragging inside the pressed cell selects text; beyond it, a range of cells.
+    if (m_mode == TColumnMode::stExtGrid && (event->buttons() & Qt::LeftButton) && m_pressIndex.isValid() &&
+        m_pressIndex == currentIndex() && indexAt(pos) == m_pressIndex) {
+        m_editor.mouseDrag(pos.x() - textLeft(visualRect(m_pressIndex)));
+        updateCurrentCell();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void TExtGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressIndex = QModelIndex();
+    QTableView::mouseReleaseEvent(event);
+    viewport()->update();
+}
+
+void TExtGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    restartCaret();
+    updateCurrentCell();
+}
+
+void TExtGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    m_caretTimer.stop();
+    m_preedit.clear();
+    updateCurrentCell();
+}
+
+void TExtGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        auto measurer = std::make_unique<QtTextMeasurer>(font());
+        m_columns.setMeasurer(*measurer);
+        m_measurer = std::move(measurer);
+    }
+    QTableView::changeEvent(event);
+}
+
+// Painting
+
+int TExtGrid::textLeft(const QRect &cellRect) const
+{
+    return cellRect.left() + kTextLeftInset;
+}
+
+int TExtGrid::numberRight(const QRect &cellRect) const
+{
+    return cellRect.right() - kNumberRightInset;
+}
+
+int TExtGrid::textTop(const QRect &cellRect) const
+{
+    return cellRect.top() + (cellRect.height() - fontMetrics().height()) / 2;
+}
+
+bool TExtGrid::paintsEditText(const QModelIndex &index) const
+{
+    return m_mode == TColumnMode::stExtGrid && m_editor.hasCell() && hasFocus() && index == currentIndex();
+}
+
+void TExtGrid::paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index, bool selected) const
+{
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (selected)
+        painter->fillRect(rect, palette().highlight());
+    else if (background.canConvert<QBrush>())
+        painter->fillRect(rect, background.value<QBrush>());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return;
+    const QFontMetrics fm = fontMetrics();
+    const bool number = m_rules.isNumeric(ExtGridModel::storeCol(index));
+    const int x = number ? numberRight(rect) - fm.horizontalAdvance(text) + 1 : textLeft(rect);
+    painter->save();
+    painter->setClipRect(rect);
+    painter->setPen(selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text));
+    painter->drawText(x, textTop(rect) + fm.ascent(), text);
+    painter->restore();
+}
+
+void TExtGrid::paintEditCell(QPainter *painter, const QRect &rect) const
+{
+    const QFontMetrics fm = fontMetrics();
+    painter->save();
+    painter->setClipRect(rect);
+    painter->fillRect(rect, mNormalColor == QColor(Qt::white) ? palette().base() : QBrush(mNormalColor));
+    const int top = textTop(rect);
+    const int baseline = top + fm.ascent();
+    const QColor textColor = palette().color(QPalette::Text);
+    int caretX;
+    if (m_editor.NumCellType()) {
+        QString show = qs(m_editor.ShowText());
+        if (show == QLatin1String("-") && Cells(m_editor.col(), m_editor.row()).isEmpty())
+            show.clear();
+        const int width = fm.horizontalAdvance(show);
+        const int left = numberRight(rect) - width + 1;
+        if (m_editor.hasSelection()) {
+            painter->fillRect(QRect(left, top, width, fm.height()), palette().highlight());
+            painter->setPen(palette().color(QPalette::HighlightedText));
+        } else {
+            painter->setPen(textColor);
+        }
+        painter->drawText(left, baseline, show);
+        caretX = numberRight(rect) + 1;
+    } else {
+        const QString text = qs(m_editor.editText());
+        const int left = textLeft(rect);
+        painter->setPen(textColor);
+        painter->drawText(left, baseline, text);
+        if (m_editor.hasSelection()) {
+            const std::string &all = m_editor.editText();
+            const std::string head =
+                all.substr(0, codePointOffset(all, static_cast<std::size_t>(m_editor.selStart())));
+            const int x1 = left + fm.horizontalAdvance(qs(head));
+            const QString selected = qs(m_editor.mSelectStr());
+            painter->fillRect(QRect(x1, top, fm.horizontalAdvance(selected), fm.height()),
+                              palette().highlight());
+            painter->setPen(palette().color(QPalette::HighlightedText));
+            painter->drawText(x1, baseline, selected);
+        }
+        caretX = left + fm.horizontalAdvance(qs(m_editor.FCellText()));
+    }
+    if (!m_preedit.isEmpty()) {
+        // The composition is drawn at the caret, underlined, until it is committed.
+        const int width = fm.horizontalAdvance(m_preedit);
+        const int x = m_editor.NumCellType() ? caretX - width : caretX;
+        painter->fillRect(QRect(x, top, width, fm.height()), palette().base());
+        painter->setPen(textColor);
+        painter->drawText(x, baseline, m_preedit);
+        painter->drawLine(x, top + fm.height() - 1, x + width, top + fm.height() - 1);
+    } else if (m_caretOn) {
+        painter->fillRect(QRect(caretX, top, kCaretWidth, fm.height()), textColor);
+    }
+    painter->restore();
+}
+
+QRect TExtGrid::caretRect() const
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid())
+        return {};
+    const QRect cell = visualRect(i);
+    const QFontMetrics fm = fontMetrics();
+    const int x = m_editor.NumCellType() ? numberRight(cell) + 1
+                                         : textLeft(cell) + fm.horizontalAdvance(qs(m_editor.FCellText()));
+    return QRect(x, textTop(cell), kCaretWidth, fm.height());
+}
+
+} // namespace vz::ui

@@ -1,0 +1,167 @@
+// TExtGrid: the grid in which every table is shown and edited. A QTableView over a cell
+// store with per-column rules (right-aligned numbers, separators, decimals), a fixed title
+// row and line-number column (the view's headers), fixed row heights, and in stExtGrid mode
+// its own calculator-style in-cell editor that draws the edit text and caret itself.
+#pragma once
+
+#include "grid/celleditor.h"
+#include "grid/cellstore.h"
+#include "grid/columnrules.h"
+#include "grid/gridcolumns.h"
+
+#include <QColor>
+#include <QTableView>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QKeyEvent;
+
+namespace vz::ui {
+
+class ExtGridModel;
+class QtTextMeasurer;
+
+enum class TColumnMode { stExtGrid, stStringGrid };
+
+class TExtGrid : public QTableView {
+    Q_OBJECT
+public:
+    // The grid shows `store`, which must outlive it (or be replaced with setStore).
+    explicit TExtGrid(CellStore &store, QWidget *parent = nullptr);
+    ~TExtGrid() override;
+
+    // Cells in the store's numbering: row 0 titles, column 0 line numbers.
+    CellStore &store() const;
+    void setStore(CellStore &store);
+    QString Cells(int col, int row) const;
+    // Writes a cell, redraws it and reloads the editor when it is the current cell.
+    void setCells(int col, int row, const QString &text);
+    // After the store changed behind the grid's back (rows added, a book loaded).
+    void resetCells();
+    int ColCount() const;
+    int RowCount() const;
+    // The current cell (store numbering); -1 when there is none.
+    int Col() const;
+    int Row() const;
+    void setCurrentCell(int col, int row);
+
+    // Column rules and widths. Assigning ColLenList fits the widths to it.
+    ColumnRules &rules() { return m_rules; }
+    GridColumns &columns() { return m_columns; }
+    CellEditor &editor() { return m_editor; }
+    void setColLenList(const QString &list);
+    void setColDotList(const QString &list);
+    void setColNumList(const QString &list);
+    void setColMinusList(const QString &list);
+    void setColCommaList(const QString &list);
+    void setColShowZero(const QString &list);
+    // -1 hides a column; column 0 is the line-number column.
+    int ColWidths(int col) const { return m_columns.width(col); }
+    void setColWidths(int col, int width) { m_columns.setWidth(col, width); }
+    // Fixed height of every row and of the title row.
+    void setDefaultRowHeight(int height);
+    int defaultRowHeight() const;
+    void setTitleRowVisible(bool visible);
+    // Screen pixels per inch for the right margin (96 until set).
+    void setPerInch(int perInch) { m_columns.setPerInch(perInch); }
+
+    QString ShowNumGrid(int ACol, const QString &S, bool sComma, bool *Err = nullptr) const;
+    static QString CommaCut(const QString &trgstr);
+    QString mSetTitleWidht(int ACol, const QString &trg) const;
+    int ChengeWidthSize(int uCol);
+
+    TColumnMode ColumnMode() const { return m_mode; }
+    void setColumnMode(TColumnMode mode);
+    bool CellAllSelect() const { return m_editor.CellAllSelect(); }
+    void setCellAllSelect(bool on);
+    bool CaretTakePos() const { return m_editor.CaretTakePos; }
+    void setCaretTakePos(bool on) { m_editor.CaretTakePos = on; }
+    bool insertMode() const { return m_editor.insertMode(); }
+    bool Modified() const { return m_editor.Modified(); }
+    QString ShowText() const;
+    // Background of the current cell without a selection; white means the grid's colour.
+    QColor mNormalColor = Qt::white;
+    // Input method per column (on for every column until switched off).
+    void setColumnInputMethod(int col, bool enabled);
+
+    void Clear();
+    void UpdateCell();
+    // Redraws the current cell (the caret hides itself while the cell is out of view).
+    void CellHideShow();
+    // The clipboard's text into the current cell; beeps when a number cell cannot take it.
+    void PasteFromClipboard();
+    // The selected edit text (or the whole cell) to the clipboard.
+    void CopyToClipboard();
+
+    // The owner's key handler, run before the grid's own; returns true to consume the key.
+    // Enter and Tab first complete and commit the current amount, then reach it.
+    std::function<bool(QKeyEvent *)> keyHook;
+    // Replaces the system beep (tests count beeps with it).
+    std::function<void()> beepHook;
+    // Optional background per cell (store numbering), e.g. grey line numbers at page ends.
+    void setCellBackground(std::function<QVariant(int col, int row)> background);
+
+    // Painting of cells, used by the grid's delegate.
+    bool paintsEditText(const QModelIndex &index) const;
+    void paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index, bool selected) const;
+    void paintEditCell(QPainter *painter, const QRect &rect) const;
+    // The caret in viewport coordinates.
+    QRect caretRect() const;
+
+signals:
+    // OnChange: the editor accepted a character, point or sign, or removed one.
+    void changed();
+    // set-edit-text: a cell's text was changed by the editor or Qt's editor.
+    void setEditText(int col, int row, const QString &text);
+    // get-edit-text: a cell was entered.
+    void getEditText(int col, int row);
+    void cellSelected(int col, int row);
+    void insertModeChanged(bool insert);
+    // The user dragged a column border; the column was fitted to whole characters.
+    void columnResized(int col, int width);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void connectEditor();
+    void applyWidth(int col, int width);
+    void applyAllWidths();
+    void applyInputMethod();
+    void updateCurrentCell();
+    void restartCaret();
+    void beep();
+    int textLeft(const QRect &cellRect) const;
+    int numberRight(const QRect &cellRect) const;
+    int textTop(const QRect &cellRect) const;
+
+    std::unique_ptr<QtTextMeasurer> m_measurer;
+    ColumnRules m_rules;
+    GridColumns m_columns;
+    CellEditor m_editor;
+    ExtGridModel *m_model = nullptr;
+    TColumnMode m_mode = TColumnMode::stExtGrid;
+    EnterCause m_enterCause = EnterCause::Keyboard;
+    std::vector<bool> m_inputMethodOff;
+    QTimer m_caretTimer;
+    bool m_caretOn = true;
+    bool m_applyingWidth = false;
+    int m_resizedColumn = -1;
+    QModelIndex m_pressIndex;
+    QString m_preedit;
+};
+
+} // namespace vz::ui

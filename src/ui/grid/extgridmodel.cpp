@@ -1,0 +1,115 @@
+// The Qt table model over a grid's cell store.
+#include "ui/grid/extgridmodel.h"
+
+#include "ui/base/qtmeasurer.h"
+
+namespace vz::ui {
+
+ExtGridModel::ExtGridModel(CellStore &store, const ColumnRules &rules, QObject *parent)
+    : QAbstractTableModel(parent), m_store(&store), m_rules(rules)
+{
+}
+
+void ExtGridModel::setStore(CellStore &store)
+{
+    beginResetModel();
+    m_store = &store;
+    endResetModel();
+}
+
+void ExtGridModel::resetCells()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void ExtGridModel::cellChanged(int col, int row)
+{
+    if (row == 0 && col > 0) {
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    } else if (col == 0 && row > 0) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    } else if (row > 0 && col > 0) {
+        const QModelIndex i = indexOf(col, row);
+        emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+int ExtGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : std::max(m_store->rowCount() - 1, 0);
+}
+
+int ExtGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : std::max(m_store->colCount() - 1, 0);
+}
+
+QVariant ExtGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int col = storeCol(index), row = storeRow(index);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return qs(m_store->cell(row, col));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (m_rules.isNumeric(col) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::BackgroundRole:
+        return cellBackground ? cellBackground(col, row) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ExtGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const int col = orientation == Qt::Horizontal ? section + 1 : 0;
+    const int row = orientation == Qt::Horizontal ? 0 : section + 1;
+    switch (role) {
+    case Qt::DisplayRole: {
+        // Titles arrive centred with leading blanks for the grid's font; the blanks are drawn
+        // in whatever font the title's script falls back to, so the header centres instead.
+        const QString text = qs(m_store->cell(row, col));
+        if (orientation == Qt::Vertical)
+            return text;
+        qsizetype blanks = 0;
+        while (blanks < text.size() && text.at(blanks) == QLatin1Char(' '))
+            ++blanks;
+        return text.mid(blanks);
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (orientation == Qt::Horizontal ? Qt::AlignHCenter : Qt::AlignRight));
+    case Qt::BackgroundRole:
+        return cellBackground ? cellBackground(col, row) : QVariant();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ExtGridModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ExtGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !m_editable)
+        return false;
+    const int col = storeCol(index), row = storeRow(index);
+    const std::string text = u8(value.toString());
+    if (m_store->cell(row, col) == text)
+        return true;
+    m_store->setCell(row, col, text);
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    emit cellEdited(col, row);
+    return true;
+}
+
+} // namespace vz::ui

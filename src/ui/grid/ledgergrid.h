@@ -1,0 +1,25 @@
+// Ready-made grids of the main window: the ledger (fifteen book columns with the ledger's
+// rules) and the totals strip under it.
+#pragma once
+
+#include "ui/grid/extgrid.h"
+
+namespace vz::ui {
+
+struct LedgerGridOptions {
+    bool useDecimals = false; // income, expense and balance with two decimals
+    bool deposit = false;     // deposit-book titles
+};
+
+// A ledger grid over `store` (15 columns; row 0 titles, column 0 line numbers): the ledger's
+// column rules and decimals, widths fitted to them, and the line-number column as wide as
+// "5" followed by the last row number. Titles are not written: see fillEmptyLedgerTitles.
+TExtGrid *createLedgerGrid(CellStore &store, const LedgerGridOptions &options, QWidget *parent = nullptr);
+// The totals strip (13 columns, 2 rows): its rules, no scroll bars, no focus.
+TExtGrid *createTotalsGrid(CellStore &store, const LedgerGridOptions &options, QWidget *parent = nullptr);
+// Fills the grid's store as an empty book: centred default titles, line numbers, markers.
+void fillEmptyLedger(TExtGrid *grid, bool deposit);
+// The line-number column's width for the store's row count.
+void fitLineNumberColumn(TExtGrid *grid);
+
+} // namespace vz::ui

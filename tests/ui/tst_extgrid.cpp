@@ -1,0 +1,283 @@
+// The ledger grid as the user meets it: keys, input-method text, the pointer, the owner's
+// key hook, column widths and the two editing modes.
+#include "grid/ledgerrules.h"
+#include "ui/grid/extgridmodel.h"
+#include "ui/grid/ledgergrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vz;
+using namespace vz::ui;
+
+namespace {
+
+// An empty ledger of a few lines in a window, focused, with beeps counted.
+struct Ledger {
+    VectorCellStore store{8, ledgercol::kCount};
+    QWidget window;
+    TExtGrid *grid;
+    int beeps = 0;
+
+    explicit Ledger(bool useDecimals = false)
+    {
+        grid = createLedgerGrid(store, LedgerGridOptions{useDecimals, false}, &window);
+        fillEmptyLedger(grid, false);
+        grid->beepHook = [this] { ++beeps; };
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        window.resize(1000, 300);
+        window.show();
+        grid->setFocus();
+        QApplication::setActiveWindow(&window);
+    }
+    void enter(int col, int row = 1) { grid->setCurrentCell(col, row); }
+    QString cell(int col, int row = 1) const { return grid->Cells(col, row); }
+    QPoint textPoint(int col, int row, const QString &before) const
+    {
+        const QRect r = grid->visualRect(grid->model()->index(row - 1, col - 1));
+        return QPoint(r.left() + 4 + grid->fontMetrics().horizontalAdvance(before), r.center().y());
+    }
+};
+
+void commitInputMethod(QWidget *widget, const QString &text)
+{
+    QInputMethodEvent preedit(text, {});
+    QApplication::sendEvent(widget, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(widget, &commit);
+}
+
+} // namespace
+
+class TestExtGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void typedDigitsAreGrouped()
+    {
+        Ledger l;
+        l.enter(ledgercol::Income);
+        QTest::keyClicks(l.grid, "1234567");
+        QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("1,234,567"));
+        QCOMPARE(l.grid->ShowText(), QStringLiteral("1,234,567"));
+        const QModelIndex view = l.grid->model()->index(0, ledgercol::Income - 1);
+        QCOMPARE(view.data().toString(), QStringLiteral("1,234,567"));
+        QCOMPARE(view.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+        QCOMPARE(l.beeps, 0);
+    }
+
+    void fullWidthDigitsFromTheInputMethod()
+    {
+        Ledger l;
+        l.enter(ledgercol::Income);
+        commitInputMethod(l.grid, QStringLiteral("１２３４"));
+        QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("1,234"));
+        l.enter(ledgercol::Description);
+        commitInputMethod(l.grid, QStringLiteral("現金売上"));
+        QCOMPARE(l.cell(ledgercol::Description), QStringLiteral("現金売上"));
+    }
+
+    void lettersInAnAmountBeepAndChangeNothing()
+    {
+        Ledger l;
+        l.grid->setCells(ledgercol::Expense, 1, QStringLiteral("500"));
+        l.enter(ledgercol::Expense);
+        QSignalSpy edits(l.grid, &TExtGrid::setEditText);
+        QTest::keyClicks(l.grid, "ab");
+        QCOMPARE(l.beeps, 2);
+        QCOMPARE(l.cell(ledgercol::Expense), QStringLiteral("500"));
+        QCOMPARE(edits.count(), 0);
+    }
+
+    void enterCompletesDecimalsBeforeTheOwnerMoves()
+    {
+        Ledger l(true);
+        QString seenAtEnter;
+        l.grid->keyHook = [&](QKeyEvent *e) {
+            if (e->key() == Qt::Key_Return) {
+                seenAtEnter = l.cell(l.grid->Col(), l.grid->Row());
+                l.grid->setCurrentCell(l.grid->Col(), l.grid->Row() + 1);
+                return true;
+            }
+            return e->key() == Qt::Key_X; // the owner takes X for itself
+        };
+        l.enter(ledgercol::Income);
+        QTest::keyClicks(l.grid, "12.5x");
+        QTest::keyClick(l.grid, Qt::Key_Return);
+        QCOMPARE(seenAtEnter, QStringLiteral("12.50"));
+        QCOMPARE(l.grid->Row(), 2);
+        QCOMPARE(l.beeps, 0);
+    }
+
+    void tabCommitsAPendingSignAndMoves()
+    {
+        Ledger l;
+        l.enter(ledgercol::Income);
+        QTest::keyClicks(l.grid, "80-");
+        QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("80"));
+        QTest::keyClick(l.grid, Qt::Key_Tab);
+        QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("-80"));
+        QCOMPARE(l.grid->Col(), ledgercol::Expense);
+    }
+
+    void arrowsMoveTheCaretInTextAndLeaveFromTheEnds()
+    {
+        Ledger l;
+        l.grid->setCells(ledgercol::Description, 1, QStringLiteral("ab"));
+        l.enter(ledgercol::Description);
+        QTest::keyClick(l.grid, Qt::Key_Left);
+        QCOMPARE(l.grid->Col(), ledgercol::Description);
+        QTest::keyClicks(l.grid, "X");
+        QCOMPARE(l.cell(ledgercol::Description), QStringLiteral("aXb"));
+        QTest::keyClick(l.grid, Qt::Key_Right);
+        QTest::keyClick(l.grid, Qt::Key_Right);
+        QCOMPARE(l.grid->Col(), ledgercol::Description + 1);
+        QTest::keyClick(l.grid, Qt::Key_Insert);
+        QVERIFY(!l.grid->insertMode());
+    }
+
+    void fullAmountColumnWidensItsSection()
+    {
+        Ledger l;
+        QHeaderView *header = l.grid->horizontalHeader();
+        const int before = header->sectionSize(ledgercol::Income - 1);
+        QCOMPARE(before, l.grid->ColWidths(ledgercol::Income));
+        l.enter(ledgercol::Income);
+        QTest::keyClicks(l.grid, "1234567890123");
+        QVERIFY(l.grid->ColWidths(ledgercol::Income) > before);
+        QCOMPARE(header->sectionSize(ledgercol::Income - 1), l.grid->ColWidths(ledgercol::Income));
+        QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("1,234,567,890,123"));
+        QTest::keyClick(l.grid, Qt::Key_4);
+        QCOMPARE(l.beeps, 1);
+    }
+
+    void pointerPlacesTheCaretAndDragSelects()
+    {
+        Ledger l;
+        l.grid->setCells(ledgercol::Description, 2, QStringLiteral("abcdef"));
+        const QPoint afterC = l.textPoint(ledgercol::Description, 2, QStringLiteral("abc"));
+        QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, afterC);
+        QCOMPARE(l.grid->Row(), 2);
+        QCOMPARE(l.grid->editor().mSelectStr(), std::string("abcdef"));
+        QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, afterC);
+        QVERIFY(!l.grid->editor().hasSelection());
+        QCOMPARE(l.grid->editor().LeftCount(), 3);
+
+        QTest::mousePress(l.grid->viewport(), Qt::LeftButton, {},
+                          l.textPoint(ledgercol::Description, 2, "a"));
+        QMouseEvent move(QEvent::MouseMove, l.textPoint(ledgercol::Description, 2, "abcd"),
+                         l.grid->viewport()->mapToGlobal(l.textPoint(ledgercol::Description, 2, "abcd")),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(l.grid->viewport(), &move);
+        QTest::mouseRelease(l.grid->viewport(), Qt::LeftButton, {},
+                            l.textPoint(ledgercol::Description, 2, "abcd"));
+        QCOMPARE(l.grid->editor().mSelectStr(), std::string("bcd"));
+        QTest::keyClick(l.grid, Qt::Key_Delete);
+        QCOMPARE(l.cell(ledgercol::Description, 2), QStringLiteral("aef"));
+    }
+
+    void leavingByPointerCommitsAPendingSign()
+    {
+        Ledger l;
+        l.enter(ledgercol::Expense);
+        QTest::keyClicks(l.grid, "7-");
+        QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, l.textPoint(ledgercol::Description, 3, ""));
+        QCOMPARE(l.cell(ledgercol::Expense), QStringLiteral("-7"));
+        QCOMPARE(l.grid->Row(), 3);
+    }
+
+    void headersHoldTitlesAndLineNumbers()
+    {
+        Ledger l;
+        QAbstractItemModel *m = l.grid->model();
+        QCOMPARE(m->headerData(ledgercol::Income - 1, Qt::Horizontal).toString(), QStringLiteral("収入金額"));
+        QVERIFY(l.cell(ledgercol::Income, 0).startsWith(QStringLiteral("  ")));
+        QCOMPARE(m->headerData(2, Qt::Vertical).toString(), QStringLiteral("3"));
+        QCOMPARE(m->rowCount(), 7);
+        QCOMPARE(m->columnCount(), 14);
+        QCOMPARE(l.grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        const int height = l.grid->rowHeight(0);
+        l.grid->setCells(ledgercol::Description, 1, QStringLiteral("長い\n二行の摘要"));
+        QCOMPARE(l.grid->rowHeight(0), height);
+    }
+
+    void inputMethodFollowsTheColumn()
+    {
+        Ledger l;
+        l.grid->setColumnInputMethod(ledgercol::Income, false);
+        l.enter(ledgercol::Income);
+        QVERIFY(!l.grid->testAttribute(Qt::WA_InputMethodEnabled));
+        l.enter(ledgercol::Description);
+        QVERIFY(l.grid->testAttribute(Qt::WA_InputMethodEnabled));
+    }
+
+    void stringGridModeUsesQtsEditor()
+    {
+        Ledger l;
+        l.grid->setColumnMode(TColumnMode::stStringGrid);
+        QSignalSpy edits(l.grid, &TExtGrid::setEditText);
+        const QModelIndex i = l.grid->model()->index(0, ledgercol::Subject - 1);
+        QVERIFY(i.flags() & Qt::ItemIsEditable);
+        QVERIFY(l.grid->model()->setData(i, QStringLiteral("売上")));
+        QCOMPARE(l.cell(ledgercol::Subject), QStringLiteral("売上"));
+        QCOMPARE(edits.count(), 1);
+        l.enter(ledgercol::Income);
+        QTest::keyClicks(l.grid, "1");
+        QTest::keyClick(l.grid->focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(l.cell(ledgercol::Income), QStringLiteral("1")); // Qt commits on its next turn
+        QCOMPARE(edits.count(), 2);
+        l.grid->setColumnMode(TColumnMode::stExtGrid);
+        QVERIFY(!(i.flags() & Qt::ItemIsEditable));
+    }
+
+    void pasteTakesOnlyNumbersIntoAmounts()
+    {
+        Ledger l;
+        l.enter(ledgercol::Income);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,200"));
+        l.grid->PasteFromClipboard();
+        QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("1,200"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("千円"));
+        l.grid->PasteFromClipboard();
+        QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("1,200"));
+        QCOMPARE(l.beeps, 1);
+    }
+
+    // With VZ_GRID_SCREENSHOT set, a small window with a few typed lines is saved there.
+    void screenshot()
+    {
+        const QByteArray path = qgetenv("VZ_GRID_SCREENSHOT");
+        if (path.isEmpty())
+            QSKIP("VZ_GRID_SCREENSHOT not set");
+        Ledger l(true);
+        l.window.resize(1500, 260);
+        l.grid->setCells(ledgercol::Date, 1, QStringLiteral("05.20"));
+        l.grid->setCells(ledgercol::Description, 1, QStringLiteral("前月繰越"));
+        l.enter(ledgercol::Income, 1);
+        QTest::keyClicks(l.grid, "1234567");
+        QTest::keyClick(l.grid, Qt::Key_Return);
+        l.enter(ledgercol::Description, 2);
+        commitInputMethod(l.grid, QStringLiteral("文具代"));
+        l.enter(ledgercol::Expense, 2);
+        QTest::keyClicks(l.grid, "980.5");
+        QTest::keyClick(l.grid, Qt::Key_Return);
+        l.enter(ledgercol::Quantity, 2);
+        QTest::keyClicks(l.grid, "1.00005");
+        l.enter(ledgercol::Description, 3);
+        QTest::keyClicks(l.grid, "abc");
+        l.grid->horizontalScrollBar()->setValue(0);
+        QTest::qWait(50);
+        QVERIFY(l.window.grab().save(QString::fromLocal8Bit(path)));
+    }
+};
+
+QTEST_MAIN(TestExtGrid)
+#include "tst_extgrid.moc"
