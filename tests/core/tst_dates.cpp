@@ -3,6 +3,8 @@
 #include "ledger/dates.h"
 
 #include "app/scriptedmessages.h"
+#include "calendar/datepicker.h"
+#include "settings/comrecord.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,44 @@ TEST(DateEntry, EmptyCellEmptiesTheCode)
     EXPECT_TRUE(enterDate(book, 1, ctx, messages).ok);
     EXPECT_EQ(book.at(1, col::WesternDate), "");
     EXPECT_EQ(ctx.yearBox, "2019");
+}
+
+TEST(DateEntry, ContextOfTheRunningProgram)
+{
+    ComRecord com;
+    com.setDateStyle('1');
+    com.setMonthDayOnly('0');
+    FixedClock clock(2023, 6, 15);
+    DatePickerState picker(clock);
+
+    DateContext ctx = makeDateContext(com, 2018, picker, clock, "05", "令和");
+    EXPECT_TRUE(ctx.eraBook());
+    EXPECT_EQ(ctx.workingDate, (Ymd{2023, 6, 15}));
+    EXPECT_EQ(ctx.today, (Ymd{2023, 6, 15}));
+    EXPECT_EQ(ctx.jpToday, com.jpToday);
+
+    // A pick makes the picked date the working date of day-only entry.
+    picker.select(YmdToJulius(2019, 4, 17));
+    ASSERT_EQ(picker.pick(PickerEraSettings{true, "令和", 20190501, 2018}), PickStatus::Picked);
+    ctx = makeDateContext(com, 2018, picker, clock, "05", "令和");
+    Book book = bookOf({{"5", ""}});
+    ScriptedMessages messages;
+    enterDate(book, 1, ctx, messages);
+    EXPECT_EQ(book.at(1, col::Date), "31.04.05");
+    EXPECT_EQ(book.at(1, col::WesternDate), "20190405");
+}
+
+TEST(DateEntry, RowsOutsideTheBookAreRefused)
+{
+    Book book = bookOf({{"0401", ""}});
+    DateContext ctx = westernBook();
+    ScriptedMessages messages;
+    for (int row : {0, book.maxl() + 1, -1}) {
+        EXPECT_FALSE(enterDate(book, row, ctx, messages).ok);
+        EXPECT_FALSE(enterPickedDate(book, row, "20190401", "20190401", ctx, messages).ok);
+    }
+    EXPECT_EQ(book.at(1, col::Date), "0401");
+    EXPECT_EQ(book.at(0, col::Date), "");
 }
 
 TEST(DateEntry, SilentModeShowsOnlyTheEraAndDateMessages)

@@ -310,8 +310,23 @@ std::optional<std::string> makeCode(std::string_view yearText, std::string_view 
     return padded(year, 4) + digits.substr(2);
 }
 
+namespace {
+
+NormalizedDate refusedRow(const DateContext &ctx)
+{
+    NormalizedDate r;
+    r.status = "0";
+    r.yearBox = ctx.yearBox;
+    r.gengouBox = ctx.gengouBox;
+    return r;
+}
+
+} // namespace
+
 NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messages, bool silent)
 {
+    if (row < 1 || row > book.maxl())
+        return refusedRow(ctx);
     if (book.at(row, col::Date).empty()) {
         book.at(row, col::WesternDate).clear();
         NormalizedDate r;
@@ -352,6 +367,8 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
 NormalizedDate enterPickedDate(Book &book, int row, std::string_view Calymd, std::string_view CalSeireki,
                                DateContext &ctx, Messages &messages)
 {
+    if (row < 1 || row > book.maxl())
+        return refusedRow(ctx);
     // The picker's era year belongs to the era of the picked date: complete and check it
     // in that era, whatever the era box showed before.
     DateContext pickContext = ctx;

@@ -49,9 +49,9 @@ struct DateContext {
     std::string jpNengou = kGengouReiwa;
     int jpSeireki = 2018;
     int jpToday = 20190501;
-    int NewEraBaseYear = 2018;   // year of jpToday - 1
-    Ymd workingDate{2019, 5, 1}; // the picker's date: today until a date is picked
-    Ymd today{2019, 5, 1};
+    int NewEraBaseYear = 2018; // year of jpToday - 1
+    Ymd workingDate;           // the picker's date: today until a date is picked
+    Ymd today;
 
     bool eraBook() const { return DateStyle == '1'; }
     bool monthDayOnly() const { return MonthDayOnly == '1'; }
@@ -95,7 +95,7 @@ std::optional<std::string> makeCode(std::string_view yearText, std::string_view 
 
 // Enter in column 1 of `row`: an empty cell empties column 14; otherwise the typed date is
 // normalised and written back, and on success its code is made and the era box follows the
-// code. The year box and era box of `ctx` are updated.
+// code. The year box and era box of `ctx` are updated. A row outside 1..maxl is refused.
 NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messages, bool silent = false);
 
 // A date handed back by the date picker for `row`: normalised with messages and written; on
