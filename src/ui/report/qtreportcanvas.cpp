@@ -156,14 +156,15 @@ void QtReportCanvas::setFont(const Font &font)
     m_font = toQFont(font);
     m_painter.setFont(m_font);
     m_metrics.emplace(m_font, m_painter.device());
+    m_widths.emplace(font, m_painter.device());
     m_textColor = toQColor(font.color);
 }
 
 Fixed4 QtReportCanvas::textWidth(std::string_view utf8)
 {
-    if (!m_metrics)
+    if (!m_widths)
         return 0;
-    return Fixed4::fromRaw(std::llround(m_metrics->horizontalAdvance(qstr(utf8)) * Fixed4::kOne));
+    return Fixed4::fromRaw(std::llround(m_widths->horizontalAdvance(qstr(utf8)) * Fixed4::kOne));
 }
 
 void QtReportCanvas::drawText(int x, int y, std::string_view utf8, const Rect *clip)

@@ -5,7 +5,9 @@
 
 #include "report/reportcanvas.h"
 
+#include "ui/report/reportfonts.h"
 #include <QFont>
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <optional>
@@ -46,6 +48,7 @@ private:
     QPainter &m_painter;
     QFont m_font;
     std::optional<QFontMetricsF> m_metrics;
+    std::optional<PreciseFontMetrics> m_widths;
     QColor m_textColor;
 };
 

@@ -28,7 +28,7 @@ QtReportMeasurer::QtReportMeasurer(int pixelsPerInch) : m_device(1, 1, QImage::F
 
 void QtReportMeasurer::setFont(const vz::report::Font &font)
 {
-    m_metrics.emplace(toQFont(font), &m_device);
+    m_metrics.emplace(font, &m_device);
 }
 
 Fixed4 QtReportMeasurer::textWidth(std::string_view utf8)

@@ -1,9 +1,9 @@
-// Measures report text with QFontMetricsF at the screen's resolution.
+// Measures report text at the screen's resolution, without hinting or rounding.
 #pragma once
 
 #include "report/reportmeasurer.h"
+#include "ui/report/reportfonts.h"
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <optional>
 
@@ -20,7 +20,7 @@ public:
 
 private:
     QImage m_device; // carries the resolution the metrics are taken at
-    std::optional<QFontMetricsF> m_metrics;
+    std::optional<PreciseFontMetrics> m_metrics;
 };
 
 } // namespace vz::ui

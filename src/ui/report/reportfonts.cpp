@@ -50,6 +50,22 @@ QFont toQFont(const vz::report::Font &font)
     return f;
 }
 
+namespace {
+
+QFont enlarged(const vz::report::Font &font, int factor)
+{
+    QFont f = toQFont(font);
+    f.setPointSize(f.pointSize() * factor);
+    return f;
+}
+
+} // namespace
+
+PreciseFontMetrics::PreciseFontMetrics(const vz::report::Font &font, QPaintDevice *device)
+    : m_metrics(enlarged(font, kFactor), device)
+{
+}
+
 QColor toQColor(vz::report::TColor color)
 {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 
 namespace vz::ui {
 
@@ -19,6 +20,19 @@ void installFontSubstitutions();
 // size in points (pixels follow the paint device's resolution), styles, no hinting so
 // that widths scale exactly between screen and printer.
 QFont toQFont(const vz::report::Font &font);
+
+// Text measured without rounding: the font's metrics taken at 64 times its size and
+// divided back, because Qt rounds advances to fractions of a pixel at small sizes.
+class PreciseFontMetrics {
+public:
+    PreciseFontMetrics(const vz::report::Font &font, QPaintDevice *device);
+    qreal horizontalAdvance(const QString &text) const { return m_metrics.horizontalAdvance(text) / kFactor; }
+    qreal height() const { return m_metrics.height() / kFactor; }
+
+private:
+    static constexpr int kFactor = 64;
+    QFontMetricsF m_metrics;
+};
 
 // 0x00BBGGRR to QColor.
 QColor toQColor(vz::report::TColor color);

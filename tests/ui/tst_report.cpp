@@ -1,0 +1,288 @@
+// The report engine in Qt: font substitutions, the QPainter canvas and measurer, printer
+// services and the PDF target, and the preview window.
+#include "report/testsheet.h"
+#include "report/vnbase.h"
+#include "ui/report/printerservices.h"
+#include "ui/report/qtreportcanvas.h"
+#include "ui/report/qtreportmeasurer.h"
+#include "ui/report/reportfonts.h"
+#include "ui/report/reportpreviewwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vz::report;
+using namespace vz::ui;
+
+namespace {
+
+// A page object with a client layer, printing or previewing the test sheet.
+struct SheetPage {
+    explicit SheetPage(int ppi = 96) : measurer(ppi), page(measurer, ppi), layer(page.add<TVnRLayer>())
+    {
+        layer.setVnAlign(TVnAlign::laClient);
+    }
+    QImage preview(int pageNumber)
+    {
+        page.EndPreview();
+        page.BeginPreview();
+        for (int p = 1; p < pageNumber; ++p)
+            page.Preview(nullCanvas);
+        buildTestSheetPage(layer, pageNumber);
+        return renderPreviewPage(page);
+    }
+    QtReportMeasurer measurer;
+    TVnRBase page;
+    TVnRLayer &layer;
+    NullCanvas nullCanvas;
+};
+
+QString errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ELRError &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// Rows of the image that hold a dark pixel: first and last.
+std::pair<int, int> inkRows(const QImage &image)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void storedFontNamesResolveToInstalledFonts_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("ＭＳ ゴシック") << "ＭＳ ゴシック"
+                                       << "IPAGothic";
+        QTest::newRow("MS PGothic") << "MS PGothic"
+                                    << "IPAPGothic";
+        QTest::newRow("ＭＳ 明朝") << "ＭＳ 明朝"
+                                   << "IPAMincho";
+        QTest::newRow("ＭＳ Ｐ明朝") << "ＭＳ Ｐ明朝"
+                                     << "IPAPMincho";
+        QTest::newRow("メイリオ") << "メイリオ"
+                                  << "IPAPGothic";
+    }
+    void storedFontNamesResolveToInstalledFonts()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, family);
+        Font font;
+        font.name = stored.toStdString();
+        QCOMPARE(QFontInfo(toQFont(font)).family(), family);
+    }
+
+    void canvasDrawsTextFromTheTopOfItsCell()
+    {
+        QImage image(80, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QtReportCanvas canvas(painter);
+            canvas.setFont(Font{"ＭＳ ゴシック", 20, {}, clBlack});
+            canvas.drawText(10, 10, "日", nullptr);
+        }
+        const auto [top, bottom] = inkRows(image);
+        QFontMetricsF metrics(toQFont(Font{"ＭＳ ゴシック", 20, {}, clBlack}), &image);
+        // The glyph hangs below y = 10 inside its cell, not above it around a baseline at 10.
+        QVERIFY2(top >= 10 && top < 10 + metrics.ascent() / 3, qPrintable(QString::number(top)));
+        QVERIFY(bottom <= 10 + metrics.height());
+    }
+
+    void canvasClipsText()
+    {
+        QImage image(80, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QtReportCanvas canvas(painter);
+            canvas.setFont(Font{"ＭＳ ゴシック", 20, {}, clBlack});
+            const Rect clip{0, 0, 80, 15};
+            canvas.drawText(10, 5, "日", &clip);
+        }
+        QCOMPARE(inkRows(image).second, 14);
+    }
+
+    void measurerFollowsFontAndScreenResolution()
+    {
+        // Widths are exact to 1/64 pixel (156 in four places).
+        auto near = [](Fixed4 a, Fixed4 b) { return std::abs((a - b).raw()) <= 156; };
+        QtReportMeasurer at96(96);
+        at96.setFont(Font{"ＭＳ ゴシック", 10, {}, clBlack});
+        const Fixed4 full = at96.textWidth("合");
+        // Unhinted and unrounded: 10 points at 96 ppi are 13.33 pixels, a full em of this
+        // fixed-pitch font, and a one-byte character is half of it.
+        QVERIFY(near(full, Fixed4::ratio(40, 3)));
+        QVERIFY(near(at96.textWidth("1") * 2, full));
+        QVERIFY(at96.lineHeight() > Fixed4(12));
+        QtReportMeasurer at144(144);
+        at144.setFont(Font{"ＭＳ ゴシック", 10, {}, clBlack});
+        QVERIFY(near(at144.textWidth("合"), Fixed4(20)));
+        at96.setFont(Font{"ＭＳ Ｐゴシック", 10, {}, clBlack});
+        QVERIFY(at96.textWidth("1") != at96.textWidth("W")); // proportional
+    }
+
+    void paperCodes()
+    {
+        QCOMPARE(pageSizeForCode(9)->id(), QPageSize::A4);
+        QCOMPARE(pageSizeForCode(8)->id(), QPageSize::A3);
+        QCOMPARE(pageSizeForCode(11)->id(), QPageSize::A5);
+        QCOMPARE(pageSizeForCode(12)->id(), QPageSize::JisB4);
+        QCOMPARE(pageSizeForCode(13)->id(), QPageSize::JisB5);
+        QVERIFY(!pageSizeForCode(9999));
+        QCOMPARE(paperCodeOf(QPageSize(QPageSize::JisB5)), 13);
+        QVERIFY(isPdfPrinterName("PDF"));
+        QVERIFY(isPdfPrinterName("Adobe Acrobat"));
+        QVERIFY(isPdfPrinterName("ACROBAT Distiller"));
+        QVERIFY(!isPdfPrinterName("Canon LBP"));
+    }
+
+    void printerListAlwaysOffersThePdfTarget()
+    {
+        PrinterServices services;
+        QCOMPARE(services.printerNames().last(), QStringLiteral("PDF"));
+        QVERIFY(services.printerIndex() >= 0 && services.printerIndex() < services.printerNames().size());
+        QVERIFY(!services.setPrinterName(QStringLiteral("no such printer")));
+        QVERIFY(services.setPrinterName(QStringLiteral("PDF")));
+        QVERIFY(services.isPdfTarget());
+        QVERIFY(services.isPdfPrinter());
+        const QList<PaperName> papers = services.paperNames();
+        QVERIFY(papers.contains(PaperName{"A4", 9}));
+        QVERIFY(papers.contains(PaperName{"JIS B4", 12}));
+    }
+
+    void pdfTargetSetsPaperResolutionAndNoOffsets()
+    {
+        QTemporaryDir dir;
+        auto printer = QtReportPrinter::forPdf(dir.filePath("x.pdf"));
+        QVERIFY(printer->setPaper(12, TPrinterOrientation::poLandscape));
+        QCOMPARE(printer->printer().pageLayout().pageSize().id(), QPageSize::JisB4);
+        QCOMPARE(printer->printer().pageLayout().orientation(), QPageLayout::Landscape);
+        QVERIFY(!printer->setPaper(9999, TPrinterOrientation::poPortrait));
+        QCOMPARE(printer->pixelsPerInchY().value_or(0), 600);
+        QCOMPARE(printer->physicalOffset().value_or(Point{-1, -1}), (Point{0, 0}));
+    }
+
+    void testSheetPrintsToATwoPagePdfWithEmbeddedFonts()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        auto printer = QtReportPrinter::forPdf(path);
+        SheetPage sheet;
+        sheet.page.setMPrinter(printer.get());
+        sheet.page.BeginDoc();
+        for (int p = 1; p <= kTestSheetPages; ++p) {
+            buildTestSheetPage(sheet.layer, p);
+            sheet.page.PrintBase();
+            QCOMPARE(sheet.page.PrintScale(), Fixed4::ratio(25, 4));
+            sheet.page.NewPage();
+        }
+        sheet.page.EndDoc();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        int pages = 0;
+        for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+            if (pdf.mid(at + 11, 1) != "s")
+                ++pages;
+        QCOMPARE(pages, 2);
+        QVERIFY(pdf.contains("/FontFile2"));                                        // TrueType fonts embedded
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
+    }
+
+    void abortedPdfLeavesTheExistingFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("keep.pdf");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old contents");
+        }
+        auto printer = QtReportPrinter::forPdf(path);
+        SheetPage sheet;
+        sheet.page.setMPrinter(printer.get());
+        sheet.page.BeginDoc();
+        buildTestSheetPage(sheet.layer, 1);
+        sheet.page.PrintBase();
+        sheet.page.AbortDoc();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old contents"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void pdfInAMissingFolderDoesNotStart()
+    {
+        QTemporaryDir dir;
+        auto printer = QtReportPrinter::forPdf(dir.filePath("missing/x.pdf"));
+        SheetPage sheet;
+        sheet.page.setMPrinter(printer.get());
+        QCOMPARE(errorOf([&] { sheet.page.BeginDoc(); }), QStringLiteral("印刷を開始できませんでした。"));
+        QCOMPARE(sheet.page.PrintMode(), TPrintMode::pmNone);
+    }
+
+    void previewWindowShowsPagesAtActualSizeAndFitted()
+    {
+        SheetPage sheet;
+        ReportPreviewWindow window;
+        window.setPages(kTestSheetPages, [&](int p) { return sheet.preview(p); });
+        window.resize(600, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.currentPage(), 1);
+        QCOMPARE(window.pageImage().size(), QSize(794, 1123));
+        window.setZoomMode(ReportPreviewWindow::ZoomMode::Actual);
+        QCOMPARE(window.shownPageSize(), QSize(794, 1123));
+        window.setZoomMode(ReportPreviewWindow::ZoomMode::Fit);
+        const QSize fitted = window.shownPageSize();
+        QVERIFY(fitted.height() < 700 && fitted.width() < 600);
+        QVERIFY(std::abs(fitted.width() * 1123 - fitted.height() * 794) < 1123 + 794); // proportions kept
+        // The page has ink: its title row is not blank.
+        const auto [top, bottom] = inkRows(window.pageImage().copy(0, 36, 794, 40));
+        QVERIFY(top >= 0 && bottom > top);
+
+        const QString grabDir = qEnvironmentVariable("VZ_REPORT_GRAB_DIR");
+        if (!grabDir.isEmpty()) {
+            window.pageImage().save(grabDir + "/preview-page1.png");
+            window.grab().save(grabDir + "/preview-window-fit.png");
+            window.setZoomMode(ReportPreviewWindow::ZoomMode::Actual);
+            window.grab().save(grabDir + "/preview-window-100.png");
+        }
+        window.showPage(2);
+        QCOMPARE(window.currentPage(), 2);
+        window.showPage(3);
+        QCOMPARE(window.currentPage(), 2);
+        if (!grabDir.isEmpty())
+            window.pageImage().save(grabDir + "/preview-page2.png");
+    }
+};
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
