@@ -4,16 +4,23 @@
 
 namespace vz {
 
-bool Session::recalculate(bool partial, bool grouping)
+RecalcContext Session::recalcContext(bool partial) const
 {
-    OpenBook &ob = m_book;
-    RecalcContext ctx = RecalcContext::fromSettings(com(), m_rules);
+    const OpenBook &ob = m_book;
+    RecalcContext ctx = RecalcContext::fromSettings(m_startup.records.com, m_rules);
     ctx.view = ob.view;
-    ctx.grouping = grouping;
     ctx.partial = partial;
     ctx.lno = ob.lno;
     ctx.depositBook = ob.deposit;
     ctx.useGoukei = ob.useGoukei;
+    return ctx;
+}
+
+bool Session::recalculate(bool partial, bool grouping)
+{
+    OpenBook &ob = m_book;
+    RecalcContext ctx = recalcContext(partial);
+    ctx.grouping = grouping;
     RecalcResult result = vz::recalculate(ob.book, ctx, messages());
     if (result.skipped)
         return true;
@@ -32,6 +39,24 @@ bool Session::recalculate(bool partial, bool grouping)
     return result.ok;
 }
 
-void Session::setupYearBox() {}
+DateContext Session::dateContext() const
+{
+    return makeDateContext(m_startup.records.com, NewEraBaseYear, m_picker, m_clock, m_book.yearBox,
+                           m_book.eraBox);
+}
+
+void Session::takeBoxes(const DateContext &ctx)
+{
+    m_book.yearBox = ctx.yearBox;
+    m_book.eraBox = ctx.gengouBox;
+}
+
+void Session::setupYearBox()
+{
+    YearBoxSetup boxes = yearBoxesAfterLoad(m_book.book, dateContext(), messages());
+    m_book.yearBox = boxes.yearBox;
+    m_book.eraBox = boxes.gengouBox;
+    m_book.eraBoxVisible = boxes.gengouBoxVisible;
+}
 
 } // namespace vz

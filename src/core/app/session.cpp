@@ -9,8 +9,9 @@
 namespace vz {
 
 Session::Session(Platform &platform, UserInterface &ui, Clock &clock)
-    : m_platform(platform), m_ui(ui), m_clock(clock)
+    : m_platform(platform), m_ui(ui), m_clock(clock), m_picker(clock)
 {
+    registerAllCommands(*this);
 }
 
 bool Session::fail(const std::string &message)
@@ -178,59 +179,61 @@ void Session::tick()
     }
 }
 
+void Session::defineCommand(Cmd cmd, CommandEntry entry)
+{
+    m_commands[static_cast<int>(cmd)] = std::move(entry);
+}
+
+bool Session::isBuilt(Cmd cmd) const
+{
+    return m_commands.count(static_cast<int>(cmd)) != 0;
+}
+
 bool Session::isAvailable(Cmd cmd) const
 {
-    switch (cmd) {
-    case Cmd::Exit:
-    case Cmd::About:
-    case Cmd::EnterRight:
-    case Cmd::EnterDown:
-    case Cmd::EnterStay:
-        return true;
-    default:
+    auto it = m_commands.find(static_cast<int>(cmd));
+    if (it == m_commands.end())
         return false;
-    }
+    if (instError && cmd != Cmd::Exit)
+        return false;
+    return !it->second.enabled || it->second.enabled();
 }
 
 bool Session::isChecked(Cmd cmd) const
 {
-    switch (cmd) {
-    case Cmd::EnterRight:
-        return enterMode == EnterMode::Right;
-    case Cmd::EnterDown:
-        return enterMode == EnterMode::Down;
-    case Cmd::EnterStay:
-        return enterMode == EnterMode::Stay;
-    case Cmd::ShowCash:
-        return true;
-    default:
-        return false;
-    }
+    auto it = m_commands.find(static_cast<int>(cmd));
+    return it != m_commands.end() && it->second.checked && it->second.checked();
 }
 
 bool Session::execute(Cmd cmd)
 {
-    if (instError && cmd != Cmd::Exit)
+    if (!isAvailable(cmd))
         return false;
-    switch (cmd) {
-    case Cmd::Exit:
-        m_ui.closeMainWindow();
-        return true;
-    case Cmd::About:
-        m_ui.showAbout();
-        return true;
-    case Cmd::EnterRight:
-        enterMode = EnterMode::Right;
-        return true;
-    case Cmd::EnterDown:
-        enterMode = EnterMode::Down;
-        return true;
-    case Cmd::EnterStay:
-        enterMode = EnterMode::Stay;
-        return true;
-    default:
-        return false;
-    }
+    return m_commands[static_cast<int>(cmd)].run();
+}
+
+void registerWindowCommands(Session &s)
+{
+    s.defineCommand(Cmd::Exit, {[&s] {
+                        s.ui().closeMainWindow();
+                        return true;
+                    }});
+    s.defineCommand(Cmd::About, {[&s] {
+                        s.ui().showAbout();
+                        return true;
+                    }});
+    using Mode = Session::EnterMode;
+    auto enterMode = [&s](Cmd cmd, Mode mode) {
+        s.defineCommand(cmd, {[&s, mode] {
+                                  s.enterMode = mode;
+                                  return true;
+                              },
+                              {},
+                              [&s, mode] { return s.enterMode == mode; }});
+    };
+    enterMode(Cmd::EnterRight, Mode::Right);
+    enterMode(Cmd::EnterDown, Mode::Down);
+    enterMode(Cmd::EnterStay, Mode::Stay);
 }
 
 } // namespace vz

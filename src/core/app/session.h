@@ -7,13 +7,16 @@
 #include "app/platform.h"
 #include "app/userinterface.h"
 #include "calendar/clock.h"
+#include "calendar/datepicker.h"
 #include "grid/columnrules.h"
+#include "ledger/dates.h"
 #include "ledger/openbook.h"
 #include "settings/settingsfiles.h"
 #include "settings/startupsettings.h"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -31,16 +34,41 @@ struct StartupOptions {
     bool loadLastBook = true;     // show() loads the last book (the batch tool opens its own)
 };
 
+// A command of the main window: what it does, when it is enabled, whether it is checked.
+struct CommandEntry {
+    CommandEntry() = default;
+    CommandEntry(std::function<bool()> run, std::function<bool()> enabled = {}, std::function<bool()> checked = {})
+        : run(std::move(run)), enabled(std::move(enabled)), checked(std::move(checked))
+    {
+    }
+    std::function<bool()> run;
+    std::function<bool()> enabled; // empty: always enabled
+    std::function<bool()> checked; // empty: never checked
+};
+
 class Session {
 public:
     Session(Platform &platform, UserInterface &ui, Clock &clock);
 
-    // Whether a command is built. Commands that are not built stay disabled.
+    // Commands are defined by the command sets (registerAllCommands); a command that is
+    // not built has no entry and stays disabled.
+    void defineCommand(Cmd cmd, CommandEntry entry);
+    bool isBuilt(Cmd cmd) const;
+    // Built and enabled now.
     bool isAvailable(Cmd cmd) const;
-    // Runs a command; false when it did not do its work (or is not built).
+    // Runs a command; false when it did not do its work (or is not available).
     bool execute(Cmd cmd);
     // The check state of a checkable or radio command.
     bool isChecked(Cmd cmd) const;
+
+    // The date picker's state, read by date entry, transfers and renewals.
+    DatePickerState &picker() { return m_picker; }
+    // The selection of the ledger grid, in book rows and columns (top <= bottom).
+    struct Selection {
+        int top = 1, left = 1, bottom = 1, right = 1;
+        bool wholeLines() const { return left <= 1 && right >= col::Count - 1; }
+    };
+    Selection selection;
 
     // How Enter moves in the ledger (F7, F8, F9); not saved.
     enum class EnterMode { Right, Down, Stay };
@@ -87,6 +115,12 @@ public:
     void checkDailyCopy(const std::string &path);
     // The year and era boxes from the book (after a load, a style change, an undo).
     void setupYearBox();
+    // The date rules' view of the settings, the two boxes, the picker and the clock.
+    DateContext dateContext() const;
+    // Takes the boxes back from a context the date rules changed.
+    void takeBoxes(const DateContext &ctx);
+    // The recalculation context of the open book (view, cursor, options).
+    RecalcContext recalcContext(bool partial = false) const;
     // The path of the open book (cash: PathName, deposit: BankPathName).
     std::string &bookPath();
     std::string bookName() const;
@@ -125,6 +159,7 @@ private:
 
     OpenBook m_book;
     ColumnRules m_rules;
+    std::map<int, CommandEntry> m_commands;
 
     Platform &m_platform;
     StartupOptions m_options;
@@ -132,6 +167,15 @@ private:
     std::unique_ptr<SettingsFiles> m_files;
     UserInterface &m_ui;
     Clock &m_clock;
+    DatePickerState m_picker;
 };
+
+// The command sets, each in its own file; registerAllCommands calls them all.
+void registerAllCommands(Session &session);
+void registerWindowCommands(Session &session); // 終了, バージョン情報, Enter modes
+void registerFileCommands(Session &session);   // 開く, 上書き保存, 名前を付けて保存, バックアップの読込
+void registerEditCommands(Session &session);   // 新規作成 and the editing commands
+void registerCarryCommands(Session &session);  // carry-forward and period totals
+void registerDateCommands(Session &session);   // 西暦符号を作り直す
 
 } // namespace vz

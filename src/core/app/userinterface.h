@@ -30,6 +30,9 @@ public:
     virtual std::optional<std::string> chooseFile(const FileDialogRequest &request) = 0;
     virtual void showAbout() = 0;
     virtual void showStartGuide() = 0;
+    // The system clipboard's text.
+    virtual std::string clipboardText() = 0;
+    virtual void setClipboardText(const std::string &text) = 0;
     // The window's state that goes into the settings when they are saved.
     virtual void fillWindowState(WindowSettingsState &state) { (void)state; }
     // Ends the run: the main window closes (after the commands' own closing sequence).
@@ -60,6 +63,8 @@ public:
     void showAbout() override { ++aboutShown; }
     void showStartGuide() override { ++startGuideShown; }
     void closeMainWindow() override { closed = true; }
+    std::string clipboardText() override { return clipboard; }
+    void setClipboardText(const std::string &text) override { clipboard = text; }
 
     FirstRunAnswer firstRunAnswer;
     std::optional<std::string> nextFile;
@@ -68,6 +73,7 @@ public:
     int aboutShown = 0;
     int startGuideShown = 0;
     bool closed = false;
+    std::string clipboard;
 
 private:
     Messages &m_messages;

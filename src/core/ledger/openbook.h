@@ -5,6 +5,7 @@
 #include "base/money.h"
 #include "ledger/book.h"
 #include "ledger/recalc.h"
+#include "ledger/undo.h"
 
 #include <string>
 #include <vector>
@@ -48,6 +49,13 @@ struct OpenBook {
     std::string yearBox;
     std::string eraBox;            // "平成", "令和" or "" (no selection)
     bool eraBoxVisible = true;
+    // One level of undo.
+    UndoSnapshot undo;
+    // Whole lines were copied or cut last (line1).
+    bool line1 = false;
+    // 列の連続複写: on, and the text it repeats.
+    bool columnCopy = false;
+    std::string ColText;
     // Start state for 初期画面に戻る: the rows as loaded.
     std::vector<BookRow> startRows;
     bool hasStartState = false;

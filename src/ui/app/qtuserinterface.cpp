@@ -4,7 +4,9 @@
 #include "ui/app/installdlg.h"
 #include "ui/base/qtmeasurer.h"
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace vz::ui {
@@ -46,6 +48,20 @@ void QtUserInterface::closeMainWindow()
 {
     if (m_window)
         QTimer::singleShot(0, m_window, [w = m_window] { w->close(); });
+}
+
+} // namespace vz::ui
+
+namespace vz::ui {
+
+std::string QtUserInterface::clipboardText()
+{
+    return u8(QGuiApplication::clipboard()->text());
+}
+
+void QtUserInterface::setClipboardText(const std::string &text)
+{
+    QGuiApplication::clipboard()->setText(qs(text));
 }
 
 } // namespace vz::ui

@@ -21,6 +21,8 @@ public:
     void showAbout() override;
     void showStartGuide() override {}
     void closeMainWindow() override;
+    std::string clipboardText() override;
+    void setClipboardText(const std::string &text) override;
 
     QFont mainFont;
 
