@@ -1,0 +1,132 @@
+// Rendering speed of the report engine: one full A4 page of 40 text frames and 100 lines,
+// to a preview image, into a PDF document at 600 dpi, and laid out without drawing.
+#include "report/vnbase.h"
+#include "report/vntext.h"
+#include "report/vnvhline.h"
+#include "ui/report/printerservices.h"
+#include "ui/report/qtreportcanvas.h"
+#include "ui/report/qtreportmeasurer.h"
+#include "ui/report/reportfonts.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace vz::report;
+using namespace vz::ui;
+
+namespace {
+
+// A ledger-like page: 40 text frames in 20 rows of a description and an amount, and 100
+// rules (rows and columns).
+struct BenchPage {
+    BenchPage() : measurer(96), page(measurer, 96), layer(page.add<TVnRLayer>())
+    {
+        layer.setVnAlign(TVnAlign::laClient);
+        for (int row = 0; row < 20; ++row) {
+            const int top = 20 + row * 50;
+            auto &text = layer.add<TVnRText>();
+            text.setBounds(0, top, 480, 50);
+            text.Text = "令和6年4月" + std::to_string(row + 1) + "日 現金売上 ｱｲｳ商店 第" +
+                        std::to_string(row) + "号";
+            text.TextYset = TTextYset::tyCenter;
+            text.TextXset = row % 2 ? TTextXset::txLeft : TTextXset::txBalance;
+            text.MarginLeft = 4;
+            text.MarginRight = 4;
+            text.LineWidth = 0;
+            text.gTransParent = true;
+            auto &amount = layer.add<TVnRText>();
+            amount.setBounds(480, top, 242, 50);
+            amount.Text = std::to_string(1234567 + row * 1111);
+            amount.TextYset = TTextYset::tyCenter;
+            amount.cProportionalNumber = true;
+            amount.LineWidth = 0;
+            amount.gTransParent = true;
+        }
+        for (int i = 0; i < 100; ++i) {
+            auto &line = layer.add<TVnRvhLine>();
+            if (i < 80) { // rows, some dashed
+                const int y = 20 + i * 12;
+                line.setBounds(0, y, 722, 1);
+                line.setLine({0, 0}, {722, 0});
+                line.LineStyle = i % 10 == 9 ? 1 : 0;
+            } else { // columns
+                const int x = (i - 80) * 38;
+                line.setBounds(x, 20, 1, 1000);
+                line.setLine({0, 0}, {0, 1000});
+            }
+        }
+    }
+    QtReportMeasurer measurer;
+    TVnRBase page;
+    TVnRLayer &layer;
+};
+
+void BM_PreviewImage(benchmark::State &state)
+{
+    BenchPage p;
+    p.page.BeginPreview();
+    for (auto _ : state) {
+        QImage image = renderPreviewPage(p.page);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    p.page.EndPreview();
+}
+BENCHMARK(BM_PreviewImage)->Unit(benchmark::kMillisecond);
+
+// Pages rendered into one open PDF document at 600 dpi (the file is written at the end).
+void BM_PdfPage600(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    BenchPage p;
+    auto printer = QtReportPrinter::forPdf(dir.filePath("bench.pdf"));
+    p.page.setMPrinter(printer.get());
+    p.page.BeginDoc();
+    for (auto _ : state) {
+        p.page.PrintBase();
+        p.page.NewPage();
+    }
+    p.page.EndDoc();
+}
+BENCHMARK(BM_PdfPage600)->Unit(benchmark::kMillisecond);
+
+// A whole one-page PDF document: start, render, finish and write the file in place.
+void BM_PdfDocument600(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    BenchPage p;
+    auto printer = QtReportPrinter::forPdf(dir.filePath("bench.pdf"));
+    p.page.setMPrinter(printer.get());
+    for (auto _ : state) {
+        p.page.BeginDoc();
+        p.page.PrintBase();
+        p.page.EndDoc();
+    }
+}
+BENCHMARK(BM_PdfDocument600)->Unit(benchmark::kMillisecond);
+
+// Layout alone: measuring and placing every character, drawing on no canvas.
+void BM_LayoutOnly(benchmark::State &state)
+{
+    BenchPage p;
+    p.page.BeginPaginate();
+    for (auto _ : state)
+        p.page.Paginate();
+    p.page.EndPaginate();
+}
+BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    installFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
