@@ -39,7 +39,7 @@ NumParts SplitNum(std::string_view text)
 {
     NumParts p;
     if (!text.empty() && text.front() == '-') {
-        p.sign = "-";
+        p.sign.assign(1, '-');
         text.remove_prefix(1);
     }
     std::size_t dot = text.find('.');
@@ -47,7 +47,7 @@ NumParts SplitNum(std::string_view text)
         p.integer = std::string(text);
     } else {
         p.integer = std::string(text.substr(0, dot));
-        p.point = ".";
+        p.point.assign(1, '.');
         p.fraction = std::string(text.substr(dot + 1));
     }
     return p;
@@ -77,7 +77,7 @@ std::string NormalizeNum(std::string_view text)
         ++zeros;
     std::string rest(text.substr(zeros));
     if (rest.empty() && zeros > 0)
-        rest = "0";
+        rest.assign(1, '0');
     if (!rest.empty() && rest.front() == '.')
         rest.insert(0, 1, '0');
     return sign + rest;

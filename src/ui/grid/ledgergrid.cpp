@@ -26,7 +26,8 @@ TExtGrid *createTotalsGrid(CellStore &store, const LedgerGridOptions &options, Q
 
 void fitLineNumberColumn(TExtGrid *grid)
 {
-    const std::string sample = "5" + std::to_string(std::max(grid->RowCount() - 1, 0));
+    std::string sample(1, '5');
+    sample += std::to_string(std::max(grid->RowCount() - 1, 0));
     grid->setColWidths(0, grid->columns().TextWidthOf(sample) + grid->columns().RMRG());
 }
 
