@@ -266,13 +266,13 @@ void TExtGrid::setColLenList(const QString &list)
 void TExtGrid::setColDotList(const QString &list)
 {
     if (m_rules.setColDotList(u8(list)))
-        viewport()->update();
+        rulesChanged();
 }
 
 void TExtGrid::setColNumList(const QString &list)
 {
     if (m_rules.setColNumList(u8(list)))
-        viewport()->update();
+        rulesChanged();
 }
 
 void TExtGrid::setColMinusList(const QString &list)
@@ -280,10 +280,16 @@ void TExtGrid::setColMinusList(const QString &list)
     m_rules.setColMinusList(u8(list));
 }
 
+void TExtGrid::rulesChanged()
+{
+    m_editor.UpdateCell();
+    viewport()->update();
+}
+
 void TExtGrid::setColCommaList(const QString &list)
 {
     if (m_rules.setColCommaList(u8(list)))
-        viewport()->update();
+        rulesChanged();
 }
 
 void TExtGrid::setColShowZero(const QString &list)

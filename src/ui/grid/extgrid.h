@@ -48,8 +48,10 @@ public:
     int Row() const;
     void setCurrentCell(int col, int row);
 
-    // Column rules and widths. Assigning ColLenList fits the widths to it.
+    // Column rules and widths. Assigning ColLenList fits the widths to it. After changing
+    // the tables of rules() directly (the decimals table), call rulesChanged().
     ColumnRules &rules() { return m_rules; }
+    void rulesChanged();
     GridColumns &columns() { return m_columns; }
     CellEditor &editor() { return m_editor; }
     void setColLenList(const QString &list);

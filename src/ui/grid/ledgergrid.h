@@ -1,5 +1,13 @@
 // Ready-made grids of the main window: the ledger (fifteen book columns with the ledger's
 // rules) and the totals strip under it.
+//
+//   vz::VectorCellStore cells(15, vz::ledgercol::kCount);       // or the book model's store
+//   auto *grid = vz::ui::createLedgerGrid(cells, {useDecimals, false}, parent);
+//   vz::ui::fillEmptyLedger(grid, false);                       // titles, line numbers, markers
+//   grid->keyHook = [](QKeyEvent *e) { return false; };         // true consumes the key
+//   QObject::connect(grid, &vz::ui::TExtGrid::setEditText, ...); // mark the book changed
+//
+// After a decimals setting change: vz::setDecimalsTable(grid->rules(), on); grid->rulesChanged().
 #pragma once
 
 #include "ui/grid/extgrid.h"
