@@ -9,6 +9,7 @@
 #include "calendar/clock.h"
 #include "calendar/datepicker.h"
 #include "grid/columnrules.h"
+#include "ledger/amountedit.h"
 #include "ledger/dates.h"
 #include "ledger/openbook.h"
 #include "settings/settingsfiles.h"
@@ -60,6 +61,28 @@ public:
     bool execute(Cmd cmd);
     // The check state of a checkable or radio command.
     bool isChecked(Cmd cmd) const;
+
+    // Keys of the ledger grid after the cell editor has taken its part (committing the
+    // cell on Enter and Tab). The outcome says where the cursor goes.
+    enum class LedgerKey {
+        Enter, ShiftEnter, Tab, ShiftTab, Left, Right, Up, Down, ShiftDown, PageUp, PageDown, Home, End,
+        Escape, Delete, BackSpace, Insert
+    };
+    struct KeyOutcome {
+        bool handled = false; // the key was taken here; the grid does nothing more
+        int row = 1, col = 1; // the current cell afterwards
+    };
+    KeyOutcome ledgerKey(LedgerKey key);
+    // A cell became current (by key, mouse or command): the cell-selection rules.
+    void cellEntered(int row, int col);
+    // The text of a cell was changed by typing (set-edit-text).
+    void cellEdited(int row, int col);
+    // Adds an empty line before the total row (行の追加); false at the row limit.
+    bool addLine();
+    // The date picker closed with a date for the current row's date cell.
+    bool pickDate(const Ymd &date);
+    // The screen page of the current row ("Page:" + n).
+    int currentPage() const;
 
     // The date picker's state, read by date entry, transfers and renewals.
     DatePickerState &picker() { return m_picker; }
@@ -159,6 +182,7 @@ private:
 
     OpenBook m_book;
     ColumnRules m_rules;
+    AmountEditTracker m_amounts;
     std::map<int, CommandEntry> m_commands;
 
     Platform &m_platform;

@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "settings/savesettings.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,12 @@ public:
     std::optional<std::string> chooseFile(const FileDialogRequest &request) override
     {
         lastFileDialog = request;
+        ++fileDialogsShown;
+        if (!fileAnswers.empty()) {
+            std::optional<std::string> answer = fileAnswers.front();
+            fileAnswers.pop_front();
+            return answer;
+        }
         std::optional<std::string> answer = nextFile;
         nextFile.reset();
         return answer;
@@ -67,7 +74,9 @@ public:
     void setClipboardText(const std::string &text) override { clipboard = text; }
 
     FirstRunAnswer firstRunAnswer;
-    std::optional<std::string> nextFile;
+    std::optional<std::string> nextFile;                  // the next dialog's answer
+    std::deque<std::optional<std::string>> fileAnswers;   // queued answers, taken first
+    int fileDialogsShown = 0;
     FileDialogRequest lastFileDialog;
     int firstRunDialogShown = 0;
     int aboutShown = 0;

@@ -1,0 +1,45 @@
+// daxilo-cli script BOOK FILE: opens a book and runs a script of user actions against
+// the same commands the window uses, printing every message on standard output.
+#include "app/scriptrunner.h"
+#include "clisession.h"
+#include "io/textfile.h"
+
+#include <iostream>
+
+namespace {
+
+int runScript(vz::cli::Context &context, const std::vector<std::string> &args)
+{
+    if (args.size() != 2) {
+        std::cerr << "usage: daxilo-cli [--data-folder DIR] script BOOK FILE\n";
+        return 2;
+    }
+    std::string script;
+    if (vz::readFileBytes(args[1], script) != vz::ReadStatus::Ok) {
+        std::cerr << "daxilo-cli: cannot read " << args[1] << "\n";
+        return 2;
+    }
+    vz::ScriptedMessages messages;
+    messages.onMessage = [](const vz::MessageRequest &request) {
+        std::string text = request.text;
+        for (char &c : text)
+            if (c == '\r')
+                c = '\n';
+        std::cout << vz::messageCaption(request) << ": " << text << "\n";
+    };
+    vz::cli::CliSession cli(context, messages);
+    if (!cli.start(context, false))
+        return 1;
+    if (!cli.open(args[0]))
+        return 1;
+    vz::ScriptRunner runner(cli.session, messages, cli.ui, cli.clock, std::cout);
+    return runner.run(script) ? 0 : 1;
+}
+
+vz::cli::CliCommand reg("script",
+                        "script BOOK FILE - open a book and run a script of actions: goto ROW COL, type TEXT, "
+                        "key NAME, menu CAPTION, answer CAPTION, file PATH|cancel, year TEXT, era TEXT, "
+                        "pick YYYYMMDD, where, wait SECONDS, dump",
+                        &runScript);
+
+} // namespace

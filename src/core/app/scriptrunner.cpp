@@ -1,0 +1,285 @@
+#include "app/scriptrunner.h"
+
+#include "app/commandtable.h"
+#include "calendar/julius.h"
+#include "io/encoding.h"
+#include "io/textfile.h"
+
+#include <ctime>
+#include <ostream>
+
+namespace vz {
+
+namespace {
+
+std::string trim(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    return s.substr(i);
+}
+
+// Button captions a script may name, with or without their accelerators.
+int resultOfCaption(const std::string &caption)
+{
+    const std::string c = plainCaption(caption);
+    if (c == "はい" || c == "Yes")
+        return Res::Yes;
+    if (c == "いいえ" || c == "No")
+        return Res::No;
+    if (c == "OK")
+        return Res::Ok;
+    if (c == "キャンセル" || c == "Cancel")
+        return Res::Cancel;
+    if (c == "すべて" || c == "All")
+        return Res::All;
+    if (c == "無視" || c == "Ignore")
+        return Res::Ignore;
+    return 0;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, DefaultUserInterface &ui, FixedClock &clock,
+                           std::ostream &out)
+    : m_session(session), m_messages(messages), m_ui(ui), m_clock(clock), m_out(out), m_measurer(8, 16),
+      m_columns(m_measurer, col::Count), m_editor(session.book(), m_rules, m_columns)
+{
+    m_messages.onMessage = [this](const MessageRequest &request) {
+        std::string text = request.text;
+        for (char &c : text)
+            if (c == '\r')
+                c = '\n';
+        m_out << messageCaption(request) << ": " << text << "\n";
+    };
+    m_editor.events.onSetEditText = [this](int col, int row, const std::string &) {
+        m_session.cellEdited(row, col);
+        if (m_session.book().cell(row, col) != m_editor.editText() && !m_editor.NumCellType())
+            m_editor.UpdateCell();
+    };
+    syncEditor();
+}
+
+void ScriptRunner::syncEditor()
+{
+    m_rules = m_session.ledgerRules();
+    m_editor.setStore(m_session.book());
+    enterCurrent(EnterCause::Program);
+}
+
+void ScriptRunner::enterCurrent(EnterCause cause)
+{
+    OpenBook &ob = m_session.open();
+    const Book &b = ob.book;
+    if (b.maxl() < 1)
+        return;
+    ob.lno = std::max(1, std::min(ob.lno, b.maxl()));
+    ob.kno = std::max(1, std::min(ob.kno, col::Count - 1));
+    m_editor.enterCell(ob.kno, ob.lno, cause);
+}
+
+bool ScriptRunner::error(const std::string &text)
+{
+    m_out << "error: line " << m_lineNo << ": " << text << "\n";
+    return false;
+}
+
+std::string ScriptRunner::dump(const Book &b)
+{
+    std::string out;
+    for (int r = 0; r <= b.maxl(); ++r) {
+        for (int c = 0; c < col::Count; ++c) {
+            if (c)
+                out += '\t';
+            out += b.at(r, c);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+bool ScriptRunner::run(const std::string &script)
+{
+    bool ok = true;
+    m_lineNo = 0;
+    for (const std::string &line : splitLines(script)) {
+        ++m_lineNo;
+        if (!runLine(line))
+            ok = false;
+    }
+    return ok;
+}
+
+bool ScriptRunner::pressKey(const std::string &name)
+{
+    using K = Session::LedgerKey;
+    OpenBook &ob = m_session.open();
+    struct Named {
+        const char *name;
+        K key;
+    };
+    static const Named moves[] = {
+        {"Enter", K::Enter},       {"Tab", K::Tab},           {"Shift+Tab", K::ShiftTab},
+        {"Left", K::Left},         {"Right", K::Right},       {"Up", K::Up},
+        {"Down", K::Down},         {"Shift+Down", K::ShiftDown}, {"PageUp", K::PageUp},
+        {"PageDown", K::PageDown}, {"Home", K::Home},         {"End", K::End},
+        {"Escape", K::Escape},     {"Shift+Enter", K::ShiftEnter},
+    };
+    if (name == "Delete" || name == "BackSpace" || name == "Insert") {
+        m_editor.keyDown(name == "Delete" ? EditKey::Delete : name == "BackSpace" ? EditKey::Backspace : EditKey::Insert);
+        return true;
+    }
+    if (name == "F7" || name == "F8" || name == "F9") {
+        m_session.execute(name == "F7" ? Cmd::EnterRight : name == "F8" ? Cmd::EnterDown : Cmd::EnterStay);
+        return true;
+    }
+    if (name.rfind("Ctrl+", 0) == 0 && name.size() == 6) {
+        for (const Menu &menu : mainMenus())
+            for (const MenuItem &item : menu.items)
+                if (item.cmd != Cmd::None && name == item.shortcut) {
+                    if (!m_session.isBuilt(item.cmd))
+                        return error(std::string("「") + plainCaption(item.caption) + "」はまだ作られていません。");
+                    m_session.execute(item.cmd);
+                    syncEditor();
+                    return true;
+                }
+        return error("no command has the shortcut " + name);
+    }
+    for (const Named &n : moves) {
+        if (name != n.name)
+            continue;
+        // Enter and Tab let the cell editor complete and commit the cell first.
+        if (n.key == K::Enter || n.key == K::Tab || n.key == K::ShiftEnter)
+            m_editor.leaveCell(n.key == K::Tab ? LeaveCause::TabKey : LeaveCause::EnterKey);
+        else if (n.key != K::Escape)
+            m_editor.leaveCell(LeaveCause::Mouse);
+        Session::KeyOutcome out = m_session.ledgerKey(n.key);
+        if (out.handled) {
+            ob.lno = out.row;
+            ob.kno = out.col;
+        }
+        m_editor.setStore(m_session.book());
+        enterCurrent(EnterCause::Keyboard);
+        return true;
+    }
+    return error("unknown key " + name);
+}
+
+bool ScriptRunner::runLine(const std::string &raw)
+{
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#')
+        return true;
+    std::size_t space = line.find(' ');
+    const std::string word = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+    OpenBook &ob = m_session.open();
+
+    if (word == "goto") {
+        int row = 0, column = 0;
+        if (std::sscanf(rest.c_str(), "%d %d", &row, &column) != 2)
+            return error("goto needs ROW COL");
+        if (row < 1 || row > ob.book.maxl() || column < 1 || column >= col::Count)
+            return error("no such cell " + rest);
+        m_editor.leaveCell(LeaveCause::Mouse);
+        m_session.cellEntered(row, column);
+        m_editor.setStore(m_session.book());
+        enterCurrent(EnterCause::Mouse);
+        return true;
+    }
+    if (word == "type") {
+        for (std::size_t pos = 0; pos < rest.size();) {
+            const std::size_t start = pos;
+            const char32_t cp = nextCodePoint(rest, pos);
+            if (cp < 0x80)
+                m_editor.typeChar(cp);
+            else
+                m_editor.inputMethodCommit(rest.substr(start, pos - start));
+        }
+        return true;
+    }
+    if (word == "key")
+        return pressKey(trim(rest));
+    if (word == "menu") {
+        const Cmd cmd = findCommandByCaption(trim(rest));
+        if (cmd == Cmd::None)
+            return error("no menu command 「" + rest + "」");
+        if (!m_session.isBuilt(cmd))
+            return error("「" + rest + "」はまだ作られていません。");
+        if (!m_session.isAvailable(cmd))
+            return error("「" + rest + "」は今は使えません。");
+        m_session.execute(cmd);
+        syncEditor();
+        return true;
+    }
+    if (word == "answer") {
+        const int result = resultOfCaption(trim(rest));
+        if (!result)
+            return error("no button 「" + rest + "」");
+        m_messages.queue(result);
+        return true;
+    }
+    if (word == "file") {
+        if (trim(rest) == "cancel")
+            m_ui.fileAnswers.push_back(std::nullopt);
+        else
+            m_ui.fileAnswers.push_back(trim(rest));
+        return true;
+    }
+    if (word == "year") {
+        ob.yearBox = yearBoxOnLeave(trim(rest));
+        ob.SaveOn = true;
+        return true;
+    }
+    if (word == "era") {
+        const std::string era = trim(rest);
+        if (era != kGengouHeisei && era != kGengouReiwa)
+            return error("the era box holds 平成 or 令和");
+        ob.eraBox = era;
+        return true;
+    }
+    if (word == "pick") {
+        int ymd = std::atoi(rest.c_str());
+        if (!IsValidYmd(ymd / 10000, ymd / 100 % 100, ymd % 100))
+            return error("no such date " + rest);
+        if (!m_session.pickDate(Ymd{ymd / 10000, ymd / 100 % 100, ymd % 100}))
+            return error("the date picker refused " + rest);
+        m_editor.setStore(m_session.book());
+        enterCurrent(EnterCause::Program);
+        return true;
+    }
+    if (word == "where") {
+        m_out << ob.lno << " " << ob.kno << "\n";
+        return true;
+    }
+    if (word == "wait") {
+        const int seconds = std::atoi(rest.c_str());
+        for (int i = 0; i < seconds; ++i) {
+            LocalDateTime t = m_clock.now();
+            std::tm tm{};
+            tm.tm_year = t.year - 1900;
+            tm.tm_mon = t.month - 1;
+            tm.tm_mday = t.day;
+            tm.tm_hour = t.hour;
+            tm.tm_min = t.minute;
+            tm.tm_sec = t.second + 1;
+            const std::time_t next = timegm(&tm);
+            std::tm out{};
+            gmtime_r(&next, &out);
+            m_clock.set(LocalDateTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min,
+                                      out.tm_sec});
+            m_session.tick();
+        }
+        return true;
+    }
+    if (word == "dump") {
+        m_out << dump(m_session.book());
+        return true;
+    }
+    return error("unknown command " + word);
+}
+
+} // namespace vz

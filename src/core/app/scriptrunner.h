@@ -1,0 +1,52 @@
+// Runs a script of user actions against the session: cell moves, typing through the
+// cell editor, keys, menu commands by caption, queued answers and file choices, the
+// year and era boxes, the date picker, the timer, and dumps of the book. The batch
+// tool's "script" command and the tests use it.
+#pragma once
+
+#include "app/scriptedmessages.h"
+#include "app/session.h"
+#include "base/textmeasurer.h"
+#include "calendar/clock.h"
+#include "grid/celleditor.h"
+#include "grid/columnrules.h"
+#include "grid/gridcolumns.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace vz {
+
+class ScriptRunner {
+public:
+    // messages: the session's messages (answers are queued on it); clock: the session's
+    // clock, advanced by "wait"; ui: the session's user interface (file answers).
+    ScriptRunner(Session &session, ScriptedMessages &messages, DefaultUserInterface &ui, FixedClock &clock,
+                 std::ostream &out);
+
+    // Runs every line of a script; returns false when any line failed (it goes on).
+    bool run(const std::string &script);
+    // Runs one line (without its line end); false on an error, which is printed.
+    bool runLine(const std::string &line);
+    // The book as the grid shows it: rows 0..maxl, cells joined by TAB.
+    static std::string dump(const Book &book);
+
+private:
+    void syncEditor();
+    void enterCurrent(EnterCause cause);
+    bool error(const std::string &text);
+    bool pressKey(const std::string &name);
+
+    Session &m_session;
+    ScriptedMessages &m_messages;
+    DefaultUserInterface &m_ui;
+    FixedClock &m_clock;
+    std::ostream &m_out;
+    FixedAdvanceMeasurer m_measurer;
+    ColumnRules m_rules;
+    GridColumns m_columns;
+    CellEditor m_editor;
+    int m_lineNo = 0;
+};
+
+} // namespace vz
