@@ -158,6 +158,18 @@ TEST(ReportModes, TransitionsAndErrors)
     }
 }
 
+TEST(ReportModes, PrintingNeedsAPrinter)
+{
+    FixedAdvanceReportMeasurer measurer;
+    TVnRBase page(measurer, 96);
+    page.setMPrinter(nullptr);
+    EXPECT_EQ(errorOf([&] { page.BeginDoc(); }), "印刷に使うプリンタがありません。");
+    RecordingPrinter printer;
+    page.setMPrinter(&printer);
+    page.setMPrinter(nullptr); // ignored
+    EXPECT_EQ(page.mPrinter(), &printer);
+}
+
 TEST(ReportModes, EndPreviewNeverAbandonsAPrintJob)
 {
     PageFixture f;
