@@ -90,7 +90,7 @@ void TVnRText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Rect
             const std::size_t start = pos;
             const char32_t cp = nextCodePoint(line, pos);
             Glyph g{line.substr(start, pos - start), {}};
-            const Fixed4 pitch = isTwoByte(cp) ? CharPich * 2 : CharPich;
+            const Fixed4 pitch = CharPich * cp932Width(cp);
             g.advance = ratio * (pitch + measurer.textWidth(g.text));
             sum += g.advance;
             glyphs.push_back(std::move(g));
