@@ -633,6 +633,10 @@ TEST(Recalc, OverflowAndOutOfRangeAmountsStopTheRunAtTheirRow)
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.lastText(), std::to_string(c.failedRow) + " 行目が異常です。計算を中止しました。");
         EXPECT_EQ(messages.shown[0].kind, MsgKind::Error);
+        // The totals strip keeps what the last row shows.
+        const int last = book.maxl();
+        EXPECT_EQ(r.totals, (Amounts{book.at(last, col::Income), book.at(last, col::Expense),
+                                     book.at(last, col::Balance)}));
     }
 }
 

@@ -410,7 +410,9 @@ RecalcResult Run::run()
     const bool row1BalanceIsZero = m_ctx.view == RecalcView::SummaryBySubject ||
                                    m_ctx.view == RecalcView::SummaryByDescription ||
                                    m_ctx.view == RecalcView::SummaryByDate;
-    Money balance, totalIncome, totalExpense;
+    // B, kept in the result as it goes so that a failed run reports it as far as it came.
+    Money &balance = m_result.balance;
+    Money totalIncome, totalExpense;
     bool totalSeen = false, cumulativeScanned = false;
     int totalRow = 0, firstInsert = 0;
     m_groupSubject = m_book.at(1, col::Subject);
@@ -533,7 +535,6 @@ RecalcResult Run::run()
     if ((grouping || m_suppressed) && !m_keepSummaryCarry)
         m_book.at(totalRow, col::Balance).clear();
 
-    m_result.balance = balance;
     m_result.totalIncome = totalIncome;
     m_result.totalExpense = totalExpense;
     m_result.totalRow = totalRow;
@@ -586,7 +587,14 @@ RecalcContext RecalcContext::fromSettings(const ComRecord &com, const ColumnRule
 
 RecalcResult recalculate(Book &book, const RecalcContext &ctx, Messages &messages)
 {
-    return Run(book, ctx, messages).run();
+    RecalcResult result = Run(book, ctx, messages).run();
+    // A run that stopped or did nothing leaves the totals strip showing the last row.
+    if ((!result.ok || result.skipped) && book.maxl() >= 1) {
+        const int last = book.maxl();
+        result.totals = {book.at(last, col::Income), book.at(last, col::Expense),
+                         book.at(last, col::Balance)};
+    }
+    return result;
 }
 
 bool bookHasPeriodTotals(const Book &book)
