@@ -6,6 +6,7 @@
 #include "ui/app/qtplatform.h"
 #include "ui/app/qtuserinterface.h"
 #include "ui/base/qtmeasurer.h"
+#include "ui/report/reportfonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vozirOD"));
     QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    vz::ui::installFontSubstitutions();
 
     vz::StartupOptions options;
     const QStringList args = QApplication::arguments().mid(1);
@@ -46,6 +48,8 @@ int main(int argc, char **argv)
     if (session.create(options))
         session.show();
     window.updateCommandStates();
+    if (!session.instError)
+        window.showBook();
     window.resize(1200, 800);
     window.show();
 

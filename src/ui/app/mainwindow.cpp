@@ -1,11 +1,17 @@
 #include "ui/app/mainwindow.h"
 
 #include "app/session.h"
+#include "ledger/layout.h"
 #include "ui/base/qtmeasurer.h"
+#include "ui/grid/extgrid.h"
+#include "ui/grid/ledgergrid.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +65,170 @@ TForm1::TForm1(Session &session, QWidget *parent) : QMainWindow(parent), m_sessi
     layout->setSpacing(0);
     setCentralWidget(m_gridArea);
     updateCommandStates();
+    m_session.onBookReplaced = [this] { showBook(); };
+}
+
+void TForm1::showBook()
+{
+    Session &s = m_session;
+    const ComRecord &c = s.com();
+    LedgerGridOptions options{c.useDecimals() == '1', s.open().deposit};
+    if (!m_ledger) {
+        m_ledger = createLedgerGrid(s.book(), options, m_gridArea);
+        m_ledger->setObjectName(QStringLiteral("ExtGrid1"));
+        m_totals = createTotalsGrid(m_totalsStore, options, m_gridArea);
+        m_totals->setObjectName(QStringLiteral("ExtGrid2"));
+        m_totalsStore.setCell(1, 7, "合計");
+        auto *layout = static_cast<QVBoxLayout *>(m_gridArea->layout());
+        layout->addWidget(m_ledger, 1);
+        layout->addWidget(m_totals, 0);
+        // The insert/overwrite indicator sits over the left end of the totals strip.
+        m_insertLabel = new QLabel(QStringLiteral("挿入"), m_totals);
+        m_insertLabel->setAutoFillBackground(true);
+        QPalette sky = m_insertLabel->palette();
+        sky.setColor(QPalette::Window, QColor(135, 206, 235));
+        m_insertLabel->setPalette(sky);
+        m_insertLabel->move(5, 2);
+        m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
+        connect(m_ledger, &TExtGrid::cellSelected, this, [this](int col, int row) {
+            if (m_moving)
+                return;
+            m_session.cellEntered(row, col);
+            if (m_session.open().columnCopy)
+                m_ledger->UpdateCell();
+            updateLabels();
+        });
+        connect(m_ledger, &TExtGrid::setEditText, this, [this](int col, int row, const QString &) {
+            m_session.cellEdited(row, col);
+            if (col == 1 && m_session.book().cell(row, col).empty())
+                m_ledger->UpdateCell();
+        });
+        connect(m_ledger, &TExtGrid::insertModeChanged, this, [this](bool insert) {
+            m_insertLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書"));
+            QPalette p = m_insertLabel->palette();
+            p.setColor(QPalette::Window, insert ? QColor(135, 206, 235) : palette().color(QPalette::Window));
+            m_insertLabel->setPalette(p);
+        });
+        // Grey line numbers at page ends; every second row coloured when chosen.
+        m_ledger->setCellBackground([this](int col, int row) -> QVariant {
+            const OpenBook &ob = m_session.open();
+            if (col == 0 && isPageEndRow(row, ob.PGLINE))
+                return QColor(128, 128, 128);
+            const ComRecord &com = m_session.com();
+            if (com.alternateRowColor() == '1' && row >= 2 && row % 2 == 0) {
+                const int bgr = com.sRowColor;
+                return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+            }
+            return {};
+        });
+    } else {
+        m_ledger->setStore(s.book());
+    }
+    // Widths from the settings; hidden columns have -1.
+    const auto widths = ledgerColumnWidths(c);
+    for (int k = 1; k < col::Count; ++k)
+        m_ledger->setColWidths(k, widths[static_cast<std::size_t>(k)]);
+    for (int k = 1; k < 13; ++k)
+        m_totals->setColWidths(k, widths[static_cast<std::size_t>(k)]);
+    m_ledger->resetCells();
+    fitLineNumberColumn(m_ledger);
+    m_totals->setColWidths(0, m_ledger->ColWidths(0));
+    // The strip is one row high: the ledger's row height + 10, without its title row.
+    m_totals->setTitleRowVisible(false);
+    m_totals->setDefaultRowHeight(m_ledger->defaultRowHeight());
+    m_totals->setFixedHeight(m_ledger->defaultRowHeight() + 10);
+    m_shownRows = s.book().rowCount();
+    setWindowTitle(qs(s.open().caption.empty() ? std::string("vozirOD") : s.open().caption));
+    m_yearBox->setText(qs(s.open().yearBox));
+    m_eraBox->setVisible(s.open().eraBoxVisible);
+    m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.open().eraBox)));
+    m_titleLabel->setText(qs(s.bookName()));
+    moveTo(s.open().lno, s.open().kno);
+    refreshCells();
+}
+
+void TForm1::refreshCells()
+{
+    if (!m_ledger)
+        return;
+    if (m_session.book().rowCount() != m_shownRows) {
+        m_ledger->resetCells();
+        fitLineNumberColumn(m_ledger);
+        m_shownRows = m_session.book().rowCount();
+    }
+    m_ledger->viewport()->update();
+    for (int k = 0; k < 3; ++k)
+        m_totalsStore.setCell(1, 10 + k, m_session.totals[static_cast<std::size_t>(k)]);
+    m_totals->resetCells();
+    // The strip shows totals only: it has no current cell.
+    m_totals->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    updateLabels();
+}
+
+void TForm1::updateLabels()
+{
+    m_pageLabel->setText(QStringLiteral("Page:%1").arg(m_session.currentPage()));
+    m_maxLabel->setText(QStringLiteral("Max:%1").arg(m_session.book().maxl()));
+}
+
+void TForm1::moveTo(int row, int col)
+{
+    if (!m_ledger)
+        return;
+    m_moving = true;
+    m_ledger->setCurrentCell(col, row);
+    m_moving = false;
+}
+
+bool TForm1::ledgerKey(QKeyEvent *event)
+{
+    using K = Session::LedgerKey;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const int row = m_ledger->Row();
+    K key;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = shift ? K::ShiftEnter : K::Enter;
+        break;
+    case Qt::Key_Tab:
+        key = K::Tab;
+        break;
+    case Qt::Key_Backtab:
+        key = K::ShiftTab;
+        break;
+    case Qt::Key_Left:
+        key = K::Left;
+        break;
+    case Qt::Key_Right:
+        key = K::Right;
+        break;
+    case Qt::Key_Down:
+        // Down adds a line only from the row above the total row.
+        if (shift || row != m_session.book().maxl() - 1)
+            return false;
+        key = K::Down;
+        break;
+    case Qt::Key_Escape:
+        key = K::Escape;
+        break;
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+        return false; // the menu's shortcuts
+    default:
+        return false;
+    }
+    m_session.open().lno = row;
+    m_session.open().kno = m_ledger->Col();
+    Session::KeyOutcome out = m_session.ledgerKey(key);
+    if (!out.handled)
+        return false;
+    refreshCells();
+    moveTo(out.row, out.col);
+    m_ledger->UpdateCell();
+    updateLabels();
+    return true;
 }
 
 void TForm1::buildMenus()
@@ -187,6 +357,9 @@ void TForm1::run(Cmd cmd)
 {
     m_session.execute(cmd);
     updateCommandStates();
+    refreshCells();
+    if (m_ledger)
+        m_ledger->UpdateCell();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

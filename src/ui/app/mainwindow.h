@@ -8,16 +8,21 @@
 #include <QMap>
 
 class QActionGroup;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolBar;
+
+#include "grid/cellstore.h"
 
 namespace vz {
 class Session;
 }
 
 namespace vz::ui {
+
+class TExtGrid;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -40,6 +45,13 @@ public:
     QLabel *titleLabel() const { return m_titleLabel; }
     QToolBar *mainToolBar() const { return m_toolBar1; }
     QToolBar *secondToolBar() const { return m_toolBar2; }
+    TExtGrid *ledgerGrid() const { return m_ledger; }
+    TExtGrid *totalsGrid() const { return m_totals; }
+
+    // Shows the session's open book: grids, widths, labels, caption and boxes.
+    void showBook();
+    // Repaints after cells changed in place (a recalculation).
+    void refreshCells();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -48,6 +60,9 @@ private:
     void buildMenus();
     void buildToolBars();
     void run(Cmd cmd);
+    bool ledgerKey(QKeyEvent *event);
+    void moveTo(int row, int col);
+    void updateLabels();
 
     Session &m_session;
     QMap<int, QAction *> m_actions;
@@ -62,6 +77,12 @@ private:
     QLabel *m_pageLabel = nullptr;
     QLabel *m_maxLabel = nullptr;
     QLabel *m_titleLabel = nullptr;
+    QLabel *m_insertLabel = nullptr;
+    TExtGrid *m_ledger = nullptr;
+    TExtGrid *m_totals = nullptr;
+    VectorCellStore m_totalsStore{2, 13};
+    int m_shownRows = 0;
+    bool m_moving = false; // the window moves the cursor itself: no cell events
 };
 
 } // namespace vz::ui
