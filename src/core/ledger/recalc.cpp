@@ -20,6 +20,9 @@ enum class Kind { Ordinary, Carry, TKR, SK, KSK, TGK, TRK, NGK };
 
 Kind kindOf(std::string_view rawMarker)
 {
+    // Most rows are ordinary lines marked " ".
+    if (rawMarker.size() <= 1 && (rawMarker.empty() || rawMarker[0] == ' '))
+        return Kind::Ordinary;
     const std::string_view m = trimmedMarker(rawMarker);
     switch (m.size()) {
     case 2:
