@@ -1,0 +1,409 @@
+// Row editing on books: lines, clipboard text, pastes, column clearing, snapshots and the
+// start state, without the session.
+#include "grid/ledgerrules.h"
+#include "ledger/editing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vz;
+
+namespace {
+
+struct Line {
+    std::string date, description, income, expense, mark = " ";
+};
+
+// A book with the given lines after row 0 and, unless told otherwise, a total row.
+Book makeBook(const std::vector<Line> &lines, bool total = true)
+{
+    Book b;
+    b.setRowCount(static_cast<int>(lines.size()) + (total ? 2 : 1));
+    const auto titles = defaultLedgerTitles(false);
+    for (int k = 0; k < col::Count; ++k)
+        b.at(0, k) = titles[static_cast<std::size_t>(k)];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        b.at(r, col::Date) = lines[i].date;
+        b.at(r, col::Description) = lines[i].description;
+        b.at(r, col::Income) = lines[i].income;
+        b.at(r, col::Expense) = lines[i].expense;
+        b.at(r, col::Mark) = lines[i].mark;
+    }
+    if (total) {
+        b.at(b.maxl(), col::Description) = label::GrandTotal;
+        b.at(b.maxl(), col::Mark) = mark::NGK;
+    }
+    renumberRows(b, 1);
+    return b;
+}
+
+// Lines "line1".."lineN" in column 7, row 1 a carry row.
+Book numberedBook(int n)
+{
+    std::vector<Line> lines;
+    lines.push_back({"2020.04.01", label::CarryMonth, "", "", mark::TKR});
+    for (int i = 2; i <= n; ++i)
+        lines.push_back({"", "line" + std::to_string(i), "", ""});
+    return makeBook(lines);
+}
+
+std::vector<std::string> descriptions(const Book &b)
+{
+    std::vector<std::string> out;
+    for (int r = 1; r <= b.maxl(); ++r)
+        out.push_back(b.at(r, col::Description));
+    return out;
+}
+
+void expectNumbered(const Book &b)
+{
+    for (int r = 1; r <= b.maxl(); ++r)
+        EXPECT_EQ(b.at(r, col::LineNo), std::to_string(r)) << "row " << r;
+}
+
+// A book at the row limit: maxl rows, the last one the total row.
+Book bookWithMaxl(int maxl)
+{
+    Book b = makeBook({{"2020.04.01", label::CarryMonth, "", "", mark::TKR}});
+    b.setRowCount(maxl + 1);
+    b.clearRow(2);
+    b.at(maxl, col::Description) = label::GrandTotal;
+    b.at(maxl, col::Mark) = mark::NGK;
+    return b;
+}
+
+} // namespace
+
+TEST(Editing, ClipboardTextSplitsAtEveryLineEnd)
+{
+    using Lines = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char *name;
+        std::string text;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"CR LF rows, TAB cells", "a\tb\r\nc\r\n", {{"a", "b"}, {"c"}}},
+        {"LF only, from another program", "a\tb\nc\n", {{"a", "b"}, {"c"}}},
+        {"CR only", "a\rb\r", {{"a"}, {"b"}}},
+        {"mixed line ends", "a\r\nb\nc\rd\r\n", {{"a"}, {"b"}, {"c"}, {"d"}}},
+        {"one cell without a line end", "1,200", {{"1,200"}}},
+        {"last line without a line end", "a\tb\r\nc\td", {{"a", "b"}, {"c", "d"}}},
+        {"an empty row inside is a row", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}},
+        {"empty cells kept", "\t\tx\t\r\n", {{"", "", "x", ""}}},
+        {"nothing", "", {}},
+        {"only a line end", "\r\n", {{""}}},
+    };
+    for (const Case &c : cases) {
+        const Lines lines = parseClipboardText(c.text);
+        EXPECT_EQ(lines, c.expected) << c.name;
+        for (const auto &line : lines)
+            for (const auto &field : line)
+                EXPECT_EQ(field.find_first_of("\r\n"), std::string::npos) << c.name;
+    }
+}
+
+TEST(Editing, SelectionTextRoundTripsThroughThePasteReader)
+{
+    Book b = makeBook({{"2020.04.01", "a\tb", "1,000", ""}, {"2020.04.02", "two\r\nlines", "", "500"}});
+    const CellRange range{1, 1, 2, 14};
+    const std::string text = selectionText(b, range);
+    EXPECT_EQ(text.substr(0, 11), "2020.04.01\t");
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    const auto lines = parseClipboardText(text);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[0].size(), 14u);
+    EXPECT_EQ(lines[0][6], "a b");
+    EXPECT_EQ(lines[0][9], "1,000");
+    EXPECT_EQ(lines[1][6], "two  lines");
+    // Rows beyond the book are not put on the clipboard.
+    EXPECT_EQ(parseClipboardText(selectionText(b, CellRange{2, 7, 50, 7})).size(), 2u);
+}
+
+TEST(Editing, InsertAddAndSubtotalLines)
+{
+    Book b = numberedBook(5);
+    ASSERT_EQ(insertLine(b, 3), GrowResult::Done);
+    EXPECT_EQ(b.maxl(), 7);
+    EXPECT_EQ(b.at(3, col::Description), "");
+    EXPECT_EQ(b.at(3, col::Mark), " ");
+    EXPECT_EQ(b.at(4, col::Description), "line3");
+    expectNumbered(b);
+
+    // Added lines go before the total row, which stays last.
+    ASSERT_EQ(addLine(b), GrowResult::Done);
+    EXPECT_EQ(b.maxl(), 8);
+    EXPECT_EQ(b.at(7, col::Description), "");
+    EXPECT_EQ(b.at(7, col::Mark), " ");
+    EXPECT_EQ(b.at(8, col::Mark), mark::NGK);
+    expectNumbered(b);
+
+    ASSERT_EQ(insertSubtotal(b, 2), GrowResult::Done);
+    EXPECT_EQ(b.at(2, col::Description), label::Subtotal);
+    EXPECT_EQ(b.at(2, col::Mark), mark::SK);
+    EXPECT_EQ(b.at(3, col::Description), "line2");
+
+    Book empty;
+    EXPECT_EQ(insertLine(empty, 1), GrowResult::NoBook);
+    EXPECT_EQ(addLine(empty), GrowResult::NoBook);
+}
+
+TEST(Editing, RowLimitRefusesNewLinesAndChangesNothing)
+{
+    Book b = bookWithMaxl(kMaxBookRow);
+    const std::vector<BookRow> before = b.rows();
+    EXPECT_EQ(insertLine(b, 5), GrowResult::RowLimit);
+    EXPECT_EQ(addLine(b), GrowResult::RowLimit);
+    EXPECT_EQ(insertSubtotal(b, 5), GrowResult::RowLimit);
+    EXPECT_EQ(b.rows(), before);
+
+    Book below = bookWithMaxl(kMaxBookRow - 1);
+    EXPECT_EQ(insertLine(below, 5), GrowResult::Done);
+    EXPECT_EQ(below.maxl(), kMaxBookRow);
+}
+
+TEST(Editing, RemovingLinesKeepsTheTotalRow)
+{
+    Book b = numberedBook(10);
+    EXPECT_EQ(removeLines(b, 3, 5), 3);
+    EXPECT_EQ(b.maxl(), 8);
+    EXPECT_EQ(b.at(3, col::Description), "line6");
+    expectNumbered(b);
+
+    // A selection reaching the total row stops one row above it.
+    EXPECT_EQ(removeLines(b, 6, b.maxl()), 2);
+    EXPECT_EQ(b.maxl(), 6);
+    EXPECT_EQ(b.at(6, col::Mark), mark::NGK);
+    EXPECT_EQ(removeLines(b, b.maxl(), b.maxl()), 0);
+
+    // Emptying cells leaves the total row's label and marker alone.
+    clearCells(b, CellRange{4, 7, b.maxl(), 14});
+    EXPECT_EQ(b.at(5, col::Description), "");
+    EXPECT_EQ(b.at(5, col::Mark), "");
+    EXPECT_EQ(b.at(6, col::Description), label::GrandTotal);
+    EXPECT_EQ(b.at(6, col::Mark), mark::NGK);
+    EXPECT_EQ(b.at(4, col::LineNo), "4");
+}
+
+TEST(Editing, CarryRow1IsProtectedFromDeleteAndCut)
+{
+    struct Case {
+        const char *name;
+        const char *row1Mark;
+        int current;
+        CellRange selection;
+        bool protectedRow;
+    };
+    const Case cases[] = {
+        {"current row 1, TKR", "TKR", 1, {1, 1, 1, 14}, true},
+        {"current row 1, part of its cells", "NKR", 1, {1, 7, 1, 8}, true},
+        {"sorted carry marker", "HKRX", 1, {1, 1, 1, 14}, true},
+        {"selection from row 1, cursor below", "TKR", 3, {1, 1, 3, 14}, true},
+        {"selection below row 1", "TKR", 3, {2, 1, 3, 14}, false},
+        {"row 1 is an ordinary line", " ", 1, {1, 1, 1, 14}, false},
+    };
+    for (const Case &c : cases) {
+        Book b = numberedBook(5);
+        b.at(1, col::Mark) = c.row1Mark;
+        EXPECT_EQ(touchesCarryRow1(b, c.current, c.selection), c.protectedRow) << c.name;
+    }
+}
+
+TEST(Editing, PastingWholeLinesInsertsThem)
+{
+    Book b = numberedBook(8);
+    const auto one = parseClipboardText(selectionText(b, CellRange{2, 1, 2, 14}));
+    // One copied line pasted over rows 4 to 6 from column 1: three copies inserted.
+    PasteResult r = pasteLines(b, CellRange{4, 1, 6, 14}, one, true);
+    EXPECT_EQ(r.rowsWritten, 3);
+    EXPECT_EQ(r.linesInserted, 3);
+    EXPECT_EQ(b.maxl(), 12);
+    for (int row : {4, 5, 6})
+        EXPECT_EQ(b.at(row, col::Description), "line2") << row;
+    EXPECT_EQ(b.at(7, col::Description), "line4");
+    EXPECT_EQ(b.at(12, col::Mark), mark::NGK);
+    expectNumbered(b);
+
+    // Several copied lines are pasted once each, whatever the selection's height.
+    Book c = numberedBook(8);
+    const auto three = parseClipboardText(selectionText(c, CellRange{2, 1, 4, 14}));
+    r = pasteLines(c, CellRange{6, 1, 7, 14}, three, true);
+    EXPECT_EQ(r.rowsWritten, 3);
+    EXPECT_EQ(descriptions(c)[5], "line2");
+    EXPECT_EQ(descriptions(c)[6], "line3");
+    EXPECT_EQ(descriptions(c)[7], "line4");
+    EXPECT_EQ(descriptions(c)[8], "line6");
+
+    // A whole line may be pasted on the total row: it goes in before it.
+    Book d = numberedBook(3);
+    r = pasteLines(d, CellRange{4, 1, 4, 14}, one, true);
+    EXPECT_EQ(r.rowsWritten, 1);
+    EXPECT_EQ(d.at(4, col::Description), "line2");
+    EXPECT_EQ(d.at(5, col::Mark), mark::NGK);
+}
+
+TEST(Editing, PastedTotalRowBecomesAnOrdinaryLine)
+{
+    Book b = numberedBook(4);
+    b.at(b.maxl(), col::Income) = "1,000";
+    const auto total = parseClipboardText(selectionText(b, CellRange{b.maxl(), 1, b.maxl(), 14}));
+    pasteLines(b, CellRange{2, 1, 2, 14}, total, true);
+    EXPECT_EQ(b.at(2, col::Description), label::GrandTotal);
+    EXPECT_EQ(b.at(2, col::Mark), " ");
+    EXPECT_EQ(b.at(b.maxl(), col::Mark), mark::NGK);
+    // Also as a cell block into the marker column.
+    pasteLines(b, CellRange{3, 13, 3, 13}, parseClipboardText("NGK"), false);
+    EXPECT_EQ(b.at(3, col::Mark), " ");
+}
+
+TEST(Editing, PastingCellBlocksOverwritesUpToTheRowAboveTheTotal)
+{
+    Book b = numberedBook(6);
+    const int last = b.maxl() - 1;
+    // Two fields into column 13 of the last data row fill columns 13 and 14; a third is dropped.
+    PasteResult r =
+        pasteLines(b, CellRange{last, 13, last, 13}, parseClipboardText("SK\t20200401\textra\r\n"), false);
+    EXPECT_EQ(r.rowsWritten, 1);
+    EXPECT_EQ(b.at(last, col::Mark), "SK");
+    EXPECT_EQ(b.at(last, col::WesternDate), "20200401");
+    EXPECT_EQ(b.maxl(), 7);
+
+    // Rows beyond maxl - 1 are dropped, the total row keeps its cells.
+    r = pasteLines(b, CellRange{5, 7, 5, 7}, parseClipboardText("x\ny\nz\n"), false);
+    EXPECT_EQ(r.rowsWritten, 2);
+    EXPECT_EQ(b.at(5, col::Description), "x");
+    EXPECT_EQ(b.at(6, col::Description), "y");
+    EXPECT_EQ(b.at(7, col::Description), label::GrandTotal);
+
+    // One cell fills a multi-row selection; an unterminated text from another program too.
+    r = pasteLines(b, CellRange{2, 10, 4, 10}, parseClipboardText("1,500"), false);
+    EXPECT_EQ(r.rowsWritten, 3);
+    for (int row : {2, 3, 4})
+        EXPECT_EQ(b.at(row, col::Income), "1,500");
+}
+
+TEST(Editing, WholeLinePasteStopsAtTheRowLimitWithoutOverwriting)
+{
+    Book b = bookWithMaxl(kMaxBookRow - 1);
+    b.at(5, col::Description) = "keep";
+    const auto lines = parseClipboardText("2020.04.02\t\t\t\t\t\tnew1\r\n2020.04.03\t\t\t\t\t\tnew2\r\n");
+    const PasteResult r = pasteLines(b, CellRange{5, 1, 5, 14}, lines, true);
+    EXPECT_TRUE(r.rowLimit);
+    EXPECT_EQ(r.rowsWritten, 1);
+    EXPECT_EQ(b.maxl(), kMaxBookRow);
+    EXPECT_EQ(b.at(5, col::Description), "new1");
+    EXPECT_EQ(b.at(6, col::Description), "keep");
+    EXPECT_EQ(b.at(kMaxBookRow, col::Mark), mark::NGK);
+}
+
+TEST(Editing, ClearingAColumnKeepsTheMarkersOfSpecialRows)
+{
+    Book b = makeBook({{"2020.04.01", label::CarryMonth, "100", "", "TKR"},
+                       {"2020.04.02", "a", "", "50", " "},
+                       {"", label::Subtotal, "", "", "SK"},
+                       {"", "b", "", "", "XYZ"},
+                       {"2020.04.30", label::MonthTotal, "", "", "TGK"},
+                       {"2020.04.30", label::MonthCumulative, "", "", "TRK"},
+                       {"", label::Subtotal, "", "", "KSK"}});
+    clearColumn(b, col::Mark);
+    const std::vector<std::string> marks = {"TKR", "", "SK", "", "TGK", "TRK", "KSK", "NGK"};
+    for (int r = 1; r <= b.maxl(); ++r)
+        EXPECT_EQ(b.at(r, col::Mark), marks[static_cast<std::size_t>(r - 1)]) << r;
+
+    // Any other column is emptied in every row, the total row included.
+    clearColumn(b, col::Description);
+    for (int r = 1; r <= b.maxl(); ++r)
+        EXPECT_EQ(b.at(r, col::Description), "") << r;
+    clearColumn(b, col::LineNo);
+    EXPECT_EQ(b.at(3, col::LineNo), "3");
+}
+
+TEST(Editing, ColumnCopyTargets)
+{
+    Book b = makeBook({{"2020.04.01", label::CarryMonth, "", "", "TKR"},
+                       {"", "a", "", "", " "},
+                       {"", label::MonthTotal, "", "", "TGK"}});
+    struct Case {
+        const char *name;
+        int row, column;
+        const char *text;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"ordinary description", 2, 7, "x", true},
+        {"ordinary marker", 2, 13, "SK", true},
+        {"total marker never copied", 2, 13, "NGK", false},
+        {"special row's marker stays", 3, 13, " ", false},
+        {"special row's description", 3, 7, "x", true},
+        {"total row", 4, 7, "x", false},
+        {"line number", 2, 0, "x", false},
+        {"title row", 0, 7, "x", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(columnCopyMayWrite(b, c.row, c.column, c.text), c.writes) << c.name;
+}
+
+TEST(Editing, SnapshotRestoresRowsAndDropsItself)
+{
+    OpenBook ob;
+    ob.book = numberedBook(10);
+    ob.book.at(3, col::Mark) = mark::TGK;
+    const std::vector<BookRow> before = ob.book.rows();
+    ASSERT_TRUE(takeSnapshot(ob, 3, "/books/a.csv"));
+    EXPECT_EQ(ob.undo.stUndoRow, 3);
+    EXPECT_EQ(ob.undo.oldMaxl, 11);
+    EXPECT_EQ(ob.undo.path, "/books/a.csv");
+
+    removeLines(ob.book, 3, 6);
+    insertLine(ob.book, 2);
+    ob.book.at(1, col::Description) = "kept above the snapshot";
+    ob.view = BookView::DateSort;
+    ob.lno = 11;
+    ASSERT_EQ(restoreSnapshot(ob), UndoResult::Restored);
+    EXPECT_FALSE(ob.undo.exists);
+    EXPECT_EQ(ob.book.maxl(), 11);
+    for (int r = 3; r <= 11; ++r)
+        EXPECT_EQ(ob.book.row(r), before[static_cast<std::size_t>(r)]) << r;
+    EXPECT_EQ(ob.book.at(1, col::Description), "kept above the snapshot");
+    EXPECT_EQ(ob.view, BookView::None);
+    EXPECT_TRUE(ob.useGoukei);
+    EXPECT_EQ(restoreSnapshot(ob), UndoResult::NoSnapshot);
+
+    // Not while a summary is shown; a snapshot of the other kind of book is never restored.
+    ob.view = BookView::SummaryByDate;
+    EXPECT_FALSE(takeSnapshot(ob, 1, ""));
+    ob.view = BookView::None;
+    takeSnapshot(ob, 1, "/books/a.csv");
+    ob.deposit = true;
+    const std::vector<BookRow> deposit = ob.book.rows();
+    EXPECT_EQ(restoreSnapshot(ob), UndoResult::OtherBook);
+    EXPECT_FALSE(ob.undo.exists);
+    EXPECT_EQ(ob.book.rows(), deposit);
+}
+
+TEST(Editing, StartStateRestoresTheLoadedRows)
+{
+    OpenBook ob;
+    ob.book = numberedBook(5);
+    EXPECT_FALSE(restoreStartState(ob));
+    ob.startRows = ob.book.rows();
+    ob.hasStartState = true;
+    const std::vector<BookRow> loaded = ob.book.rows();
+    ob.book.at(0, col::Description) = "new title";
+    insertLine(ob.book, 2);
+    ob.book.at(2, col::Description) = "typed";
+    takeSnapshot(ob, 1, "");
+    ASSERT_TRUE(restoreStartState(ob));
+    EXPECT_EQ(ob.book.maxl(), 6);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(ob.book.row(r), loaded[static_cast<std::size_t>(r)]);
+    EXPECT_EQ(ob.book.at(0, col::Description), "new title");
+    EXPECT_FALSE(ob.undo.exists);
+
+    dropEditHistory(ob);
+    EXPECT_FALSE(ob.hasStartState);
+    EXPECT_FALSE(restoreStartState(ob));
+}
