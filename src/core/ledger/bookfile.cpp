@@ -88,12 +88,12 @@ LayoutKind layoutOf(std::size_t n)
     }
 }
 
-BookRow mapFields(const std::vector<std::string> &f)
+BookRow mapFields(std::vector<std::string> &&f)
 {
     BookRow row;
     auto take = [&](int column, std::size_t field) {
         if (field < f.size())
-            row[static_cast<std::size_t>(column)] = f[field];
+            row[static_cast<std::size_t>(column)] = std::move(f[field]);
     };
     switch (layoutOf(f.size())) {
     case LayoutKind::Current:
@@ -170,14 +170,13 @@ void readLines(std::string_view text, BookFileRead &result, std::size_t &lineNo)
             return;
         }
         const LayoutKind kind = layoutOf(fields.size());
-        BookRow row = mapFields(fields);
+        result.RVfilenum = static_cast<int>(fields.size() > 15 ? 15 : fields.size());
+        BookRow &row = result.rows.emplace_back(mapFields(std::move(fields)));
         if (kind == LayoutKind::Sibling) {
             result.sibling = true;
-            if (result.rows.empty())
+            if (result.rows.size() == 1)
                 addSiblingTitles(row);
         }
-        result.RVfilenum = static_cast<int>(fields.size() > 15 ? 15 : fields.size());
-        result.rows.push_back(std::move(row));
     }
 }
 

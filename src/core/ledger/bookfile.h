@@ -29,7 +29,7 @@ enum class LayoutKind { Current, NoWesternCode, Twelve, Older, Sibling, Invalid 
 // The layout a field count belongs to (16 or more read as the current layout).
 LayoutKind layoutOf(std::size_t fieldCount);
 // Places the fields of a line of any layout onto the fifteen columns.
-BookRow mapFields(const std::vector<std::string> &fields);
+BookRow mapFields(std::vector<std::string> &&fields);
 // Titles the sibling edition's layouts lack.
 void addSiblingTitles(BookRow &titles);
 
