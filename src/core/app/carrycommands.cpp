@@ -1,11 +1,105 @@
 // Carry-forward and period-total commands of the 更新 menu.
 #include "app/session.h"
+#include "ledger/carry.h"
+#include "ledger/editing.h"
+
+#include <algorithm>
 
 namespace vz {
 
+namespace {
+
+void finish(Session &s, int row, int column)
+{
+    OpenBook &ob = s.open();
+    ob.useGoukei = bookHasPeriodTotals(ob.book);
+    s.recalculate();
+    ob.lno = std::clamp(row, 1, std::max(ob.book.maxl(), 1));
+    ob.kno = column;
+    ob.SaveOn = true;
+    s.selection = Session::Selection{ob.lno, ob.kno, ob.lno, ob.kno};
+    if (s.onBookReplaced)
+        s.onBookReplaced();
+}
+
+bool rowLimitReached(Session &s, int newRows)
+{
+    if (s.book().maxl() + newRows <= kMaxBookRow)
+        return false;
+    s.messages().warning(book_text::kRowLimit);
+    return true;
+}
+
+bool carryCommand(Session &s, CarryKind kind)
+{
+    OpenBook &ob = s.open();
+    if (ob.book.maxl() < 1 || rowLimitReached(s, 1))
+        return false;
+    const int r = std::clamp(ob.lno, 1, ob.book.maxl());
+    takeSnapshot(ob, 1, s.bookPath());
+    insertCarryRow(ob.book, r, kind, s.dateContext(), s.messages());
+    finish(s, r, col::Income);
+    return true;
+}
+
+bool periodTotalsCommand(Session &s, PeriodKind kind)
+{
+    OpenBook &ob = s.open();
+    Book &b = ob.book;
+    if (b.maxl() < 1)
+        return false;
+    const int r = std::clamp(ob.lno, 1, b.maxl());
+    if (b.at(r, col::Date).find_first_not_of(' ') != std::string::npos) {
+        s.messages().warning(carry_text::kDatedRow);
+        return false;
+    }
+    if (rowLimitReached(s, 2))
+        return false;
+    takeSnapshot(ob, 1, s.bookPath());
+    insertPeriodTotals(b, r, kind, s.dateContext(), s.messages());
+    finish(s, r, ob.kno);
+    return true;
+}
+
+bool nextMonthPageCommand(Session &s)
+{
+    OpenBook &ob = s.open();
+    const char unit = s.com().closingUnit();
+    if (unit != '1' && unit != '2') {
+        s.messages().warning(carry_text::kAnnualClosing);
+        return false;
+    }
+    const std::optional<NextPagePlan> plan = planNextMonthPage(ob.book, ob.PGLINE);
+    if (!plan) {
+        s.messages().warning(carry_text::kNoDatedLine);
+        return false;
+    }
+    if (!nextMonthPageFits(ob.book, *plan, ob.PGLINE)) {
+        s.messages().warning(book_text::kRowLimit);
+        return false;
+    }
+    takeSnapshot(ob, 1, s.bookPath());
+    const int cursor = buildNextMonthPage(ob.book, *plan, ob.PGLINE, unit, s.dateContext(), s.messages());
+    finish(s, cursor, col::Date);
+    return true;
+}
+
+} // namespace
+
 void registerCarryCommands(Session &s)
 {
-    (void)s;
+    auto unitIs = [&s](const char *units) {
+        return [&s, units] {
+            return std::string_view(units).find(s.com().closingUnit()) != std::string_view::npos;
+        };
+    };
+    s.defineCommand(Cmd::CarryYear, {[&s] { return carryCommand(s, CarryKind::Year); }, unitIs("0")});
+    s.defineCommand(Cmd::CarryMonth, {[&s] { return carryCommand(s, CarryKind::Month); }, unitIs("1")});
+    s.defineCommand(Cmd::CarryDay, {[&s] { return carryCommand(s, CarryKind::Day); }, unitIs("2")});
+    s.defineCommand(Cmd::MonthTotals,
+                    {[&s] { return periodTotalsCommand(s, PeriodKind::Month); }, unitIs("1")});
+    s.defineCommand(Cmd::DayTotals, {[&s] { return periodTotalsCommand(s, PeriodKind::Day); }, unitIs("2")});
+    s.defineCommand(Cmd::NextMonthPage, {[&s] { return nextMonthPageCommand(s); }, unitIs("12")});
 }
 
 } // namespace vz

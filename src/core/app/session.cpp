@@ -166,19 +166,6 @@ void Session::firstActivation()
     gStart = false;
 }
 
-void Session::tick()
-{
-    if (closing)
-        return;
-    if (instError || newSetup) {
-        // A failed start-up closes at the first tick; a first run ends here.
-        if (!instError)
-            messages().information(startup_text::kInstallFinished);
-        closing = true;
-        m_ui.closeMainWindow();
-    }
-}
-
 void Session::defineCommand(Cmd cmd, CommandEntry entry)
 {
     m_commands[static_cast<int>(cmd)] = std::move(entry);
@@ -210,30 +197,6 @@ bool Session::execute(Cmd cmd)
     if (!isAvailable(cmd))
         return false;
     return m_commands[static_cast<int>(cmd)].run();
-}
-
-void registerWindowCommands(Session &s)
-{
-    s.defineCommand(Cmd::Exit, {[&s] {
-                        s.ui().closeMainWindow();
-                        return true;
-                    }});
-    s.defineCommand(Cmd::About, {[&s] {
-                        s.ui().showAbout();
-                        return true;
-                    }});
-    using Mode = Session::EnterMode;
-    auto enterMode = [&s](Cmd cmd, Mode mode) {
-        s.defineCommand(cmd, {[&s, mode] {
-                                  s.enterMode = mode;
-                                  return true;
-                              },
-                              {},
-                              [&s, mode] { return s.enterMode == mode; }});
-    };
-    enterMode(Cmd::EnterRight, Mode::Right);
-    enterMode(Cmd::EnterDown, Mode::Down);
-    enterMode(Cmd::EnterStay, Mode::Stay);
 }
 
 } // namespace vz
