@@ -1,0 +1,576 @@
+// The editing, carry-forward and period-total commands through the session, with scripted
+// answers and the default user interface's clipboard.
+#include "app/editcommands.h"
+#include "app/filetext.h"
+#include "app/scriptedmessages.h"
+#include "app/session.h"
+#include "ledger/carry.h"
+#include "ledger/editing.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vz;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TestPlatform : public SystemPlatform {
+public:
+    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
+    std::string environment(const char *) const override { return {}; }
+    std::string documentsFolder() const override { return "/nonexistent"; }
+};
+
+constexpr const char *kTitleLine =
+    "1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,収入金額,支出金額,差引残高,ﾏｰｸ,西暦符号,\r\n";
+
+struct Fixture {
+    test::TempDir dir;
+    TestPlatform platform;
+    ScriptedMessages messages;
+    DefaultUserInterface ui{messages};
+    FixedClock clock{2026, 12, 12};
+    Session session{platform, ui, clock};
+    std::string data = dir.file("data");
+
+    Fixture()
+    {
+        StartupOptions options;
+        options.dataFolderOption = data;
+        options.fontName = "ＭＳ ゴシック";
+        options.loadLastBook = false;
+        session.create(options);
+        session.show();
+        session.firstActivation();
+        messages.shown.clear();
+    }
+    std::string cash(const std::string &name) const { return data + "/CashBox/" + name; }
+    bool open(const std::string &path)
+    {
+        ui.nextFile = path;
+        const bool ok = session.loadBook(LoadSender::Open);
+        messages.shown.clear();
+        return ok;
+    }
+    // A Western monthly book: the carry row, lines "line2".."lineN" dated 2020.04.02 on with
+    // 100 of expense each, `empty` empty lines, the total row.
+    void openWesternBook(int lines, int empty = 0, const char *name = "w.csv")
+    {
+        std::string text = kTitleLine;
+        text += "1,2020.04.01,,,,,,前月繰越,,,10000,,10000,TKR,20200401,\r\n";
+        int r = 2;
+        for (; r <= lines; ++r) {
+            const std::string day = (r < 10 ? "0" : "") + std::to_string(r);
+            text += std::to_string(r) + ",2020.04." + day + ",,,,,,line" + std::to_string(r) +
+                    ",,,,100,, ,202004" + day + ",\r\n";
+        }
+        for (int i = 0; i < empty; ++i, ++r)
+            text += std::to_string(r) + ",,,,,,,,,,,,, ,,\r\n";
+        text += "2.46,,96,現金出納帳,,,,***** 合   計 *****,,,,,,NGK,,\r\n";
+        test::writeBytes(cash(name), test::cp932(text));
+        ASSERT_TRUE(open(cash(name)));
+    }
+    Book &book() { return session.book(); }
+    OpenBook &ob() { return session.open(); }
+    void select(int top, int left, int bottom, int right, int current)
+    {
+        session.selection = Session::Selection{top, left, bottom, right};
+        ob().lno = current;
+        ob().kno = left;
+    }
+    void selectLines(int top, int bottom) { select(top, 1, bottom, 14, top); }
+    std::vector<BookRow> rows() { return book().rows(); }
+    bool shown(const std::string &text) const
+    {
+        for (const auto &m : messages.shown)
+            if (m.text == text)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(EditCommands, NewBookOffersToSaveAndDropsTheUndo)
+{
+    Fixture f;
+    f.openWesternBook(5);
+    f.book().at(3, col::Description) = "typed";
+    f.ob().SaveOn = true;
+    ASSERT_TRUE(f.session.execute(Cmd::InsertLine));
+    ASSERT_TRUE(f.ob().undo.exists);
+    ASSERT_TRUE(f.session.execute(Cmd::FileNew)); // the question is answered No by default
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].text, file_text::kAskSave);
+    EXPECT_EQ(f.messages.shown[0].defaultButton, Def::No);
+    EXPECT_TRUE(f.ob().Sinki);
+    EXPECT_FALSE(f.ob().undo.exists);
+    EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
+    EXPECT_FALSE(f.session.isAvailable(Cmd::StartScreen));
+    EXPECT_EQ(f.book().maxl(), 15);
+    EXPECT_EQ(f.book().at(1, col::Mark), mark::TKR);
+
+    // A deposit book is created with its account instead.
+    f.ob().deposit = true;
+    f.messages.shown.clear();
+    EXPECT_FALSE(f.session.execute(Cmd::FileNew));
+    EXPECT_EQ(f.messages.lastText(), edit_text::kDepositNewBook);
+    EXPECT_EQ(f.book().maxl(), 15);
+}
+
+TEST(EditCommands, InsertAndAddLines)
+{
+    Fixture f;
+    f.openWesternBook(6);
+    const auto before = f.rows();
+    f.select(4, 7, 4, 7, 4);
+    // From the menu: a snapshot from the current row, no recalculation needed.
+    ASSERT_TRUE(f.session.execute(Cmd::InsertLine));
+    EXPECT_EQ(f.book().maxl(), 8);
+    EXPECT_EQ(f.book().at(4, col::Description), "");
+    EXPECT_EQ(f.book().at(5, col::Description), "line4");
+    EXPECT_EQ(f.book().at(8, col::LineNo), "8");
+    EXPECT_TRUE(f.ob().SaveOn);
+    EXPECT_EQ(f.ob().undo.stUndoRow, 4);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), before);
+    EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
+
+    // From the pop-up menu: no snapshot.
+    ASSERT_TRUE(insertLineFromPopup(f.session));
+    EXPECT_EQ(f.book().maxl(), 8);
+    EXPECT_FALSE(f.ob().undo.exists);
+
+    ASSERT_TRUE(f.session.execute(Cmd::AddLine));
+    EXPECT_EQ(f.book().maxl(), 9);
+    EXPECT_EQ(f.book().at(8, col::Description), "");
+    EXPECT_EQ(f.book().at(9, col::Mark), mark::NGK);
+    EXPECT_FALSE(f.ob().undo.exists);
+}
+
+TEST(EditCommands, NewLinesAtTheRowLimitChangeNothing)
+{
+    Fixture f;
+    f.openWesternBook(3);
+    Book &b = f.book();
+    const int total = b.maxl();
+    b.setRowCount(kMaxBookRow + 1);
+    b.copyRow(total, kMaxBookRow);
+    b.clearRow(total);
+    f.select(2, 1, 2, 14, 2);
+    const auto before = f.rows();
+    for (Cmd cmd : {Cmd::InsertLine, Cmd::AddLine, Cmd::InsertSubtotal, Cmd::EditPaste, Cmd::CarryMonth}) {
+        f.messages.shown.clear();
+        f.ui.clipboard = "x\r\n";
+        EXPECT_FALSE(f.session.execute(cmd));
+        EXPECT_EQ(f.messages.lastText(), book_text::kRowLimit);
+        EXPECT_EQ(f.rows(), before);
+        EXPECT_FALSE(f.ob().undo.exists);
+    }
+    f.ob().PGLINE = 30;
+    EXPECT_FALSE(f.session.execute(Cmd::NextMonthPage));
+    EXPECT_EQ(f.messages.lastText(), book_text::kRowLimit);
+    EXPECT_EQ(f.rows(), before);
+}
+
+TEST(EditCommands, DeleteRemovesTheCurrentLineAndCopiesTheSelection)
+{
+    Fixture f;
+    f.openWesternBook(8);
+    const auto before = f.rows();
+    const std::string balanceOf6 = f.book().at(6, col::Balance);
+    // Rows 4 and 5 selected in two columns, cursor in row 5.
+    f.select(4, 7, 5, 11, 5);
+    ASSERT_TRUE(f.session.execute(Cmd::DeleteLine));
+    EXPECT_EQ(f.ui.clipboard, "line4\t\t\t\t100\r\nline5\t\t\t\t100\r\n");
+    EXPECT_TRUE(f.ob().line1);
+    EXPECT_EQ(f.book().maxl(), 8);
+    EXPECT_EQ(f.book().at(4, col::Description), "line4");
+    EXPECT_EQ(f.book().at(5, col::Description), "line6");
+    EXPECT_EQ(f.book().at(5, col::LineNo), "5");
+    // Recalculated: one expense less above line 6.
+    EXPECT_NE(f.book().at(5, col::Balance), balanceOf6);
+    EXPECT_EQ(f.book().at(5, col::Balance), "9,600");
+    EXPECT_EQ(f.ob().undo.stUndoRow, 4);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), before);
+
+    // The carry row 1 stays, also when only the selection reaches it.
+    for (int current : {1, 3}) {
+        f.messages.shown.clear();
+        f.select(1, 1, 3, 14, current);
+        EXPECT_FALSE(f.session.execute(Cmd::DeleteLine));
+        EXPECT_EQ(f.messages.lastText(), edit_text::kCarryRowDelete);
+        EXPECT_EQ(f.rows(), before);
+        EXPECT_FALSE(f.ob().undo.exists);
+    }
+    // On the total row nothing happens, not even a snapshot.
+    f.messages.shown.clear();
+    f.select(9, 1, 9, 14, 9);
+    EXPECT_FALSE(f.session.execute(Cmd::DeleteLine));
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_FALSE(f.ob().undo.exists);
+}
+
+TEST(EditCommands, CutWholeLinesAndCells)
+{
+    Fixture f;
+    f.openWesternBook(10);
+    const auto before = f.rows();
+    f.selectLines(3, 5);
+    ASSERT_TRUE(f.session.isAvailable(Cmd::EditCut));
+    ASSERT_TRUE(f.session.execute(Cmd::EditCut));
+    EXPECT_EQ(f.book().maxl(), 8);
+    EXPECT_EQ(f.book().at(3, col::Description), "line6");
+    for (int r = 1; r < 8; ++r)
+        EXPECT_EQ(f.book().at(r, col::LineNo), std::to_string(r));
+    EXPECT_TRUE(f.ob().line1);
+    EXPECT_EQ(parseClipboardText(f.ui.clipboard).size(), 3u);
+    EXPECT_EQ(f.ob().undo.stUndoRow, 1);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), before);
+
+    // Cells are emptied; the total row keeps its label when the selection reaches it.
+    f.select(9, 7, 11, 7, 9);
+    ASSERT_TRUE(f.session.execute(Cmd::EditCut));
+    EXPECT_FALSE(f.ob().line1);
+    EXPECT_EQ(f.ui.clipboard, "line9\r\nline10\r\n***** 合   計 *****\r\n");
+    EXPECT_EQ(f.book().at(9, col::Description), "");
+    EXPECT_EQ(f.book().at(10, col::Description), "");
+    EXPECT_EQ(f.book().at(11, col::Description), label::GrandTotal);
+    EXPECT_EQ(f.book().maxl(), 11);
+
+    // Part of row 1's cells with row 1 current.
+    f.messages.shown.clear();
+    f.select(1, 10, 1, 11, 1);
+    EXPECT_FALSE(f.session.execute(Cmd::EditCut));
+    EXPECT_EQ(f.messages.lastText(), edit_text::kCarryRowDelete);
+    EXPECT_EQ(f.book().at(1, col::Income), "10,000");
+
+    // The key layer switches cut and copy off until the next selection.
+    setCutCopyEnabled(f.session, false);
+    EXPECT_FALSE(f.session.isAvailable(Cmd::EditCut));
+    EXPECT_FALSE(f.session.isAvailable(Cmd::EditCopy));
+    setCutCopyEnabled(f.session, true);
+    EXPECT_TRUE(f.session.isAvailable(Cmd::EditCopy));
+}
+
+TEST(EditCommands, CopyAndPasteWholeLines)
+{
+    Fixture f;
+    f.openWesternBook(8);
+    f.selectLines(2, 2);
+    ASSERT_TRUE(f.session.execute(Cmd::EditCopy));
+    EXPECT_TRUE(f.ob().line1);
+    EXPECT_EQ(f.ob().undo.stUndoRow, 1);
+    const auto before = f.rows();
+
+    // One copied line pasted with rows 4 to 6 selected from column 1: three copies.
+    f.select(4, 1, 6, 14, 4);
+    ASSERT_TRUE(f.session.execute(Cmd::EditPaste));
+    EXPECT_EQ(f.book().maxl(), 12);
+    for (int r : {4, 5, 6})
+        EXPECT_EQ(f.book().at(r, col::Description), "line2");
+    EXPECT_EQ(f.book().at(7, col::Description), "line4");
+    EXPECT_EQ(f.book().at(12, col::Mark), mark::NGK);
+    EXPECT_EQ(f.book().at(12, col::Expense), "1,000"); // recalculated with the copies
+    EXPECT_EQ(f.ob().undo.stUndoRow, 4);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), before);
+
+    // Whole lines must go to the date column.
+    f.select(4, 3, 4, 3, 4);
+    EXPECT_FALSE(f.session.execute(Cmd::EditPaste));
+    EXPECT_EQ(f.messages.lastText(), edit_text::kChooseDateCell);
+    EXPECT_EQ(f.rows(), before);
+}
+
+TEST(EditCommands, PasteTextFromOtherPrograms)
+{
+    Fixture f;
+    f.openWesternBook(6, 2);
+    // Another program's text: LF line ends, no end after the last line, no whole lines.
+    f.ob().line1 = false;
+    f.ui.clipboard = "会議費\t\t\t\t500\n交通費\t\t\t\t1,200";
+    f.select(7, 7, 7, 7, 7);
+    ASSERT_TRUE(f.session.execute(Cmd::EditPaste));
+    EXPECT_EQ(f.book().at(7, col::Description), "会議費");
+    EXPECT_EQ(f.book().at(7, col::Expense), "500");
+    EXPECT_EQ(f.book().at(8, col::Description), "交通費");
+    EXPECT_EQ(f.book().at(8, col::Expense), "1,200");
+    EXPECT_EQ(f.book().maxl(), 9);
+    EXPECT_EQ(f.book().at(9, col::Expense), "2,200");
+    EXPECT_EQ(f.ob().undo.stUndoRow, 7);
+
+    // A cell paste on the total row does nothing.
+    const auto before = f.rows();
+    f.select(9, 7, 9, 7, 9);
+    EXPECT_FALSE(f.session.execute(Cmd::EditPaste));
+    EXPECT_EQ(f.rows(), before);
+}
+
+TEST(EditCommands, SubtotalRow)
+{
+    Fixture f;
+    f.openWesternBook(6);
+    const auto before = f.rows();
+    f.select(4, 1, 4, 1, 4);
+    ASSERT_TRUE(f.session.execute(Cmd::InsertSubtotal));
+    EXPECT_EQ(f.book().at(4, col::Description), label::Subtotal);
+    EXPECT_EQ(f.book().at(4, col::Mark), mark::SK);
+    EXPECT_EQ(f.book().at(4, col::Expense), "200"); // lines 2 and 3, recalculated
+    EXPECT_EQ(f.ob().undo.stUndoRow, 4);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), before);
+}
+
+TEST(EditCommands, ColumnCopy)
+{
+    Fixture f;
+    f.openWesternBook(6, 3);
+    f.select(2, 7, 2, 7, 2);
+    ASSERT_TRUE(f.session.execute(Cmd::ColumnCopy));
+    EXPECT_TRUE(f.session.isChecked(Cmd::ColumnCopy));
+    EXPECT_EQ(columnCopyStatusText(f.session), "【列の連続複写】");
+    f.ob().SaveOn = false;
+    EXPECT_TRUE(columnCopyCellEntered(f.session, 7, 7));
+    EXPECT_EQ(f.book().at(7, col::Description), "line2");
+    EXPECT_TRUE(f.ob().SaveOn);
+    EXPECT_FALSE(columnCopyCellEntered(f.session, f.book().maxl(), 7));
+    EXPECT_EQ(f.book().at(f.book().maxl(), col::Description), label::GrandTotal);
+
+    // An amount is read as typed and the balances follow.
+    f.select(3, 11, 3, 11, 3);
+    f.session.execute(Cmd::ColumnCopy); // off
+    EXPECT_EQ(columnCopyStatusText(f.session), std::string(14, ' '));
+    f.book().at(3, col::Expense) = "1500";
+    ASSERT_TRUE(f.session.execute(Cmd::ColumnCopy));
+    f.ob().lno = 8;
+    EXPECT_TRUE(columnCopyCellEntered(f.session, 8, col::Expense));
+    EXPECT_EQ(f.book().at(8, col::Expense), "1,500");
+    EXPECT_EQ(f.book().at(f.book().maxl(), col::Expense), "3,400");
+
+    // Escape ends it and takes the current cell's text.
+    f.ob().lno = 4;
+    f.ob().kno = 7;
+    columnCopyEscape(f.session);
+    EXPECT_FALSE(f.ob().columnCopy);
+    EXPECT_EQ(f.ob().ColText, "line4");
+    EXPECT_FALSE(columnCopyCellEntered(f.session, 9, 7));
+}
+
+TEST(EditCommands, ClearColumnAsksAndKeepsSpecialMarkers)
+{
+    Fixture f;
+    f.openWesternBook(5);
+    const auto before = f.rows();
+    f.select(2, 7, 2, 7, 2);
+    f.messages.queue(Res::Cancel);
+    EXPECT_FALSE(f.session.execute(Cmd::ClearColumn));
+    EXPECT_EQ(f.messages.lastText(), "「摘  要」の内容を空白にします。");
+    EXPECT_EQ(f.rows(), before);
+
+    ASSERT_TRUE(f.session.execute(Cmd::ClearColumn));
+    for (int r = 1; r <= f.book().maxl(); ++r)
+        EXPECT_EQ(f.book().at(r, col::Description), "") << r;
+    EXPECT_EQ(f.ob().undo.stUndoRow, 1);
+
+    f.select(2, 13, 2, 13, 2);
+    ASSERT_TRUE(f.session.execute(Cmd::ClearColumn));
+    EXPECT_EQ(f.book().at(1, col::Mark), mark::TKR);
+    EXPECT_EQ(f.book().at(3, col::Mark), "");
+    EXPECT_EQ(f.book().at(f.book().maxl(), col::Mark), mark::NGK);
+    // Saving recalculates: the total row is still the last row.
+    f.session.recalculate();
+    EXPECT_EQ(f.book().at(f.book().maxl(), col::Mark), mark::NGK);
+    EXPECT_EQ(f.book().maxl(), 6);
+}
+
+TEST(EditCommands, UndoRestoresPathAndRefusesTheOtherBook)
+{
+    Fixture f;
+    f.openWesternBook(5);
+    const std::string path = f.session.com().PathName;
+    f.select(3, 1, 3, 14, 3);
+    ASSERT_TRUE(f.session.execute(Cmd::DeleteLine));
+    EXPECT_TRUE(f.session.isAvailable(Cmd::EditUndo));
+    EXPECT_FALSE(f.session.isAvailable(Cmd::SortUndo));
+    EXPECT_FALSE(f.session.isAvailable(Cmd::SummaryUndo));
+    f.ob().view = BookView::SummaryBySubject;
+    EXPECT_TRUE(f.session.isAvailable(Cmd::SummaryUndo));
+    f.session.com().PathName = "summary view";
+    ASSERT_TRUE(f.session.execute(Cmd::SummaryUndo));
+    EXPECT_EQ(f.ob().view, BookView::None);
+    EXPECT_EQ(f.session.com().PathName, path);
+    EXPECT_EQ(f.ob().caption, "現金出納帳（" + path + "）");
+    EXPECT_EQ(f.book().at(3, col::Description), "line3");
+
+    ASSERT_TRUE(f.session.execute(Cmd::DeleteLine));
+    f.ob().deposit = true;
+    const auto before = f.rows();
+    EXPECT_FALSE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.messages.lastText(), edit_text::kUndoOtherBook);
+    EXPECT_EQ(f.rows(), before);
+    EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
+}
+
+TEST(EditCommands, StartScreenReturnsToTheLoadedBook)
+{
+    Fixture f;
+    f.openWesternBook(6);
+    const auto loaded = f.rows();
+    f.select(3, 1, 3, 14, 3);
+    ASSERT_TRUE(f.session.execute(Cmd::DeleteLine));
+    f.book().at(2, col::Description) = "typed";
+    ASSERT_TRUE(f.session.isAvailable(Cmd::StartScreen));
+    ASSERT_TRUE(f.session.execute(Cmd::StartScreen)); // asked; No keeps the file as it is
+    EXPECT_EQ(f.messages.lastText(), file_text::kAskSave);
+    EXPECT_EQ(f.rows(), loaded);
+    EXPECT_FALSE(f.ob().SaveOn);
+    EXPECT_FALSE(f.ob().undo.exists);
+}
+
+TEST(EditCommands, Jumps)
+{
+    Fixture f;
+    f.openWesternBook(6);
+    f.ob().lno = 4;
+    ASSERT_TRUE(f.session.execute(Cmd::JumpLast));
+    EXPECT_EQ(f.ob().lno, 7);
+    ASSERT_TRUE(f.session.execute(Cmd::JumpFirst));
+    EXPECT_EQ(f.ob().lno, 1);
+}
+
+TEST(CarryCommands, EnabledByClosingUnit)
+{
+    Fixture f;
+    f.openWesternBook(3);
+    struct Case {
+        char unit;
+        std::vector<Cmd> enabled;
+    };
+    const std::vector<Cmd> all = {Cmd::CarryYear,   Cmd::CarryMonth, Cmd::CarryDay,
+                                  Cmd::MonthTotals, Cmd::DayTotals,  Cmd::NextMonthPage};
+    const Case cases[] = {{'0', {Cmd::CarryYear}},
+                          {'1', {Cmd::CarryMonth, Cmd::MonthTotals, Cmd::NextMonthPage}},
+                          {'2', {Cmd::CarryDay, Cmd::DayTotals, Cmd::NextMonthPage}}};
+    for (const Case &c : cases) {
+        f.session.com().setClosingUnit(c.unit);
+        for (Cmd cmd : all) {
+            const bool expected = std::find(c.enabled.begin(), c.enabled.end(), cmd) != c.enabled.end();
+            EXPECT_EQ(f.session.isAvailable(cmd), expected) << c.unit << " " << static_cast<int>(cmd);
+        }
+    }
+}
+
+TEST(CarryCommands, CarryMonthAboveADatedLine)
+{
+    Fixture f;
+    f.openWesternBook(6);
+    f.book().at(4, col::Date).clear();
+    f.book().at(4, col::WesternDate).clear();
+    f.book().at(5, col::Date) = "2020.05.15";
+    f.book().at(5, col::WesternDate) = "20200515";
+    f.book().at(1, col::Income).clear();
+    const auto before = f.rows();
+    f.select(4, 1, 4, 1, 4);
+    ASSERT_TRUE(f.session.execute(Cmd::CarryMonth));
+    EXPECT_EQ(f.book().at(4, col::Description), label::CarryMonth);
+    EXPECT_EQ(f.book().at(4, col::Mark), mark::TKR);
+    EXPECT_EQ(f.book().at(4, col::Date), "2020.05.01");
+    EXPECT_EQ(f.book().at(4, col::WesternDate), "20200501");
+    EXPECT_EQ(f.book().at(4, col::Balance), "9,800"); // recalculated, not the provisional value
+    EXPECT_EQ(f.book().at(1, col::Income), "10,000");
+    EXPECT_EQ(f.messages.lastText(),
+              "１行目の収入金額 を自動作成しました。\rこれが無いと繰越金額が正しく計算されません。");
+    EXPECT_EQ(f.ob().lno, 4);
+    EXPECT_EQ(f.ob().kno, col::Income);
+    EXPECT_TRUE(f.ob().SaveOn);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.book().rows().size(), before.size());
+    EXPECT_EQ(f.book().at(1, col::Income), "");
+}
+
+TEST(CarryCommands, MonthTotalsOnTheMonthlySample)
+{
+    Fixture f;
+    ASSERT_TRUE(f.open(f.cash("令和１(月締用).csv")));
+    ASSERT_EQ(f.session.com().closingUnit(), '1');
+    // A dated row refuses.
+    const auto before = f.rows();
+    f.select(24, 1, 24, 1, 24);
+    EXPECT_FALSE(f.session.execute(Cmd::MonthTotals));
+    EXPECT_EQ(f.messages.lastText(), carry_text::kDatedRow);
+    EXPECT_EQ(f.rows(), before);
+    EXPECT_FALSE(f.ob().undo.exists);
+
+    // An August line below July's totals, then the month totals under it.
+    f.book().at(27, col::Date) = "01.08.05";
+    f.book().at(27, col::WesternDate) = "20190805";
+    f.book().at(27, col::Expense) = "1,000";
+    f.select(28, 1, 28, 1, 28);
+    ASSERT_TRUE(f.session.execute(Cmd::MonthTotals));
+    EXPECT_EQ(f.book().at(28, col::Mark), mark::TGK);
+    EXPECT_EQ(f.book().at(29, col::Mark), mark::TRK);
+    EXPECT_EQ(f.book().at(28, col::Date), "01.08.31");
+    EXPECT_EQ(f.book().at(28, col::WesternDate), "20190831");
+    EXPECT_EQ(f.book().at(28, col::Expense), "1,000");
+    EXPECT_EQ(f.book().at(29, col::Expense), "45,310");
+    EXPECT_TRUE(f.ob().useGoukei);
+    EXPECT_EQ(f.ob().undo.stUndoRow, 1);
+}
+
+TEST(CarryCommands, NextMonthPageOnTheMonthlySample)
+{
+    struct Case {
+        int PGLINE;
+        int carryRow;
+    };
+    for (const Case c : {Case{30, 31}, Case{25, 50}}) {
+        Fixture f;
+        ASSERT_TRUE(f.open(f.cash("令和１(月締用).csv")));
+        f.ob().PGLINE = c.PGLINE;
+        const auto before = f.rows();
+        ASSERT_TRUE(f.session.execute(Cmd::NextMonthPage));
+        // July's totals stand in row 26: no second totals; the new page starts with its carry row.
+        EXPECT_EQ(f.book().at(27, col::Mark), " ");
+        EXPECT_EQ(f.book().at(c.carryRow, col::Mark), mark::TKR) << c.PGLINE;
+        EXPECT_EQ(f.book().at(c.carryRow, col::Date), "08.12.01");
+        EXPECT_EQ(f.book().at(c.carryRow, col::WesternDate), "20261201");
+        EXPECT_EQ(f.book().at(c.carryRow, col::Balance), "130,690");
+        EXPECT_EQ(f.ob().lno, c.carryRow + 1);
+        EXPECT_EQ(f.ob().kno, col::Date);
+        EXPECT_EQ(f.book().maxl(), 37 + c.PGLINE + 1);
+        EXPECT_EQ(f.book().at(f.book().maxl(), col::Balance), "130,690");
+        // One snapshot for the whole page.
+        ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+        EXPECT_EQ(f.rows(), before);
+    }
+}
+
+TEST(CarryCommands, NextMonthPageMakesTheTotalsItNeeds)
+{
+    Fixture f;
+    f.openWesternBook(12, 3);
+    f.session.com().setClosingUnit('1');
+    f.ob().PGLINE = 30;
+    ASSERT_TRUE(f.session.execute(Cmd::NextMonthPage));
+    EXPECT_EQ(f.book().at(13, col::Mark), mark::TGK);
+    EXPECT_EQ(f.book().at(13, col::Date), "2020.04.30");
+    EXPECT_EQ(f.book().at(14, col::Mark), mark::TRK);
+    EXPECT_EQ(f.book().at(31, col::Mark), mark::TKR);
+    EXPECT_EQ(f.book().at(13, col::Expense), "1,100");
+    EXPECT_EQ(f.book().at(31, col::Balance), "8,900");
+    EXPECT_EQ(f.ob().lno, 32);
+
+    // A book without dated lines has no place for the page.
+    f.openWesternBook(1, 2, "undated.csv");
+    f.book().at(1, col::Date).clear();
+    const auto before = f.rows();
+    EXPECT_FALSE(f.session.execute(Cmd::NextMonthPage));
+    EXPECT_EQ(f.messages.lastText(), carry_text::kNoDatedLine);
+    EXPECT_EQ(f.rows(), before);
+}
