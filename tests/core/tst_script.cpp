@@ -1,0 +1,79 @@
+// Scripted sessions: each tests/data/scripts/<name>.txt runs against a fresh copy of the
+// sample book named in its first line, and its transcript must equal <name>.expected.
+// VZ_UPDATE_GOLDEN=1 rewrites the expected files (review the diff before committing).
+#include "app/scriptrunner.h"
+#include "io/textfile.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+using namespace vz;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TestPlatform : public SystemPlatform {
+public:
+    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
+    std::string environment(const char *) const override { return {}; }
+    std::string documentsFolder() const override { return "/nonexistent"; }
+    bool isRemovable(const std::string &) const override { return false; }
+};
+
+std::string transcript(const std::string &scriptPath)
+{
+    const std::string script = test::readBytes(scriptPath);
+    const std::string marker = "# book: ";
+    const std::size_t at = script.find(marker);
+    EXPECT_NE(at, std::string::npos) << scriptPath;
+    const std::string book = script.substr(at + marker.size(), script.find('\n', at) - at - marker.size());
+
+    test::TempDir dir;
+    TestPlatform platform;
+    ScriptedMessages messages;
+    DefaultUserInterface ui{messages};
+    FixedClock clock{2026, 12, 12};
+    Session session{platform, ui, clock};
+    StartupOptions options;
+    options.dataFolderOption = dir.file("data");
+    options.loadLastBook = false;
+    session.create(options);
+    session.show();
+    session.firstActivation();
+    messages.shown.clear();
+    ui.nextFile = dir.file("data/CashBox/" + book);
+    EXPECT_TRUE(session.loadBook(LoadSender::Open)) << book;
+
+    std::ostringstream out;
+    ScriptRunner runner(session, messages, ui, clock, out);
+    runner.run(script);
+    // Paths of the temporary folder would change every run.
+    std::string text = out.str();
+    for (std::size_t p; (p = text.find(dir.path())) != std::string::npos;)
+        text.replace(p, dir.path().size(), "<tmp>");
+    return text;
+}
+
+} // namespace
+
+TEST(Script, TranscriptsMatchTheirGoldenFiles)
+{
+    const std::string folder = VZ_TEST_DATA_DIR "/scripts";
+    const bool update = std::getenv("VZ_UPDATE_GOLDEN") != nullptr;
+    int scripts = 0;
+    for (const auto &entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        ++scripts;
+        const std::string expectedPath = fs::path(entry.path()).replace_extension(".expected").string();
+        const std::string actual = transcript(entry.path().string());
+        if (update)
+            test::writeBytes(expectedPath, actual);
+        EXPECT_EQ(actual, test::readBytes(expectedPath)) << entry.path().filename();
+    }
+    EXPECT_GT(scripts, 0);
+}
