@@ -63,13 +63,18 @@ void Session::cellEntered(int row, int col)
 
 bool Session::pickDate(const Ymd &date)
 {
-    OpenBook &ob = m_book;
     const ComRecord &c = com();
     PickerEraSettings era{c.dateStyle() != '0', c.jpNengou, c.jpToday, NewEraBaseYear};
     m_picker.select(YmdToJulius(date.year, date.month, date.day));
     if (m_picker.pick(era) != PickStatus::Picked)
         return false;
-    if (ob.lno < 1 || ob.lno >= ob.book.maxl())
+    return usePickedDate();
+}
+
+bool Session::usePickedDate()
+{
+    OpenBook &ob = m_book;
+    if (m_picker.Calymd().empty() || ob.lno < 1 || ob.lno >= ob.book.maxl())
         return false;
     DateContext ctx = dateContext();
     NormalizedDate result = enterPickedDate(ob.book, ob.lno, m_picker.Calymd(), m_picker.CalSeireki(), ctx, messages());

@@ -79,8 +79,18 @@ public:
     void cellEdited(int row, int col);
     // Adds an empty line before the total row (行の追加); false at the row limit.
     bool addLine();
-    // The date picker closed with a date for the current row's date cell.
+    // The date picker picks a date for the current row's date cell (the script's "pick").
     bool pickDate(const Ymd &date);
+    // The date the picker picked (Calymd, CalSeireki) goes into the current row.
+    bool usePickedDate();
+    // Settings the date picker reads.
+    PickerEraSettings pickerSettings() const
+    {
+        const ComRecord &c = m_startup.records.com;
+        return PickerEraSettings{c.dateStyle() != '0', c.jpNengou, c.jpToday, NewEraBaseYear};
+    }
+    // The first opening of the picker in a run jumps to today.
+    bool pickerOpened = false;
     // The screen page of the current row ("Page:" + n).
     int currentPage() const;
 

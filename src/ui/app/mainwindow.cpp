@@ -5,6 +5,7 @@
 #include "ui/base/qtmeasurer.h"
 #include "ui/grid/extgrid.h"
 #include "ui/grid/ledgergrid.h"
+#include "ui/calendar/calenderdlg.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -90,6 +91,15 @@ void TForm1::showBook()
         m_insertLabel->setPalette(sky);
         m_insertLabel->move(5, 2);
         m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
+        // The date picker opens from the date column by the click the settings name.
+        connect(m_ledger, &QAbstractItemView::clicked, this, [this] {
+            if (m_session.com().listDisplay() == '1' && m_ledger->Col() == 1)
+                openDatePicker();
+        });
+        connect(m_ledger, &QAbstractItemView::doubleClicked, this, [this] {
+            if (m_session.com().listDisplay() == '0' && m_ledger->Col() == 1)
+                openDatePicker();
+        });
         connect(m_ledger, &TExtGrid::cellSelected, this, [this](int col, int row) {
             if (m_moving)
                 return;
@@ -145,6 +155,28 @@ void TForm1::showBook()
     m_titleLabel->setText(qs(s.bookName()));
     moveTo(s.open().lno, s.open().kno);
     refreshCells();
+}
+
+void TForm1::openDatePicker()
+{
+    Session &s = m_session;
+    const int row = m_ledger->Row();
+    if (row < 1 || row >= s.book().maxl())
+        return;
+    if (!s.pickerOpened) {
+        s.picker().setJumpToToday();
+        s.pickerOpened = true;
+    }
+    TCalenderDlg dialog(s.picker(), s.clock(), this);
+    if (dialog.execPicker(font(), s.pickerSettings()) != QDialog::Accepted)
+        return;
+    s.open().lno = row;
+    s.open().kno = 1;
+    s.usePickedDate();
+    m_yearBox->setText(qs(s.open().yearBox));
+    m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.open().eraBox)));
+    refreshCells();
+    m_ledger->UpdateCell();
 }
 
 void TForm1::refreshCells()
@@ -335,6 +367,19 @@ void TForm1::buildToolBars()
     m_titleLabel->setMinimumWidth(240);
     m_toolBar2->addWidget(m_titleLabel);
     m_toolBar2->addSeparator();
+    // Leaving the year box, or Enter in it, completes a one-digit year; Enter also
+    // returns to the ledger and marks the book changed.
+    connect(m_yearBox, &QLineEdit::editingFinished, this, [this] {
+        m_session.open().yearBox = yearBoxOnLeave(u8(m_yearBox->text()));
+        m_yearBox->setText(qs(m_session.open().yearBox));
+    });
+    connect(m_yearBox, &QLineEdit::returnPressed, this, [this] {
+        m_session.open().SaveOn = true;
+        if (m_ledger)
+            m_ledger->setFocus();
+    });
+    connect(m_eraBox, &QComboBox::textActivated, this,
+            [this](const QString &text) { m_session.open().eraBox = u8(text); });
     m_gridStyleBox = new QComboBox(this);
     m_gridStyleBox->addItems(
         {QStringLiteral("標準タイプ"), QStringLiteral("OS依存タイプ"), QStringLiteral("グラデーション")});

@@ -61,6 +61,7 @@ private:
     void buildToolBars();
     void run(Cmd cmd);
     bool ledgerKey(QKeyEvent *event);
+    void openDatePicker();
     void moveTo(int row, int col);
     void updateLabels();
 
