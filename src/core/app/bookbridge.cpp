@@ -25,7 +25,6 @@ bool Session::recalculate(bool partial, bool grouping)
     if (result.skipped)
         return true;
     ob.gZandaka = result.balance;
-    totals = result.totals;
     // A deposit book reports its balance to its own account (never to the one the account
     // box shows).
     if (result.updateAccountBalance) {

@@ -1,7 +1,9 @@
 // The ledger grid's keys and cell events: the amount edit, the date rule, the formula,
 // and where Enter, Tab and the arrows move the cursor.
+#include "app/editcommands.h"
 #include "app/movement.h"
 #include "app/session.h"
+#include "ledger/editing.h"
 #include "ledger/layout.h"
 
 namespace vz {
@@ -18,17 +20,10 @@ int Session::currentPage() const
 
 bool Session::addLine()
 {
-    Book &b = m_book.book;
-    if (b.maxl() >= kMaxBookRow) {
+    if (vz::addLine(m_book.book) == GrowResult::RowLimit) {
         messages().warning(book_text::kRowLimit);
         return false;
     }
-    const int total = b.maxl();
-    b.insertRow(total);
-    // The total row moved down; both rows get their line numbers.
-    b.at(total, col::LineNo) = std::to_string(total);
-    if (b.at(b.maxl(), col::Mark) != mark::NGK)
-        b.at(b.maxl(), col::LineNo) = std::to_string(b.maxl());
     m_book.SaveOn = true;
     return true;
 }
@@ -55,10 +50,7 @@ void Session::cellEntered(int row, int col)
     ob.kno = col;
     if (col == col::Income || col == col::Expense)
         m_amounts.enter(b, row, col);
-    if (ob.columnCopy && row >= 1 && row < b.maxl()) {
-        b.setCell(row, col, ob.ColText);
-        ob.SaveOn = true;
-    }
+    columnCopyCellEntered(*this, row, col);
 }
 
 bool Session::pickDate(const Ymd &date)
@@ -175,10 +167,7 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
     case LedgerKey::ShiftTab:
         return moveTo(arrowLeft(row, column, options));
     case LedgerKey::Escape:
-        if (ob.columnCopy) {
-            ob.columnCopy = false;
-            ob.ColText = b.cell(row, column);
-        }
+        columnCopyEscape(*this);
         out.handled = true;
         return out;
     case LedgerKey::Delete:

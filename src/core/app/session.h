@@ -158,7 +158,13 @@ public:
     std::string &bookPath();
     std::string bookName() const;
     // The totals strip: income, expense and balance of the total row after the last run.
-    std::array<std::string, 3> totals;
+    std::array<std::string, 3> totals() const
+    {
+        const Book &b = m_book.book;
+        if (b.maxl() < 1)
+            return {};
+        return {b.at(b.maxl(), col::Income), b.at(b.maxl(), col::Expense), b.at(b.maxl(), col::Balance)};
+    }
     // Called after every change of the book's shape or content the window must show.
     std::function<void()> onBookReplaced;
     // Called when the book was saved at another screen scale: the window fits its columns.

@@ -1,10 +1,12 @@
 #include "ui/app/mainwindow.h"
 
+#include "app/editcommands.h"
 #include "app/session.h"
 #include "ledger/layout.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/grid/extgrid.h"
 #include "ui/grid/ledgergrid.h"
+#include "ui/grid/extgridmodel.h"
 #include "ui/calendar/calenderdlg.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -69,6 +72,14 @@ TForm1::TForm1(Session &session, QWidget *parent) : QMainWindow(parent), m_sessi
     m_session.onBookReplaced = [this] { showBook(); };
 }
 
+TForm1::~TForm1()
+{
+    // The grids show stores of this window and the session: they go first.
+    m_session.onBookReplaced = nullptr;
+    delete m_totals;
+    delete m_ledger;
+}
+
 void TForm1::showBook()
 {
     Session &s = m_session;
@@ -91,6 +102,25 @@ void TForm1::showBook()
         m_insertLabel->setPalette(sky);
         m_insertLabel->move(5, 2);
         m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
+        // The pop-up menu of the ledger; its 行の挿入 takes no snapshot.
+        m_ledger->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_ledger, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+            QMenu menu(this);
+            for (Cmd cmd : gridPopupCommands()) {
+                const MenuItem *item = findMenuItem(cmd);
+                QAction *a = menu.addAction(qs(plainCaption(item->caption)));
+                a->setEnabled(m_session.isAvailable(cmd));
+                connect(a, &QAction::triggered, this, [this, cmd] {
+                    syncSelection();
+                    if (cmd == Cmd::InsertLine)
+                        insertLineFromPopup(m_session);
+                    else
+                        m_session.execute(cmd);
+                    afterCommand();
+                });
+            }
+            menu.exec(m_ledger->viewport()->mapToGlobal(pos));
+        });
         // The date picker opens from the date column by the click the settings name.
         connect(m_ledger, &QAbstractItemView::clicked, this, [this] {
             if (m_session.com().listDisplay() == '1' && m_ledger->Col() == 1)
@@ -103,6 +133,7 @@ void TForm1::showBook()
         connect(m_ledger, &TExtGrid::cellSelected, this, [this](int col, int row) {
             if (m_moving)
                 return;
+            setCutCopyEnabled(m_session, true);
             m_session.cellEntered(row, col);
             if (m_session.open().columnCopy)
                 m_ledger->UpdateCell();
@@ -189,8 +220,9 @@ void TForm1::refreshCells()
         m_shownRows = m_session.book().rowCount();
     }
     m_ledger->viewport()->update();
+    const auto totals = m_session.totals();
     for (int k = 0; k < 3; ++k)
-        m_totalsStore.setCell(1, 10 + k, m_session.totals[static_cast<std::size_t>(k)]);
+        m_totalsStore.setCell(1, 10 + k, totals[static_cast<std::size_t>(k)]);
     m_totals->resetCells();
     // The strip shows totals only: it has no current cell.
     m_totals->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
@@ -253,6 +285,7 @@ bool TForm1::ledgerKey(QKeyEvent *event)
     }
     m_session.open().lno = row;
     m_session.open().kno = m_ledger->Col();
+    setCutCopyEnabled(m_session, false);
     Session::KeyOutcome out = m_session.ledgerKey(key);
     if (!out.handled)
         return false;
@@ -398,13 +431,44 @@ void TForm1::updateCommandStates()
     }
 }
 
-void TForm1::run(Cmd cmd)
+void TForm1::syncSelection()
 {
-    m_session.execute(cmd);
+    if (!m_ledger)
+        return;
+    Session::Selection sel;
+    sel.top = sel.bottom = std::max(1, m_ledger->Row());
+    sel.left = sel.right = std::max(1, m_ledger->Col());
+    const QModelIndexList indexes = m_ledger->selectionModel()->selectedIndexes();
+    if (!indexes.isEmpty()) {
+        sel.top = sel.left = 1 << 30;
+        sel.bottom = sel.right = 0;
+        for (const QModelIndex &i : indexes) {
+            sel.top = std::min(sel.top, ExtGridModel::storeRow(i));
+            sel.bottom = std::max(sel.bottom, ExtGridModel::storeRow(i));
+            sel.left = std::min(sel.left, ExtGridModel::storeCol(i));
+            sel.right = std::max(sel.right, ExtGridModel::storeCol(i));
+        }
+    }
+    m_session.selection = sel;
+    m_session.open().lno = std::max(1, m_ledger->Row());
+    m_session.open().kno = std::max(1, m_ledger->Col());
+}
+
+void TForm1::afterCommand()
+{
     updateCommandStates();
     refreshCells();
-    if (m_ledger)
+    if (m_ledger) {
+        moveTo(m_session.open().lno, m_session.open().kno);
         m_ledger->UpdateCell();
+    }
+}
+
+void TForm1::run(Cmd cmd)
+{
+    syncSelection();
+    m_session.execute(cmd);
+    afterCommand();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -28,6 +28,7 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(Session &session, QWidget *parent = nullptr);
+    ~TForm1() override;
 
     QAction *action(Cmd cmd) const { return m_actions.value(static_cast<int>(cmd)); }
     // Enables exactly the commands the session has built.
@@ -60,6 +61,9 @@ private:
     void buildMenus();
     void buildToolBars();
     void run(Cmd cmd);
+    // The grid's selection and current cell into the session before a command.
+    void syncSelection();
+    void afterCommand();
     bool ledgerKey(QKeyEvent *event);
     void openDatePicker();
     void moveTo(int row, int col);

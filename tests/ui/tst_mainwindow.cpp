@@ -1,0 +1,100 @@
+// The main window with a real book: the sample opens at start, typing an amount updates
+// the balances below it and the totals strip at once, and 上書き保存 writes the file.
+#include "app/scriptedmessages.h"
+#include "app/session.h"
+#include "ui/app/mainwindow.h"
+#include "ui/app/qtuserinterface.h"
+#include "ui/grid/extgrid.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vz;
+using namespace vz::ui;
+
+namespace {
+
+class TestPlatform : public SystemPlatform {
+public:
+    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
+    std::string environment(const char *) const override { return {}; }
+    std::string documentsFolder() const override { return "/nonexistent"; }
+    bool isRemovable(const std::string &) const override { return false; }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void sampleOpensTypingUpdatesBalancesAndSaveWrites()
+    {
+        QTemporaryDir dir;
+        const std::string data = dir.path().toStdString() + "/data";
+        // A first run installs the samples (the batch tool's way, answered by defaults).
+        {
+            TestPlatform platform;
+            ScriptedMessages messages;
+            DefaultUserInterface ui{messages};
+            FixedClock clock{2026, 12, 12};
+            Session first{platform, ui, clock};
+            StartupOptions options;
+            options.dataFolderOption = data;
+            options.loadLastBook = false;
+            QVERIFY(first.create(options));
+            first.show();
+            first.firstActivation();
+        }
+        TestPlatform platform;
+        QtUserInterface ui;
+        QStringList shown;
+        ui.qtMessages().onShow = [&](TOKCancelDlg &dlg) {
+            shown << dlg.findChild<QLabel *>(QStringLiteral("messageText"))->text();
+            dlg.button(dlg.layoutInfo().focusIndex)->click();
+        };
+        FixedClock clock{2026, 12, 12};
+        Session session{platform, ui, clock};
+        StartupOptions options;
+        options.dataFolderOption = data;
+        QVERIFY(session.create(options));
+        session.show();
+        TForm1 window(session);
+        ui.setMainWindow(&window);
+        window.showBook();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        TExtGrid *grid = window.ledgerGrid();
+        QVERIFY(grid);
+        QCOMPARE(grid->Cells(7, 1), QStringLiteral("前年度繰越"));
+        QCOMPARE(window.maxLabel()->text(), QStringLiteral("Max:%1").arg(session.book().maxl()));
+        const QString balanceBelow = grid->Cells(12, 10);
+
+        // Row 3's expense 1,200 becomes 2,000: every balance below drops by 800.
+        grid->setFocus();
+        grid->setCurrentCell(11, 3);
+        QTest::keyClicks(grid, "2000");
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_COMPARE(grid->Cells(11, 3), QStringLiteral("2,000"));
+        QCOMPARE(grid->Cells(12, 3), QStringLiteral("103,000"));
+        const long before = QString(balanceBelow).remove(QLatin1Char(',')).toLong();
+        QCOMPARE(grid->Cells(12, 10).remove(QLatin1Char(',')).toLong(), before - 800);
+        QCOMPARE(window.totalsGrid()->Cells(11, 1), QStringLiteral("113,460"));
+        QVERIFY(session.open().SaveOn);
+
+        // 上書き保存 asks to overwrite (OK preselected) and writes the file.
+        window.action(Cmd::FileSave)->trigger();
+        QVERIFY(shown.contains(QStringLiteral("元の内容に上書きされます。よろしいですか？")));
+        QVERIFY(!session.open().SaveOn);
+        QFile file(QString::fromStdString(session.com().PathName));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(",,2000,103000, ,20190510,"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
