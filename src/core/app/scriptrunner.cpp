@@ -161,6 +161,7 @@ bool ScriptRunner::pressKey(const std::string &name)
             ob.lno = out.row;
             ob.kno = out.col;
         }
+        m_session.selection = Session::Selection{ob.lno, ob.kno, ob.lno, ob.kno};
         m_editor.setStore(m_session.book());
         enterCurrent(EnterCause::Keyboard);
         return true;
@@ -186,6 +187,20 @@ bool ScriptRunner::runLine(const std::string &raw)
             return error("no such cell " + rest);
         m_editor.leaveCell(LeaveCause::Mouse);
         m_session.cellEntered(row, column);
+        m_session.selection = Session::Selection{row, column, row, column};
+        m_editor.setStore(m_session.book());
+        enterCurrent(EnterCause::Mouse);
+        return true;
+    }
+    if (word == "select") {
+        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+        if (std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2) != 4)
+            return error("select needs ROW1 COL1 ROW2 COL2");
+        if (r1 < 1 || r2 < r1 || r2 > ob.book.maxl() || c1 < 1 || c2 < c1 || c2 >= col::Count)
+            return error("no such range " + rest);
+        m_editor.leaveCell(LeaveCause::Mouse);
+        m_session.cellEntered(r1, c1);
+        m_session.selection = Session::Selection{r1, c1, r2, c2};
         m_editor.setStore(m_session.book());
         enterCurrent(EnterCause::Mouse);
         return true;
@@ -212,6 +227,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         if (!m_session.isAvailable(cmd))
             return error("「" + rest + "」は今は使えません。");
         m_session.execute(cmd);
+        m_session.selection = Session::Selection{ob.lno, ob.kno, ob.lno, ob.kno};
         syncEditor();
         return true;
     }
