@@ -1,19 +1,108 @@
 // The one-second timer of the main window while it is the active window.
+#include "app/timer.h"
+
+#include "app/closing.h"
+#include "app/columnwidths.h"
 #include "app/session.h"
 #include "app/startup.h"
 
+#include <map>
+
 namespace vz {
+
+namespace {
+
+// One more second on a counter; true when it reached its target. The comparison comes
+// before the wrap, so a target of 7200 is still met.
+bool count(int &counter, int target)
+{
+    ++counter;
+    const bool reached = counter == target;
+    if (counter >= kTimerCounterWrap)
+        counter = 0;
+    return reached;
+}
+
+// The first run ends at its first tick: the columns take the chosen font size, the user is
+// told, and the window closes through the closing sequence.
+void endFirstRun(Session &s, TimerState &t)
+{
+    if (s.instFontSize > 0) {
+        fitAllColumns(s, true);
+        // The fitted widths would otherwise be lost: nothing else writes the settings on
+        // the way out of a first run without changes.
+        if (SettingsFiles *files = s.settingsFiles())
+            files->writeCom(s.com());
+    }
+    s.messages().information(startup_text::kInstallFinished);
+    if (!endRun(s))
+        t.stopped = true;
+}
+
+} // namespace
+
+TimerState &timerState(Session &s)
+{
+    // Held beside the session until the session carries it itself; a new session at the
+    // same address starts afresh (registerWindowCommands resets it).
+    static std::map<const Session *, TimerState> states;
+    return states[&s];
+}
+
+void userActivity(Session &s)
+{
+    TimerState &t = timerState(s);
+    t.idle = 0;
+    t.guideIdle = 0;
+}
+
+void applicationActivated(Session &s)
+{
+    userActivity(s);
+    timerState(s).stopped = false;
+}
 
 void Session::tick()
 {
     if (closing)
         return;
-    if (instError || newSetup) {
-        // A failed start-up closes at the first tick; a first run ends here.
-        if (!instError)
-            messages().information(startup_text::kInstallFinished);
-        closing = true;
-        m_ui.closeMainWindow();
+    if (instError) {
+        // A failed start-up closes at the first tick.
+        endRun(*this);
+        return;
+    }
+    TimerState &t = timerState(*this);
+    if (t.stopped || t.busy)
+        return;
+    if (m_book.view == BookView::SubjectSort || isSummaryView(m_book.view))
+        return;
+    struct Busy {
+        bool &flag;
+        explicit Busy(bool &f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(t.busy);
+    if (newSetup) {
+        endFirstRun(*this, t);
+        return;
+    }
+    const ComRecord &c = com();
+    const bool idleReached = count(t.idle, c.bakTime);
+    // The elapsed counter is met at or past its target, so a shorter interval chosen in
+    // the settings meanwhile still takes effect.
+    const int interval = c.bakTime * 60;
+    const bool elapsedReached = count(t.elapsed, interval) || (interval > 0 && t.elapsed > interval);
+    const bool guideReached = count(t.guideIdle, c.hintTime);
+    if (c.autoBackup() == '1') {
+        if (c.autoBackupMethod() == '0' && elapsedReached) {
+            saveBook(SaveSender::Timer);
+            t.elapsed = 0;
+        } else if (c.autoBackupMethod() == '1' && idleReached) {
+            saveBook(SaveSender::Timer);
+        }
+    }
+    if (c.startGuideState() == '0' && guideReached) {
+        m_ui.showStartGuide();
+        t.guideIdle = 0;
     }
 }
 

@@ -1,0 +1,78 @@
+#include "app/closing.h"
+
+#include "app/columnwidths.h"
+#include "app/filetext.h"
+#include "app/session.h"
+#include "settings/savesettings.h"
+
+namespace vz {
+
+namespace {
+
+// The system settings as at exit without a book save: `MonthDayOnly` goes back to its
+// value at start.
+void saveSettingsAtExit(Session &s)
+{
+    SettingsFiles *files = s.settingsFiles();
+    if (!files)
+        return;
+    readBackColumnWidths(s);
+    WindowSettingsState window;
+    s.ui().fillWindowState(window);
+    window.exitWithoutSavingBook = true;
+    window.startMonthDayOnly = s.defo22;
+    saveSettingsAtSaveOrExit(*files, s.com(), window);
+}
+
+} // namespace
+
+bool queryClose(Session &s, CloseMode mode)
+{
+    if (s.closing)
+        return true;
+    if (s.instError || mode == CloseMode::Silent) {
+        s.closing = true;
+        return true;
+    }
+    OpenBook &ob = s.open();
+    bool withoutSaving = false;
+    if (mode == CloseMode::Ask) {
+        // A book of the sibling edition must be saved in this program's layout once.
+        if (ob.sibling && !ob.SaveOn) {
+            s.messages().warning(closing_text::kSiblingBook);
+            ob.SaveOn = true;
+        }
+        if (ob.SaveOn) {
+            const int answer =
+                s.messages().show(file_text::kAskSave, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
+            if (answer == Res::Yes) {
+                readBackColumnWidths(s);
+                if (!s.saveBook(SaveSender::Close))
+                    return false;
+            } else if (answer == Res::No) {
+                withoutSaving = true;
+            } else {
+                return false;
+            }
+        }
+    } else {
+        withoutSaving = ob.SaveOn;
+    }
+    if (!s.newSetup && s.com().printTested() == '0')
+        s.messages().information(closing_text::kPrintUntested);
+    // After a book save the settings were written with it; without changes they stay.
+    if (withoutSaving)
+        saveSettingsAtExit(s);
+    s.closing = true;
+    return true;
+}
+
+bool endRun(Session &s, CloseMode mode)
+{
+    if (!queryClose(s, mode))
+        return false;
+    s.ui().closeMainWindow();
+    return true;
+}
+
+} // namespace vz

@@ -1,0 +1,202 @@
+#include "app/columnwidths.h"
+
+#include "app/session.h"
+#include "grid/numtext.h"
+#include "ledger/layout.h"
+
+#include <map>
+
+namespace vz {
+
+namespace {
+
+constexpr std::string_view kFullWidthBlank = "\u3000";
+
+std::string trimmedForWidth(std::string_view text)
+{
+    std::string s;
+    s.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, kFullWidthBlank.size(), kFullWidthBlank) == 0) {
+            s += "  ";
+            i += kFullWidthBlank.size();
+        } else {
+            s += text[i++];
+        }
+    }
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const std::size_t last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+bool shown(const LedgerWidths &widths, int column)
+{
+    return widths[static_cast<std::size_t>(column)] > 0;
+}
+
+const TextMeasurer &gridFont(Session &s)
+{
+    static const FixedAdvanceMeasurer fallback;
+    const TextMeasurer *font = ledgerGridAccess(s).font;
+    return font ? *font : fallback;
+}
+
+// Every cell of a numeric column written again for its column; a text the column cannot
+// show stays as it is.
+void reformatColumn(Book &book, const ColumnRules &rules, int column)
+{
+    if (!rules.isNumeric(column))
+        return;
+    for (int r = 1; r <= book.maxl(); ++r) {
+        std::string &cell = book.at(r, column);
+        bool err = false;
+        std::string text = ShowNumGrid(rules, column, cell, true, err);
+        if (!err)
+            cell = std::move(text);
+    }
+}
+
+void applyWidths(Session &s, const LedgerWidths &before, const LedgerWidths &after)
+{
+    for (int k = 1; k < col::Count; ++k)
+        if (before[static_cast<std::size_t>(k)] != after[static_cast<std::size_t>(k)])
+            reformatColumn(s.book(), s.ledgerRules(), k);
+    storeLedgerWidths(s.com(), after);
+}
+
+} // namespace
+
+int widestContent(const Book &book, int column, const TextMeasurer &font)
+{
+    int widest = 0;
+    for (int r = 1; r <= book.maxl(); ++r) {
+        const std::string text = trimmedForWidth(book.cell(r, column));
+        if (!text.empty())
+            widest = std::max(widest, font.textWidth(text));
+    }
+    return widest;
+}
+
+std::int64_t averageDigitWidth(const TextMeasurer &font)
+{
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(font.textWidth("1234567890")) * 1000);
+}
+
+int widenedToContent(int width, int widest, std::int64_t digitWidth)
+{
+    if (width >= widest)
+        return width;
+    return widest + static_cast<int>((digitWidth + 5000) / 10000);
+}
+
+LedgerWidths initialCellWidths(const Book &book, const LedgerWidths &current, const TextMeasurer &font,
+                               int pixelsPerInch)
+{
+    const int margin = pixelsPerInch >= 144 ? 20 : 13;
+    LedgerWidths out = current;
+    for (int k = 1; k < col::Count; ++k)
+        if (shown(current, k))
+            out[static_cast<std::size_t>(k)] =
+                widestContent(book, k, font) + (k == col::Description ? 20 : margin);
+    return out;
+}
+
+LedgerWidths fittedCellWidths(const Book &book, const LedgerWidths &current, const TextMeasurer &font)
+{
+    const std::int64_t digit = averageDigitWidth(font);
+    LedgerWidths out = current;
+    for (int k = 1; k < col::Count; ++k) {
+        int &w = out[static_cast<std::size_t>(k)];
+        if (w > 0)
+            w = widenedToContent(w, widestContent(book, k, font), digit);
+    }
+    return out;
+}
+
+void storeLedgerWidths(ComRecord &c, const LedgerWidths &widths)
+{
+    auto store = [&widths](int column, int &field) {
+        if (shown(widths, column))
+            field = widths[static_cast<std::size_t>(column)];
+    };
+    store(col::Date, c.ymdWd);
+    store(col::SubjectCode, c.kcodeWd);
+    store(col::Subject, c.kamokuWd);
+    store(col::Memo, c.hcodeWd);
+    if (c.useMemoColumn() == '1')
+        store(col::Memo, c.memoWd);
+    store(col::SectionCode, c.bcodeWd);
+    if (c.useSectionColumn() == '1')
+        store(col::SectionCode, c.sectWd);
+    store(col::DescriptionCode, c.tcodeWd);
+    store(col::Description, c.tekiyouWd);
+    store(col::Price, c.teikaWd);
+    store(col::Quantity, c.sryouWd);
+    store(col::Income, c.inkinWd);
+    store(col::Expense, c.outkinWd);
+    store(col::Balance, c.zanWd);
+    store(col::Mark, c.markWd);
+    store(col::WesternDate, c.seirekiWd);
+}
+
+LedgerGridAccess &ledgerGridAccess(Session &s)
+{
+    // Held beside the session until the session carries it itself; a new session at the
+    // same address starts afresh (registerWindowCommands resets it).
+    static std::map<const Session *, LedgerGridAccess> access;
+    return access[&s];
+}
+
+LedgerWidths currentLedgerWidths(Session &s)
+{
+    const LedgerGridAccess &grid = ledgerGridAccess(s);
+    return grid.columnWidths ? grid.columnWidths() : ledgerColumnWidths(s.com());
+}
+
+void readBackColumnWidths(Session &s)
+{
+    storeLedgerWidths(s.com(), currentLedgerWidths(s));
+}
+
+void fitAllColumns(Session &s, bool firstRunTick)
+{
+    const LedgerWidths before = currentLedgerWidths(s);
+    const LedgerWidths after = fittedCellWidths(s.book(), before, gridFont(s));
+    applyWidths(s, before, after);
+    if (firstRunTick)
+        return;
+    s.recalculate();
+    if (s.onBookReplaced)
+        s.onBookReplaced();
+}
+
+void columnWidthDragged(Session &s, int column, int width)
+{
+    if (column < 1 || column >= col::Count)
+        return;
+    const LedgerWidths before = currentLedgerWidths(s);
+    LedgerWidths after = before;
+    int &w = after[static_cast<std::size_t>(column)];
+    w = width;
+    const TextMeasurer &font = gridFont(s);
+    if (w > 0 && s.ledgerRules().isNumeric(column))
+        w = widenedToContent(w, widestContent(s.book(), column, font), averageDigitWidth(font));
+    reformatColumn(s.book(), s.ledgerRules(), column);
+    storeLedgerWidths(s.com(), after);
+    s.recalculate();
+    if (s.onBookReplaced)
+        s.onBookReplaced();
+}
+
+void resetCellWidths(Session &s)
+{
+    const LedgerWidths widths = initialCellWidths(s.book(), currentLedgerWidths(s), gridFont(s), s.pixelsPerInch);
+    storeLedgerWidths(s.com(), widths);
+    s.open().SaveOn = true;
+    if (s.onBookReplaced)
+        s.onBookReplaced();
+}
+
+} // namespace vz

@@ -1,0 +1,95 @@
+#include "app/history.h"
+
+#include "app/session.h"
+#include "io/encoding.h"
+#include "io/paths.h"
+
+#include <vector>
+
+namespace vz {
+
+void rememberInHistory(FileHistory &entries, const std::string &path)
+{
+    if (path.empty())
+        return;
+    std::vector<std::string> kept{path};
+    for (const std::string &entry : entries)
+        if (!entry.empty() && entry != path && kept.size() < entries.size())
+            kept.push_back(entry);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = i < kept.size() ? kept[i] : std::string();
+}
+
+std::string historyCaption(const std::string &path)
+{
+    std::string head;
+    std::size_t pos = 0;
+    for (int n = 0; n < 12 && pos < path.size(); ++n) {
+        const std::size_t start = pos;
+        nextCodePoint(path, pos);
+        head.append(path, start, pos - start);
+    }
+    return head + ".../" + fileNameOf(path);
+}
+
+std::string historyMenuCaption(const ComRecord &com, int index)
+{
+    if (index < 0 || index >= static_cast<int>(com.BfileName.size()))
+        return {};
+    const std::string &path = com.BfileName[static_cast<std::size_t>(index)];
+    return path.empty() ? std::string() : historyCaption(path);
+}
+
+bool historyIsEmpty(const ComRecord &com)
+{
+    for (const std::string &entry : com.BfileName)
+        if (!entry.empty())
+            return false;
+    return true;
+}
+
+void noteBookInHistory(Session &s, const std::string &path)
+{
+    if (!s.open().deposit)
+        rememberInHistory(s.com().BfileName, path);
+}
+
+bool openHistoryEntry(Session &s, int index)
+{
+    if (s.open().deposit) {
+        s.messages().warning(history_text::kDepositBook);
+        return false;
+    }
+    if (index < 0 || index >= static_cast<int>(s.com().BfileName.size()))
+        return false;
+    const std::string path = s.com().BfileName[static_cast<std::size_t>(index)];
+    if (path.empty())
+        return false;
+    if (!s.offerSave(Def::No))
+        return false;
+    s.com().PathName = path;
+    const bool read = s.loadBook(LoadSender::History, false);
+    if (read)
+        noteBookInHistory(s, path);
+    return read;
+}
+
+bool clearHistory(Session &s)
+{
+    ComRecord &c = s.com();
+    if (historyIsEmpty(c)) {
+        s.messages().information(history_text::kNoHistory);
+        return false;
+    }
+    if (s.messages().show(history_text::kAskClear, MsgKind::Confirmation, Btn::YesNo, Def::No) != Res::Yes)
+        return false;
+    c.BfileName.fill(std::string());
+    if (SettingsFiles *files = s.settingsFiles()) {
+        ComRecord written = c;
+        written.setMonthDayOnly(s.defo22);
+        files->writeCom(written);
+    }
+    return true;
+}
+
+} // namespace vz

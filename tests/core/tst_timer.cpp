@@ -1,0 +1,211 @@
+// The one-second timer: automatic backups by elapsed and by idle time, the start guide,
+// the views that pause it and the end of a first run.
+#include "app/columnwidths.h"
+#include "app/startup.h"
+#include "app/timer.h"
+#include "windowfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vz;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TimerFixture : test::WindowFixture {
+    std::string backup = cash("AutoBak/令和１(年締用).cs~");
+
+    TimerFixture(char method, int bakTime)
+    {
+        ComRecord &c = s().com();
+        c.setAutoBackup('1');
+        c.setAutoBackupMethod(method);
+        c.bakTime = bakTime;
+        c.setStartGuideState('2'); // the guide is ticked off unless a test wants it
+        openSample();
+    }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            s().tick();
+    }
+    bool backedUp()
+    {
+        const bool exists = fs::exists(backup);
+        fs::remove(backup);
+        return exists;
+    }
+};
+
+} // namespace
+
+TEST(Timer, ElapsedMethodBacksUpEveryIntervalWhateverTheUserDoes)
+{
+    TimerFixture f('0', 1);
+    f.ticks(59);
+    userActivity(f.s()); // keys do not hold back this method
+    EXPECT_FALSE(f.backedUp());
+    f.ticks(1);
+    EXPECT_TRUE(f.backedUp());
+    // Restarted after the backup.
+    f.ticks(59);
+    EXPECT_FALSE(f.backedUp());
+    f.ticks(1);
+    EXPECT_TRUE(f.backedUp());
+    // The backup is a copy: the book keeps its state.
+    EXPECT_FALSE(f.s().open().SaveOn);
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(Timer, IdleMethodBacksUpOnceAfterTheLastKey)
+{
+    TimerFixture f('1', 30);
+    f.ticks(29);
+    EXPECT_FALSE(f.backedUp());
+    f.ticks(1);
+    EXPECT_TRUE(f.backedUp());
+    f.ticks(200);
+    EXPECT_FALSE(f.backedUp()) << "only once until the next key";
+    userActivity(f.s());
+    f.ticks(29);
+    EXPECT_FALSE(f.backedUp());
+    f.ticks(1);
+    EXPECT_TRUE(f.backedUp());
+    // Becoming the active application counts as activity.
+    f.ticks(10);
+    applicationActivated(f.s());
+    f.ticks(29);
+    EXPECT_FALSE(f.backedUp());
+    f.ticks(1);
+    EXPECT_TRUE(f.backedUp());
+}
+
+TEST(Timer, LongestIntervalIsMetBeforeTheCounterWraps)
+{
+    TimerFixture f('0', 120);
+    f.ticks(7199);
+    EXPECT_FALSE(f.backedUp());
+    f.ticks(1);
+    EXPECT_TRUE(f.backedUp());
+}
+
+TEST(Timer, ShorterIntervalChosenMeanwhileStillTakesEffect)
+{
+    TimerFixture f('0', 10);
+    f.ticks(200);
+    EXPECT_FALSE(f.backedUp());
+    f.s().com().bakTime = 2; // 200 seconds already counted
+    f.ticks(1);
+    EXPECT_TRUE(f.backedUp());
+}
+
+TEST(Timer, NoBackupWhenSwitchedOffOrForANewBook)
+{
+    {
+        TimerFixture f('1', 5);
+        f.s().com().setAutoBackup('0');
+        f.ticks(100);
+        EXPECT_FALSE(fs::exists(f.cash("AutoBak")));
+    }
+    {
+        TimerFixture f('1', 5);
+        f.s().makeNewBook(false);
+        const int dialogs = f.ui.fileDialogsShown;
+        f.ticks(10);
+        EXPECT_FALSE(fs::exists(f.cash("AutoBak/新規１.cs~")));
+        EXPECT_EQ(f.ui.fileDialogsShown, dialogs);
+    }
+}
+
+TEST(Timer, SortAndSummaryViewsPauseTheTimer)
+{
+    for (BookView view : {BookView::SubjectSort, BookView::SummaryBySubject, BookView::AllSubjectTable}) {
+        TimerFixture f('1', 5);
+        f.s().open().view = view;
+        f.ticks(50);
+        EXPECT_EQ(timerState(f.s()).idle, 0);
+        EXPECT_FALSE(f.backedUp());
+    }
+    // The date sort does not pause it.
+    TimerFixture f('1', 5);
+    f.s().open().view = BookView::DateSort;
+    f.ticks(5);
+    EXPECT_TRUE(f.backedUp());
+}
+
+TEST(Timer, StartGuideHasItsOwnIdleCounter)
+{
+    TimerFixture f('1', 30);
+    ComRecord &c = f.s().com();
+    c.setStartGuideState('0');
+    c.hintTime = 15;
+    f.ticks(14);
+    EXPECT_EQ(f.ui.startGuideShown, 0);
+    f.ticks(1);
+    EXPECT_EQ(f.ui.startGuideShown, 1);
+    // Showing the guide does not hold back the idle backup at 30 seconds.
+    f.ticks(15);
+    EXPECT_EQ(f.ui.startGuideShown, 2);
+    EXPECT_TRUE(f.backedUp());
+    // A key restarts it.
+    f.ticks(10);
+    userActivity(f.s());
+    f.ticks(14);
+    EXPECT_EQ(f.ui.startGuideShown, 2);
+    f.ticks(1);
+    EXPECT_EQ(f.ui.startGuideShown, 3);
+    // Ticked off for this run ('1') or for good ('2').
+    for (char state : {'1', '2'}) {
+        c.setStartGuideState(state);
+        f.ticks(100);
+        EXPECT_EQ(f.ui.startGuideShown, 3);
+    }
+}
+
+TEST(Timer, FirstRunEndsAtItsFirstTick)
+{
+    test::WindowFixture f(false);
+    ASSERT_TRUE(f.s().newSetup);
+    ASSERT_TRUE(f.openSample());
+    f.s().tick();
+    EXPECT_TRUE(f.ui.closed);
+    ASSERT_EQ(f.messages.shown.size(), 1u) << "no printer reminder on a first run";
+    EXPECT_EQ(f.messages.lastText(), startup_text::kInstallFinished);
+    // Closed: later ticks do nothing.
+    f.s().tick();
+    EXPECT_EQ(f.messages.shown.size(), 1u);
+}
+
+TEST(Timer, FirstRunWithAChosenSizeFitsAndKeepsTheColumns)
+{
+    test::WindowFixture f(false);
+    ASSERT_TRUE(f.openSample());
+    f.s().instFontSize = 12;
+    f.s().com().ymdWd = 20; // narrower than "01.04.01"
+    f.s().tick();
+    EXPECT_TRUE(f.ui.closed);
+    // Eight characters of the fixed font (8 pixels each) and one digit width.
+    EXPECT_EQ(f.s().com().ymdWd, 8 * 8 + 8);
+    EXPECT_EQ(f.readIni().ymdWd, 8 * 8 + 8);
+}
+
+TEST(Timer, RefusedFirstRunEndWaitsForTheNextActivation)
+{
+    test::WindowFixture f(false);
+    ASSERT_TRUE(f.openSample());
+    f.s().open().SaveOn = true;
+    f.messages.queue(Res::Ok); // the end-of-installation notice
+    f.messages.queue(Res::Cancel);
+    f.s().tick();
+    EXPECT_FALSE(f.ui.closed);
+    const std::size_t shown = f.messages.shown.size();
+    f.s().tick();
+    EXPECT_EQ(f.messages.shown.size(), shown) << "stopped until activated again";
+    applicationActivated(f.s());
+    f.messages.queue(Res::Ok);
+    f.messages.queue(Res::No);
+    f.s().tick();
+    EXPECT_TRUE(f.ui.closed);
+}
