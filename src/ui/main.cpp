@@ -1,5 +1,6 @@
 // daxilo: the desktop program.
 // Usage: daxilo [--data-folder DIR] [BOOK.csv]
+//        daxilo --print-test   (the printer test sheet in the preview window)
 #include "app/session.h"
 #include "calendar/clock.h"
 #include "ui/app/mainwindow.h"
@@ -7,6 +8,7 @@
 #include "ui/app/qtuserinterface.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/report/reportfonts.h"
+#include "ui/report/testsheetpreview.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -24,10 +26,15 @@ int main(int argc, char **argv)
     vz::StartupOptions options;
     const QStringList args = QApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--print-test")) {
+            // The printer test sheet in the preview window, without a book.
+            vz::ui::showTestSheetPreview();
+            return 0;
+        }
         if (args[i] == QLatin1String("--data-folder") && i + 1 < args.size()) {
             options.dataFolderOption = vz::ui::u8(args[++i]);
         } else if (args[i].startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "usage: daxilo [--data-folder DIR] [BOOK.csv]\n");
+            std::fprintf(stderr, "usage: daxilo [--data-folder DIR] [BOOK.csv]\n       daxilo --print-test\n");
             return 2;
         } else if (options.bookArgument.empty()) {
             options.bookArgument = vz::ui::u8(args[i]);
