@@ -1,0 +1,174 @@
+// The closing sequence with scripted answers: what is saved, what is asked and when the
+// window stays open.
+#include "app/closing.h"
+#include "app/columnwidths.h"
+#include "app/filetext.h"
+#include "ledger/layout.h"
+#include "windowfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vz;
+
+namespace {
+
+struct ClosingFixture : test::WindowFixture {
+    std::string book = cash("令和１(年締用).csv");
+    std::string bookBytes, iniBytes;
+
+    ClosingFixture()
+    {
+        openSample();
+        bookBytes = test::readBytes(book);
+        iniBytes = test::readBytes(ini());
+    }
+    // A change to the book in memory.
+    void edit()
+    {
+        s().book().at(3, col::Description) = "変更";
+        s().open().SaveOn = true;
+    }
+    bool bookWritten() const { return test::readBytes(book) != bookBytes; }
+    bool iniWritten() const { return test::readBytes(ini()) != iniBytes; }
+};
+
+} // namespace
+
+TEST(Closing, WithoutChangesNothingIsAskedOrSaved)
+{
+    ClosingFixture f;
+    f.s().com().hintTime = 33; // a setting changed in memory only
+    EXPECT_TRUE(endRun(f.s()));
+    EXPECT_TRUE(f.ui.closed);
+    EXPECT_FALSE(f.bookWritten());
+    EXPECT_FALSE(f.iniWritten());
+    // The untested printer is the only message.
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.lastText(), closing_text::kPrintUntested);
+}
+
+TEST(Closing, PrinterReminderOnlyWhileUntested)
+{
+    ClosingFixture f;
+    f.s().com().setPrintTested('1');
+    EXPECT_TRUE(queryClose(f.s()));
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_TRUE(f.s().closing);
+}
+
+TEST(Closing, NoSavesTheSettingsButNotTheBook)
+{
+    ClosingFixture f;
+    f.edit();
+    const char start = f.s().defo22;
+    f.s().com().setMonthDayOnly(start == '1' ? '0' : '1'); // changed by the open book
+    f.s().com().hintTime = 33;
+    f.messages.queue(Res::No);
+    EXPECT_TRUE(endRun(f.s()));
+    EXPECT_TRUE(f.ui.closed);
+    const MessageRequest &question = f.messages.shown.front();
+    EXPECT_EQ(question.text, file_text::kAskSave);
+    EXPECT_EQ(question.buttons, Btn::YesNoCancel);
+    EXPECT_EQ(question.defaultButton, Def::Yes);
+    EXPECT_FALSE(f.bookWritten());
+    const ComRecord written = f.readIni();
+    EXPECT_EQ(written.hintTime, 33);
+    EXPECT_EQ(written.monthDayOnly(), start) << "set back to its value at start";
+}
+
+TEST(Closing, CancelKeepsEverythingOpen)
+{
+    ClosingFixture f;
+    f.edit();
+    f.messages.queue(Res::Cancel);
+    EXPECT_FALSE(endRun(f.s()));
+    EXPECT_FALSE(f.ui.closed);
+    EXPECT_FALSE(f.s().closing);
+    EXPECT_TRUE(f.s().open().SaveOn);
+    EXPECT_FALSE(f.bookWritten());
+    EXPECT_FALSE(f.iniWritten());
+    EXPECT_EQ(f.messages.shown.size(), 1u) << "no printer reminder after Cancel";
+}
+
+TEST(Closing, YesSavesTheBookWithTheGridsColumnWidths)
+{
+    ClosingFixture f;
+    f.edit();
+    ledgerGridAccess(f.s()).columnWidths = [&f] {
+        LedgerWidths w = ledgerColumnWidths(f.s().com());
+        w[col::Description] = 321;
+        return w;
+    };
+    f.messages.queue(Res::Yes);
+    EXPECT_TRUE(endRun(f.s()));
+    EXPECT_TRUE(f.ui.closed);
+    EXPECT_TRUE(f.bookWritten());
+    EXPECT_FALSE(f.s().open().SaveOn);
+    EXPECT_EQ(f.readIni().tekiyouWd, 321);
+}
+
+TEST(Closing, FailedSaveKeepsTheWindowOpen)
+{
+    ClosingFixture f;
+    f.s().makeNewBook(false); // a new book asks for its name
+    f.s().open().SaveOn = true;
+    f.messages.shown.clear();
+    f.ui.fileAnswers.push_back(std::nullopt);
+    f.messages.queue(Res::Yes);
+    EXPECT_FALSE(endRun(f.s()));
+    EXPECT_FALSE(f.ui.closed);
+    EXPECT_FALSE(f.s().closing);
+}
+
+TEST(Closing, SiblingEditionBookIsOfferedForSaving)
+{
+    ClosingFixture f;
+    f.s().open().sibling = true;
+    f.messages.queue(Res::Ok);
+    f.messages.queue(Res::Cancel);
+    EXPECT_FALSE(queryClose(f.s()));
+    ASSERT_GE(f.messages.shown.size(), 2u);
+    EXPECT_EQ(f.messages.shown[0].text, closing_text::kSiblingBook);
+    EXPECT_EQ(f.messages.shown[1].text, file_text::kAskSave);
+    EXPECT_TRUE(f.s().open().SaveOn);
+}
+
+TEST(Closing, OtherWaysOut)
+{
+    // A first run shows no printer reminder.
+    {
+        test::WindowFixture f(false);
+        EXPECT_TRUE(queryClose(f.s()));
+        EXPECT_TRUE(f.messages.shown.empty());
+    }
+    // Ending without the book (the download): no question; the settings as after No.
+    {
+        ClosingFixture f;
+        f.edit();
+        f.s().com().hintTime = 44;
+        EXPECT_TRUE(endRun(f.s(), CloseMode::DiscardBook));
+        EXPECT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.lastText(), closing_text::kPrintUntested);
+        EXPECT_FALSE(f.bookWritten());
+        EXPECT_EQ(f.readIni().hintTime, 44);
+    }
+    // Silent: nothing asked, shown or written, even for a changed book.
+    {
+        ClosingFixture f;
+        f.edit();
+        EXPECT_TRUE(endRun(f.s(), CloseMode::Silent));
+        EXPECT_TRUE(f.messages.shown.empty());
+        EXPECT_FALSE(f.bookWritten());
+        EXPECT_FALSE(f.iniWritten());
+    }
+    // Once allowed, the window's own close event passes without a second round.
+    {
+        ClosingFixture f;
+        f.edit();
+        f.messages.queue(Res::No);
+        ASSERT_TRUE(queryClose(f.s()));
+        const std::size_t shown = f.messages.shown.size();
+        EXPECT_TRUE(queryClose(f.s()));
+        EXPECT_EQ(f.messages.shown.size(), shown);
+    }
+}
