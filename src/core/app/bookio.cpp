@@ -389,8 +389,17 @@ bool Session::readBookFile(const std::string &path, LoadSender sender)
             ob.sortData = !m.empty() && m.back() == 'X';
         }
         for (int k : {col::Income, col::Expense, col::Balance}) {
+            std::string &cell = row[static_cast<std::size_t>(k)];
+            if (cell.empty())
+                continue;
+            // Whole yen without separators, as books are written: group the digits directly.
+            if (m_rules.decimals(k) == 0 && cell.size() <= 13 && cell.front() != '0' &&
+                cell.find_first_not_of("0123456789") == std::string::npos) {
+                cell = InsertCommas(cell);
+                continue;
+            }
             bool err = false;
-            std::string shown = ShowNumGrid(m_rules, k, row[static_cast<std::size_t>(k)], true, err);
+            std::string shown = ShowNumGrid(m_rules, k, cell, true, err);
             if (err) {
                 formatFailed = true;
                 b.setRowCount(r); // rows read so far stay
