@@ -1,0 +1,111 @@
+// Command enabling by the state of the open book.
+#include "app/enabling.h"
+#include "windowfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vz;
+
+namespace {
+
+EnablingState cashAt(int column, BookView view = BookView::None, bool undo = false, char unit = '0')
+{
+    EnablingState st;
+    st.column = column;
+    st.view = view;
+    st.undoExists = undo;
+    st.closingUnit = unit;
+    return st;
+}
+
+} // namespace
+
+TEST(Enabling, RulesByState)
+{
+    struct Case {
+        const char *name;
+        Cmd cmd;
+        EnablingState state;
+        bool enabled;
+    };
+    EnablingState deposit = cashAt(1);
+    deposit.deposit = true;
+    const Case cases[] = {
+        {"undo without snapshot", Cmd::EditUndo, cashAt(1), false},
+        {"undo with snapshot", Cmd::EditUndo, cashAt(1, BookView::None, true), true},
+        {"cash book shown: switch to deposit", Cmd::ShowDeposit, cashAt(1), true},
+        {"cash book shown: not to cash", Cmd::ShowCash, cashAt(1), false},
+        {"deposit shown: switch to cash", Cmd::ShowCash, deposit, true},
+        {"subject list in column 3", Cmd::SubjectList, cashAt(3), true},
+        {"subject list in column 2", Cmd::SubjectList, cashAt(2), false},
+        {"description list in column 7", Cmd::DescriptionList, cashAt(7), true},
+        {"description list in column 6", Cmd::DescriptionList, cashAt(6), false},
+        {"add description in column 7", Cmd::AddDescription, cashAt(7), true},
+        {"add description in column 3", Cmd::AddDescription, cashAt(3), false},
+        {"sort on own data", Cmd::SortBySubject, cashAt(1), true},
+        {"sort on sorted data", Cmd::SortByDate, cashAt(1, BookView::SubjectSort), false},
+        {"linked sort on a summary", Cmd::SortLinkedBySubject, cashAt(1, BookView::SummaryByDate), false},
+        {"summary on sorted data", Cmd::SummaryBySubject, cashAt(1, BookView::DateSort), true},
+        {"summary on a summary", Cmd::SummaryBySearch, cashAt(1, BookView::SummaryByDescription), false},
+        {"linked table on all-subject table", Cmd::LinkedSubjectTable, cashAt(1, BookView::AllSubjectTable),
+         false},
+        {"sort undo while sorted", Cmd::SortUndo, cashAt(1, BookView::SubjectSort, true), true},
+        {"sort undo while date-sorted", Cmd::SortUndo, cashAt(1, BookView::DateSort, true), true},
+        {"sort undo while summarised", Cmd::SortUndo, cashAt(1, BookView::SummaryBySubject, true), false},
+        {"sort undo without snapshot", Cmd::SortUndo, cashAt(1, BookView::SubjectSort, false), false},
+        {"summary undo while summarised", Cmd::SummaryUndo, cashAt(1, BookView::AllSubjectTable, true), true},
+        {"summary undo while sorted", Cmd::SummaryUndo, cashAt(1, BookView::SubjectSort, true), false},
+        {"summary undo without snapshot", Cmd::SummaryUndo, cashAt(1, BookView::SummaryByDate, false), false},
+        {"annual: carry year", Cmd::CarryYear, cashAt(1, BookView::None, false, '0'), true},
+        {"annual: no month totals", Cmd::MonthTotals, cashAt(1, BookView::None, false, '0'), false},
+        {"annual: no next page", Cmd::NextMonthPage, cashAt(1, BookView::None, false, '0'), false},
+        {"monthly: carry month", Cmd::CarryMonth, cashAt(1, BookView::None, false, '1'), true},
+        {"monthly: next page", Cmd::NextMonthPage, cashAt(1, BookView::None, false, '1'), true},
+        {"monthly: no day totals", Cmd::DayTotals, cashAt(1, BookView::None, false, '1'), false},
+        {"daily: carry day", Cmd::CarryDay, cashAt(1, BookView::None, false, '2'), true},
+        {"daily: next page", Cmd::NextMonthPage, cashAt(1, BookView::None, false, '2'), true},
+        {"daily: no carry year", Cmd::CarryYear, cashAt(1, BookView::None, false, '2'), false},
+        {"cash: delete", Cmd::DeleteBook, cashAt(1), true},
+        {"deposit: no delete", Cmd::DeleteBook, deposit, false},
+        {"deposit: no history clearing", Cmd::ClearHistory, deposit, false},
+        {"deposit: no backup load", Cmd::LoadBackup, deposit, false},
+        {"deposit: no posting line", Cmd::DepositLine, deposit, false},
+        {"deposit: no paying in", Cmd::DepositIn, deposit, false},
+        {"deposit: no paying out", Cmd::DepositOut, deposit, false},
+        {"deposit: no book type", Cmd::BookType, deposit, false},
+        {"deposit: renewal", Cmd::RenewDeposit, deposit, true},
+        {"cash: no renewal", Cmd::RenewDeposit, cashAt(1), false},
+    };
+    for (const Case &c : cases) {
+        const std::optional<bool> rule = ruleEnables(c.cmd, c.state);
+        ASSERT_TRUE(rule.has_value()) << c.name;
+        EXPECT_EQ(*rule, c.enabled) << c.name;
+    }
+    // Commands the rules do not name.
+    for (Cmd cmd : {Cmd::FileOpen, Cmd::EditPaste, Cmd::About, Cmd::History1})
+        EXPECT_FALSE(ruleEnables(cmd, deposit).has_value());
+}
+
+TEST(Enabling, CommandsCombineTheirOwnConditionWithTheRules)
+{
+    test::WindowFixture f;
+    ASSERT_TRUE(f.openSample());
+    Session &s = f.s();
+    // Built and allowed.
+    EXPECT_TRUE(commandEnabled(s, Cmd::CarryYear));
+    EXPECT_TRUE(commandEnabled(s, Cmd::ClearHistory));
+    // The closing unit follows the book.
+    s.com().setClosingUnit('1');
+    EXPECT_FALSE(commandEnabled(s, Cmd::CarryYear));
+    EXPECT_TRUE(commandEnabled(s, Cmd::CarryMonth));
+    // The undo snapshot's own condition still holds.
+    EXPECT_FALSE(commandEnabled(s, Cmd::EditUndo));
+    // A deposit book.
+    ASSERT_TRUE(f.open(f.bank("ＡＢＣ銀行普通.csv"), true));
+    EXPECT_FALSE(commandEnabled(s, Cmd::ClearHistory));
+    EXPECT_FALSE(commandEnabled(s, Cmd::LoadBackup));
+    // The state follows the current column.
+    s.cellEntered(1, col::Description);
+    EXPECT_EQ(enablingState(s).column, col::Description);
+    EXPECT_TRUE(enablingState(s).deposit);
+}

@@ -1,0 +1,289 @@
+// The window-level commands: the settings resets with their refusals and questions, the
+// column commands, help, Readme and download, the title label and the grid style box.
+#include "app/closing.h"
+#include "app/columnwidths.h"
+#include "app/windowcommands.h"
+#include "ledger/layout.h"
+#include "windowfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vz;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The samples as a Western-year book of its own.
+std::string makeWesternBook(test::WindowFixture &f)
+{
+    EXPECT_TRUE(f.openSample());
+    f.s().com().setDateStyle('0');
+    changeDateStyle(f.s().book(), f.s().dateContext());
+    const std::string path = f.cash("西暦.csv");
+    f.ui.nextFile = path;
+    EXPECT_TRUE(f.s().saveBook(SaveSender::SaveAs));
+    EXPECT_TRUE(f.open(path));
+    EXPECT_EQ(f.s().book().at(1, col::Date), "2019.05.01");
+    return path;
+}
+
+} // namespace
+
+TEST(WindowCommands, ResetSettingsRefusesUnsavedChangesAndAsksWithCancelPreselected)
+{
+    test::WindowFixture f;
+    ASSERT_TRUE(f.openSample());
+    const std::string ini = test::readBytes(f.ini());
+    f.s().open().SaveOn = true;
+    EXPECT_FALSE(f.s().execute(Cmd::ResetSettings));
+    EXPECT_EQ(f.messages.lastText(), window_text::kSaveBeforeReset);
+    f.s().open().SaveOn = false;
+    EXPECT_FALSE(f.s().execute(Cmd::ResetSettings)); // unanswered: the preselected Cancel
+    const MessageRequest &question = f.messages.shown.back();
+    EXPECT_EQ(question.text, window_text::kAskReset);
+    EXPECT_EQ(question.buttons, Btn::OkCancel);
+    EXPECT_EQ(question.defaultButton, Def::Cancel);
+    EXPECT_EQ(test::readBytes(f.ini()), ini);
+    EXPECT_FALSE(f.ui.closed);
+}
+
+TEST(WindowCommands, ResetSettingsKeepsTheUserAndTheBookAndEndsTheRun)
+{
+    test::WindowFixture f;
+    const std::string book = makeWesternBook(f);
+    ComRecord &c = f.s().com();
+    c.pUserName = "山田商店";
+    c.pSectCode = "12";
+    c.pSectionName = "総務";
+    c.pUserCode = "999";
+    c.hintTime = 33;
+    c.setPrintTested('1');
+    f.messages.queue(Res::Ok);
+    EXPECT_TRUE(f.s().execute(Cmd::ResetSettings));
+    EXPECT_TRUE(f.ui.closed);
+    EXPECT_TRUE(f.shown(window_text::kResetDone));
+
+    const ComRecord written = f.readIni();
+    EXPECT_EQ(written.pUserName, "山田商店");
+    EXPECT_EQ(written.pSectCode, "12");
+    EXPECT_EQ(written.pSectionName, "総務");
+    EXPECT_EQ(written.PathName, book);
+    EXPECT_EQ(written.pUserCode, "") << "not kept";
+    EXPECT_EQ(written.hintTime, 15);
+    EXPECT_EQ(written.dateStyle(), '1');
+    EXPECT_EQ(written.printTested(), '0');
+    // The book was saved to its own file in era form.
+    f.open(book);
+    EXPECT_EQ(f.s().book().at(1, col::Date), "01.05.01");
+    EXPECT_EQ(f.s().book().at(1, col::WesternDate), "20190501");
+}
+
+TEST(WindowCommands, ResetSettingsWhenTheFileCannotBeDeleted)
+{
+    test::WindowFixture f;
+    ASSERT_TRUE(f.openSample());
+    // A folder with content in the file's place cannot be removed.
+    fs::remove(f.ini());
+    fs::create_directories(f.ini() + "/x");
+    f.messages.queue(Res::Ok);
+    EXPECT_FALSE(f.s().execute(Cmd::ResetSettings));
+    EXPECT_EQ(f.messages.lastText(), f.ini() + window_text::kResetDeleteFailed);
+    EXPECT_FALSE(f.ui.closed);
+    f.messages.queue(Res::Ok);
+    EXPECT_FALSE(f.s().execute(Cmd::InitSystemFiles));
+    EXPECT_EQ(f.messages.lastText(), f.ini() + window_text::kInitDeleteFailed);
+    EXPECT_FALSE(f.ui.closed);
+}
+
+TEST(WindowCommands, InitSystemFilesDeletesTheSettingsAndWritesNothingAfter)
+{
+    test::WindowFixture f;
+    ASSERT_TRUE(f.openSample());
+    f.s().open().SaveOn = true;
+    EXPECT_FALSE(f.s().execute(Cmd::InitSystemFiles));
+    EXPECT_EQ(f.messages.lastText(), window_text::kSaveBeforeInit);
+    f.s().open().SaveOn = false;
+    EXPECT_FALSE(f.s().execute(Cmd::InitSystemFiles));
+    EXPECT_EQ(f.messages.shown.back().text, window_text::kAskInit);
+    EXPECT_EQ(f.messages.shown.back().defaultButton, Def::Cancel);
+    EXPECT_TRUE(fs::exists(f.ini()));
+
+    // A book of the sibling edition would otherwise bring the settings back on the way out.
+    f.s().open().sibling = true;
+    f.messages.queue(Res::Ok);
+    EXPECT_TRUE(f.s().execute(Cmd::InitSystemFiles));
+    EXPECT_EQ(f.messages.lastText(), window_text::kInitDone);
+    EXPECT_TRUE(f.ui.closed);
+    EXPECT_FALSE(fs::exists(f.ini()));
+    EXPECT_TRUE(queryClose(f.s()));
+    EXPECT_FALSE(fs::exists(f.ini()));
+}
+
+TEST(WindowCommands, ResetCellWidthsFitsEveryShownColumnToItsContent)
+{
+    for (int ppi : {96, 144}) {
+        test::WindowFixture f;
+        ASSERT_TRUE(f.openSample());
+        f.s().pixelsPerInch = ppi;
+        const FixedAdvanceMeasurer font(8);
+        ledgerGridAccess(f.s()).font = &font;
+        f.s().open().SaveOn = false;
+        const ComRecord before = f.s().com();
+
+        f.messages.queue(Res::Cancel);
+        EXPECT_FALSE(f.s().execute(Cmd::ResetCellWidths));
+        EXPECT_EQ(f.s().com().ymdWd, before.ymdWd);
+        EXPECT_FALSE(f.s().open().SaveOn);
+
+        EXPECT_TRUE(f.s().execute(Cmd::ResetCellWidths)); // OK is preselected
+        EXPECT_EQ(f.messages.shown.back().text, window_text::kCellWidthsReset);
+        const int margin = ppi >= 144 ? 20 : 13;
+        const ComRecord &c = f.s().com();
+        const Book &b = f.s().book();
+        EXPECT_EQ(c.ymdWd, 8 * 8 + margin) << ppi; // "01.05.01"
+        EXPECT_EQ(c.markWd, widestContent(b, col::Mark, font) + margin) << ppi;
+        EXPECT_EQ(c.inkinWd, widestContent(b, col::Income, font) + margin) << ppi;
+        EXPECT_EQ(c.tekiyouWd, widestContent(b, col::Description, font) + 20) << ppi;
+        // Hidden columns keep their widths.
+        EXPECT_EQ(c.teikaWd, before.teikaWd);
+        EXPECT_EQ(c.hcodeWd, before.hcodeWd);
+        EXPECT_TRUE(f.s().open().SaveOn);
+    }
+}
+
+TEST(WindowCommands, WidestContentAndWidening)
+{
+    Book b;
+    b.setRowCount(4);
+    b.at(1, col::Description) = "　ab　";  // full-width blanks at the ends are trimmed
+    b.at(2, col::Description) = "a　b";    // inside they count as two blanks
+    b.at(3, col::Description) = "abcdefghijkl"; // the total row counts too
+    b.at(0, col::Description) = "titles are not content";
+    const FixedAdvanceMeasurer font(8);
+    EXPECT_EQ(widestContent(b, col::Description, font), 12 * 8);
+    b.at(3, col::Description).clear();
+    EXPECT_EQ(widestContent(b, col::Description, font), 4 * 8);
+    EXPECT_EQ(widestContent(b, col::Memo, font), 0);
+    // Narrower columns get the content + one digit width (rounded); wider ones stay.
+    EXPECT_EQ(widenedToContent(30, 40, 75000), 48);
+    EXPECT_EQ(widenedToContent(30, 40, 74999), 47);
+    EXPECT_EQ(widenedToContent(50, 40, 75000), 50);
+}
+
+TEST(WindowCommands, WidthsGoBackIntoTheirFields)
+{
+    ComRecord c;
+    c.setUseMemoColumn('1');
+    c.PaperName = "A4";
+    LedgerWidths w = ledgerColumnWidths(c);
+    w[col::Memo] = 77;
+    w[col::Balance] = 101;
+    storeLedgerWidths(c, w);
+    EXPECT_EQ(c.memoWd, 77);
+    EXPECT_EQ(c.hcodeWd, 77);
+    EXPECT_EQ(c.zanWd, 101);
+    EXPECT_EQ(c.sectWd, ComRecord{}.sectWd) << "hidden column 5 keeps its field";
+    // A dragged numeric column narrower than its content is widened.
+    test::WindowFixture f;
+    ASSERT_TRUE(f.openSample());
+    const FixedAdvanceMeasurer font(8);
+    ledgerGridAccess(f.s()).font = &font;
+    columnWidthDragged(f.s(), col::Income, 10);
+    EXPECT_EQ(f.s().com().inkinWd, widestContent(f.s().book(), col::Income, font) + 8);
+    columnWidthDragged(f.s(), col::Description, 10); // text columns take the width
+    EXPECT_EQ(f.s().com().tekiyouWd, 10);
+}
+
+TEST(WindowCommands, MarkAndWesternCodeColumnsToggle)
+{
+    test::WindowFixture f;
+    ComRecord &c = f.s().com();
+    ASSERT_EQ(c.hideMarkColumn(), '0');
+    EXPECT_TRUE(f.s().isChecked(Cmd::ShowMark));
+    EXPECT_TRUE(f.s().execute(Cmd::ShowMark));
+    EXPECT_EQ(f.messages.lastText(), window_text::kHideMark);
+    EXPECT_EQ(c.hideMarkColumn(), '1');
+    EXPECT_FALSE(f.s().isChecked(Cmd::ShowMark));
+    EXPECT_EQ(ledgerColumnWidths(c)[col::Mark], -1);
+    f.messages.shown.clear();
+    EXPECT_TRUE(f.s().execute(Cmd::ShowMark));
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(ledgerColumnWidths(c)[col::Mark], 60);
+
+    EXPECT_TRUE(f.s().execute(Cmd::ShowWesternCode));
+    EXPECT_EQ(f.messages.lastText(), window_text::kHideWesternCode);
+    EXPECT_EQ(ledgerColumnWidths(c)[col::WesternDate], -1);
+    c.seirekiWd = 12;
+    EXPECT_TRUE(f.s().execute(Cmd::ShowWesternCode));
+    EXPECT_EQ(ledgerColumnWidths(c)[col::WesternDate], 90);
+    EXPECT_TRUE(f.s().isChecked(Cmd::ShowWesternCode));
+}
+
+TEST(WindowCommands, HelpReadmeAndStartGuide)
+{
+    test::WindowFixture f;
+    for (Cmd cmd : {Cmd::HelpContents, Cmd::UserSupport, Cmd::Uninstall, Cmd::MoveHelp})
+        EXPECT_TRUE(f.s().execute(cmd));
+    EXPECT_EQ(f.platform.helpTopics, (std::vector<int>{10006, 10003, 10107, 10124}));
+    EXPECT_TRUE(f.s().execute(Cmd::StartGuide));
+    EXPECT_EQ(f.ui.startGuideShown, 1);
+    // The first run put Readme.txt into the data folder.
+    EXPECT_TRUE(f.s().execute(Cmd::ShowReadme));
+    EXPECT_EQ(f.platform.opened.back(), f.data + "/Readme.txt");
+    fs::remove(f.data + "/Readme.txt");
+    EXPECT_FALSE(f.s().execute(Cmd::ShowReadme));
+    EXPECT_EQ(f.messages.lastText(), "「" + f.data + "/Readme.txt」が見つかりません。");
+}
+
+TEST(WindowCommands, DownloadEndsTheRunWithoutSavingTheBook)
+{
+    test::WindowFixture f;
+    ASSERT_TRUE(f.openSample());
+    const std::string book = test::readBytes(f.cash("令和１(年締用).csv"));
+    f.s().book().at(3, col::Description) = "変更";
+    f.s().open().SaveOn = true;
+    f.messages.queue(Res::Cancel);
+    EXPECT_FALSE(f.s().execute(Cmd::Download));
+    EXPECT_EQ(f.messages.lastText(), window_text::kAskExitForDownload);
+    EXPECT_TRUE(f.platform.opened.empty());
+    EXPECT_FALSE(f.ui.closed);
+
+    f.s().com().hintTime = 44;
+    EXPECT_TRUE(f.s().execute(Cmd::Download)); // OK is preselected
+    EXPECT_EQ(f.platform.opened, (std::vector<std::string>{kDownloadUrl}));
+    EXPECT_TRUE(f.ui.closed);
+    for (const MessageRequest &m : f.messages.shown)
+        EXPECT_NE(m.text, "内容が変更されています。保存しますか？");
+    EXPECT_EQ(test::readBytes(f.cash("令和１(年締用).csv")), book);
+    EXPECT_EQ(f.readIni().hintTime, 44);
+}
+
+TEST(WindowCommands, TitleLabelAndGridStyle)
+{
+    test::WindowFixture f;
+    ASSERT_TRUE(f.openSample());
+    Session &s = f.s();
+    const std::string name = s.bookName();
+    s.open().yearBox = "03";
+    EXPECT_EQ(bookTitleText(s), "03年度" + name);
+    s.open().yearBox.clear(); // from row 1's date
+    EXPECT_EQ(bookTitleText(s), "01年度" + name);
+    s.com().setDateStyle('0');
+    s.open().yearBox = "2021";
+    EXPECT_EQ(bookTitleText(s), "21年度" + name);
+    s.com().setTitlePrint('1');
+    EXPECT_EQ(bookTitleText(s), name);
+    // A deposit book names its file, lower-cased, without ".csv".
+    s.open().deposit = true;
+    s.com().BankPathName = "/x/BankBox/Mizu普通.CSV";
+    EXPECT_EQ(bookTitleText(s), "預金出納帳(mizu普通)");
+    titleLabelClicked(s);
+    EXPECT_EQ(f.messages.lastText(), window_text::kTitleLabelClick);
+
+    s.open().SaveOn = false;
+    gridStyleChosen(s, 0);
+    EXPECT_EQ(s.com().gridStyle(), '0');
+    EXPECT_TRUE(s.open().SaveOn);
+}
