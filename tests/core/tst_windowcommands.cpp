@@ -196,6 +196,18 @@ TEST(WindowCommands, WidthsGoBackIntoTheirFields)
     EXPECT_EQ(f.s().com().tekiyouWd, 10);
 }
 
+TEST(WindowCommands, RowHeightFromTheFontUnlessSet)
+{
+    ComRecord c;
+    c.FoName = "ＭＳ ゴシック";
+    EXPECT_EQ(ledgerRowHeight(c, 16, 96), 21);
+    EXPECT_EQ(ledgerRowHeight(c, 16, 120), 22); // trunc(5 × 120 / 96) = 6
+    c.FoName = "メイリオ";
+    EXPECT_EQ(ledgerRowHeight(c, 16, 144), 19);
+    c.CellPixels = 30;
+    EXPECT_EQ(ledgerRowHeight(c, 16, 144), 30);
+}
+
 TEST(WindowCommands, MarkAndWesternCodeColumnsToggle)
 {
     test::WindowFixture f;

@@ -141,6 +141,14 @@ void storeLedgerWidths(ComRecord &c, const LedgerWidths &widths)
     store(col::WesternDate, c.seirekiWd);
 }
 
+int ledgerRowHeight(const ComRecord &c, int textHeight, int pixelsPerInch)
+{
+    if (c.CellPixels != 0)
+        return c.CellPixels;
+    const int extra = c.FoName == "メイリオ" ? 2 : 5;
+    return textHeight + extra * pixelsPerInch / 96;
+}
+
 LedgerGridAccess &ledgerGridAccess(Session &s)
 {
     // Held beside the session until the session carries it itself; a new session at the

@@ -40,6 +40,10 @@ LedgerWidths fittedCellWidths(const Book &book, const LedgerWidths &current, con
 // column keeps its field, so it comes back with its width when it is shown again.
 void storeLedgerWidths(ComRecord &com, const LedgerWidths &widths);
 
+// The row height of both grids: `CellPixels` when set, else the grid font's text height +
+// trunc(a × pixels per inch / 96), a being 2 for "メイリオ" and 5 for any other font.
+int ledgerRowHeight(const ComRecord &com, int textHeight, int pixelsPerInch);
+
 // What the column commands need of the main window's ledger grid.
 struct LedgerGridAccess {
     // The grid's font; a fixed advance when the window set none (batch tool, tests).
