@@ -198,11 +198,12 @@ void columnWidthDragged(Session &s, int column, int width)
         s.onBookReplaced();
 }
 
-void resetCellWidths(Session &s)
+void resetCellWidths(Session &s, bool markChanged)
 {
     const LedgerWidths widths = initialCellWidths(s.book(), currentLedgerWidths(s), gridFont(s), s.pixelsPerInch);
     storeLedgerWidths(s.com(), widths);
-    s.open().SaveOn = true;
+    if (markChanged)
+        s.open().SaveOn = true;
     if (s.onBookReplaced)
         s.onBookReplaced();
 }

@@ -64,7 +64,9 @@ void fitAllColumns(Session &s, bool firstRunTick);
 // a numeric column narrower than its content is widened, the widths are saved into
 // `com` and the book is recalculated.
 void columnWidthDragged(Session &s, int column, int width);
-// セル幅の初期化 after its question: the widths set, saved and shown; the book is changed.
-void resetCellWidths(Session &s);
+// セル幅の初期化 after its question: the widths set, saved and shown; the book is marked
+// changed unless told otherwise (the screen-scale check at the first activation marks it
+// itself).
+void resetCellWidths(Session &s, bool markChanged = true);
 
 } // namespace vz

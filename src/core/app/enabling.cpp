@@ -4,16 +4,20 @@
 
 namespace vz {
 
-EnablingState enablingState(Session &s)
+EnablingState enablingState(const OpenBook &ob, const ComRecord &com)
 {
-    const OpenBook &ob = s.open();
     EnablingState state;
     state.deposit = ob.deposit;
     state.column = ob.kno;
     state.view = ob.view;
     state.undoExists = ob.undo.exists;
-    state.closingUnit = s.com().closingUnit();
+    state.closingUnit = com.closingUnit();
     return state;
+}
+
+EnablingState enablingState(Session &s)
+{
+    return enablingState(s.open(), s.com());
 }
 
 std::optional<bool> ruleEnables(Cmd cmd, const EnablingState &st)

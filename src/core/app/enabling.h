@@ -6,6 +6,7 @@
 
 #include "app/commandtable.h"
 #include "ledger/openbook.h"
+#include "settings/comrecord.h"
 
 #include <optional>
 
@@ -22,6 +23,7 @@ struct EnablingState {
 };
 
 EnablingState enablingState(Session &s);
+EnablingState enablingState(const OpenBook &book, const ComRecord &com);
 
 // What the rules say of a command: nullopt when they say nothing about it.
 std::optional<bool> ruleEnables(Cmd cmd, const EnablingState &state);
