@@ -1,6 +1,7 @@
 // Loading and saving the open book: the steps, questions and messages of 開く,
 // 上書き保存, 名前を付けて保存, the save button, closing and the backup timer.
 #include "app/filetext.h"
+#include "app/history.h"
 #include "app/startup.h"
 #include "app/session.h"
 #include "grid/ledgerrules.h"
@@ -67,7 +68,10 @@ long fileDay(const std::string &path)
         return -1;
     std::tm local{};
     localtime_r(&st.st_mtime, &local);
-    return static_cast<long>(local.tm_year) * 372 + local.tm_mon * 31 + local.tm_mday;
+    const std::chrono::year_month_day ymd{std::chrono::year{local.tm_year + 1900},
+                                          std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                          std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    return std::chrono::sys_days{ymd}.time_since_epoch().count();
 }
 
 int fileYear(const std::string &path)
@@ -189,10 +193,15 @@ void Session::makeNewBook(bool deposit)
     m_book.yearBox.clear();
     recalculate();
     setupYearBox();
-    if (deposit && !fileExists(path))
-        saveBook(SaveSender::Close);
-    else if (deposit && fileExists(path))
+    if (deposit && !fileExists(path)) {
+        // A new deposit book is written to its account's file at once (never over a file).
+        if (writeBookFile(path, SaveSender::SaveAs)) {
+            m_book.Sinki = false;
+            m_book.SaveOn = false;
+        }
+    } else if (deposit && fileExists(path)) {
         loadBook(LoadSender::Switch, true);
+    }
     if (onBookReplaced)
         onBookReplaced();
 }
@@ -200,25 +209,30 @@ void Session::makeNewBook(bool deposit)
 bool Session::loadBook(LoadSender sender, bool deposit)
 {
     ComRecord &c = com();
-    // 1. Back to the book's own data.
-    m_book.view = BookView::None;
-    m_book.deposit = deposit;
-    m_book.RVfilenum = 15;
-    if (!deposit)
-        m_book.eraBox.clear();
+    // Nothing of the open book changes until a book file has been read: a cancelled
+    // dialog, a refused name or an unreadable file leave the book, its paths and its view
+    // as they were.
+    std::string &path = deposit ? c.BankPathName : c.PathName;
+    std::string &dir = deposit ? c.BankDir : c.DataDir;
+    const std::string name0 = deposit ? std::string("預金出納帳") : bookName();
+    auto failedAtStartup = [&] {
+        // A start-up that cannot open the last book shows a new one.
+        if (sender == LoadSender::Startup)
+            makeNewBook(deposit);
+        return false;
+    };
 
     // 2. The folder to read from.
     if (!folderExists(c.DataDir))
         c.DataDir = joinPath(dataFolder, kCashBoxFolder);
-    std::string &path = bookPath();
-    std::string folder = !path.empty() ? folderOf(path) : (deposit ? c.BankDir : c.DataDir);
+    std::string folder = !path.empty() ? folderOf(path) : dir;
     if (!folderExists(folder)) {
-        if (!(sender != LoadSender::Startup && !folder.empty() && folderExists(deposit ? c.BankDir : c.DataDir))) {
+        if (!(sender != LoadSender::Startup && !folder.empty() && folderExists(dir))) {
             messages().warning(kFolderMissingBefore + folder + kFolderMissingAfter);
             makeNewBook(deposit);
             return false;
         }
-        folder = deposit ? c.BankDir : c.DataDir;
+        folder = dir;
     }
 
     // 3. The file, from a dialog except at start-up and for the history and switches.
@@ -227,7 +241,7 @@ bool Session::loadBook(LoadSender sender, bool deposit)
         FileDialogRequest request;
         request.title = sender == LoadSender::LoadBackup ? "バックアップの読込" : "開く";
         request.folder = folder;
-        request.filter = bookFilter(bookName(), sender == LoadSender::LoadBackup);
+        request.filter = bookFilter(name0, sender == LoadSender::LoadBackup);
         request.defaultSuffix = "csv";
         std::optional<std::string> answer = m_ui.chooseFile(request);
         if (!answer)
@@ -246,8 +260,8 @@ bool Session::loadBook(LoadSender sender, bool deposit)
     // 4. Only books.
     const std::string name = fileNameOf(chosen);
     if (!chosen.empty() && !name.empty() && !hasBookExtension(name)) {
-        messages().warning(bookName() + kNotABook);
-        return false;
+        messages().warning(name0 + kNotABook);
+        return failedAtStartup();
     }
     if (deposit && !name.empty()) {
         bool known = false;
@@ -256,17 +270,12 @@ bool Session::loadBook(LoadSender sender, bool deposit)
                 known = true;
         if (!known) {
             messages().warning(name + kNotADepositBook);
-            return false;
+            return failedAtStartup();
         }
     }
-    // 5. The remembered book.
+    // 5. The remembered book: never a file on removable media or an automatic backup.
     const bool remember = !chosen.empty() && chosen.find("AutoBak") == std::string::npos &&
                           !m_platform.isRemovable(chosen);
-    if (remember) {
-        path = chosen;
-        (deposit ? c.BankDir : c.DataDir) = folderOf(chosen);
-        checkDailyCopy(chosen);
-    }
     // 6. Missing names and files make a new book.
     if (name.empty()) {
         messages().information(kCreateNew);
@@ -275,13 +284,35 @@ bool Session::loadBook(LoadSender sender, bool deposit)
     }
     if (!fileExists(chosen)) {
         messages().warning(kFileMissingBefore + name + kFileMissingAfter);
+        if (remember) {
+            path = chosen;
+            dir = folderOf(chosen);
+        }
         makeNewBook(deposit);
         return false;
     }
     // 7. Backups announce themselves.
     if (name.find("cs~") != std::string::npos)
         messages().information(chosen.find("AutoBak") != std::string::npos ? kAutoBackupAnnounce : kBackupAnnounce);
-    const bool ok = readBookFile(chosen, sender);
+    std::string bytes;
+    if (readFileBytes(chosen, bytes) != ReadStatus::Ok) {
+        messages().error(kOpenErrorBefore + name + kOpenErrorAfter);
+        return failedAtStartup();
+    }
+    // 1. The book's own data from now on.
+    m_book.view = BookView::None;
+    m_book.deposit = deposit;
+    m_book.RVfilenum = 15;
+    if (!deposit)
+        m_book.eraBox.clear();
+    if (remember) {
+        path = chosen;
+        dir = folderOf(chosen);
+        checkDailyCopy(chosen);
+    }
+    const bool ok = readBookFile(chosen, bytes, sender);
+    if (ok && !deposit && remember)
+        noteBookInHistory(*this, chosen);
     if (onBookReplaced)
         onBookReplaced();
     return ok;
@@ -316,16 +347,19 @@ std::string Session::codeForLoadedDate(int r, int modificationYear, bool &askedE
     return {};
 }
 
-bool Session::readBookFile(const std::string &path, LoadSender sender)
+bool Session::readBookFile(const std::string &path, const std::string &bytes, LoadSender sender)
 {
     ComRecord &c = com();
     const bool deposit = m_book.deposit;
-    std::string bytes;
-    if (readFileBytes(path, bytes) != ReadStatus::Ok) {
-        messages().error(kOpenErrorBefore + fileNameOf(path) + kOpenErrorAfter);
-        return false;
-    }
     BookFileRead read = readBookBytes(bytes);
+    // A book ends at the row limit (the total row may stand one beyond it).
+    if (read.rows.size() > static_cast<std::size_t>(kMaxBookRow) + 2) {
+        read.rows.resize(static_cast<std::size_t>(kMaxBookRow) + 2);
+        read.failed = true;
+    }
+    // A file that is not empty but gives no book rows was not read as a book.
+    if (!bytes.empty() && read.rows.size() < 2)
+        read.failed = true;
     const std::vector<BookRow> previousStart = m_book.startRows;
     OpenBook fresh;
     fresh.deposit = deposit;
@@ -398,8 +432,8 @@ bool Session::readBookFile(const std::string &path, LoadSender sender)
                 cell = InsertCommas(cell);
                 continue;
             }
-            bool err = false;
-            std::string shown = ShowNumGrid(m_rules, k, cell, true, err);
+            bool err = parseMoney(cell).status == MoneyRead::OutOfRange;
+            std::string shown = err ? std::string() : ShowNumGrid(m_rules, k, cell, true, err);
             if (err) {
                 formatFailed = true;
                 b.setRowCount(r); // rows read so far stay
@@ -492,6 +526,11 @@ bool Session::saveBook(SaveSender sender)
         ob.SaveError = true;
         return false;
     };
+    // A book opened from removable media or an automatic backup is not the remembered
+    // book: overwriting asks for a name rather than writing over the remembered file.
+    const bool otherFile = !ob.Sinki && !ob.tempPathName.empty() && ob.tempPathName != bookPath();
+    if (timer && otherFile)
+        return false;
     // 1. A book that does not recalculate is not written.
     if (!recalculate())
         return refuse(kCalcFailed);
@@ -505,16 +544,16 @@ bool Session::saveBook(SaveSender sender)
             return refuse(kSummaryOverwrite);
         if (ob.partial && !ob.Sinki)
             return refuse(kPartialOverwrite);
-        if (!ob.Sinki && sender != SaveSender::Close) {
+        if (!ob.Sinki && sender != SaveSender::Close && !otherFile) {
             if (messages().show(kConfirmOverwrite, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
                 return false; // cancelled: no error
         }
-        if (!ob.Sinki && !bookPath().empty() && !fileExists(bookPath()))
+        if (!ob.Sinki && !otherFile && !bookPath().empty() && !fileExists(bookPath()))
             return refuse(kOverwriteMissingBefore + bookPath() + kOverwriteMissingAfter);
     }
     // 3. The target, from a dialog for new books and 名前を付けて保存.
     std::string target = bookPath();
-    if (!timer && (ob.Sinki || sender == SaveSender::SaveAs || target.empty())) {
+    if (!timer && (ob.Sinki || sender == SaveSender::SaveAs || target.empty() || otherFile)) {
         FileDialogRequest request;
         request.save = true;
         request.title = "名前を付けて保存";
@@ -560,6 +599,8 @@ bool Session::saveBook(SaveSender sender)
         return true;
 
     // 7. Accounts and settings, caption and history.
+    if (!ob.deposit && !m_platform.isRemovable(target))
+        noteBookInHistory(*this, target);
     if (m_files) {
         m_files->writeAccounts(settings().AccountRecord);
         WindowSettingsState window;
@@ -588,7 +629,8 @@ bool Session::saveBook(SaveSender sender)
         messages().warning(std::to_string(noDate) + kNoDateWarning);
     if (noCode)
         messages().warning(std::to_string(noCode) + kNoCodeWarning);
-    // 9. Saved.
+    // 9. Saved (a book of the sibling edition is now in this program's layout).
+    ob.sibling = false;
     ob.SaveOn = false;
     ob.SaveError = false;
     if (onBookReplaced)

@@ -4,7 +4,6 @@
 #include "grid/numtext.h"
 #include "ledger/layout.h"
 
-#include <map>
 
 namespace vz {
 
@@ -151,10 +150,7 @@ int ledgerRowHeight(const ComRecord &c, int textHeight, int pixelsPerInch)
 
 LedgerGridAccess &ledgerGridAccess(Session &s)
 {
-    // Held beside the session until the session carries it itself; a new session at the
-    // same address starts afresh (registerWindowCommands resets it).
-    static std::map<const Session *, LedgerGridAccess> access;
-    return access[&s];
+    return s.ledgerGrid;
 }
 
 LedgerWidths currentLedgerWidths(Session &s)

@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "app/enabling.h"
 #include "app/startup.h"
 #include "io/paths.h"
 #include "ledger/layout.h"
@@ -182,6 +183,8 @@ bool Session::isAvailable(Cmd cmd) const
     if (it == m_commands.end())
         return false;
     if (instError && cmd != Cmd::Exit)
+        return false;
+    if (!ruleEnables(cmd, enablingState(m_book, m_startup.records.com)).value_or(true))
         return false;
     return !it->second.enabled || it->second.enabled();
 }

@@ -3,7 +3,9 @@
 // tests all drive this one object.
 #pragma once
 
+#include "app/columnwidths.h"
 #include "app/commandtable.h"
+#include "app/timer.h"
 #include "app/platform.h"
 #include "app/userinterface.h"
 #include "calendar/clock.h"
@@ -91,6 +93,11 @@ public:
     }
     // The first opening of the picker in a run jumps to today.
     bool pickerOpened = false;
+    // Counters of the one-second timer.
+    TimerState timer;
+    // The main window's grid font and widths (column fitting measures with them).
+    LedgerGridAccess ledgerGrid;
+    const StartupOptions &startupOptions() const { return m_options; }
     // The screen page of the current row ("Page:" + n).
     int currentPage() const;
 
@@ -191,7 +198,7 @@ public:
 
 private:
     bool fail(const std::string &message);
-    bool readBookFile(const std::string &path, LoadSender sender);
+    bool readBookFile(const std::string &path, const std::string &bytes, LoadSender sender);
     bool writeBookFile(const std::string &target, SaveSender sender);
     std::string codeForLoadedDate(int row, int modificationYear, bool &askedEra, bool &eraHeisei,
                                   const std::string &fileName);

@@ -6,7 +6,6 @@
 #include "app/session.h"
 #include "app/startup.h"
 
-#include <map>
 
 namespace vz {
 
@@ -43,10 +42,7 @@ void endFirstRun(Session &s, TimerState &t)
 
 TimerState &timerState(Session &s)
 {
-    // Held beside the session until the session carries it itself; a new session at the
-    // same address starts afresh (registerWindowCommands resets it).
-    static std::map<const Session *, TimerState> states;
-    return states[&s];
+    return s.timer;
 }
 
 void userActivity(Session &s)

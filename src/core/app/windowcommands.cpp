@@ -219,10 +219,6 @@ void gridStyleChosen(Session &s, int index)
 
 void registerWindowCommands(Session &s)
 {
-    // A new session starts with fresh timer counters and no grid attached.
-    timerState(s) = TimerState{};
-    ledgerGridAccess(s) = LedgerGridAccess{};
-
     const auto cashOnly = [&s] { return !s.open().deposit; };
     s.defineCommand(Cmd::Exit, {[&s] { return endRun(s); }});
     s.defineCommand(Cmd::About, {[&s] {
