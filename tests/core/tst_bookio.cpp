@@ -260,3 +260,85 @@ TEST(BookIo, DailyCopyWhenTheOldOneIsStale)
     f.session.checkDailyCopy(path);
     EXPECT_EQ(test::readBytes(f.cash("d.old")), "recent");
 }
+
+TEST(BookIo, ARefusedOrFailedLoadChangesNothing)
+{
+    Fixture f;
+    const std::string good = f.cash("good.csv");
+    fs::copy_file(kAnnual, good);
+    ASSERT_TRUE(f.open(good));
+    const std::string before = f.session.book().at(2, col::Description);
+
+    // A name that is not a book, and a cash book offered as a deposit book.
+    test::writeBytes(f.cash("x.txt"), "text");
+    EXPECT_FALSE(f.open(f.cash("x.txt")));
+    f.ui.nextFile = good;
+    EXPECT_FALSE(f.session.loadBook(LoadSender::Open, true));
+    EXPECT_EQ(f.messages.lastText(), "good.csv は預金出納帳ではありません。");
+    EXPECT_EQ(f.session.com().PathName, good);
+    EXPECT_FALSE(f.session.open().deposit);
+    EXPECT_EQ(f.session.book().at(2, col::Description), before);
+
+    // Saving afterwards writes the book shown to its own file, never to the refused one.
+    f.session.book().at(2, col::Description) = "直した";
+    EXPECT_TRUE(f.session.saveBook(SaveSender::Close));
+    EXPECT_EQ(test::readBytes(f.cash("x.txt")), "text");
+}
+
+TEST(BookIo, ABookFromRemovableMediaIsNotSavedOverTheRememberedOne)
+{
+    Fixture f;
+    const std::string mine = f.cash("A.csv");
+    fs::copy_file(kAnnual, mine);
+    ASSERT_TRUE(f.open(mine));
+    const std::string original = test::readBytes(mine);
+    const std::string media = f.dir.file("media/usb");
+    fs::create_directories(media);
+    test::writeBytes(media + "/B.csv", test::readBytes(f.cash("令和１(月締用).csv")));
+    ASSERT_TRUE(f.open(media + "/B.csv"));
+    EXPECT_EQ(f.session.com().PathName, mine);
+    f.session.book().at(2, col::Description) = "USBで編集";
+    const int dialogs = f.ui.fileDialogsShown;
+    EXPECT_FALSE(f.session.saveBook(SaveSender::Close)); // the name dialog is cancelled
+    EXPECT_EQ(f.ui.fileDialogsShown, dialogs + 1);
+    EXPECT_EQ(test::readBytes(mine), original);
+}
+
+TEST(BookIo, FilesThatAreNotBooksAreReadAsFailures)
+{
+    Fixture f;
+    struct Case {
+        const char *name;
+        std::string bytes;
+    } cases[] = {
+        {"cr-only.csv", "1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r1,2019.05.01,,,,,,x,,,1000,,1000,NKR,20190501,\r"},
+        {"huge.csv", "1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n1,2019.05.01,,,,,,x,,,1e400,,1000,NKR,20190501,\r\n"},
+    };
+    for (const Case &c : cases) {
+        const std::string path = f.cash(c.name);
+        test::writeBytes(path, c.bytes);
+        EXPECT_FALSE(f.open(path)) << c.name;
+        EXPECT_TRUE(f.session.open().partial) << c.name;
+        EXPECT_FALSE(f.session.saveBook(SaveSender::Close)) << c.name;
+        EXPECT_EQ(test::readBytes(path), c.bytes) << c.name;
+    }
+    // More lines than a book may have.
+    std::string big = "1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n";
+    for (int r = 1; r <= 10050; ++r)
+        big += std::to_string(r) + ",,,,,,,x,,,,,, ,,\r\n";
+    test::writeBytes(f.cash("big.csv"), big);
+    EXPECT_FALSE(f.open(f.cash("big.csv")));
+    EXPECT_TRUE(f.session.open().partial);
+    EXPECT_LE(f.session.book().maxl(), kMaxBookRow + 2); // the total row may be appended beyond
+}
+
+TEST(BookIo, ANewDepositBookIsWrittenToItsAccountsFile)
+{
+    Fixture f;
+    f.session.com().useKouzaName = "新しい口座";
+    f.session.makeNewBook(true);
+    const std::string path = f.data + "/BankBox/新しい口座.csv";
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_FALSE(f.session.open().Sinki);
+    EXPECT_EQ(f.ui.fileDialogsShown, 0);
+}
