@@ -6,6 +6,9 @@
 #include "ui/app/mainwindow.h"
 #include "ui/app/qtplatform.h"
 #include "ui/app/qtuserinterface.h"
+#include "ui/app/helpwindow.h"
+#include "ui/app/startguide.h"
+#include "app/timer.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/report/reportfonts.h"
 #include "ui/report/testsheetpreview.h"
@@ -52,6 +55,22 @@ int main(int argc, char **argv)
 
     vz::ui::TForm1 window(session);
     ui.setMainWindow(&window);
+    ui.qtMessages().openHelp = [&platform](int topic) { platform.openHelp(topic); };
+
+    // Our own help pages in a window of the program; the start guide lists them.
+    vz::ui::THelpWindow help(vz::ui::qs(platform.programDataFolder() + "/help"));
+    platform.helpHandler = [&help](int topic) {
+        help.showTopic(topic);
+        help.show();
+        help.raise();
+    };
+    ui.startGuideHandler = [&] {
+        vz::ui::TStartGuide::Actions actions;
+        actions.openTopic = [&platform](int topic) { platform.openHelp(topic); };
+        vz::ui::TStartGuide guide(actions, session.com().startGuideState(), &window);
+        guide.exec();
+        session.com().setStartGuideState(guide.chosenState());
+    };
     if (session.create(options))
         session.show();
     window.updateCommandStates();
@@ -69,6 +88,7 @@ int main(int argc, char **argv)
     });
     auto onState = [&](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) {
+            vz::applicationActivated(session);
             session.firstActivation();
             timer.start();
         } else {

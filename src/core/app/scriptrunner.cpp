@@ -1,6 +1,8 @@
 #include "app/scriptrunner.h"
 
 #include "app/commandtable.h"
+#include "app/history.h"
+#include "app/timer.h"
 #include "calendar/julius.h"
 #include "io/encoding.h"
 #include "io/textfile.h"
@@ -179,6 +181,17 @@ bool ScriptRunner::runLine(const std::string &raw)
     const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
     OpenBook &ob = m_session.open();
 
+    // Keys, typing and clicks in the ledger restart the idle counters.
+    if (word == "goto" || word == "select" || word == "type" || word == "key")
+        userActivity(m_session);
+    if (word == "history") {
+        const int n = std::atoi(rest.c_str());
+        if (n < 1 || n > 4)
+            return error("history takes 1 to 4");
+        openHistoryEntry(m_session, n - 1);
+        syncEditor();
+        return true;
+    }
     if (word == "goto") {
         int row = 0, column = 0;
         if (std::sscanf(rest.c_str(), "%d %d", &row, &column) != 2)

@@ -1,6 +1,9 @@
 #include "ui/app/mainwindow.h"
 
+#include "app/closing.h"
 #include "app/editcommands.h"
+#include "app/history.h"
+#include "app/windowcommands.h"
 #include "app/session.h"
 #include "ledger/layout.h"
 #include "ui/base/qtmeasurer.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -76,8 +80,14 @@ TForm1::~TForm1()
 {
     // The grids show stores of this window and the session: they go first.
     m_session.onBookReplaced = nullptr;
+    m_session.onScaleChanged = nullptr;
+    m_session.ledgerGrid = LedgerGridAccess{};
+    m_titleLabel->removeEventFilter(this);
+    if (m_ledger)
+        m_ledger->viewport()->removeEventFilter(this);
     delete m_totals;
     delete m_ledger;
+    m_totals = m_ledger = nullptr;
 }
 
 void TForm1::showBook()
@@ -102,6 +112,20 @@ void TForm1::showBook()
         m_insertLabel->setPalette(sky);
         m_insertLabel->move(5, 2);
         m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
+        m_ledger->viewport()->setMouseTracking(true);
+        m_ledger->viewport()->installEventFilter(this);
+        // Column fitting in the core measures with the grid's font and reads its widths.
+        m_gridFont = std::make_unique<QtTextMeasurer>(m_ledger->font());
+        s.ledgerGrid.font = m_gridFont.get();
+        s.ledgerGrid.columnWidths = [this] {
+            LedgerWidths widths{};
+            for (int k = 0; k < col::Count; ++k)
+                widths[static_cast<std::size_t>(k)] = m_ledger->ColWidths(k);
+            return widths;
+        };
+        connect(m_ledger, &TExtGrid::columnResized, this,
+                [this](int column, int width) { columnWidthDragged(m_session, column, width); });
+        s.onScaleChanged = [this] { resetCellWidths(m_session, false); };
         // The pop-up menu of the ledger; its 行の挿入 takes no snapshot.
         m_ledger->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_ledger, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -183,7 +207,9 @@ void TForm1::showBook()
     m_yearBox->setText(qs(s.open().yearBox));
     m_eraBox->setVisible(s.open().eraBoxVisible);
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.open().eraBox)));
-    m_titleLabel->setText(qs(s.bookName()));
+    m_titleLabel->setText(qs(bookTitleText(s)));
+    m_gridStyleBox->setCurrentIndex(c.gridStyle() - '0');
+    m_ledger->setDefaultRowHeight(ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
     moveTo(s.open().lno, s.open().kno);
     refreshCells();
 }
@@ -247,6 +273,7 @@ void TForm1::moveTo(int row, int col)
 bool TForm1::ledgerKey(QKeyEvent *event)
 {
     using K = Session::LedgerKey;
+    userActivity(m_session);
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const int row = m_ledger->Row();
     K key;
@@ -302,6 +329,11 @@ void TForm1::buildMenus()
     QActionGroup *bookKinds = new QActionGroup(this);
     for (const Menu &menu : mainMenus()) {
         QMenu *m = menuBar()->addMenu(qs(menu.caption));
+        // Enabling is evaluated when a menu opens.
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            syncSelection();
+            updateCommandStates();
+        });
         for (const MenuItem &item : menu.items) {
             if (item.cmd == Cmd::None) {
                 m->addSeparator();
@@ -413,7 +445,9 @@ void TForm1::buildToolBars()
     });
     connect(m_eraBox, &QComboBox::textActivated, this,
             [this](const QString &text) { m_session.open().eraBox = u8(text); });
+    m_titleLabel->installEventFilter(this);
     m_gridStyleBox = new QComboBox(this);
+    connect(m_gridStyleBox, &QComboBox::activated, this, [this](int index) { gridStyleChosen(m_session, index); });
     m_gridStyleBox->addItems(
         {QStringLiteral("標準タイプ"), QStringLiteral("OS依存タイプ"), QStringLiteral("グラデーション")});
     m_gridStyleBox->setCurrentIndex(2);
@@ -422,6 +456,15 @@ void TForm1::buildToolBars()
 
 void TForm1::updateCommandStates()
 {
+    // The four history entries show the remembered books (cash books only).
+    const Cmd history[] = {Cmd::History1, Cmd::History2, Cmd::History3, Cmd::History4};
+    for (int i = 0; i < 4; ++i) {
+        if (QAction *a = action(history[i])) {
+            QString text = qs(historyMenuCaption(m_session.com(), i));
+            a->setText(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
+            a->setVisible(!text.isEmpty());
+        }
+    }
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const Cmd cmd = static_cast<Cmd>(it.key());
         // Modes and views whose commands come later still show their state.
@@ -473,7 +516,23 @@ void TForm1::run(Cmd cmd)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    event->accept();
+    // The closing sequence: unsaved changes, the untested printer, the settings.
+    if (m_session.closing || queryClose(m_session))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_titleLabel && event->type() == QEvent::MouseButtonRelease) {
+        titleLabelClicked(m_session);
+        return true;
+    }
+    // Every mouse movement over the ledger restarts the idle counters.
+    if (m_ledger && watched == m_ledger->viewport() && event->type() == QEvent::MouseMove)
+        userActivity(m_session);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace vz::ui

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <memory>
 
 class QActionGroup;
 class QKeyEvent;
@@ -23,6 +24,7 @@ class Session;
 namespace vz::ui {
 
 class TExtGrid;
+class QtTextMeasurer;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -56,6 +58,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -84,6 +87,7 @@ private:
     QLabel *m_titleLabel = nullptr;
     QLabel *m_insertLabel = nullptr;
     TExtGrid *m_ledger = nullptr;
+    std::unique_ptr<QtTextMeasurer> m_gridFont;
     TExtGrid *m_totals = nullptr;
     VectorCellStore m_totalsStore{2, 13};
     int m_shownRows = 0;

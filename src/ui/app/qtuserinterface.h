@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QPointer>
+#include <functional>
 
 namespace vz::ui {
 
@@ -19,7 +20,12 @@ public:
     FirstRunAnswer runFirstRunDialog(const FirstRunDialogModel &model) override;
     std::optional<std::string> chooseFile(const FileDialogRequest &request) override;
     void showAbout() override;
-    void showStartGuide() override {}
+    void showStartGuide() override
+    {
+        if (startGuideHandler)
+            startGuideHandler();
+    }
+    std::function<void()> startGuideHandler;
     void closeMainWindow() override;
     std::string clipboardText() override;
     void setClipboardText(const std::string &text) override;
