@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -44,6 +45,20 @@ private slots:
         QVERIFY(yesNo.button(1)->hasFocus());
         QTest::keyClick(&yesNo, Qt::Key_Return);
         QCOMPARE(yesNo.result(), Res::No);
+    }
+
+    void longJapaneseTextFitsItsPanel()
+    {
+        const std::string text = "操作途中で「どうしていいか判らない」場合、両手を膝に置いて１５秒待って下さい。\r\r"
+                                 "簡単な説明「スタートガイド」が表示されます。\r"
+                                 "なお、「スタートガイド」の利用はサンプル出納帳が表示されてからとなります。";
+        TOKCancelDlg dlg({text, MsgKind::Information, Btn::Ok, Def::Ok});
+        auto *label = dlg.findChild<QLabel *>(QStringLiteral("messageText"));
+        QVERIFY(label);
+        QVERIFY(dlg.width() > 400); // the longest line decides the width
+        QVERIFY(label->sizeHint().height() <= label->height());
+        QVERIFY(label->sizeHint().width() <= label->width() + 2);
+        QVERIFY(dlg.button(0)->y() >= label->geometry().bottom());
     }
 
     void checkBoxVariant()

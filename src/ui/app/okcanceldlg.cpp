@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 namespace vz::ui {
 
@@ -68,6 +69,20 @@ TOKCancelDlg::TOKCancelDlg(const MessageRequest &request, QWidget *parent) : QDi
     for (const auto &l : m_layout.lines)
         lines << qs(l);
     text->setText(lines.join(QLatin1Char('\n')));
+    // Japanese glyphs from a fallback font can make lines taller than the font says: the
+    // panel grows so that no line is cut off, and everything below moves down with it.
+    const int grow = std::max(0, text->sizeHint().height() - m_layout.textArea.height);
+    if (grow > 0) {
+        m_layout.panel.height += grow;
+        m_layout.textArea.height += grow;
+        m_layout.checkBox.y += grow;
+        for (MessageButton &b : m_layout.buttons)
+            b.rect.y += grow;
+        m_layout.height += grow;
+        m_layout.pointerY += grow;
+        panel->setGeometry(toQRect(m_layout.panel));
+        setFixedSize(m_layout.width, m_layout.height);
+    }
     text->setGeometry(toQRect(m_layout.textArea));
 
     if (m_layout.showCheckBox) {
