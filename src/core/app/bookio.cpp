@@ -633,8 +633,6 @@ bool Session::saveBook(SaveSender sender)
     ob.sibling = false;
     ob.SaveOn = false;
     ob.SaveError = false;
-    if (onBookReplaced)
-        onBookReplaced();
     return true;
 }
 

@@ -212,6 +212,8 @@ void TForm1::showBook()
     m_ledger->setDefaultRowHeight(ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
     moveTo(s.open().lno, s.open().kno);
     refreshCells();
+    // Typing goes to the ledger.
+    m_ledger->setFocus();
 }
 
 void TForm1::openDatePicker()
@@ -246,6 +248,10 @@ void TForm1::refreshCells()
         m_shownRows = m_session.book().rowCount();
     }
     m_ledger->viewport()->update();
+    // The totals strip keeps the ledger's column widths, line-number column included.
+    for (int k = 0; k < 13; ++k)
+        if (m_totals->ColWidths(k) != m_ledger->ColWidths(k))
+            m_totals->setColWidths(k, m_ledger->ColWidths(k));
     const auto totals = m_session.totals();
     for (int k = 0; k < 3; ++k)
         m_totalsStore.setCell(1, 10 + k, totals[static_cast<std::size_t>(k)]);
@@ -501,6 +507,9 @@ void TForm1::afterCommand()
 {
     updateCommandStates();
     refreshCells();
+    if (!m_session.open().caption.empty())
+        setWindowTitle(qs(m_session.open().caption));
+    m_titleLabel->setText(qs(bookTitleText(m_session)));
     if (m_ledger) {
         moveTo(m_session.open().lno, m_session.open().kno);
         m_ledger->UpdateCell();
