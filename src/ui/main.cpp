@@ -74,9 +74,13 @@ int main(int argc, char **argv)
     if (session.create(options))
         session.show();
     window.updateCommandStates();
-    if (!session.instError)
+    ui.windowStateHandler = [&window](vz::WindowSettingsState &state) { window.fillWindowState(state); };
+    if (!session.instError) {
         window.showBook();
-    window.resize(1200, 800);
+        window.restoreBounds();
+    } else {
+        window.resize(800, 600);
+    }
     window.show();
 
     // The one-second timer runs while the program is the active application.

@@ -152,12 +152,13 @@ TEST(Closing, OtherWaysOut)
         EXPECT_FALSE(f.bookWritten());
         EXPECT_EQ(f.readIni().hintTime, 44);
     }
-    // Silent: nothing asked, shown or written, even for a changed book.
+    // Silent: nothing asked or written, even for a changed book; only the printer reminder.
     {
         ClosingFixture f;
         f.edit();
         EXPECT_TRUE(endRun(f.s(), CloseMode::Silent));
-        EXPECT_TRUE(f.messages.shown.empty());
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.lastText(), closing_text::kPrintUntested);
         EXPECT_FALSE(f.bookWritten());
         EXPECT_FALSE(f.iniWritten());
     }

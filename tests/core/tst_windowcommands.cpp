@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 using namespace vz;
@@ -114,7 +116,9 @@ TEST(WindowCommands, InitSystemFilesDeletesTheSettingsAndWritesNothingAfter)
     f.s().open().sibling = true;
     f.messages.queue(Res::Ok);
     EXPECT_TRUE(f.s().execute(Cmd::InitSystemFiles));
-    EXPECT_EQ(f.messages.lastText(), window_text::kInitDone);
+    const auto &shown = f.messages.shown;
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](const MessageRequest &m) { return m.text == window_text::kInitDone; }));
     EXPECT_TRUE(f.ui.closed);
     EXPECT_FALSE(fs::exists(f.ini()));
     EXPECT_TRUE(queryClose(f.s()));

@@ -206,7 +206,7 @@ void Session::makeNewBook(bool deposit)
         onBookReplaced();
 }
 
-bool Session::loadBook(LoadSender sender, bool deposit)
+bool Session::loadBook(LoadSender sender, bool deposit, const std::string &givenPath)
 {
     ComRecord &c = com();
     // Nothing of the open book changes until a book file has been read: a cancelled
@@ -236,7 +236,7 @@ bool Session::loadBook(LoadSender sender, bool deposit)
     }
 
     // 3. The file, from a dialog except at start-up and for the history and switches.
-    std::string chosen = path;
+    std::string chosen = givenPath.empty() ? path : givenPath;
     if (sender == LoadSender::Open || sender == LoadSender::LoadBackup) {
         FileDialogRequest request;
         request.title = sender == LoadSender::LoadBackup ? "バックアップの読込" : "開く";
@@ -603,9 +603,7 @@ bool Session::saveBook(SaveSender sender)
         noteBookInHistory(*this, target);
     if (m_files) {
         m_files->writeAccounts(settings().AccountRecord);
-        WindowSettingsState window;
-        m_ui.fillWindowState(window);
-        window.startMonthDayOnly = defo22;
+        WindowSettingsState window = windowState();
         saveSettingsAtSaveOrExit(*m_files, c, window);
     }
     ob.tempPathName = target;

@@ -17,8 +17,7 @@ void saveSettingsAtExit(Session &s)
     if (!files)
         return;
     readBackColumnWidths(s);
-    WindowSettingsState window;
-    s.ui().fillWindowState(window);
+    WindowSettingsState window = s.windowState();
     window.exitWithoutSavingBook = true;
     window.startMonthDayOnly = s.defo22;
     saveSettingsAtSaveOrExit(*files, s.com(), window);
@@ -30,7 +29,14 @@ bool queryClose(Session &s, CloseMode mode)
 {
     if (s.closing)
         return true;
-    if (s.instError || mode == CloseMode::Silent) {
+    if (s.instError) {
+        s.closing = true;
+        return true;
+    }
+    if (mode == CloseMode::Silent) {
+        // Ending after システムファイルの初期化: no question and no settings, but the reminder.
+        if (!s.newSetup && s.com().printTested() == '0')
+            s.messages().information(closing_text::kPrintUntested);
         s.closing = true;
         return true;
     }

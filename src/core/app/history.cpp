@@ -67,8 +67,7 @@ bool openHistoryEntry(Session &s, int index)
         return false;
     if (!s.offerSave(Def::No))
         return false;
-    s.com().PathName = path;
-    const bool read = s.loadBook(LoadSender::History, false);
+    const bool read = s.loadBook(LoadSender::History, false, path);
     if (read)
         noteBookInHistory(s, path);
     return read;

@@ -15,6 +15,22 @@ Session::Session(Platform &platform, UserInterface &ui, Clock &clock)
     registerAllCommands(*this);
 }
 
+WindowSettingsState Session::windowState()
+{
+    const ComRecord &c = com();
+    WindowSettingsState w;
+    w.firstVisibleRow = c.StartRow;
+    w.accountBoxText = c.useKouzaName;
+    w.depositTypeBoxText = c.DepoKind;
+    w.left = c.mainLeft;
+    w.top = c.mainTop;
+    w.width = c.mainWidth;
+    w.height = c.mainHeight;
+    w.startMonthDayOnly = defo22;
+    m_ui.fillWindowState(w);
+    return w;
+}
+
 bool Session::fail(const std::string &message)
 {
     messages().warning(message);
@@ -136,6 +152,11 @@ void Session::firstActivation()
 {
     if (instError || !gStart)
         return;
+    // A year box left empty by the book: the user is told, and a year is put in.
+    if (m_book.yearBox.empty() && m_options.loadLastBook) {
+        messages().warning(startup_text::kYearBoxEmpty);
+        m_book.yearBox = com().dateStyle() == '0' ? "2017" : "29";
+    }
     if (newSetup)
         m_files->writeCom(com());
     // A book saved at another screen scale: the window refits its columns (onScaleChanged),
@@ -159,8 +180,8 @@ void Session::firstActivation()
             }
         } else {
             messages().information(startup_text::kScaleChanged);
-            m_book.SaveOn = true;
         }
+        m_book.SaveOn = true;
         if (onBookReplaced)
             onBookReplaced();
     }
@@ -199,6 +220,16 @@ bool Session::execute(Cmd cmd)
 {
     if (!isAvailable(cmd))
         return false;
+    switch (cmd) {
+    // Commands that open another window restart the idle counters.
+    case Cmd::SubjectList: case Cmd::DescriptionList: case Cmd::MakeSubjectList: case Cmd::MakeDescriptionList:
+    case Cmd::BookType: case Cmd::ColumnItems: case Cmd::Print: case Cmd::PrintPreview: case Cmd::MakeAccounts:
+    case Cmd::ResetSettings: case Cmd::DetailedSettings: case Cmd::QuickSettings:
+        userActivity(*this);
+        break;
+    default:
+        break;
+    }
     return m_commands[static_cast<int>(cmd)].run();
 }
 

@@ -140,7 +140,7 @@ public:
     // Loads a book (開く and every other sender). The path comes from a file dialog,
     // except at start-up; a missing file gives a new book. Returns whether a book file
     // was read.
-    bool loadBook(LoadSender sender, bool deposit = false);
+    bool loadBook(LoadSender sender, bool deposit = false, const std::string &path = {});
     // Saves the book (上書き保存, 名前を付けて保存, the save button, closing, the backup
     // timer). Returns whether the book's file (or its backup copy) was written.
     bool saveBook(SaveSender sender);
@@ -161,6 +161,9 @@ public:
     void takeBoxes(const DateContext &ctx);
     // The recalculation context of the open book (view, cursor, options).
     RecalcContext recalcContext(bool partial = false) const;
+    // The window's state for saving the settings: what `com` holds, overwritten by what
+    // the window shows (first visible row, the two boxes, its bounds).
+    WindowSettingsState windowState();
     // The path of the open book (cash: PathName, deposit: BankPathName).
     std::string &bookPath();
     std::string bookName() const;

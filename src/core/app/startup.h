@@ -27,6 +27,9 @@ inline constexpr const char *kFirstRunNotice =
 inline constexpr const char *kScaleChanged =
     "Windowsのフォントスケール(DPI)が変更されています。\r"
     "現金出納帳を自動調整しましたのでセル間隔や印刷プレビューをご確認ください。";
+inline constexpr const char *kYearBoxEmpty =
+    "画面左上の「年ボックス」が異常です。出納帳の年を入力し、Enterキーを押して下さい。\r\r"
+    "入力例：　和暦使用なら【01】　　西暦使用なら【2019】　半角数字を入れEnter";
 inline constexpr const char *kInstallFinished = "　インストールは終了しました。一旦、終了します。";
 } // namespace startup_text
 

@@ -13,7 +13,7 @@ namespace {
 
 // One more second on a counter; true when it reached its target. The comparison comes
 // before the wrap, so a target of 7200 is still met.
-bool count(int &counter, int target)
+bool count(int &counter, long long target)
 {
     ++counter;
     const bool reached = counter == target;
@@ -85,7 +85,7 @@ void Session::tick()
     const bool idleReached = count(t.idle, c.bakTime);
     // The elapsed counter is met at or past its target, so a shorter interval chosen in
     // the settings meanwhile still takes effect.
-    const int interval = c.bakTime * 60;
+    const long long interval = 60LL * c.bakTime;
     const bool elapsedReached = count(t.elapsed, interval) || (interval > 0 && t.elapsed > interval);
     const bool guideReached = count(t.guideIdle, c.hintTime);
     if (c.autoBackup() == '1') {

@@ -47,8 +47,7 @@ void saveSettingsNow(Session &s)
     if (!files)
         return;
     readBackColumnWidths(s);
-    WindowSettingsState window;
-    s.ui().fillWindowState(window);
+    WindowSettingsState window = s.windowState();
     window.startMonthDayOnly = s.defo22;
     saveSettingsAtSaveOrExit(*files, s.com(), window);
 }

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -236,6 +237,33 @@ void TForm1::openDatePicker()
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.open().eraBox)));
     refreshCells();
     m_ledger->UpdateCell();
+}
+
+void TForm1::fillWindowState(WindowSettingsState &state) const
+{
+    if (m_ledger) {
+        const int top = m_ledger->rowAt(0);
+        state.firstVisibleRow = top >= 0 ? top + 1 : 1;
+    }
+    state.accountBoxText = u8(m_accountBox->currentText());
+    state.depositTypeBoxText = u8(m_depositKindBox->currentText());
+    // The normal geometry, also while maximised.
+    const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
+    state.left = bounds.x();
+    state.top = bounds.y();
+    state.width = bounds.width();
+    state.height = bounds.height();
+}
+
+void TForm1::restoreBounds()
+{
+    const ComRecord &c = m_session.com();
+    if (c.mainWidth != 0 && c.mainLeft >= 0) {
+        setGeometry(c.mainLeft, std::max(0, c.mainTop), c.mainWidth, c.mainHeight);
+    } else if (QScreen *screen = this->screen()) {
+        const QRect area = screen->geometry();
+        setGeometry(0, 0, area.width(), area.height() - 40);
+    }
 }
 
 void TForm1::refreshCells()

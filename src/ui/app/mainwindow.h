@@ -16,6 +16,7 @@ class QLineEdit;
 class QToolBar;
 
 #include "grid/cellstore.h"
+#include "settings/savesettings.h"
 
 namespace vz {
 class Session;
@@ -53,6 +54,10 @@ public:
 
     // Shows the session's open book: grids, widths, labels, caption and boxes.
     void showBook();
+    // The window's state for the settings: first visible row, boxes, normal bounds.
+    void fillWindowState(WindowSettingsState &state) const;
+    // The stored bounds, or the screen's width and height − 40 at 0,0.
+    void restoreBounds();
     // Repaints after cells changed in place (a recalculation).
     void refreshCells();
 

@@ -26,6 +26,12 @@ public:
             startGuideHandler();
     }
     std::function<void()> startGuideHandler;
+    void fillWindowState(WindowSettingsState &state) override
+    {
+        if (windowStateHandler)
+            windowStateHandler(state);
+    }
+    std::function<void(WindowSettingsState &)> windowStateHandler;
     void closeMainWindow() override;
     std::string clipboardText() override;
     void setClipboardText(const std::string &text) override;
