@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "io/paths.h"
 #include "testutil.h"
+#include "windowfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,37 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TestPlatform : public SystemPlatform {
-public:
-    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
-    std::string environment(const char *) const override { return {}; }
-    std::string documentsFolder() const override { return "/nonexistent"; }
-    bool isRemovable(const std::string &path) const override { return path.find("/media/") != std::string::npos; }
-};
-
 const char *const kAnnual = VZ_SHARE_DIR "/samples/令和１(年締用).csv";
 
-struct Fixture {
-    test::TempDir dir;
-    TestPlatform platform;
-    ScriptedMessages messages;
-    DefaultUserInterface ui{messages};
-    FixedClock clock{2026, 12, 12};
-    Session session{platform, ui, clock};
-    std::string data = dir.file("data");
+// A first run on a temporary data folder; paths under "/media/" are removable media.
+struct Fixture : test::WindowFixture {
+    Fixture() : WindowFixture(false), session(s()) { platform.removableMarker = "/media/"; }
+    Session &session;
 
-    Fixture()
-    {
-        StartupOptions options;
-        options.dataFolderOption = data;
-        options.fontName = "ＭＳ ゴシック";
-        options.loadLastBook = false;
-        session.create(options);
-        session.show();
-        session.firstActivation();
-        messages.shown.clear();
-    }
-    std::string cash(const std::string &name) const { return data + "/CashBox/" + name; }
+    // Unlike the base, the messages of the load stay for the test to read.
     bool open(const std::string &path)
     {
         ui.nextFile = path;
@@ -56,6 +34,7 @@ struct Fixture {
         ui.nextFile = path;
         return session.saveBook(SaveSender::SaveAs);
     }
+    // A message containing the text was shown.
     bool shown(const std::string &text) const
     {
         for (const auto &m : messages.shown)

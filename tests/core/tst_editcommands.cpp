@@ -7,6 +7,7 @@
 #include "ledger/carry.h"
 #include "ledger/editing.h"
 #include "testutil.h"
+#include "windowfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,44 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TestPlatform : public SystemPlatform {
-public:
-    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
-    std::string environment(const char *) const override { return {}; }
-    std::string documentsFolder() const override { return "/nonexistent"; }
-};
-
 constexpr const char *kTitleLine =
     "1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,収入金額,支出金額,差引残高,ﾏｰｸ,西暦符号,\r\n";
 
-struct Fixture {
-    test::TempDir dir;
-    TestPlatform platform;
-    ScriptedMessages messages;
-    DefaultUserInterface ui{messages};
-    FixedClock clock{2026, 12, 12};
-    Session session{platform, ui, clock};
-    std::string data = dir.file("data");
+// A first run on a temporary data folder.
+struct Fixture : test::WindowFixture {
+    Fixture() : WindowFixture(false), session(s()) {}
+    Session &session;
 
-    Fixture()
-    {
-        StartupOptions options;
-        options.dataFolderOption = data;
-        options.fontName = "ＭＳ ゴシック";
-        options.loadLastBook = false;
-        session.create(options);
-        session.show();
-        session.firstActivation();
-        messages.shown.clear();
-    }
-    std::string cash(const std::string &name) const { return data + "/CashBox/" + name; }
-    bool open(const std::string &path)
-    {
-        ui.nextFile = path;
-        const bool ok = session.loadBook(LoadSender::Open);
-        messages.shown.clear();
-        return ok;
-    }
     // A Western monthly book: the carry row, lines "line2".."lineN" dated 2020.04.02 on with
     // 100 of expense each, `empty` empty lines, the total row.
     void openWesternBook(int lines, int empty = 0, const char *name = "w.csv")
@@ -83,13 +54,6 @@ struct Fixture {
     }
     void selectLines(int top, int bottom) { select(top, 1, bottom, 14, top); }
     std::vector<BookRow> rows() { return book().rows(); }
-    bool shown(const std::string &text) const
-    {
-        for (const auto &m : messages.shown)
-            if (m.text == text)
-                return true;
-        return false;
-    }
 };
 
 } // namespace

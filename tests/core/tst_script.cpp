@@ -4,6 +4,7 @@
 #include "app/scriptrunner.h"
 #include "io/textfile.h"
 #include "testutil.h"
+#include "windowfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TestPlatform : public SystemPlatform {
-public:
-    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
-    std::string environment(const char *) const override { return {}; }
-    std::string documentsFolder() const override { return "/nonexistent"; }
-    bool isRemovable(const std::string &) const override { return false; }
-};
-
 std::string transcript(const std::string &scriptPath)
 {
     const std::string script = test::readBytes(scriptPath);
@@ -32,29 +25,16 @@ std::string transcript(const std::string &scriptPath)
     EXPECT_NE(at, std::string::npos) << scriptPath;
     const std::string book = script.substr(at + marker.size(), script.find('\n', at) - at - marker.size());
 
-    test::TempDir dir;
-    TestPlatform platform;
-    ScriptedMessages messages;
-    DefaultUserInterface ui{messages};
-    FixedClock clock{2026, 12, 12};
-    Session session{platform, ui, clock};
-    StartupOptions options;
-    options.dataFolderOption = dir.file("data");
-    options.loadLastBook = false;
-    session.create(options);
-    session.show();
-    session.firstActivation();
-    messages.shown.clear();
-    ui.nextFile = dir.file("data/CashBox/" + book);
-    EXPECT_TRUE(session.loadBook(LoadSender::Open)) << book;
+    test::WindowFixture f(false);
+    EXPECT_TRUE(f.open(f.cash(book))) << book;
 
     std::ostringstream out;
-    ScriptRunner runner(session, messages, ui, clock, out);
+    ScriptRunner runner(f.s(), f.messages, f.ui, f.clock, out);
     runner.run(script);
     // Paths of the temporary folder would change every run.
     std::string text = out.str();
-    for (std::size_t p; (p = text.find(dir.path())) != std::string::npos;)
-        text.replace(p, dir.path().size(), "<tmp>");
+    for (std::size_t p; (p = text.find(f.dir.path())) != std::string::npos;)
+        text.replace(p, f.dir.path().size(), "<tmp>");
     return text;
 }
 

@@ -19,7 +19,12 @@ public:
     RecordingPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
     std::string environment(const char *) const override { return {}; }
     std::string documentsFolder() const override { return "/nonexistent"; }
-    bool isRemovable(const std::string &) const override { return false; }
+    // Paths holding the marker count as removable media.
+    bool isRemovable(const std::string &path) const override
+    {
+        return !removableMarker.empty() && path.find(removableMarker) != std::string::npos;
+    }
+    std::string removableMarker;
     void openHelp(int topic) override { helpTopics.push_back(topic); }
     bool openWithDesktop(const std::string &target) override
     {
@@ -37,7 +42,7 @@ struct WindowFixture {
     DefaultUserInterface ui{messages};
     FixedClock clock{2026, 12, 12};
     std::string data = dir.file("data");
-    std::unique_ptr<Session> session;
+    std::unique_ptr<Session> owned;
 
     // ordinaryRun: after the first run, the program starts again on the same folder.
     explicit WindowFixture(bool ordinaryRun = true)
@@ -48,26 +53,26 @@ struct WindowFixture {
     }
     void start()
     {
-        session.reset();
-        session = std::make_unique<Session>(platform, ui, clock);
+        owned.reset();
+        owned = std::make_unique<Session>(platform, ui, clock);
         StartupOptions options;
         options.dataFolderOption = data;
         options.fontName = "ＭＳ ゴシック";
         options.loadLastBook = false;
-        session->create(options);
-        session->show();
-        session->firstActivation();
+        owned->create(options);
+        owned->show();
+        owned->firstActivation();
         messages.shown.clear();
         ui.closed = false;
     }
-    Session &s() { return *session; }
+    Session &s() { return *owned; }
     std::string cash(const std::string &name) const { return data + "/CashBox/" + name; }
     std::string bank(const std::string &name) const { return data + "/BankBox/" + name; }
     std::string ini() const { return data + "/VoroZer.ini"; }
     bool open(const std::string &path, bool deposit = false)
     {
         ui.nextFile = path;
-        const bool ok = session->loadBook(LoadSender::Open, deposit);
+        const bool ok = owned->loadBook(LoadSender::Open, deposit);
         messages.shown.clear();
         return ok;
     }
