@@ -30,7 +30,7 @@ struct CliSession {
 
     SystemPlatform platform;
     DefaultUserInterface ui;
-    FixedClock clock;
+    FixedClock clock{SystemClock().now()}; // before the session: the date picker starts on today
     Session session;
 };
 

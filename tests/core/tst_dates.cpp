@@ -155,8 +155,11 @@ TEST(DateEntry, TypedDates)
          "令和", kNoMessage},
         {"dotted era date keeps the era of the code", eraBook("令和", "02"), "30.04.01", "20180301",
          "30.04.01", "20180401", "30", "平成", kNoMessage},
-        {"dotted era date, the typed year is taken", eraBook("平成", "30"), "29.04.01", "20180401",
-         "29.04.01", "20170401", "29", "平成", kNoMessage},
+        // With its dots removed "290401" starts with 2904, above 1900: the year comes from the code.
+        {"dotted era date takes the year of the row's code", eraBook("平成", "30"), "29.04.01", "20180401",
+         "30.04.01", "20180401", "30", "平成", kNoMessage},
+        {"dotted 平成 date over a 令和 line keeps the code's year", eraBook("令和", "01"), "31.04.20",
+         "20190615", "01.04.20", "20190420", "31", "平成", kNoMessage},
         {"dotted era month and day", eraBook("令和", "05"), "05.10", "20190501", "01.05.10", "20190510", "01",
          "令和", kNoMessage},
         {"day of the working date in 平成", eraBook("令和", "01"), "5", "", "31.04.05", "20190405", "31",

@@ -117,7 +117,10 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
             m_amounts.enter(b, row, column);
         }
         // The date rule: an empty date moves on as Enter-right whatever the mode.
-        if (key == LedgerKey::Enter && column == col::Date) {
+        // The total row takes no date: what was typed there goes.
+        if (column == col::Date && row == b.maxl() && b.at(row, col::Mark) == mark::NGK)
+            b.at(row, col::Date).clear();
+        if (key == LedgerKey::Enter && column == col::Date && row < b.maxl()) {
             if (b.at(row, col::Date).empty()) {
                 b.at(row, col::WesternDate).clear();
                 return moveTo(enterRight(row, column, b.maxl(), options));

@@ -55,9 +55,17 @@ PeriodKind periodKindOf(char closingUnit)
     return closingUnit == '2' ? PeriodKind::Day : PeriodKind::Month;
 }
 
+namespace {
+// The last row a date is looked for in: the total row is never a dated line.
+int lastBookLine(const Book &book)
+{
+    return book.maxl() >= 1 && book.at(book.maxl(), col::Mark) == mark::NGK ? book.maxl() - 1 : book.maxl();
+}
+} // namespace
+
 int firstDatedRowFrom(const Book &book, int r)
 {
-    for (int k = std::max(r, 1); k <= book.maxl(); ++k)
+    for (int k = std::max(r, 1); k <= lastBookLine(book); ++k)
         if (!isBlank(book.at(k, col::Date)))
             return k;
     return 0;
@@ -160,7 +168,7 @@ void insertPeriodTotals(Book &book, int r, PeriodKind kind, const DateContext &c
 std::optional<NextPagePlan> planNextMonthPage(const Book &book, int PGLINE)
 {
     int lastDated = 0;
-    for (int k = book.maxl(); k >= 1 && lastDated == 0; --k)
+    for (int k = lastBookLine(book); k >= 1 && lastDated == 0; --k)
         if (!isBlank(book.at(k, col::Date)))
             lastDated = k;
     if (lastDated == 0)

@@ -225,9 +225,9 @@ NormalizedDate normalizeDate(std::string_view typed, std::string_view code, bool
             yearBox = padded(*codeValue / 10000, 4);
         }
         d = withoutDots(t);
-        // A four-digit year typed in a Western book is cut to the century form. An era
-        // date's two-digit year is kept as typed.
-        if (!era && d.size() >= 4) {
+        // Without its dots the date's first four digits above 1900 are a year (or, in an era
+        // book, a year and month): the first two go, so the year comes from the row's code.
+        if (d.size() >= 4) {
             const std::optional<int> leading = readDigits(std::string_view(d).substr(0, 4));
             if (leading && *leading > 1900) {
                 d.erase(0, 2);
