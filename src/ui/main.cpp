@@ -8,6 +8,7 @@
 #include "ui/app/qtuserinterface.h"
 #include "ui/app/helpwindow.h"
 #include "ui/app/startguide.h"
+#include "app/columnwidths.h"
 #include "app/timer.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/report/reportfonts.h"
@@ -77,6 +78,8 @@ int main(int argc, char **argv)
     ui.windowStateHandler = [&window](vz::WindowSettingsState &state) { window.fillWindowState(state); };
     if (!session.instError) {
         window.showBook();
+        // The first drawing of the loaded book fits its columns to their contents.
+        vz::fitAllColumns(session, false);
         window.restoreBounds();
     } else {
         window.resize(800, 600);

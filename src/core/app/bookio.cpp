@@ -1,6 +1,7 @@
 // Loading and saving the open book: the steps, questions and messages of 開く,
 // 上書き保存, 名前を付けて保存, the save button, closing and the backup timer.
 #include "app/filetext.h"
+#include "app/columnwidths.h"
 #include "app/history.h"
 #include "app/startup.h"
 #include "app/session.h"
@@ -313,6 +314,10 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     const bool ok = readBookFile(chosen, bytes, sender);
     if (ok && !deposit && remember)
         noteBookInHistory(*this, chosen);
+    // The first drawing after a load fits the columns to their contents (in the window,
+    // whose font measures them).
+    if (ok && ledgerGrid.font)
+        fitAllColumns(*this, false);
     if (onBookReplaced)
         onBookReplaced();
     return ok;
