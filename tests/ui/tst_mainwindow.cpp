@@ -5,12 +5,14 @@
 #include "ui/app/mainwindow.h"
 #include "ui/app/qtuserinterface.h"
 #include "ui/grid/extgrid.h"
+#include "ui/calendar/monthlycalendar.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vz;
@@ -93,6 +95,29 @@ private slots:
         QFile file(QString::fromStdString(session.com().PathName));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(",,2000,103000, ,20190510,"));
+
+        // A double click on the date of an empty line opens the date picker; the day
+        // clicked there becomes the line's date through the date rules.
+        const int row = session.book().maxl() - 2;
+        grid->setCurrentCell(1, row);
+        grid->scrollTo(grid->currentIndex());
+        bool picked = false;
+        QTimer::singleShot(300, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            auto *calendar = dialog->findChild<TMonthlyCalendar *>();
+            if (calendar) {
+                emit calendar->dayClicked(2026, 12, 12);
+                picked = true;
+            }
+        });
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_VERIFY(picked);
+        // Today on the fixed clock, 2026-12-12, in the era book's form.
+        QTRY_COMPARE(grid->Cells(1, row), QStringLiteral("08.12.12"));
+        QCOMPARE(grid->Cells(14, row), QStringLiteral("20261212"));
     }
 };
 

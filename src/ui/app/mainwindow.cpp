@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -146,15 +147,7 @@ void TForm1::showBook()
             }
             menu.exec(m_ledger->viewport()->mapToGlobal(pos));
         });
-        // The date picker opens from the date column by the click the settings name.
-        connect(m_ledger, &QAbstractItemView::clicked, this, [this] {
-            if (m_session.com().listDisplay() == '1' && m_ledger->Col() == 1)
-                openDatePicker();
-        });
-        connect(m_ledger, &QAbstractItemView::doubleClicked, this, [this] {
-            if (m_session.com().listDisplay() == '0' && m_ledger->Col() == 1)
-                openDatePicker();
-        });
+
         connect(m_ledger, &TExtGrid::cellSelected, this, [this](int col, int row) {
             if (m_moving)
                 return;
@@ -566,9 +559,29 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         titleLabelClicked(m_session);
         return true;
     }
-    // Every mouse movement over the ledger restarts the idle counters.
-    if (m_ledger && watched == m_ledger->viewport() && event->type() == QEvent::MouseMove)
-        userActivity(m_session);
+    if (m_ledger && watched == m_ledger->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            // Every mouse movement over the ledger restarts the idle counters.
+            userActivity(m_session);
+            break;
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            // The date picker opens from the date column by the click the settings name:
+            // a double click ('0') or a single click on release ('1').
+            const char list = m_session.com().listDisplay();
+            const bool wanted = event->type() == QEvent::MouseButtonDblClick ? list == '0' : list == '1';
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex index = m_ledger->indexAt(mouse->position().toPoint());
+            if (wanted && mouse->button() == Qt::LeftButton && index.isValid() && index.column() + 1 == 1) {
+                QTimer::singleShot(0, this, [this] { openDatePicker(); });
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
