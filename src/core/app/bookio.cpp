@@ -481,6 +481,9 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes, Lo
     }
     if (!deposit)
         ob.slot = findBookSlot(settings().BookSettings, storedName);
+    // Columns 13 and 14 are always titled the same, also for layouts without them.
+    b.at(0, col::Mark) = "ﾏｰｸ";
+    b.at(0, col::WesternDate) = "西暦符号";
     if (b.maxl() >= 1)
         b.at(0, col::LineNo) = deposit ? settings().brec.bNoTxt
                                        : settings().BookSettings[static_cast<std::size_t>(ob.slot)].NoTxt;
