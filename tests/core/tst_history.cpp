@@ -37,13 +37,13 @@ TEST(History, EntriesMoveDownAndTheOldestFallsOut)
 
 TEST(History, CaptionsShowTheStartOfThePathAndTheFileName)
 {
-    EXPECT_EQ(historyCaption("/home/user/Documents/rureVA/CashBox/令和１(年締用).csv"),
-              "/home/user/D.../令和１(年締用).csv");
+    EXPECT_EQ(historyCaption("/srv/users/Documents/rureVA/CashBox/令和１(年締用).csv"),
+              "/srv/users/D.../令和１(年締用).csv");
     // Characters, not bytes.
     EXPECT_EQ(historyCaption("/データ/出納帳フォルダ/二〇二四/帳簿.csv"), "/データ/出納帳フォルダ.../帳簿.csv");
     ComRecord c;
-    c.BfileName = {"/home/user/a.csv", "", "", ""};
-    EXPECT_EQ(historyMenuCaption(c, 0), "/home/user/a.../a.csv");
+    c.BfileName = {"/srv/users/a.csv", "", "", ""};
+    EXPECT_EQ(historyMenuCaption(c, 0), "/srv/users/a.../a.csv");
     EXPECT_EQ(historyMenuCaption(c, 1), "") << "an empty entry has no item";
 }
 

@@ -164,8 +164,8 @@ TEST(Startup, BookArgumentBecomesTheLastBookAndSkipsTheDialog)
 TEST(Startup, DataFolderChoice)
 {
     TestPlatform platform;
-    platform.documents = "/home/u/Documents";
-    EXPECT_EQ(chooseDataFolder("", platform), "/home/u/Documents/rureVA");
+    platform.documents = "/srv/u/Documents";
+    EXPECT_EQ(chooseDataFolder("", platform), "/srv/u/Documents/rureVA");
     platform.env["VOZIROD_DATA"] = "/srv/cash/";
     EXPECT_EQ(chooseDataFolder("", platform), "/srv/cash");
     EXPECT_EQ(chooseDataFolder("/opt/books", platform), "/opt/books");
