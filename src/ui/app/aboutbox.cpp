@@ -1,5 +1,7 @@
 #include "ui/app/aboutbox.h"
 
+#include "app/windowcommands.h"
+
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +43,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     auto *download = new QPushButton(QStringLiteral("最新版のダウンロード"), this);
     connect(download, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kDownloadUrl))); });
+            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(vz::kDownloadUrl))); });
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

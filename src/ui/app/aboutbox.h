@@ -8,7 +8,6 @@ class QLabel;
 
 namespace vz::ui {
 
-inline constexpr const char *kDownloadUrl = "https://vozirod.example.jp/download/";
 inline constexpr const char *kMakerMail = "support@vozirod.example.jp";
 inline constexpr const char *kMakerWeb = "https://vozirod.example.jp/";
 

@@ -6,6 +6,7 @@
 #include "app/windowcommands.h"
 #include "app/session.h"
 #include "ledger/layout.h"
+#include "ui/base/colors.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/grid/extgrid.h"
 #include "ui/grid/ledgergrid.h"
@@ -175,8 +176,7 @@ void TForm1::showBook()
                 return QColor(128, 128, 128);
             const ComRecord &com = m_session.com();
             if (com.alternateRowColor() == '1' && row >= 2 && row % 2 == 0) {
-                const int bgr = com.sRowColor;
-                return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+                return toQColor(static_cast<std::uint32_t>(com.sRowColor));
             }
             return {};
         });

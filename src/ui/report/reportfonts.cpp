@@ -66,10 +66,4 @@ PreciseFontMetrics::PreciseFontMetrics(const vz::report::Font &font, QPaintDevic
 {
 }
 
-QColor toQColor(vz::report::TColor color)
-{
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
 } // namespace vz::ui

@@ -2,6 +2,8 @@
 // Japanese print fonts the program stores (ＭＳ ゴシック, ＭＳ 明朝, ...) to installed fonts.
 #pragma once
 
+#include "ui/base/colors.h"
+
 #include "report/reporttypes.h"
 
 #include <QColor>
@@ -35,6 +37,7 @@ private:
 };
 
 // 0x00BBGGRR to QColor.
-QColor toQColor(vz::report::TColor color);
+
+
 
 } // namespace vz::ui
