@@ -311,7 +311,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
         dir = folderOf(chosen);
         checkDailyCopy(chosen);
     }
-    const bool ok = readBookFile(chosen, bytes, sender);
+    const bool ok = readBookFile(chosen, bytes);
     if (ok && !deposit && remember)
         noteBookInHistory(*this, chosen);
     // The first drawing after a load fits the columns to their contents (in the window,
@@ -328,7 +328,6 @@ std::string Session::codeForLoadedDate(int r, int modificationYear, bool &askedE
 {
     const std::string date = m_book.book.at(r, col::Date);
     const std::string digits = digitsOnly(date);
-    const ComRecord &c = com();
     if (date.size() == 10 && digits.size() == 8)
         return digits;
     if (date.size() == 5 && digits.size() == 4) {
@@ -346,13 +345,12 @@ std::string Session::codeForLoadedDate(int r, int modificationYear, bool &askedE
         }
         const int eraYear = std::stoi(digits.substr(0, 2));
         const int year = eraYear + (eraHeisei ? 1988 : NewEraBaseYear);
-        (void)c;
         return std::to_string(year) + digits.substr(2);
     }
     return {};
 }
 
-bool Session::readBookFile(const std::string &path, const std::string &bytes, LoadSender sender)
+bool Session::readBookFile(const std::string &path, const std::string &bytes)
 {
     ComRecord &c = com();
     const bool deposit = m_book.deposit;
@@ -365,7 +363,6 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes, Lo
     // A file that is not empty but gives no book rows was not read as a book.
     if (!bytes.empty() && read.rows.size() < 2)
         read.failed = true;
-    const std::vector<BookRow> previousStart = m_book.startRows;
     OpenBook fresh;
     fresh.deposit = deposit;
     fresh.slot = m_book.slot;
@@ -398,7 +395,6 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes, Lo
         eraHeisei = std::atoi(b.at(1, col::WesternDate).c_str()) < c.jpToday;
     }
     bool codesMade = false, fiveCharCodes = false, formatFailed = false;
-    int lastDated = 0;
     for (int r = 1; r <= b.maxl() && !formatFailed; ++r) {
         BookRow &row = b.row(r);
         row[col::LineNo] = std::to_string(r);
@@ -408,7 +404,6 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes, Lo
             date = std::to_string(yy + c.jpSeireki) + date.substr(2);
         }
         if (codePointCount(date) > 4) {
-            lastDated = r;
             if (!deposit) {
                 c.setMonthDayOnly(date.size() == 5 ? '1' : '0');
                 if (date.size() == 8)
@@ -497,8 +492,6 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes, Lo
     recalculate();
     ob.startRows = b.rows();
     ob.hasStartState = true;
-    (void)previousStart;
-    (void)lastDated;
     setupYearBox();
 
     if (read.failed || formatFailed) {
@@ -517,7 +510,6 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes, Lo
     }
     if (b.maxl() >= 1 && b.at(1, col::Date).empty())
         messages().warning(kRow1NoDate);
-    (void)sender;
     return !ob.partial;
 }
 

@@ -201,7 +201,7 @@ public:
 
 private:
     bool fail(const std::string &message);
-    bool readBookFile(const std::string &path, const std::string &bytes, LoadSender sender);
+    bool readBookFile(const std::string &path, const std::string &bytes);
     bool writeBookFile(const std::string &target, SaveSender sender);
     std::string codeForLoadedDate(int row, int modificationYear, bool &askedEra, bool &eraHeisei,
                                   const std::string &fileName);
