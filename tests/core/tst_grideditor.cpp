@@ -446,3 +446,54 @@ TEST(CellEditor, MinusRefusedWhereTheColumnTakesNone)
     EXPECT_EQ(e.cell(), "5");
     EXPECT_EQ(e.editor.mSelectStr(), "5") << "a refused key leaves the selection";
 }
+
+TEST(CellEditorFixes, LeavingACellNeverRewritesTextThatIsNotANumber)
+{
+    struct Case {
+        const char *name;
+        int col;
+        const char *text;
+        const char *key;
+    } cases[] = {
+        {"words kept in the price column by Tab", ledgercol::Price, "abc def", "<Tab>"},
+        {"an exponent in an income cell by Enter", ledgercol::Income, "1e5", "<Enter>"},
+    };
+    for (const Case &c : cases) {
+        Editor e;
+        e.enter(c.col, c.text);
+        e.run(c.key);
+        EXPECT_EQ(e.cell(), c.text) << c.name;
+        EXPECT_TRUE(e.events.empty()) << c.name;
+    }
+}
+
+TEST(CellEditorFixes, NegativeZeroIsCommittedWithoutItsSign)
+{
+    Editor e;
+    e.enter(ledgercol::Price);
+    e.run("-0<Enter>");
+    EXPECT_EQ(e.cell(), "");
+}
+
+TEST(CellEditorFixes, PasteKeepsTheLengthTypingKeeps)
+{
+    Editor e; // income with two decimals, 14 characters
+    e.enter(ledgercol::Income);
+    e.editor.PasteFromClipboard("1234567890123.45");
+    EXPECT_EQ(e.beeps, 1);
+    EXPECT_EQ(e.cell(), "");
+    e.editor.PasteFromClipboard("12345678901.25");
+    EXPECT_EQ(e.cell(), "12,345,678,901.25");
+    Editor q;
+    q.enter(ledgercol::Quantity);
+    q.editor.PasteFromClipboard("1000000000000000");
+    EXPECT_EQ(q.beeps, 1);
+}
+
+TEST(CellEditorFixes, OverwritingASelectionReplacesExactlyIt)
+{
+    Editor e;
+    e.enter(ledgercol::Description, "abcdef");
+    e.run("<Left><Left><Left><S-Right><S-Right><Ins>X");
+    EXPECT_EQ(e.cell(), "abcXf");
+}

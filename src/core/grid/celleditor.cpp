@@ -272,7 +272,7 @@ void CellEditor::setCellAllSelect(bool on)
 void CellEditor::completeDecimals()
 {
     const int d = m_rules.decimals(m_col);
-    if ((d != 1 && d != 2) || !hasDigit(m_text))
+    if ((d != 1 && d != 2) || !hasDigit(m_text) || !isPlainNumber(m_text))
         return;
     dropSelection();
     const std::size_t dot = m_text.find('.');
@@ -291,11 +291,17 @@ void CellEditor::completeDecimals()
 // (a sign or point typed last). A trailing point and a lone sign are dropped.
 void CellEditor::commitPending()
 {
+    // Text that is not a number (kept from a file) is left exactly as it is.
+    if (!isPlainNumber(m_text) && m_text != "-" && m_text != "-.")
+        return;
     std::string number = m_text;
     if (!number.empty() && number.back() == '.')
         number.pop_back();
     if (number == "-")
         number.clear();
+    // "-0" and "-0.00" are zero: no sign is kept for it.
+    if (!number.empty() && number.front() == '-' && number.find_first_of("123456789") == std::string::npos)
+        number.erase(0, 1);
     bool err = false;
     const std::string target = ShowNumGrid(m_rules, m_col, MakeShowText(m_rules, m_col, number), false, err);
     if (number != m_text) {
@@ -579,7 +585,9 @@ void CellEditor::removeSelection()
 // Text cells: inserts at the caret, replacing the selected span; widens a full column.
 void CellEditor::insertText(std::string_view utf8)
 {
-    if (hasSelection())
+    // Typing over a selection replaces exactly the selection, in either mode.
+    const bool replacedSelection = hasSelection();
+    if (replacedSelection)
         removeSelection();
     const std::string left = FCellText();
     const int digit = m_columns.digitWidthPixels();
@@ -589,7 +597,7 @@ void CellEditor::insertText(std::string_view utf8)
     const int added = charCount(utf8);
     m_text.insert(offsetOf(m_caret), utf8);
     m_caret += added;
-    if (!m_insertMode) {
+    if (!m_insertMode && !replacedSelection) {
         const int removable = std::min(added, textLength() - m_caret);
         if (removable > 0) {
             const std::size_t from = offsetOf(m_caret);
@@ -617,10 +625,20 @@ void CellEditor::PasteFromClipboard(std::string_view text)
         number.pop_back();
     const NumParts parts = SplitNum(number);
     const int limit = m_rules.intDigitLimit(m_col);
-    const bool fits = isPlainNumber(number) && (parts.sign.empty() || m_rules.allowsMinus(m_col)) &&
-                      static_cast<int>(parts.fraction.size()) <= m_rules.decimals(m_col) &&
-                      (parts.point.empty() || m_rules.decimals(m_col) > 0) &&
-                      (limit == 0 || intDigitCount(NormalizeNum(number)) <= limit);
+    bool fits = isPlainNumber(number) && (parts.sign.empty() || m_rules.allowsMinus(m_col)) &&
+                static_cast<int>(parts.fraction.size()) <= m_rules.decimals(m_col) &&
+                (parts.point.empty() || m_rules.decimals(m_col) > 0) &&
+                (limit == 0 || intDigitCount(NormalizeNum(number)) <= limit) &&
+                parseMoney(number).status != MoneyRead::OutOfRange;
+    // A column with decimals takes no more characters than typing would let in.
+    const int length = m_rules.lengthChars(m_col);
+    if (fits && m_rules.decimals(m_col) > 0 && length > 0) {
+        const std::string normal = NormalizeNum(number);
+        const int minus = normal.front() == '-' ? 1 : 0;
+        const NumParts whole = SplitNum(normal);
+        const int shownInteger = charCount(MakeShowText(m_rules, m_col, whole.sign + whole.integer)) - minus;
+        fits = shownInteger <= length && charCount(normal) - minus <= length;
+    }
     if (!fits) {
         beep();
         return;
