@@ -203,6 +203,10 @@ void TForm1::showBook()
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.open().eraBox)));
     m_titleLabel->setText(qs(bookTitleText(s)));
     m_gridStyleBox->setCurrentIndex(c.gridStyle() - '0');
+    // Input mode: the grid's own editor with the insert/overwrite indicator, or Qt's editor.
+    m_ledger->setColumnMode(c.inputMode() == '1' ? TColumnMode::stStringGrid : TColumnMode::stExtGrid);
+    m_insertLabel->setVisible(c.inputMode() != '1');
+    m_ledger->setCellAllSelect(c.cursorRightEnd() == '0');
     m_ledger->setDefaultRowHeight(ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
     moveTo(s.open().lno, s.open().kno);
     refreshCells();
