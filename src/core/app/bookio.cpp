@@ -147,6 +147,7 @@ void Session::makeNewBook(bool deposit)
     ComRecord &c = com();
     const std::string remembered = m_book.book.maxl() >= 1 ? m_book.book.at(m_book.book.maxl(), col::Balance) : "";
     const int slot = m_book.slot;
+    m_amounts.reset();
     m_book = OpenBook{};
     m_book.deposit = deposit;
     m_book.slot = slot;
@@ -363,6 +364,7 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes)
     // A file that is not empty but gives no book rows was not read as a book.
     if (!bytes.empty() && read.rows.size() < 2)
         read.failed = true;
+    m_amounts.reset();
     OpenBook fresh;
     fresh.deposit = deposit;
     fresh.slot = m_book.slot;

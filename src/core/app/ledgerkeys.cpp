@@ -28,6 +28,23 @@ bool Session::addLine()
     return true;
 }
 
+void Session::leaveAmountCell()
+{
+    OpenBook &ob = m_book;
+    Book &b = ob.book;
+    if ((ob.kno != col::Income && ob.kno != col::Expense) || ob.lno < 1 || ob.lno > b.maxl()) {
+        m_amounts.reset();
+        return;
+    }
+    if (!keepsCommittedAmountText(b.at(ob.lno, ob.kno)))
+        b.at(ob.lno, ob.kno).clear();
+    if (m_amounts.isOn(ob.lno, ob.kno))
+        m_amounts.leave(b, recalcContext(true), com().inputMode(), messages());
+    else
+        recalculate(true); // the remembered cell moved away (rows changed): recompute from here
+    m_amounts.reset();
+}
+
 void Session::cellEntered(int row, int col)
 {
     OpenBook &ob = m_book;
@@ -39,17 +56,17 @@ void Session::cellEntered(int row, int col)
         b.at(1, col::Income).clear();
         b.at(1, col::Balance) = "0";
     }
-    // Leaving an edited income or expense cell by the mouse runs the amount edit.
-    if ((ob.kno == col::Income || ob.kno == col::Expense) && (row != ob.lno || col != ob.kno) && ob.lno >= 1 &&
-        ob.lno <= b.maxl()) {
-        if (!keepsCommittedAmountText(b.at(ob.lno, ob.kno)))
-            b.at(ob.lno, ob.kno).clear();
-        m_amounts.leave(b, recalcContext(true), com().inputMode(), messages());
-    }
+    // Leaving an income or expense cell by the mouse runs the amount edit (Enter and Tab
+    // have run it already).
+    if ((row != ob.lno || col != ob.kno) && !m_amountLeft)
+        leaveAmountCell();
+    m_amountLeft = false;
     ob.lno = row;
     ob.kno = col;
     if (col == col::Income || col == col::Expense)
         m_amounts.enter(b, row, col);
+    else
+        m_amounts.reset();
     columnCopyCellEntered(*this, row, col);
 }
 
@@ -109,13 +126,9 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
         return out;
     case LedgerKey::Enter:
     case LedgerKey::Tab: {
-        // The amount edit of income and expense.
-        if (column == col::Income || column == col::Expense) {
-            if (!keepsCommittedAmountText(b.at(row, column)))
-                b.at(row, column).clear();
-            m_amounts.leave(b, recalcContext(true), com().inputMode(), messages());
-            m_amounts.enter(b, row, column);
-        }
+        // The amount edit of income and expense, once per key.
+        leaveAmountCell();
+        m_amountLeft = true;
         // The date rule: an empty date moves on as Enter-right whatever the mode.
         // The total row takes no date: what was typed there goes.
         if (column == col::Date && row == b.maxl() && b.at(row, col::Mark) == mark::NGK)
@@ -142,6 +155,10 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
         case EnterMode::Down:
             return moveTo(enterDown(row, column, b.maxl()));
         case EnterMode::Stay:
+            // Staying in an amount cell: the next change is measured from here.
+            if (column == col::Income || column == col::Expense)
+                m_amounts.enter(b, row, column);
+            m_amountLeft = false;
             out.handled = true;
             return out;
         }

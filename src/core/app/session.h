@@ -75,6 +75,9 @@ public:
         int row = 1, col = 1; // the current cell afterwards
     };
     KeyOutcome ledgerKey(LedgerKey key);
+    // Leaving the current income or expense cell: the amount edit and a partial
+    // recalculation, once.
+    void leaveAmountCell();
     // A cell became current (by key, mouse or command): the cell-selection rules.
     void cellEntered(int row, int col);
     // The text of a cell was changed by typing (set-edit-text).
@@ -209,6 +212,7 @@ private:
     OpenBook m_book;
     ColumnRules m_rules;
     AmountEditTracker m_amounts;
+    bool m_amountLeft = false; // Enter or Tab ran the amount edit of the cell being left
     std::map<int, CommandEntry> m_commands;
 
     Platform &m_platform;

@@ -69,6 +69,8 @@ public:
                                       Messages &messages);
     // Forgets the cell (the book was replaced, rows moved).
     void reset() { m_active = false; }
+    // Whether (row, column) is the cell remembered now.
+    bool isOn(int row, int column) const { return m_active && m_row == row && m_column == column; }
 
     Money nyukin() const { return m_nyukin; }
     Money syukin() const { return m_syukin; }
