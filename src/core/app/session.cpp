@@ -1,6 +1,8 @@
 #include "app/session.h"
 
 #include "app/enabling.h"
+#include "app/filetext.h"
+#include "io/encoding.h"
 #include "app/startup.h"
 #include "io/paths.h"
 #include "ledger/layout.h"
@@ -67,8 +69,14 @@ bool Session::create(const StartupOptions &options)
     ComRecord &c = com();
 
     if (!options.bookArgument.empty()) {
-        c.PathName = absolutePath(options.bookArgument);
-        c.DataDir = folderOf(c.PathName);
+        const std::string &arg = options.bookArgument;
+        // A path the settings file could not hold is not taken.
+        if (arg.find_first_of("\r\n") != std::string::npos || !isCp932Encodable(arg)) {
+            messages().warning(file_text::kBadPath);
+        } else {
+            c.PathName = absolutePath(arg);
+            c.DataDir = folderOf(c.PathName);
+        }
     }
     oldVersion = m_startup.oldVersion;
     defo22 = c.monthDayOnly();
