@@ -9,11 +9,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 using namespace vz;
 using namespace vz::ui;
@@ -30,44 +33,61 @@ public:
 
 } // namespace
 
+// A data folder after a first run (answered by defaults), then the window on its sample.
+struct Program {
+    QTemporaryDir dir;
+    std::string data = dir.path().toStdString() + "/data";
+    TestPlatform platform;
+    QtUserInterface ui;
+    QStringList shown;
+    FixedClock clock{2026, 12, 12};
+    std::unique_ptr<Session> session;
+    std::unique_ptr<TForm1> window;
+
+    Program()
+    {
+        {
+            TestPlatform firstPlatform;
+            ScriptedMessages messages;
+            DefaultUserInterface firstUi{messages};
+            Session first{firstPlatform, firstUi, clock};
+            StartupOptions options;
+            options.dataFolderOption = data;
+            options.loadLastBook = false;
+            first.create(options);
+            first.show();
+            first.firstActivation();
+        }
+        ui.qtMessages().onShow = [this](TOKCancelDlg &dlg) {
+            shown << dlg.findChild<QLabel *>(QStringLiteral("messageText"))->text();
+            dlg.button(dlg.layoutInfo().focusIndex)->click();
+        };
+        session = std::make_unique<Session>(platform, ui, clock);
+        StartupOptions options;
+        options.dataFolderOption = data;
+        session->create(options);
+        session->show();
+        window = std::make_unique<TForm1>(*session);
+        ui.setMainWindow(window.get());
+        window->showBook();
+        window->show();
+    }
+    ~Program()
+    {
+        window.reset();
+        session.reset();
+    }
+};
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void sampleOpensTypingUpdatesBalancesAndSaveWrites()
     {
-        QTemporaryDir dir;
-        const std::string data = dir.path().toStdString() + "/data";
-        // A first run installs the samples (the batch tool's way, answered by defaults).
-        {
-            TestPlatform platform;
-            ScriptedMessages messages;
-            DefaultUserInterface ui{messages};
-            FixedClock clock{2026, 12, 12};
-            Session first{platform, ui, clock};
-            StartupOptions options;
-            options.dataFolderOption = data;
-            options.loadLastBook = false;
-            QVERIFY(first.create(options));
-            first.show();
-            first.firstActivation();
-        }
-        TestPlatform platform;
-        QtUserInterface ui;
-        QStringList shown;
-        ui.qtMessages().onShow = [&](TOKCancelDlg &dlg) {
-            shown << dlg.findChild<QLabel *>(QStringLiteral("messageText"))->text();
-            dlg.button(dlg.layoutInfo().focusIndex)->click();
-        };
-        FixedClock clock{2026, 12, 12};
-        Session session{platform, ui, clock};
-        StartupOptions options;
-        options.dataFolderOption = data;
-        QVERIFY(session.create(options));
-        session.show();
-        TForm1 window(session);
-        ui.setMainWindow(&window);
-        window.showBook();
-        window.show();
+        Program p;
+        Session &session = *p.session;
+        TForm1 &window = *p.window;
+        QStringList &shown = p.shown;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         TExtGrid *grid = window.ledgerGrid();
@@ -118,6 +138,42 @@ private slots:
         // Today on the fixed clock, 2026-12-12, in the era book's form.
         QTRY_COMPARE(grid->Cells(1, row), QStringLiteral("08.12.12"));
         QCOMPARE(grid->Cells(14, row), QStringLiteral("20261212"));
+    }
+
+    void shapeCommandsKeepTheCursorWhereItIs()
+    {
+        Program p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        TExtGrid *grid = p.window->ledgerGrid();
+        const QString row1Date = grid->Cells(1, 1);
+        grid->setFocus();
+        grid->setCurrentCell(7, 10);
+        // Column copy on, then a line inserted: nothing may be written into row 1.
+        p.window->action(Cmd::ColumnCopy)->trigger();
+        p.window->action(Cmd::InsertLine)->trigger();
+        QCOMPARE(grid->Row(), 10);
+        QCOMPARE(p.session->open().lno, 10);
+        QCOMPARE(grid->Cells(1, 1), row1Date);
+    }
+
+    void lineNumbersSelectWholeLinesAndTheYearBoxFollowsDates()
+    {
+        Program p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        TExtGrid *grid = p.window->ledgerGrid();
+        QHeaderView *numbers = grid->verticalHeader();
+        const int y = numbers->sectionViewportPosition(4) + numbers->sectionSize(4) / 2;
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, QPoint(numbers->width() / 2, y));
+        p.window->syncSelection();
+        QVERIFY(p.session->selection.wholeLines());
+        QCOMPARE(p.session->selection.top, 5);
+
+        // A six-digit date sets the year; the year box shows it at once.
+        grid->setFocus();
+        grid->setCurrentCell(1, p.session->book().maxl() - 1);
+        QTest::keyClicks(grid, "010520");
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_COMPARE(p.window->yearBox()->text(), QStringLiteral("01"));
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -96,6 +97,9 @@ TForm1::~TForm1()
 void TForm1::showBook()
 {
     Session &s = m_session;
+    // Replacing the store moves the grid's current cell itself: that is no user's move and
+    // must not reach the session (it would run the cell rules on row 1).
+    m_moving = true;
     const ComRecord &c = s.com();
     LedgerGridOptions options{c.useDecimals() == '1', s.open().deposit};
     if (!m_ledger) {
@@ -114,6 +118,12 @@ void TForm1::showBook()
         sky.setColor(QPalette::Window, QColor(135, 206, 235));
         m_insertLabel->setPalette(sky);
         m_insertLabel->move(5, 2);
+        // The column-copy status text ("【列の連続複写】" while on).
+        m_copyLabel = new QLabel(m_totals);
+        m_copyLabel->move(m_insertLabel->sizeHint().width() + 12, 2);
+        m_copyLabel->resize(200, m_insertLabel->sizeHint().height());
+        // Pressing a line number selects the whole line; dragging over numbers extends it.
+        m_ledger->verticalHeader()->setSectionsClickable(true);
         m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
         m_ledger->viewport()->setMouseTracking(true);
         m_ledger->viewport()->installEventFilter(this);
@@ -190,6 +200,7 @@ void TForm1::showBook()
     for (int k = 1; k < 13; ++k)
         m_totals->setColWidths(k, widths[static_cast<std::size_t>(k)]);
     m_ledger->resetCells();
+    m_moving = false;
     fitLineNumberColumn(m_ledger);
     m_totals->setColWidths(0, m_ledger->ColWidths(0));
     // The strip is one row high: the ledger's row height + 10, without its title row.
@@ -268,7 +279,9 @@ void TForm1::refreshCells()
     if (!m_ledger)
         return;
     if (m_session.book().rowCount() != m_shownRows) {
+        m_moving = true;
         m_ledger->resetCells();
+        m_moving = false;
         fitLineNumberColumn(m_ledger);
         m_shownRows = m_session.book().rowCount();
     }
@@ -284,6 +297,18 @@ void TForm1::refreshCells()
     // The strip shows totals only: it has no current cell.
     m_totals->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     updateLabels();
+}
+
+void TForm1::updateBoxes()
+{
+    const OpenBook &ob = m_session.open();
+    if (!m_yearBox->hasFocus())
+        m_yearBox->setText(qs(ob.yearBox));
+    m_eraBox->setVisible(ob.eraBoxVisible);
+    m_eraBox->setCurrentIndex(m_eraBox->findText(qs(ob.eraBox)));
+    m_titleLabel->setText(qs(bookTitleText(m_session)));
+    if (m_copyLabel)
+        m_copyLabel->setText(qs(columnCopyStatusText(m_session)));
 }
 
 void TForm1::updateLabels()
@@ -348,6 +373,7 @@ bool TForm1::ledgerKey(QKeyEvent *event)
     if (!out.handled)
         return false;
     refreshCells();
+    updateBoxes();
     moveTo(out.row, out.col);
     m_ledger->UpdateCell();
     updateLabels();
@@ -534,7 +560,7 @@ void TForm1::afterCommand()
     refreshCells();
     if (!m_session.open().caption.empty())
         setWindowTitle(qs(m_session.open().caption));
-    m_titleLabel->setText(qs(bookTitleText(m_session)));
+    updateBoxes();
     if (m_ledger) {
         moveTo(m_session.open().lno, m_session.open().kno);
         m_ledger->UpdateCell();

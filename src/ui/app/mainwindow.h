@@ -58,6 +58,8 @@ public:
     void fillWindowState(WindowSettingsState &state) const;
     // The stored bounds, or the screen's width and height − 40 at 0,0.
     void restoreBounds();
+    // The grid's selection and current cell into the session before a command.
+    void syncSelection();
     // Repaints after cells changed in place (a recalculation).
     void refreshCells();
 
@@ -69,13 +71,13 @@ private:
     void buildMenus();
     void buildToolBars();
     void run(Cmd cmd);
-    // The grid's selection and current cell into the session before a command.
-    void syncSelection();
     void afterCommand();
     bool ledgerKey(QKeyEvent *event);
     void openDatePicker();
     void moveTo(int row, int col);
     void updateLabels();
+    // The year box, era box, title label and column-copy status from the session.
+    void updateBoxes();
 
     Session &m_session;
     QMap<int, QAction *> m_actions;
@@ -91,6 +93,7 @@ private:
     QLabel *m_maxLabel = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_insertLabel = nullptr;
+    QLabel *m_copyLabel = nullptr;
     TExtGrid *m_ledger = nullptr;
     std::unique_ptr<QtTextMeasurer> m_gridFont;
     TExtGrid *m_totals = nullptr;
