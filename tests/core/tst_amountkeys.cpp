@@ -76,3 +76,13 @@ TEST(AmountKeys, EnterRunsOneRecalculation)
             ++over;
     EXPECT_EQ(over, 1);
 }
+
+TEST(AmountKeys, NewBookTakesRowOneIncomeAsItsOpeningBalance)
+{
+    Keys k;
+    k.messages.queue(Res::No); // do not save the changes of the open book
+    k.run("menu 新規作成\ntype 99\nkey Enter\n");
+    EXPECT_EQ(k.s().book().at(1, col::Income), "99");
+    EXPECT_EQ(k.s().book().at(1, col::Balance), "99");
+    k.expectFullRunCells();
+}

@@ -173,3 +173,16 @@ TEST(Closing, OtherWaysOut)
         EXPECT_EQ(f.messages.shown.size(), shown);
     }
 }
+
+TEST(Closing, AnUnsavedNewBookIsNotRememberedAsTheLastBook)
+{
+    test::WindowFixture f;
+    ASSERT_TRUE(f.openSample());
+    const std::string book = f.s().com().PathName;
+    f.messages.queue(Res::No); // 新規作成: do not save the sample
+    ASSERT_TRUE(f.s().execute(Cmd::FileNew));
+    f.s().open().SaveOn = true;
+    f.messages.queue(Res::No); // closing: leave the new book unsaved
+    EXPECT_TRUE(queryClose(f.s()));
+    EXPECT_EQ(f.readIni().PathName, book);
+}

@@ -8,7 +8,9 @@
 #include "ui/calendar/monthlycalendar.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLabel>
@@ -154,6 +156,24 @@ private slots:
         QCOMPARE(grid->Row(), 10);
         QCOMPARE(p.session->open().lno, 10);
         QCOMPARE(grid->Cells(1, 1), row1Date);
+    }
+
+    void copyAfterTypingCopiesTheSelectedLine()
+    {
+        Program p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        TExtGrid *grid = p.window->ledgerGrid();
+        grid->setFocus();
+        grid->setCurrentCell(7, 3);
+        QTest::keyClicks(grid, "k");
+        QHeaderView *numbers = grid->verticalHeader();
+        const int y = numbers->sectionViewportPosition(1) + numbers->sectionSize(1) / 2;
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, QPoint(numbers->width() / 2, y));
+        QVERIFY(p.window->action(Cmd::EditCopy)->isEnabled());
+        p.window->action(Cmd::EditCopy)->trigger();
+        const QString text = QGuiApplication::clipboard()->text();
+        QCOMPARE(text.count(QLatin1Char('\t')), 13); // columns 1 to 14 of line 2
+        QVERIFY(text.startsWith(QStringLiteral("01.05.05\t401\t会費")));
     }
 
     void lineNumbersSelectWholeLinesAndTheYearBoxFollowsDates()

@@ -313,8 +313,10 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
         checkDailyCopy(chosen);
     }
     const bool ok = readBookFile(chosen, bytes);
-    if (ok && !deposit && remember)
+    if (ok && !deposit && remember) {
         noteBookInHistory(*this, chosen);
+        lastFiledBook = chosen;
+    }
     // The first drawing after a load fits the columns to their contents (in the window,
     // whose font measures them).
     if (ok && ledgerGrid.font)
@@ -601,8 +603,10 @@ bool Session::saveBook(SaveSender sender)
         return true;
 
     // 7. Accounts and settings, caption and history.
-    if (!ob.deposit && !m_platform.isRemovable(target))
+    if (!ob.deposit && !m_platform.isRemovable(target)) {
         noteBookInHistory(*this, target);
+        lastFiledBook = target;
+    }
     if (m_files) {
         m_files->writeAccounts(settings().AccountRecord);
         WindowSettingsState window = windowState();

@@ -1,5 +1,7 @@
 #include "app/closing.h"
 
+#include "io/paths.h"
+
 #include "app/columnwidths.h"
 #include "app/filetext.h"
 #include "app/session.h"
@@ -17,6 +19,10 @@ void saveSettingsAtExit(Session &s)
     if (!files)
         return;
     readBackColumnWidths(s);
+    // A new book that was never saved is not remembered as the last book: the next start
+    // would find no file and show an empty book instead of the user's book.
+    if (s.open().Sinki && !s.open().deposit && !fileExists(s.com().PathName) && !s.lastFiledBook.empty())
+        s.com().PathName = s.lastFiledBook;
     WindowSettingsState window = s.windowState();
     window.exitWithoutSavingBook = true;
     window.startMonthDayOnly = s.defo22;

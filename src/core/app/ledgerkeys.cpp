@@ -38,10 +38,15 @@ void Session::leaveAmountCell()
     }
     if (!keepsCommittedAmountText(b.at(ob.lno, ob.kno)))
         b.at(ob.lno, ob.kno).clear();
-    if (m_amounts.isOn(ob.lno, ob.kno))
+    if (m_amounts.isOn(ob.lno, ob.kno)) {
         m_amounts.leave(b, recalcContext(true), com().inputMode(), messages());
-    else
-        recalculate(true); // the remembered cell moved away (rows changed): recompute from here
+    } else {
+        // The remembered cell moved away (rows changed): recompute from here, with the
+        // opening balance rule of row 1's income.
+        if (ob.lno == 1 && ob.kno == col::Income && !cellMoney(b.at(1, col::Income)).isZero())
+            b.at(1, col::Balance) = b.at(1, col::Income);
+        recalculate(true);
+    }
     m_amounts.reset();
 }
 

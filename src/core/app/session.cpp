@@ -238,7 +238,13 @@ bool Session::execute(Cmd cmd)
     default:
         break;
     }
-    return m_commands[static_cast<int>(cmd)].run();
+    const bool done = m_commands[static_cast<int>(cmd)].run();
+    // A command may have placed the cursor on an amount: the next change is measured from it.
+    const OpenBook &ob = m_book;
+    if ((ob.kno == col::Income || ob.kno == col::Expense) && ob.lno >= 1 && ob.lno <= ob.book.maxl() &&
+        !m_amounts.isOn(ob.lno, ob.kno))
+        m_amounts.enter(ob.book, ob.lno, ob.kno);
+    return done;
 }
 
 } // namespace vz

@@ -96,6 +96,9 @@ public:
     }
     // The first opening of the picker in a run jumps to today.
     bool pickerOpened = false;
+    // The cash book file read or written last (the book to remember when a new book is
+    // left unsaved).
+    std::string lastFiledBook;
     // Counters of the one-second timer.
     TimerState timer;
     // The main window's grid font and widths (column fitting measures with them).

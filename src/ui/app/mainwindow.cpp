@@ -124,6 +124,11 @@ void TForm1::showBook()
         m_copyLabel->resize(200, m_insertLabel->sizeHint().height());
         // Pressing a line number selects the whole line; dragging over numbers extends it.
         m_ledger->verticalHeader()->setSectionsClickable(true);
+        // A selection enables 切り取り and コピー until the next key.
+        connect(m_ledger->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            setCutCopyEnabled(m_session, true);
+            refreshCutCopy();
+        });
         m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
         m_ledger->viewport()->setMouseTracking(true);
         m_ledger->viewport()->installEventFilter(this);
@@ -163,6 +168,7 @@ void TForm1::showBook()
             if (m_moving)
                 return;
             setCutCopyEnabled(m_session, true);
+            refreshCutCopy();
             m_session.cellEntered(row, col);
             if (m_session.open().columnCopy)
                 m_ledger->UpdateCell();
@@ -326,10 +332,35 @@ void TForm1::moveTo(int row, int col)
     m_moving = false;
 }
 
+void TForm1::refreshCutCopy()
+{
+    for (Cmd cmd : {Cmd::EditCut, Cmd::EditCopy})
+        if (QAction *a = action(cmd))
+            a->setEnabled(m_session.isAvailable(cmd));
+}
+
 bool TForm1::ledgerKey(QKeyEvent *event)
 {
     using K = Session::LedgerKey;
     userActivity(m_session);
+    // The window's editing shortcuts reach the grid only while their command is disabled:
+    // the grid's own Ctrl+A/C/V/X/Z must not act instead.
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_A:
+        case Qt::Key_C:
+        case Qt::Key_V:
+        case Qt::Key_X:
+        case Qt::Key_Z:
+            return true;
+        default:
+            break;
+        }
+    } else if (!event->text().isEmpty() || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        // A key pressed after a selection disables 切り取り and コピー until the next one.
+        setCutCopyEnabled(m_session, false);
+        refreshCutCopy();
+    }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const int row = m_ledger->Row();
     K key;
@@ -368,7 +399,6 @@ bool TForm1::ledgerKey(QKeyEvent *event)
     }
     m_session.open().lno = row;
     m_session.open().kno = m_ledger->Col();
-    setCutCopyEnabled(m_session, false);
     Session::KeyOutcome out = m_session.ledgerKey(key);
     if (!out.handled)
         return false;

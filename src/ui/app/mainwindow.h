@@ -74,6 +74,8 @@ private:
     void afterCommand();
     bool ledgerKey(QKeyEvent *event);
     void openDatePicker();
+    // 切り取り and コピー follow the selection and the keys at once, not only when a menu opens.
+    void refreshCutCopy();
     void moveTo(int row, int col);
     void updateLabels();
     // The year box, era box, title label and column-copy status from the session.
