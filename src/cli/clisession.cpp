@@ -1,5 +1,6 @@
 #include "clisession.h"
 
+#include "app/scriptrunner.h"
 #include "io/paths.h"
 
 #include <ctime>
@@ -29,17 +30,7 @@ bool CliSession::open(const std::string &path)
 
 std::string CliSession::dump() const
 {
-    std::string out;
-    const Book &b = const_cast<Session &>(session).book();
-    for (int r = 0; r <= b.maxl(); ++r) {
-        for (int c = 0; c < col::Count; ++c) {
-            if (c)
-                out += '\t';
-            out += b.at(r, c);
-        }
-        out += '\n';
-    }
-    return out;
+    return ScriptRunner::dump(const_cast<Session &>(session).book());
 }
 
 } // namespace vz::cli

@@ -20,13 +20,7 @@ int runScript(vz::cli::Context &context, const std::vector<std::string> &args)
         return 2;
     }
     vz::ScriptedMessages messages;
-    messages.onMessage = [](const vz::MessageRequest &request) {
-        std::string text = request.text;
-        for (char &c : text)
-            if (c == '\r')
-                c = '\n';
-        std::cout << vz::messageCaption(request) << ": " << text << "\n";
-    };
+    messages.onMessage = [](const vz::MessageRequest &request) { std::cout << vz::messageLine(request) << "\n"; };
     vz::cli::CliSession cli(context, messages);
     if (!cli.start(context, false))
         return 1;

@@ -9,11 +9,7 @@ namespace vz::cli {
 
 MessageAnswer StreamMessages::exMessageDlg2(const MessageRequest &request)
 {
-    std::string text = request.text;
-    for (char &c : text)
-        if (c == '\r')
-            c = '\n';
-    *out << messageCaption(request) << ": " << text << std::endl;
+    *out << messageLine(request) << std::endl;
     return MessageAnswer{preselectedResult(request.buttons, request.defaultButton), false};
 }
 

@@ -35,12 +35,6 @@ bool hasBookExtension(const std::string &name)
            lower.find(".old") != std::string::npos;
 }
 
-// A path the files of this program can carry: no line breaks, every character in CP932.
-bool isStorablePath(const std::string &path)
-{
-    return path.find('\r') == std::string::npos && path.find('\n') == std::string::npos &&
-           isCp932Encodable(path);
-}
 
 // "x.csv" -> "x.cs~" in the letter case of the extension; other names stay (empty result).
 std::string backupNameOf(const std::string &path)
@@ -172,19 +166,10 @@ void Session::makeNewBook(bool deposit)
     m_book.Sinki = true;
     if (!deposit)
         c.TekiyouName = settings().BookSettings[static_cast<std::size_t>(slot)].useTekiyou;
-    // Row 1 is the carry row, dated today.
-    const LocalDateTime now = m_clock.now();
-    char code[16];
-    std::snprintf(code, sizeof code, "%04d%02d%02d", now.year, now.month, now.day);
-    char date[16];
-    if (c.dateStyle() == '1') {
-        const int today = now.year * 10000 + now.month * 100 + now.day;
-        const int eraYear = today < c.jpToday ? now.year - 1988 : now.year - NewEraBaseYear;
-        std::snprintf(date, sizeof date, "%02d.%02d.%02d", eraYear % 100, now.month, now.day);
-    } else {
-        std::snprintf(date, sizeof date, "%04d.%02d.%02d", now.year, now.month, now.day);
-    }
-    b.at(1, col::Date) = c.monthDayOnly() == '1' ? std::string(date).substr(std::string(date).size() - 5) : date;
+    // Row 1 is the carry row, dated today in the book's form.
+    const DateContext dates = dateContext();
+    b.at(1, col::Date) = bookDateText(dates.today, dates);
+    const std::string code = std::to_string(ymdCode(dates.today));
     const char unit = c.closingUnit();
     b.at(1, col::Description) = unit == '1' ? label::CarryMonth : unit == '2' ? label::CarryDay : label::CarryYear;
     b.at(1, col::Mark) = unit == '1' ? mark::TKR : unit == '2' ? mark::HKR : mark::NKR;

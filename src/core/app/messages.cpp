@@ -19,6 +19,15 @@ const char *messageCaption(const MessageRequest &request)
     return "情報";
 }
 
+std::string messageLine(const MessageRequest &request)
+{
+    std::string text = request.text;
+    for (char &c : text)
+        if (c == '\r')
+            c = '\n';
+    return std::string(messageCaption(request)) + ": " + text;
+}
+
 int preselectedResult(int buttons, int defaultButton)
 {
     const int first = (buttons & Btn::Yes) ? Res::Yes : Res::Ok;

@@ -39,6 +39,8 @@ struct MessageAnswer {
 
 // Caption of the window for a request: by kind, or "ダイアログ" for default 12.
 const char *messageCaption(const MessageRequest &request);
+// "<caption>: <text>" with each CR as a line break: how the batch tool prints a message.
+std::string messageLine(const MessageRequest &request);
 // Result of the button a window preselects (the first button when none is named).
 int preselectedResult(int buttons, int defaultButton);
 

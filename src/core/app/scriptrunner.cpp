@@ -50,13 +50,7 @@ ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, Default
     : m_session(session), m_messages(messages), m_ui(ui), m_clock(clock), m_out(out), m_measurer(8, 16),
       m_columns(m_measurer, col::Count), m_editor(session.book(), m_rules, m_columns)
 {
-    m_messages.onMessage = [this](const MessageRequest &request) {
-        std::string text = request.text;
-        for (char &c : text)
-            if (c == '\r')
-                c = '\n';
-        m_out << messageCaption(request) << ": " << text << "\n";
-    };
+    m_messages.onMessage = [this](const MessageRequest &request) { m_out << messageLine(request) << "\n"; };
     m_editor.events.onSetEditText = [this](int col, int row, const std::string &) {
         m_session.cellEdited(row, col);
         if (m_session.book().cell(row, col) != m_editor.editText() && !m_editor.NumCellType())

@@ -71,7 +71,7 @@ bool Session::create(const StartupOptions &options)
     if (!options.bookArgument.empty()) {
         const std::string &arg = options.bookArgument;
         // A path the settings file could not hold is not taken.
-        if (arg.find_first_of("\r\n") != std::string::npos || !isCp932Encodable(arg)) {
+        if (!isStorablePath(arg)) {
             messages().warning(file_text::kBadPath);
         } else {
             c.PathName = absolutePath(arg);

@@ -1,5 +1,7 @@
 #include "io/paths.h"
 
+#include "io/encoding.h"
+
 #include <filesystem>
 
 namespace vz {
@@ -102,6 +104,11 @@ std::string asciiLower(std::string_view s)
     for (char &c : out)
         c = lowerAscii(c);
     return out;
+}
+
+bool isStorablePath(std::string_view path)
+{
+    return path.find_first_of("\r\n") == std::string_view::npos && isCp932Encodable(path);
 }
 
 bool fileExists(const std::string &path)

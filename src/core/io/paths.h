@@ -24,6 +24,9 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b);
 bool endsWithIgnoreCase(std::string_view s, std::string_view suffix);
 std::string asciiLower(std::string_view s);
 
+// A path the program's files can carry: no line breaks, every character with a CP932 form.
+bool isStorablePath(std::string_view path);
+
 bool fileExists(const std::string &path);
 bool folderExists(const std::string &path);
 // The exact path when it exists, else a case-insensitive match of the last component
