@@ -118,7 +118,7 @@ void BM_PartialRecalculationAfterEdit(benchmark::State &state)
     Program p;
     p.ui.nextFile = folder().book;
     p.session.loadBook(LoadSender::Open);
-    p.session.open().lno = 5000;
+    p.session.document().currentRow = 5000;
     int flip = 0;
     for (auto _ : state) {
         p.session.book().at(5000, col::Expense) = (flip++ % 2) ? "1,234" : "4,321";

@@ -61,7 +61,7 @@ struct Fixture {
     Fixture()
     {
         applyLedgerRules(rules, false);
-        ctx.useGoukei = bookHasPeriodTotals(book);
+        ctx.hasPeriodTotals = bookHasPeriodTotals(book);
         recalculate(book, ctx, messages);
     }
     // One amount edit in the middle of the book, alternating between two values.
@@ -89,7 +89,7 @@ void BM_PartialRecalculationAfterEdit(benchmark::State &state)
     Fixture f;
     RecalcContext partial = f.ctx;
     partial.partial = true;
-    partial.lno = kEditRow;
+    partial.currentRow = kEditRow;
     for (auto _ : state) {
         f.edit();
         RecalcResult r = recalculate(f.book, partial, f.messages);

@@ -105,14 +105,14 @@ TEST(BookFile, ReadsLinesOfAFile)
     ASSERT_EQ(read.rows.size(), 3u);
     EXPECT_EQ(read.rows[1][7], "前年度繰越");
     EXPECT_EQ(read.rows[2][13], "NGK");
-    EXPECT_EQ(read.RVfilenum, 15);
+    EXPECT_EQ(read.lastFieldCount, 15);
 }
 
 TEST(BookFile, SiblingLayoutGetsItsMissingTitles)
 {
     BookFileRead read = readBookBytes(test::cp932("1,年月日,科目,摘要,収入,支出,残高,\r\n1,01.04.01,現金,x,1,,1,\r\n"));
     EXPECT_TRUE(read.sibling);
-    EXPECT_EQ(read.RVfilenum, 7);
+    EXPECT_EQ(read.lastFieldCount, 7);
     EXPECT_EQ(read.rows[0][2], "Kｺｰﾄﾞ");
     EXPECT_EQ(read.rows[0][4], "内訳");
     EXPECT_EQ(read.rows[0][8], "定価");

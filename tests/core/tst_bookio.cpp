@@ -59,9 +59,9 @@ TEST(BookIo, LoadsTheSampleAsTheGridShowsIt)
     EXPECT_EQ(b.at(b.maxl(), col::LineNo), "");
     EXPECT_EQ(b.at(b.maxl(), col::SubjectCode), "");
     EXPECT_EQ(b.at(b.maxl(), col::Subject), "");
-    EXPECT_EQ(f.session.open().storedPixelsPerInch, 96);
+    EXPECT_EQ(f.session.document().storedPixelsPerInch, 96);
     EXPECT_EQ(f.session.com().PathName, f.cash("令和１(年締用).csv"));
-    EXPECT_EQ(f.session.open().caption, "現金出納帳（" + f.cash("令和１(年締用).csv") + "）");
+    EXPECT_EQ(f.session.document().caption, "現金出納帳（" + f.cash("令和１(年締用).csv") + "）");
     EXPECT_EQ(f.session.com().dateStyle(), '1');
     EXPECT_EQ(f.session.com().closingUnit(), '0');
     EXPECT_TRUE(f.messages.shown.empty());
@@ -75,7 +75,7 @@ TEST(BookIo, SaveWritesTheSameBytesItRead)
         const std::string out = f.dir.file(std::string("copy-") + name);
         ASSERT_TRUE(f.saveAs(out)) << name;
         EXPECT_EQ(test::readBytes(out), test::readBytes(f.cash(name))) << name;
-        EXPECT_FALSE(f.session.open().SaveOn);
+        EXPECT_FALSE(f.session.document().changed);
         EXPECT_EQ(f.session.com().PathName, out);
     }
 }
@@ -104,7 +104,7 @@ TEST(BookIo, OverwriteKeepsThePreviousVersionAsCsTilde)
     const std::string before = test::readBytes(path);
     EXPECT_FALSE(f.session.saveBook(SaveSender::Overwrite));
     EXPECT_EQ(test::readBytes(path), before);
-    EXPECT_FALSE(f.session.open().SaveError);
+    EXPECT_FALSE(f.session.document().saveFailed);
 }
 
 TEST(BookIo, RefusalsLeaveTheFileAlone)
@@ -120,7 +120,7 @@ TEST(BookIo, RefusalsLeaveTheFileAlone)
     EXPECT_FALSE(f.session.saveBook(SaveSender::Close));
     EXPECT_EQ(f.messages.lastText(), "4行目の「摘  要」にファイルに保存できない文字があります。文字を直してから保存して下さい。");
     EXPECT_EQ(test::readBytes(path), original);
-    EXPECT_TRUE(f.session.open().SaveError);
+    EXPECT_TRUE(f.session.document().saveFailed);
 
     // Not a book.
     test::writeBytes(f.cash("x.txt"), "x");
@@ -138,7 +138,7 @@ TEST(BookIo, APartlyReadBookNeverOverwritesItsFile)
     test::writeBytes(path, bytes);
     EXPECT_FALSE(f.open(path));
     EXPECT_TRUE(f.shown("ファイル読込時にエラーが発生しました。"));
-    EXPECT_TRUE(f.session.open().partial);
+    EXPECT_TRUE(f.session.document().partial);
     EXPECT_GT(f.session.book().maxl(), 5);
     for (SaveSender sender : {SaveSender::Overwrite, SaveSender::ToolButton, SaveSender::Close}) {
         EXPECT_FALSE(f.session.saveBook(sender));
@@ -148,7 +148,7 @@ TEST(BookIo, APartlyReadBookNeverOverwritesItsFile)
     EXPECT_EQ(test::readBytes(path), bytes);
     // Another name is fine and ends the partial mark.
     EXPECT_TRUE(f.saveAs(f.cash("rescued.csv")));
-    EXPECT_FALSE(f.session.open().partial);
+    EXPECT_FALSE(f.session.document().partial);
 }
 
 TEST(BookIo, MissingFileOrFolderGivesANewBook)
@@ -162,7 +162,7 @@ TEST(BookIo, MissingFileOrFolderGivesANewBook)
     EXPECT_EQ(b.at(1, col::Mark), "NKR");
     EXPECT_EQ(b.at(1, col::Description), "前年度繰越");
     EXPECT_EQ(b.at(1, col::WesternDate), "20261212");
-    EXPECT_TRUE(f.session.open().Sinki);
+    EXPECT_TRUE(f.session.document().isNew);
     EXPECT_EQ(f.session.com().PathName, f.data + "/CashBox/新規１.csv");
 }
 
@@ -175,9 +175,9 @@ TEST(BookIo, OlderLayoutsLoadAndSaveAsFifteenFields)
                                        "2,2019.05.02,,,,,,文具,,,,300,700, ,\r\n"
                                        "2.46,,96,現金出納帳,,,,***** 合   計 *****,,,1000,300,700,NGK,\r\n"));
     ASSERT_TRUE(f.open(path));
-    EXPECT_EQ(f.session.open().RVfilenum, 14);
+    EXPECT_EQ(f.session.document().lastFieldCount, 14);
     EXPECT_EQ(f.session.book().at(2, col::WesternDate), "20190502"); // made from the date
-    EXPECT_TRUE(f.session.open().SaveOn);
+    EXPECT_TRUE(f.session.document().changed);
     ASSERT_TRUE(f.saveAs(f.cash("new15.csv")));
     const std::string saved = test::readBytes(f.cash("new15.csv"));
     EXPECT_NE(saved.find(test::cp932("2,2019.05.02,,,,,,文具,,,,300,700, ,20190502,\r\n")), std::string::npos);
@@ -207,12 +207,12 @@ TEST(BookIo, TimerBackupWritesOnlyTheAutoBakCopy)
     ASSERT_TRUE(f.open(path));
     f.session.com().setAutoBackup('1');
     f.session.book().at(3, col::Description) = "変更";
-    f.session.open().SaveOn = true;
+    f.session.document().changed = true;
     const std::string before = test::readBytes(path);
     ASSERT_TRUE(f.session.saveBook(SaveSender::Timer));
     EXPECT_TRUE(fs::exists(f.cash("AutoBak/t.cs~")));
     EXPECT_EQ(test::readBytes(path), before);
-    EXPECT_TRUE(f.session.open().SaveOn);
+    EXPECT_TRUE(f.session.document().changed);
     EXPECT_EQ(f.session.com().PathName, path);
     EXPECT_TRUE(f.messages.shown.empty());
 }
@@ -255,7 +255,7 @@ TEST(BookIo, ARefusedOrFailedLoadChangesNothing)
     EXPECT_FALSE(f.session.loadBook(LoadSender::Open, true));
     EXPECT_EQ(f.messages.lastText(), "good.csv は預金出納帳ではありません。");
     EXPECT_EQ(f.session.com().PathName, good);
-    EXPECT_FALSE(f.session.open().deposit);
+    EXPECT_FALSE(f.session.document().deposit);
     EXPECT_EQ(f.session.book().at(2, col::Description), before);
 
     // Saving afterwards writes the book shown to its own file, never to the refused one.
@@ -297,7 +297,7 @@ TEST(BookIo, FilesThatAreNotBooksAreReadAsFailures)
         const std::string path = f.cash(c.name);
         test::writeBytes(path, c.bytes);
         EXPECT_FALSE(f.open(path)) << c.name;
-        EXPECT_TRUE(f.session.open().partial) << c.name;
+        EXPECT_TRUE(f.session.document().partial) << c.name;
         EXPECT_FALSE(f.session.saveBook(SaveSender::Close)) << c.name;
         EXPECT_EQ(test::readBytes(path), c.bytes) << c.name;
     }
@@ -307,7 +307,7 @@ TEST(BookIo, FilesThatAreNotBooksAreReadAsFailures)
         big += std::to_string(r) + ",,,,,,,x,,,,,, ,,\r\n";
     test::writeBytes(f.cash("big.csv"), big);
     EXPECT_FALSE(f.open(f.cash("big.csv")));
-    EXPECT_TRUE(f.session.open().partial);
+    EXPECT_TRUE(f.session.document().partial);
     EXPECT_LE(f.session.book().maxl(), kMaxBookRow + 2); // the total row may be appended beyond
 }
 
@@ -318,6 +318,6 @@ TEST(BookIo, ANewDepositBookIsWrittenToItsAccountsFile)
     f.session.makeNewBook(true);
     const std::string path = f.data + "/BankBox/新しい口座.csv";
     EXPECT_TRUE(fs::exists(path));
-    EXPECT_FALSE(f.session.open().Sinki);
+    EXPECT_FALSE(f.session.document().isNew);
     EXPECT_EQ(f.ui.fileDialogsShown, 0);
 }

@@ -217,30 +217,30 @@ TEST(Carry, PeriodTotalsInsertTwoRows)
 TEST(Carry, NextMonthPageOnScreenPagesOf30And25Lines)
 {
     struct Case {
-        int PGLINE;
+        int linesPerPage;
         int carryRow; // the first row of page 2
     };
     for (const Case c : {Case{30, 31}, Case{25, 26}}) {
         ScriptedMessages messages;
         Book b = monthlyBook(3); // last dated line 12, empty 13-15, total 16
-        const std::optional<NextPagePlan> plan = planNextMonthPage(b, c.PGLINE);
+        const std::optional<NextPagePlan> plan = planNextMonthPage(b, c.linesPerPage);
         ASSERT_TRUE(plan);
         EXPECT_EQ(plan->s, 13);
         EXPECT_EQ(plan->c, c.carryRow - 1);
-        ASSERT_TRUE(nextMonthPageFits(b, *plan, c.PGLINE));
-        const int cursor = buildNextMonthPage(b, *plan, c.PGLINE, '1', western(), messages);
-        EXPECT_EQ(cursor, c.carryRow + 1) << c.PGLINE;
+        ASSERT_TRUE(nextMonthPageFits(b, *plan, c.linesPerPage));
+        const int cursor = buildNextMonthPage(b, *plan, c.linesPerPage, '1', western(), messages);
+        EXPECT_EQ(cursor, c.carryRow + 1) << c.linesPerPage;
         EXPECT_EQ(b.at(13, col::Mark), mark::TGK);
         EXPECT_EQ(b.at(14, col::Mark), mark::TRK);
         EXPECT_EQ(b.at(13, col::Date), "2019.04.30");
         for (int r = 15; r < c.carryRow; ++r)
-            EXPECT_EQ(b.at(r, col::Description), "") << c.PGLINE << " row " << r;
-        EXPECT_EQ(b.at(c.carryRow, col::Mark), mark::TKR) << c.PGLINE;
+            EXPECT_EQ(b.at(r, col::Description), "") << c.linesPerPage << " row " << r;
+        EXPECT_EQ(b.at(c.carryRow, col::Mark), mark::TKR) << c.linesPerPage;
         EXPECT_EQ(b.at(c.carryRow, col::Description), label::CarryMonth);
         EXPECT_EQ(b.at(c.carryRow, col::Date), "2026.12.01");
-        EXPECT_TRUE(isPageEndRow(c.carryRow - 1, c.PGLINE));
+        EXPECT_TRUE(isPageEndRow(c.carryRow - 1, c.linesPerPage));
         // PGLINE lines, two totals and the carry row were added; the total row stays last.
-        EXPECT_EQ(b.maxl(), 16 + c.PGLINE + 3);
+        EXPECT_EQ(b.maxl(), 16 + c.linesPerPage + 3);
         EXPECT_EQ(b.at(b.maxl(), col::Mark), mark::NGK);
         for (int r = 1; r <= b.maxl(); ++r)
             ASSERT_EQ(b.at(r, col::LineNo), std::to_string(r));

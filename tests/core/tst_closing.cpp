@@ -26,7 +26,7 @@ struct ClosingFixture : test::WindowFixture {
     void edit()
     {
         s().book().at(3, col::Description) = "変更";
-        s().open().SaveOn = true;
+        s().document().changed = true;
     }
     bool bookWritten() const { return test::readBytes(book) != bookBytes; }
     bool iniWritten() const { return test::readBytes(ini()) != iniBytes; }
@@ -84,7 +84,7 @@ TEST(Closing, CancelKeepsEverythingOpen)
     EXPECT_FALSE(endRun(f.s()));
     EXPECT_FALSE(f.ui.closed);
     EXPECT_FALSE(f.s().closing);
-    EXPECT_TRUE(f.s().open().SaveOn);
+    EXPECT_TRUE(f.s().document().changed);
     EXPECT_FALSE(f.bookWritten());
     EXPECT_FALSE(f.iniWritten());
     EXPECT_EQ(f.messages.shown.size(), 1u) << "no printer reminder after Cancel";
@@ -103,7 +103,7 @@ TEST(Closing, YesSavesTheBookWithTheGridsColumnWidths)
     EXPECT_TRUE(endRun(f.s()));
     EXPECT_TRUE(f.ui.closed);
     EXPECT_TRUE(f.bookWritten());
-    EXPECT_FALSE(f.s().open().SaveOn);
+    EXPECT_FALSE(f.s().document().changed);
     EXPECT_EQ(f.readIni().tekiyouWd, 321);
 }
 
@@ -111,7 +111,7 @@ TEST(Closing, FailedSaveKeepsTheWindowOpen)
 {
     ClosingFixture f;
     f.s().makeNewBook(false); // a new book asks for its name
-    f.s().open().SaveOn = true;
+    f.s().document().changed = true;
     f.messages.shown.clear();
     f.ui.fileAnswers.push_back(std::nullopt);
     f.messages.queue(Res::Yes);
@@ -123,14 +123,14 @@ TEST(Closing, FailedSaveKeepsTheWindowOpen)
 TEST(Closing, SiblingEditionBookIsOfferedForSaving)
 {
     ClosingFixture f;
-    f.s().open().sibling = true;
+    f.s().document().sibling = true;
     f.messages.queue(Res::Ok);
     f.messages.queue(Res::Cancel);
     EXPECT_FALSE(queryClose(f.s()));
     ASSERT_GE(f.messages.shown.size(), 2u);
     EXPECT_EQ(f.messages.shown[0].text, closing_text::kSiblingBook);
     EXPECT_EQ(f.messages.shown[1].text, file_text::kAskSave);
-    EXPECT_TRUE(f.s().open().SaveOn);
+    EXPECT_TRUE(f.s().document().changed);
 }
 
 TEST(Closing, OtherWaysOut)
@@ -181,7 +181,7 @@ TEST(Closing, AnUnsavedNewBookIsNotRememberedAsTheLastBook)
     const std::string book = f.s().com().PathName;
     f.messages.queue(Res::No); // 新規作成: do not save the sample
     ASSERT_TRUE(f.s().execute(Cmd::FileNew));
-    f.s().open().SaveOn = true;
+    f.s().document().changed = true;
     f.messages.queue(Res::No); // closing: leave the new book unsaved
     EXPECT_TRUE(queryClose(f.s()));
     EXPECT_EQ(f.readIni().PathName, book);

@@ -45,12 +45,12 @@ struct Fixture : test::WindowFixture {
         ASSERT_TRUE(open(cash(name)));
     }
     Book &book() { return session.book(); }
-    OpenBook &ob() { return session.open(); }
+    BookDocument &ob() { return session.document(); }
     void select(int top, int left, int bottom, int right, int current)
     {
         session.selection = Session::Selection{top, left, bottom, right};
-        ob().lno = current;
-        ob().kno = left;
+        ob().currentRow = current;
+        ob().currentColumn = left;
     }
     void selectLines(int top, int bottom) { select(top, 1, bottom, 14, top); }
     std::vector<BookRow> rows() { return book().rows(); }
@@ -63,14 +63,14 @@ TEST(EditCommands, NewBookOffersToSaveAndDropsTheUndo)
     Fixture f;
     f.openWesternBook(5);
     f.book().at(3, col::Description) = "typed";
-    f.ob().SaveOn = true;
+    f.ob().changed = true;
     ASSERT_TRUE(f.session.execute(Cmd::InsertLine));
     ASSERT_TRUE(f.ob().undo.exists);
     ASSERT_TRUE(f.session.execute(Cmd::FileNew)); // the question is answered No by default
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].text, file_text::kAskSave);
     EXPECT_EQ(f.messages.shown[0].defaultButton, Def::No);
-    EXPECT_TRUE(f.ob().Sinki);
+    EXPECT_TRUE(f.ob().isNew);
     EXPECT_FALSE(f.ob().undo.exists);
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
     EXPECT_FALSE(f.session.isAvailable(Cmd::StartScreen));
@@ -97,7 +97,7 @@ TEST(EditCommands, InsertAndAddLines)
     EXPECT_EQ(f.book().at(4, col::Description), "");
     EXPECT_EQ(f.book().at(5, col::Description), "line4");
     EXPECT_EQ(f.book().at(8, col::LineNo), "8");
-    EXPECT_TRUE(f.ob().SaveOn);
+    EXPECT_TRUE(f.ob().changed);
     EXPECT_EQ(f.ob().undo.stUndoRow, 4);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.rows(), before);
@@ -134,7 +134,7 @@ TEST(EditCommands, NewLinesAtTheRowLimitChangeNothing)
         EXPECT_EQ(f.rows(), before);
         EXPECT_FALSE(f.ob().undo.exists);
     }
-    f.ob().PGLINE = 30;
+    f.ob().linesPerPage = 30;
     EXPECT_FALSE(f.session.execute(Cmd::NextMonthPage));
     EXPECT_EQ(f.messages.lastText(), book_text::kRowLimit);
     EXPECT_EQ(f.rows(), before);
@@ -150,7 +150,7 @@ TEST(EditCommands, DeleteRemovesTheCurrentLineAndCopiesTheSelection)
     f.select(4, 7, 5, 11, 5);
     ASSERT_TRUE(f.session.execute(Cmd::DeleteLine));
     EXPECT_EQ(f.ui.clipboard, "line4\t\t\t\t100\r\nline5\t\t\t\t100\r\n");
-    EXPECT_TRUE(f.ob().line1);
+    EXPECT_TRUE(f.ob().wholeLinesCopied);
     EXPECT_EQ(f.book().maxl(), 8);
     EXPECT_EQ(f.book().at(4, col::Description), "line4");
     EXPECT_EQ(f.book().at(5, col::Description), "line6");
@@ -191,7 +191,7 @@ TEST(EditCommands, CutWholeLinesAndCells)
     EXPECT_EQ(f.book().at(3, col::Description), "line6");
     for (int r = 1; r < 8; ++r)
         EXPECT_EQ(f.book().at(r, col::LineNo), std::to_string(r));
-    EXPECT_TRUE(f.ob().line1);
+    EXPECT_TRUE(f.ob().wholeLinesCopied);
     EXPECT_EQ(parseClipboardText(f.ui.clipboard).size(), 3u);
     EXPECT_EQ(f.ob().undo.stUndoRow, 1);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
@@ -200,7 +200,7 @@ TEST(EditCommands, CutWholeLinesAndCells)
     // Cells are emptied; the total row keeps its label when the selection reaches it.
     f.select(9, 7, 11, 7, 9);
     ASSERT_TRUE(f.session.execute(Cmd::EditCut));
-    EXPECT_FALSE(f.ob().line1);
+    EXPECT_FALSE(f.ob().wholeLinesCopied);
     EXPECT_EQ(f.ui.clipboard, "line9\r\nline10\r\n***** 合   計 *****\r\n");
     EXPECT_EQ(f.book().at(9, col::Description), "");
     EXPECT_EQ(f.book().at(10, col::Description), "");
@@ -228,7 +228,7 @@ TEST(EditCommands, CopyAndPasteWholeLines)
     f.openWesternBook(8);
     f.selectLines(2, 2);
     ASSERT_TRUE(f.session.execute(Cmd::EditCopy));
-    EXPECT_TRUE(f.ob().line1);
+    EXPECT_TRUE(f.ob().wholeLinesCopied);
     EXPECT_EQ(f.ob().undo.stUndoRow, 1);
     const auto before = f.rows();
 
@@ -257,7 +257,7 @@ TEST(EditCommands, PasteTextFromOtherPrograms)
     Fixture f;
     f.openWesternBook(6, 2);
     // Another program's text: LF line ends, no end after the last line, no whole lines.
-    f.ob().line1 = false;
+    f.ob().wholeLinesCopied = false;
     f.ui.clipboard = "会議費\t\t\t\t500\n交通費\t\t\t\t1,200";
     f.select(7, 7, 7, 7, 7);
     ASSERT_TRUE(f.session.execute(Cmd::EditPaste));
@@ -299,10 +299,10 @@ TEST(EditCommands, ColumnCopy)
     ASSERT_TRUE(f.session.execute(Cmd::ColumnCopy));
     EXPECT_TRUE(f.session.isChecked(Cmd::ColumnCopy));
     EXPECT_EQ(columnCopyStatusText(f.session), "【列の連続複写】");
-    f.ob().SaveOn = false;
+    f.ob().changed = false;
     EXPECT_TRUE(columnCopyCellEntered(f.session, 7, 7));
     EXPECT_EQ(f.book().at(7, col::Description), "line2");
-    EXPECT_TRUE(f.ob().SaveOn);
+    EXPECT_TRUE(f.ob().changed);
     EXPECT_FALSE(columnCopyCellEntered(f.session, f.book().maxl(), 7));
     EXPECT_EQ(f.book().at(f.book().maxl(), col::Description), label::GrandTotal);
 
@@ -312,17 +312,17 @@ TEST(EditCommands, ColumnCopy)
     EXPECT_EQ(columnCopyStatusText(f.session), std::string(14, ' '));
     f.book().at(3, col::Expense) = "1500";
     ASSERT_TRUE(f.session.execute(Cmd::ColumnCopy));
-    f.ob().lno = 8;
+    f.ob().currentRow = 8;
     EXPECT_TRUE(columnCopyCellEntered(f.session, 8, col::Expense));
     EXPECT_EQ(f.book().at(8, col::Expense), "1,500");
     EXPECT_EQ(f.book().at(f.book().maxl(), col::Expense), "3,400");
 
     // Escape ends it and takes the current cell's text.
-    f.ob().lno = 4;
-    f.ob().kno = 7;
+    f.ob().currentRow = 4;
+    f.ob().currentColumn = 7;
     columnCopyEscape(f.session);
     EXPECT_FALSE(f.ob().columnCopy);
-    EXPECT_EQ(f.ob().ColText, "line4");
+    EXPECT_EQ(f.ob().columnCopyText, "line4");
     EXPECT_FALSE(columnCopyCellEntered(f.session, 9, 7));
 }
 
@@ -393,7 +393,7 @@ TEST(EditCommands, StartScreenReturnsToTheLoadedBook)
     ASSERT_TRUE(f.session.execute(Cmd::StartScreen)); // asked; No keeps the file as it is
     EXPECT_EQ(f.messages.lastText(), file_text::kAskSave);
     EXPECT_EQ(f.rows(), loaded);
-    EXPECT_FALSE(f.ob().SaveOn);
+    EXPECT_FALSE(f.ob().changed);
     EXPECT_FALSE(f.ob().undo.exists);
 }
 
@@ -401,11 +401,11 @@ TEST(EditCommands, Jumps)
 {
     Fixture f;
     f.openWesternBook(6);
-    f.ob().lno = 4;
+    f.ob().currentRow = 4;
     ASSERT_TRUE(f.session.execute(Cmd::JumpLast));
-    EXPECT_EQ(f.ob().lno, 7);
+    EXPECT_EQ(f.ob().currentRow, 7);
     ASSERT_TRUE(f.session.execute(Cmd::JumpFirst));
-    EXPECT_EQ(f.ob().lno, 1);
+    EXPECT_EQ(f.ob().currentRow, 1);
 }
 
 TEST(CarryCommands, EnabledByClosingUnit)
@@ -450,9 +450,9 @@ TEST(CarryCommands, CarryMonthAboveADatedLine)
     EXPECT_EQ(f.book().at(1, col::Income), "10,000");
     EXPECT_EQ(f.messages.lastText(),
               "１行目の収入金額 を自動作成しました。\rこれが無いと繰越金額が正しく計算されません。");
-    EXPECT_EQ(f.ob().lno, 4);
-    EXPECT_EQ(f.ob().kno, col::Income);
-    EXPECT_TRUE(f.ob().SaveOn);
+    EXPECT_EQ(f.ob().currentRow, 4);
+    EXPECT_EQ(f.ob().currentColumn, col::Income);
+    EXPECT_TRUE(f.ob().changed);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.book().rows().size(), before.size());
     EXPECT_EQ(f.book().at(1, col::Income), "");
@@ -483,31 +483,31 @@ TEST(CarryCommands, MonthTotalsOnTheMonthlySample)
     EXPECT_EQ(f.book().at(28, col::WesternDate), "20190831");
     EXPECT_EQ(f.book().at(28, col::Expense), "1,000");
     EXPECT_EQ(f.book().at(29, col::Expense), "45,310");
-    EXPECT_TRUE(f.ob().useGoukei);
+    EXPECT_TRUE(f.ob().hasPeriodTotals);
     EXPECT_EQ(f.ob().undo.stUndoRow, 1);
 }
 
 TEST(CarryCommands, NextMonthPageOnTheMonthlySample)
 {
     struct Case {
-        int PGLINE;
+        int linesPerPage;
         int carryRow;
     };
     for (const Case c : {Case{30, 31}, Case{25, 50}}) {
         Fixture f;
         ASSERT_TRUE(f.open(f.cash("令和１(月締用).csv")));
-        f.ob().PGLINE = c.PGLINE;
+        f.ob().linesPerPage = c.linesPerPage;
         const auto before = f.rows();
         ASSERT_TRUE(f.session.execute(Cmd::NextMonthPage));
         // July's totals stand in row 26: no second totals; the new page starts with its carry row.
         EXPECT_EQ(f.book().at(27, col::Mark), " ");
-        EXPECT_EQ(f.book().at(c.carryRow, col::Mark), mark::TKR) << c.PGLINE;
+        EXPECT_EQ(f.book().at(c.carryRow, col::Mark), mark::TKR) << c.linesPerPage;
         EXPECT_EQ(f.book().at(c.carryRow, col::Date), "08.12.01");
         EXPECT_EQ(f.book().at(c.carryRow, col::WesternDate), "20261201");
         EXPECT_EQ(f.book().at(c.carryRow, col::Balance), "130,690");
-        EXPECT_EQ(f.ob().lno, c.carryRow + 1);
-        EXPECT_EQ(f.ob().kno, col::Date);
-        EXPECT_EQ(f.book().maxl(), 37 + c.PGLINE + 1);
+        EXPECT_EQ(f.ob().currentRow, c.carryRow + 1);
+        EXPECT_EQ(f.ob().currentColumn, col::Date);
+        EXPECT_EQ(f.book().maxl(), 37 + c.linesPerPage + 1);
         EXPECT_EQ(f.book().at(f.book().maxl(), col::Balance), "130,690");
         // One snapshot for the whole page.
         ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
@@ -520,7 +520,7 @@ TEST(CarryCommands, NextMonthPageMakesTheTotalsItNeeds)
     Fixture f;
     f.openWesternBook(12, 3);
     f.session.com().setClosingUnit('1');
-    f.ob().PGLINE = 30;
+    f.ob().linesPerPage = 30;
     ASSERT_TRUE(f.session.execute(Cmd::NextMonthPage));
     EXPECT_EQ(f.book().at(13, col::Mark), mark::TGK);
     EXPECT_EQ(f.book().at(13, col::Date), "2020.04.30");
@@ -528,7 +528,7 @@ TEST(CarryCommands, NextMonthPageMakesTheTotalsItNeeds)
     EXPECT_EQ(f.book().at(31, col::Mark), mark::TKR);
     EXPECT_EQ(f.book().at(13, col::Expense), "1,100");
     EXPECT_EQ(f.book().at(31, col::Balance), "8,900");
-    EXPECT_EQ(f.ob().lno, 32);
+    EXPECT_EQ(f.ob().currentRow, 32);
 
     // A book without dated lines has no place for the page.
     f.openWesternBook(1, 2, "undated.csv");

@@ -348,7 +348,7 @@ TEST(Editing, ColumnCopyTargets)
 
 TEST(Editing, SnapshotRestoresRowsAndDropsItself)
 {
-    OpenBook ob;
+    BookDocument ob;
     ob.book = numberedBook(10);
     ob.book.at(3, col::Mark) = mark::TGK;
     const std::vector<BookRow> before = ob.book.rows();
@@ -361,7 +361,7 @@ TEST(Editing, SnapshotRestoresRowsAndDropsItself)
     insertLine(ob.book, 2);
     ob.book.at(1, col::Description) = "kept above the snapshot";
     ob.view = BookView::DateSort;
-    ob.lno = 11;
+    ob.currentRow = 11;
     ASSERT_EQ(restoreSnapshot(ob), UndoResult::Restored);
     EXPECT_FALSE(ob.undo.exists);
     EXPECT_EQ(ob.book.maxl(), 11);
@@ -369,7 +369,7 @@ TEST(Editing, SnapshotRestoresRowsAndDropsItself)
         EXPECT_EQ(ob.book.row(r), before[static_cast<std::size_t>(r)]) << r;
     EXPECT_EQ(ob.book.at(1, col::Description), "kept above the snapshot");
     EXPECT_EQ(ob.view, BookView::None);
-    EXPECT_TRUE(ob.useGoukei);
+    EXPECT_TRUE(ob.hasPeriodTotals);
     EXPECT_EQ(restoreSnapshot(ob), UndoResult::NoSnapshot);
 
     // Not while a summary is shown; a snapshot of the other kind of book is never restored.
@@ -386,7 +386,7 @@ TEST(Editing, SnapshotRestoresRowsAndDropsItself)
 
 TEST(Editing, StartStateRestoresTheLoadedRows)
 {
-    OpenBook ob;
+    BookDocument ob;
     ob.book = numberedBook(5);
     EXPECT_FALSE(restoreStartState(ob));
     ob.startRows = ob.book.rows();

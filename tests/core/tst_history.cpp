@@ -58,7 +58,7 @@ TEST(History, ChoosingAnEntryLoadsItWithoutADialogAndMovesItUp)
     EXPECT_TRUE(f.s().execute(Cmd::History2));
     EXPECT_EQ(f.ui.fileDialogsShown, dialogs);
     EXPECT_EQ(f.s().com().PathName, monthly);
-    EXPECT_EQ(f.s().open().SaveName, "令和１(月締用).csv");
+    EXPECT_EQ(f.s().document().fileName, "令和１(月締用).csv");
     EXPECT_EQ(f.s().com().BfileName, (FileHistory{monthly, annual, "", ""}));
 }
 
@@ -68,7 +68,7 @@ TEST(History, UnsavedChangesAreOfferedFirst)
     ASSERT_TRUE(f.openSample());
     const std::string monthly = f.cash("令和１(月締用).csv");
     f.s().com().BfileName = {monthly, "", "", ""};
-    f.s().open().SaveOn = true;
+    f.s().document().changed = true;
     // No: loaded without saving.
     EXPECT_TRUE(f.s().execute(Cmd::History1));
     ASSERT_FALSE(f.messages.shown.empty());
@@ -77,12 +77,12 @@ TEST(History, UnsavedChangesAreOfferedFirst)
     EXPECT_EQ(f.s().com().PathName, monthly);
     // Yes with a cancelled save dialog: nothing is loaded.
     ASSERT_TRUE(f.openSample());
-    f.s().open().SaveOn = true;
+    f.s().document().changed = true;
     f.messages.queue(Res::Yes);
     f.ui.fileAnswers.push_back(std::nullopt);
     EXPECT_FALSE(f.s().execute(Cmd::History1));
-    EXPECT_EQ(f.s().open().SaveName, "令和１(年締用).csv");
-    EXPECT_TRUE(f.s().open().SaveOn);
+    EXPECT_EQ(f.s().document().fileName, "令和１(年締用).csv");
+    EXPECT_TRUE(f.s().document().changed);
 }
 
 TEST(History, DepositBooksNeitherUseNorJoinTheHistory)
@@ -93,7 +93,7 @@ TEST(History, DepositBooksNeitherUseNorJoinTheHistory)
     ASSERT_TRUE(f.open(f.bank("ＡＢＣ銀行普通.csv"), true));
     EXPECT_FALSE(f.s().execute(Cmd::History1));
     EXPECT_EQ(f.messages.lastText(), history_text::kDepositBook);
-    EXPECT_TRUE(f.s().open().deposit);
+    EXPECT_TRUE(f.s().document().deposit);
     noteBookInHistory(f.s(), f.bank("ＡＢＣ銀行普通.csv"));
     EXPECT_EQ(f.s().com().BfileName, (FileHistory{annual, "", "", ""}));
     EXPECT_FALSE(f.s().isAvailable(Cmd::ClearHistory));

@@ -292,7 +292,7 @@ TEST(Recalc, FullRunsComputeEveryKindOfRow)
         RecalcContext ctx(rules);
         ctx.carryAmountDisplay = c.carryAmountDisplay;
         ctx.monthlyTotalSkipsFirstRow = c.monthlyTotalSkipsFirstRow;
-        ctx.useGoukei = bookHasPeriodTotals(book);
+        ctx.hasPeriodTotals = bookHasPeriodTotals(book);
         ScriptedMessages messages;
         const RecalcResult result = recalculate(book, ctx, messages);
         EXPECT_TRUE(result.ok);
@@ -341,7 +341,7 @@ TEST(Recalc, SkipsOnlyPartialRunsOnTheLastRowAndEmptyBooks)
     struct Case {
         const char *name;
         bool partial, grouping;
-        int lno;
+        int currentRow;
         bool skipped;
     } cases[] = {
         {"partial run with the cursor on the last row", true, false, 5, true},
@@ -361,7 +361,7 @@ TEST(Recalc, SkipsOnlyPartialRunsOnTheLastRowAndEmptyBooks)
         RecalcContext ctx(rules);
         ctx.partial = c.partial;
         ctx.grouping = c.grouping;
-        ctx.lno = c.lno;
+        ctx.currentRow = c.currentRow;
         ScriptedMessages messages;
         const RecalcResult r = recalculate(book, ctx, messages);
         EXPECT_EQ(r.skipped, c.skipped);
@@ -378,7 +378,7 @@ TEST(Recalc, SkipsOnlyPartialRunsOnTheLastRowAndEmptyBooks)
     // A book of one row is not "on the last row": the total row is appended.
     Book one = makeBook({{"04.01", "NKR", "", "", "100"}});
     ctx.partial = true;
-    ctx.lno = 1;
+    ctx.currentRow = 1;
     const RecalcResult r = recalculate(one, ctx, messages);
     EXPECT_FALSE(r.skipped);
     EXPECT_TRUE(r.totalRowAppended);
@@ -742,7 +742,7 @@ TEST(Recalc, PartialRunEqualsFullRunWhereTheShownBalanceIsNotTheRunningBalance)
         const ColumnRules rules = ledgerRules(c.useDecimals);
         Book book = makeBook(c.lines);
         RecalcContext ctx(rules);
-        ctx.useGoukei = bookHasPeriodTotals(book);
+        ctx.hasPeriodTotals = bookHasPeriodTotals(book);
         ScriptedMessages messages;
         ASSERT_TRUE(recalculate(book, ctx, messages).ok);
         book.at(c.editRow, c.editColumn) = c.newText;
@@ -751,7 +751,7 @@ TEST(Recalc, PartialRunEqualsFullRunWhereTheShownBalanceIsNotTheRunningBalance)
         const RecalcResult fullResult = recalculate(full, ctx, messages);
         RecalcContext partial = ctx;
         partial.partial = true;
-        partial.lno = c.editRow;
+        partial.currentRow = c.editRow;
         const RecalcResult partialResult = recalculate(book, partial, messages);
         EXPECT_EQ(describe(amountsOf(book)), describe(amountsOf(full)));
         EXPECT_EQ(partialResult.balance, fullResult.balance);
@@ -771,7 +771,7 @@ TEST(Recalc, PartialRunRewritesFromTheNearestBalanceAboveTheCursor)
                           {"", "NGK", "", "", ""}});
     RecalcContext ctx(rules);
     ctx.partial = true;
-    ctx.lno = 5;
+    ctx.currentRow = 5;
     ScriptedMessages messages;
     const RecalcResult r = recalculate(book, ctx, messages);
     EXPECT_TRUE(r.ok);
@@ -871,7 +871,7 @@ TEST(Recalc, PartialRunAfterAnEditGivesTheCellsOfAFullRun)
         ctx.subjectSummaryBalance = std::uniform_int_distribution<int>(0, 1)(rng) ? '1' : '0';
         ctx.summaryCarry = std::uniform_int_distribution<int>(0, 1)(rng) ? '1' : '0';
         ctx.view = g.view;
-        ctx.useGoukei = bookHasPeriodTotals(g.book);
+        ctx.hasPeriodTotals = bookHasPeriodTotals(g.book);
         ScriptedMessages messages;
         Book &book = g.book;
         ASSERT_TRUE(recalculate(book, ctx, messages).ok);
@@ -891,7 +891,7 @@ TEST(Recalc, PartialRunAfterAnEditGivesTheCellsOfAFullRun)
         const RecalcResult fullResult = recalculate(full, ctx, messages);
         RecalcContext partial = ctx;
         partial.partial = true;
-        partial.lno = editRow;
+        partial.currentRow = editRow;
         const RecalcResult partialResult = recalculate(book, partial, messages);
         ASSERT_EQ(describe(amountsOf(book)), describe(amountsOf(full)))
             << "edit of row " << editRow << " column " << editColumn;

@@ -55,7 +55,7 @@ TEST(Timer, ElapsedMethodBacksUpEveryIntervalWhateverTheUserDoes)
     f.ticks(1);
     EXPECT_TRUE(f.backedUp());
     // The backup is a copy: the book keeps its state.
-    EXPECT_FALSE(f.s().open().SaveOn);
+    EXPECT_FALSE(f.s().document().changed);
     EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -123,14 +123,14 @@ TEST(Timer, SortAndSummaryViewsPauseTheTimer)
 {
     for (BookView view : {BookView::SubjectSort, BookView::SummaryBySubject, BookView::AllSubjectTable}) {
         TimerFixture f('1', 5);
-        f.s().open().view = view;
+        f.s().document().view = view;
         f.ticks(50);
         EXPECT_EQ(timerState(f.s()).idle, 0);
         EXPECT_FALSE(f.backedUp());
     }
     // The date sort does not pause it.
     TimerFixture f('1', 5);
-    f.s().open().view = BookView::DateSort;
+    f.s().document().view = BookView::DateSort;
     f.ticks(5);
     EXPECT_TRUE(f.backedUp());
 }
@@ -195,7 +195,7 @@ TEST(Timer, RefusedFirstRunEndWaitsForTheNextActivation)
 {
     test::WindowFixture f(false);
     ASSERT_TRUE(f.openSample());
-    f.s().open().SaveOn = true;
+    f.s().document().changed = true;
     f.messages.queue(Res::Ok); // the end-of-installation notice
     f.messages.queue(Res::Cancel);
     f.s().tick();

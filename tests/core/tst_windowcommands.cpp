@@ -38,10 +38,10 @@ TEST(WindowCommands, ResetSettingsRefusesUnsavedChangesAndAsksWithCancelPreselec
     test::WindowFixture f;
     ASSERT_TRUE(f.openSample());
     const std::string ini = test::readBytes(f.ini());
-    f.s().open().SaveOn = true;
+    f.s().document().changed = true;
     EXPECT_FALSE(f.s().execute(Cmd::ResetSettings));
     EXPECT_EQ(f.messages.lastText(), window_text::kSaveBeforeReset);
-    f.s().open().SaveOn = false;
+    f.s().document().changed = false;
     EXPECT_FALSE(f.s().execute(Cmd::ResetSettings)); // unanswered: the preselected Cancel
     const MessageRequest &question = f.messages.shown.back();
     EXPECT_EQ(question.text, window_text::kAskReset);
@@ -103,17 +103,17 @@ TEST(WindowCommands, InitSystemFilesDeletesTheSettingsAndWritesNothingAfter)
 {
     test::WindowFixture f;
     ASSERT_TRUE(f.openSample());
-    f.s().open().SaveOn = true;
+    f.s().document().changed = true;
     EXPECT_FALSE(f.s().execute(Cmd::InitSystemFiles));
     EXPECT_EQ(f.messages.lastText(), window_text::kSaveBeforeInit);
-    f.s().open().SaveOn = false;
+    f.s().document().changed = false;
     EXPECT_FALSE(f.s().execute(Cmd::InitSystemFiles));
     EXPECT_EQ(f.messages.shown.back().text, window_text::kAskInit);
     EXPECT_EQ(f.messages.shown.back().defaultButton, Def::Cancel);
     EXPECT_TRUE(fs::exists(f.ini()));
 
     // A book of the sibling edition would otherwise bring the settings back on the way out.
-    f.s().open().sibling = true;
+    f.s().document().sibling = true;
     f.messages.queue(Res::Ok);
     EXPECT_TRUE(f.s().execute(Cmd::InitSystemFiles));
     const auto &shown = f.messages.shown;
@@ -133,13 +133,13 @@ TEST(WindowCommands, ResetCellWidthsFitsEveryShownColumnToItsContent)
         f.s().pixelsPerInch = ppi;
         const FixedAdvanceMeasurer font(8);
         ledgerGridAccess(f.s()).font = &font;
-        f.s().open().SaveOn = false;
+        f.s().document().changed = false;
         const ComRecord before = f.s().com();
 
         f.messages.queue(Res::Cancel);
         EXPECT_FALSE(f.s().execute(Cmd::ResetCellWidths));
         EXPECT_EQ(f.s().com().ymdWd, before.ymdWd);
-        EXPECT_FALSE(f.s().open().SaveOn);
+        EXPECT_FALSE(f.s().document().changed);
 
         EXPECT_TRUE(f.s().execute(Cmd::ResetCellWidths)); // OK is preselected
         EXPECT_EQ(f.messages.shown.back().text, window_text::kCellWidthsReset);
@@ -153,7 +153,7 @@ TEST(WindowCommands, ResetCellWidthsFitsEveryShownColumnToItsContent)
         // Hidden columns keep their widths.
         EXPECT_EQ(c.teikaWd, before.teikaWd);
         EXPECT_EQ(c.hcodeWd, before.hcodeWd);
-        EXPECT_TRUE(f.s().open().SaveOn);
+        EXPECT_TRUE(f.s().document().changed);
     }
 }
 
@@ -259,7 +259,7 @@ TEST(WindowCommands, DownloadEndsTheRunWithoutSavingTheBook)
     ASSERT_TRUE(f.openSample());
     const std::string book = test::readBytes(f.cash("令和１(年締用).csv"));
     f.s().book().at(3, col::Description) = "変更";
-    f.s().open().SaveOn = true;
+    f.s().document().changed = true;
     f.messages.queue(Res::Cancel);
     EXPECT_FALSE(f.s().execute(Cmd::Download));
     EXPECT_EQ(f.messages.lastText(), window_text::kAskExitForDownload);
@@ -282,24 +282,24 @@ TEST(WindowCommands, TitleLabelAndGridStyle)
     ASSERT_TRUE(f.openSample());
     Session &s = f.s();
     const std::string name = s.bookName();
-    s.open().yearBox = "03";
+    s.document().yearBox = "03";
     EXPECT_EQ(bookTitleText(s), "03年度" + name);
-    s.open().yearBox.clear(); // from row 1's date
+    s.document().yearBox.clear(); // from row 1's date
     EXPECT_EQ(bookTitleText(s), "01年度" + name);
     s.com().setDateStyle('0');
-    s.open().yearBox = "2021";
+    s.document().yearBox = "2021";
     EXPECT_EQ(bookTitleText(s), "21年度" + name);
     s.com().setTitlePrint('1');
     EXPECT_EQ(bookTitleText(s), name);
     // A deposit book names its file, lower-cased, without ".csv".
-    s.open().deposit = true;
+    s.document().deposit = true;
     s.com().BankPathName = "/x/BankBox/Mizu普通.CSV";
     EXPECT_EQ(bookTitleText(s), "預金出納帳(mizu普通)");
     titleLabelClicked(s);
     EXPECT_EQ(f.messages.lastText(), window_text::kTitleLabelClick);
 
-    s.open().SaveOn = false;
+    s.document().changed = false;
     gridStyleChosen(s, 0);
     EXPECT_EQ(s.com().gridStyle(), '0');
-    EXPECT_TRUE(s.open().SaveOn);
+    EXPECT_TRUE(s.document().changed);
 }

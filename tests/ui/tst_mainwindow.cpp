@@ -108,12 +108,12 @@ private slots:
         const long before = QString(balanceBelow).remove(QLatin1Char(',')).toLong();
         QCOMPARE(grid->Cells(12, 10).remove(QLatin1Char(',')).toLong(), before - 800);
         QCOMPARE(window.totalsGrid()->Cells(11, 1), QStringLiteral("113,460"));
-        QVERIFY(session.open().SaveOn);
+        QVERIFY(session.document().changed);
 
         // 上書き保存 asks to overwrite (OK preselected) and writes the file.
         window.action(Cmd::FileSave)->trigger();
         QVERIFY(shown.contains(QStringLiteral("元の内容に上書きされます。よろしいですか？")));
-        QVERIFY(!session.open().SaveOn);
+        QVERIFY(!session.document().changed);
         QFile file(QString::fromStdString(session.com().PathName));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(",,2000,103000, ,20190510,"));
@@ -154,7 +154,7 @@ private slots:
         p.window->action(Cmd::ColumnCopy)->trigger();
         p.window->action(Cmd::InsertLine)->trigger();
         QCOMPARE(grid->Row(), 10);
-        QCOMPARE(p.session->open().lno, 10);
+        QCOMPARE(p.session->document().currentRow, 10);
         QCOMPARE(grid->Cells(1, 1), row1Date);
     }
 

@@ -6,30 +6,30 @@ namespace vz {
 
 RecalcContext Session::recalcContext(bool partial) const
 {
-    const OpenBook &ob = m_book;
+    const BookDocument &ob = m_book;
     RecalcContext ctx = RecalcContext::fromSettings(m_startup.records.com, m_rules);
     ctx.view = ob.view;
     ctx.partial = partial;
-    ctx.lno = ob.lno;
+    ctx.currentRow = ob.currentRow;
     ctx.depositBook = ob.deposit;
-    ctx.useGoukei = ob.useGoukei;
+    ctx.hasPeriodTotals = ob.hasPeriodTotals;
     return ctx;
 }
 
 bool Session::recalculate(bool partial, bool grouping)
 {
-    OpenBook &ob = m_book;
+    BookDocument &ob = m_book;
     RecalcContext ctx = recalcContext(partial);
     ctx.grouping = grouping;
     RecalcResult result = vz::recalculate(ob.book, ctx, messages());
     if (result.skipped)
         return true;
-    ob.gZandaka = result.balance;
+    ob.lastBalance = result.balance;
     // A deposit book reports its balance to its own account (never to the one the account
     // box shows).
     if (result.updateAccountBalance) {
         for (BankAccount &account : settings().AccountRecord) {
-            if (!account.yKouzaName.empty() && account.yKouzaName + ".csv" == ob.SaveName) {
+            if (!account.yKouzaName.empty() && account.yKouzaName + ".csv" == ob.fileName) {
                 account.yKouzaZan = result.accountBalance;
                 break;
             }

@@ -117,7 +117,7 @@ void Session::applyLedgerRules()
 
 bool Session::offerSave(int defaultButton)
 {
-    if (!m_book.SaveOn)
+    if (!m_book.changed)
         return true;
     int answer = messages().show(kAskSave, MsgKind::Confirmation, Btn::YesNo, defaultButton);
     if (answer != Res::Yes)
@@ -142,7 +142,7 @@ void Session::makeNewBook(bool deposit)
     const std::string remembered = m_book.book.maxl() >= 1 ? m_book.book.at(m_book.book.maxl(), col::Balance) : "";
     const int slot = m_book.slot;
     m_amounts.reset();
-    m_book = OpenBook{};
+    m_book = BookDocument{};
     m_book.deposit = deposit;
     m_book.slot = slot;
     std::string path;
@@ -154,16 +154,16 @@ void Session::makeNewBook(bool deposit)
         path = joinPath(joinPath(dataFolder, kCashBoxFolder), "新規１.csv");
         c.PathName = path;
     }
-    m_book.tempPathName = path;
-    m_book.tempDir = folderOf(path);
-    m_book.SaveName = fileNameOf(path);
+    m_book.path = path;
+    m_book.folder = folderOf(path);
+    m_book.fileName = fileNameOf(path);
     m_book.caption = (deposit ? std::string("預金出納帳") : bookName()) + path;
     Book &b = m_book.book;
     b.setRowCount(15);
     b.row(0) = bookTitles(settings().BookSettings[static_cast<std::size_t>(slot)], settings().brec, deposit);
     for (int r = 1; r < 15; ++r)
         b.at(r, col::LineNo) = std::to_string(r);
-    m_book.Sinki = true;
+    m_book.isNew = true;
     if (!deposit)
         c.TekiyouName = settings().BookSettings[static_cast<std::size_t>(slot)].useTekiyou;
     // Row 1 is the carry row, dated today in the book's form.
@@ -175,16 +175,16 @@ void Session::makeNewBook(bool deposit)
     b.at(1, col::Mark) = unit == '1' ? mark::TKR : unit == '2' ? mark::HKR : mark::NKR;
     b.at(1, col::Balance) = remembered;
     b.at(1, col::WesternDate) = code;
-    m_book.lno = 1;
-    m_book.kno = col::Income;
+    m_book.currentRow = 1;
+    m_book.currentColumn = col::Income;
     m_book.yearBox.clear();
     recalculate();
     setupYearBox();
     if (deposit && !fileExists(path)) {
         // A new deposit book is written to its account's file at once (never over a file).
         if (writeBookFile(path, SaveSender::SaveAs)) {
-            m_book.Sinki = false;
-            m_book.SaveOn = false;
+            m_book.isNew = false;
+            m_book.changed = false;
         }
     } else if (deposit && fileExists(path)) {
         loadBook(LoadSender::Switch, true);
@@ -238,7 +238,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
             messages().warning(kBadPath);
             return false;
         }
-        if (m_book.SaveOn) {
+        if (m_book.changed) {
             int a = messages().show(kAskSave, MsgKind::Confirmation, Btn::YesNo, Def::No);
             if (a == Res::Yes && !saveBook(SaveSender::SaveAs))
                 return false;
@@ -289,7 +289,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     // 1. The book's own data from now on.
     m_book.view = BookView::None;
     m_book.deposit = deposit;
-    m_book.RVfilenum = 15;
+    m_book.lastFieldCount = 15;
     if (!deposit)
         m_book.eraBox.clear();
     if (remember) {
@@ -352,30 +352,30 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes)
     if (!bytes.empty() && read.rows.size() < 2)
         read.failed = true;
     m_amounts.reset();
-    OpenBook fresh;
+    BookDocument fresh;
     fresh.deposit = deposit;
     fresh.slot = m_book.slot;
-    fresh.PGLINE = m_book.PGLINE;
+    fresh.linesPerPage = m_book.linesPerPage;
     fresh.yearBox = m_book.yearBox;
     fresh.eraBox = m_book.eraBox;
     m_book = std::move(fresh);
-    OpenBook &ob = m_book;
+    BookDocument &ob = m_book;
     Book &b = ob.book;
     b.rows() = std::move(read.rows);
     if (b.rows().empty())
         b.rows().resize(1);
-    ob.RVfilenum = read.RVfilenum;
+    ob.lastFieldCount = read.lastFieldCount;
     ob.sibling = read.sibling;
     ob.partial = read.failed;
-    ob.tempPathName = path;
-    ob.tempDir = folderOf(path);
-    ob.SaveName = fileNameOf(path);
+    ob.path = path;
+    ob.folder = folderOf(path);
+    ob.fileName = fileNameOf(path);
 
     // 9. The first line tells the date style of a cash book.
     if (!deposit && b.maxl() >= 0) {
         c.setDateStyle(b.at(0, col::LineNo) == "1" ? '1' : '0');
     }
-    const bool isSample = ob.SaveName == kAnnualSample || ob.SaveName == kMonthlySample;
+    const bool isSample = ob.fileName == kAnnualSample || ob.fileName == kMonthlySample;
     const int modificationYear = fileYear(path);
     bool askedEra = false, eraHeisei = false;
     // The era of lines without a code follows row 1's code when it has one.
@@ -409,7 +409,7 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes)
                 c.setClosingUnit('1');
             else if (m.find("HKR") != std::string_view::npos)
                 c.setClosingUnit('2');
-            ob.sortData = !m.empty() && m.back() == 'X';
+            ob.showsSortedData = !m.empty() && m.back() == 'X';
         }
         for (int k : {col::Income, col::Expense, col::Balance}) {
             std::string &cell = row[static_cast<std::size_t>(k)];
@@ -433,19 +433,19 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes)
         if (formatFailed)
             break;
         if (row[col::WesternDate].empty() && codePointCount(date) > 4) {
-            row[col::WesternDate] = codeForLoadedDate(r, modificationYear, askedEra, eraHeisei, ob.SaveName);
+            row[col::WesternDate] = codeForLoadedDate(r, modificationYear, askedEra, eraHeisei, ob.fileName);
             if (!row[col::WesternDate].empty()) {
                 codesMade = true;
                 fiveCharCodes = fiveCharCodes || date.size() == 5;
             }
         }
         if (row[col::Mark] == mark::TGK)
-            ob.useGoukei = true;
+            ob.hasPeriodTotals = true;
     }
     if (formatFailed)
         ob.partial = true;
     if (codesMade) {
-        ob.SaveOn = true;
+        ob.changed = true;
         if (fiveCharCodes)
             messages().information(kCheckCodes);
     }
@@ -476,8 +476,8 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes)
         c.TekiyouName = settings().BookSettings[static_cast<std::size_t>(ob.slot)].useTekiyou;
     }
     ob.caption = bookCaption(settings().BookSettings[static_cast<std::size_t>(ob.slot)], path, deposit);
-    ob.PGLINE = pageLines(c.PaperName, c.FoSize, ob.PGLINE);
-    upkeepCarryMarker(b, c.closingUnit(), ob.sortData);
+    ob.linesPerPage = pageLines(c.PaperName, c.FoSize, ob.linesPerPage);
+    upkeepCarryMarker(b, c.closingUnit(), ob.showsSortedData);
     recalculate();
     ob.startRows = b.rows();
     ob.hasStartState = true;
@@ -505,19 +505,19 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes)
 bool Session::saveBook(SaveSender sender)
 {
     ComRecord &c = com();
-    OpenBook &ob = m_book;
+    BookDocument &ob = m_book;
     const bool timer = sender == SaveSender::Timer;
-    if (timer && ob.Sinki)
+    if (timer && ob.isNew)
         return false;
     auto refuse = [&](const std::string &message) {
         if (!message.empty())
             messages().warning(message);
-        ob.SaveError = true;
+        ob.saveFailed = true;
         return false;
     };
     // A book opened from removable media or an automatic backup is not the remembered
     // book: overwriting asks for a name rather than writing over the remembered file.
-    const bool otherFile = !ob.Sinki && !ob.tempPathName.empty() && ob.tempPathName != bookPath();
+    const bool otherFile = !ob.isNew && !ob.path.empty() && ob.path != bookPath();
     if (timer && otherFile)
         return false;
     // 1. A book that does not recalculate is not written.
@@ -531,18 +531,18 @@ bool Session::saveBook(SaveSender sender)
             return refuse(kSortedOverwrite);
         if (isSummaryView(ob.view))
             return refuse(kSummaryOverwrite);
-        if (ob.partial && !ob.Sinki)
+        if (ob.partial && !ob.isNew)
             return refuse(kPartialOverwrite);
-        if (!ob.Sinki && sender != SaveSender::Close && !otherFile) {
+        if (!ob.isNew && sender != SaveSender::Close && !otherFile) {
             if (messages().show(kConfirmOverwrite, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
                 return false; // cancelled: no error
         }
-        if (!ob.Sinki && !otherFile && !bookPath().empty() && !fileExists(bookPath()))
+        if (!ob.isNew && !otherFile && !bookPath().empty() && !fileExists(bookPath()))
             return refuse(kOverwriteMissingBefore + bookPath() + kOverwriteMissingAfter);
     }
     // 3. The target, from a dialog for new books and 名前を付けて保存.
     std::string target = bookPath();
-    if (!timer && (ob.Sinki || sender == SaveSender::SaveAs || target.empty() || otherFile)) {
+    if (!timer && (ob.isNew || sender == SaveSender::SaveAs || target.empty() || otherFile)) {
         FileDialogRequest request;
         request.save = true;
         request.title = "名前を付けて保存";
@@ -558,7 +558,7 @@ bool Session::saveBook(SaveSender sender)
             return refuse("");
         if (!isStorablePath(*answer))
             return refuse(kBadPath);
-        const bool sameName = equalsIgnoreCase(*answer, ob.tempPathName);
+        const bool sameName = equalsIgnoreCase(*answer, ob.path);
         if (sameName && (ob.view == BookView::SubjectSort || ob.view == BookView::DateSort))
             return refuse(kSortedSameName);
         if (sameName && isSummaryView(ob.view))
@@ -597,12 +597,12 @@ bool Session::saveBook(SaveSender sender)
         WindowSettingsState window = windowState();
         saveSettingsAtSaveOrExit(*m_files, c, window);
     }
-    ob.tempPathName = target;
-    ob.tempDir = folderOf(target);
-    ob.SaveName = fileNameOf(target);
+    ob.path = target;
+    ob.folder = folderOf(target);
+    ob.fileName = fileNameOf(target);
     ob.caption = bookName() + "（" + target + "）";
     ob.partial = false;
-    ob.Sinki = false;
+    ob.isNew = false;
     // 8. Warnings about lines without dates or codes.
     int noDate = 0, noCode = 0;
     const Book &b = ob.book;
@@ -620,15 +620,15 @@ bool Session::saveBook(SaveSender sender)
         messages().warning(std::to_string(noCode) + kNoCodeWarning);
     // 9. Saved (a book of the sibling edition is now in this program's layout).
     ob.sibling = false;
-    ob.SaveOn = false;
-    ob.SaveError = false;
+    ob.changed = false;
+    ob.saveFailed = false;
     return true;
 }
 
 bool Session::writeBookFile(const std::string &target, SaveSender sender)
 {
     const ComRecord &c = com();
-    OpenBook &ob = m_book;
+    BookDocument &ob = m_book;
     Book &b = ob.book;
     // 6. A code left on a row without a date goes.
     for (int r = 1; r <= b.maxl(); ++r)
@@ -658,7 +658,7 @@ bool Session::writeBookFile(const std::string &target, SaveSender sender)
     if (!encodeBookRows(rows, bytes, &where)) {
         std::string title = b.at(0, where.column);
         messages().warning(std::to_string(where.row) + kUnencodableCellBefore + title + kUnencodableCellAfter);
-        ob.SaveError = true;
+        ob.saveFailed = true;
         return false;
     }
     // 4. The previous version becomes ".cs~" just before the new file takes its place.
@@ -677,7 +677,7 @@ bool Session::writeBookFile(const std::string &target, SaveSender sender)
     WriteResult written = writeFileAtomic(target, bytes, rotate);
     if (!written.ok) {
         messages().error(kWriteFailedBefore + target + kWriteFailedAfter);
-        ob.SaveError = true;
+        ob.saveFailed = true;
         return false;
     }
     return true;

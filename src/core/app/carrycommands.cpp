@@ -11,13 +11,13 @@ namespace {
 
 void finish(Session &s, int row, int column)
 {
-    OpenBook &ob = s.open();
-    ob.useGoukei = bookHasPeriodTotals(ob.book);
+    BookDocument &ob = s.document();
+    ob.hasPeriodTotals = bookHasPeriodTotals(ob.book);
     s.recalculate();
-    ob.lno = std::clamp(row, 1, std::max(ob.book.maxl(), 1));
-    ob.kno = column;
-    ob.SaveOn = true;
-    s.selection = Session::Selection{ob.lno, ob.kno, ob.lno, ob.kno};
+    ob.currentRow = std::clamp(row, 1, std::max(ob.book.maxl(), 1));
+    ob.currentColumn = column;
+    ob.changed = true;
+    s.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
     if (s.onBookReplaced)
         s.onBookReplaced();
 }
@@ -32,10 +32,10 @@ bool rowLimitReached(Session &s, int newRows)
 
 bool carryCommand(Session &s, CarryKind kind)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     if (ob.book.maxl() < 1 || rowLimitReached(s, 1))
         return false;
-    const int r = std::clamp(ob.lno, 1, ob.book.maxl());
+    const int r = std::clamp(ob.currentRow, 1, ob.book.maxl());
     takeSnapshot(ob, 1, s.bookPath());
     insertCarryRow(ob.book, r, kind, s.dateContext(), s.messages());
     finish(s, r, col::Income);
@@ -44,11 +44,11 @@ bool carryCommand(Session &s, CarryKind kind)
 
 bool periodTotalsCommand(Session &s, PeriodKind kind)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     Book &b = ob.book;
     if (b.maxl() < 1)
         return false;
-    const int r = std::clamp(ob.lno, 1, b.maxl());
+    const int r = std::clamp(ob.currentRow, 1, b.maxl());
     if (b.at(r, col::Date).find_first_not_of(' ') != std::string::npos) {
         s.messages().warning(carry_text::kDatedRow);
         return false;
@@ -57,29 +57,29 @@ bool periodTotalsCommand(Session &s, PeriodKind kind)
         return false;
     takeSnapshot(ob, 1, s.bookPath());
     insertPeriodTotals(b, r, kind, s.dateContext(), s.messages());
-    finish(s, r, ob.kno);
+    finish(s, r, ob.currentColumn);
     return true;
 }
 
 bool nextMonthPageCommand(Session &s)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     const char unit = s.com().closingUnit();
     if (unit != '1' && unit != '2') {
         s.messages().warning(carry_text::kAnnualClosing);
         return false;
     }
-    const std::optional<NextPagePlan> plan = planNextMonthPage(ob.book, ob.PGLINE);
+    const std::optional<NextPagePlan> plan = planNextMonthPage(ob.book, ob.linesPerPage);
     if (!plan) {
         s.messages().warning(carry_text::kNoDatedLine);
         return false;
     }
-    if (!nextMonthPageFits(ob.book, *plan, ob.PGLINE)) {
+    if (!nextMonthPageFits(ob.book, *plan, ob.linesPerPage)) {
         s.messages().warning(book_text::kRowLimit);
         return false;
     }
     takeSnapshot(ob, 1, s.bookPath());
-    const int cursor = buildNextMonthPage(ob.book, *plan, ob.PGLINE, unit, s.dateContext(), s.messages());
+    const int cursor = buildNextMonthPage(ob.book, *plan, ob.linesPerPage, unit, s.dateContext(), s.messages());
     finish(s, cursor, col::Date);
     return true;
 }

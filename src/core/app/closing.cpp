@@ -21,7 +21,7 @@ void saveSettingsAtExit(Session &s)
     readBackColumnWidths(s);
     // A new book that was never saved is not remembered as the last book: the next start
     // would find no file and show an empty book instead of the user's book.
-    if (s.open().Sinki && !s.open().deposit && !fileExists(s.com().PathName) && !s.lastFiledBook.empty())
+    if (s.document().isNew && !s.document().deposit && !fileExists(s.com().PathName) && !s.lastFiledBook.empty())
         s.com().PathName = s.lastFiledBook;
     WindowSettingsState window = s.windowState();
     window.exitWithoutSavingBook = true;
@@ -46,15 +46,15 @@ bool queryClose(Session &s, CloseMode mode)
         s.closing = true;
         return true;
     }
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     bool withoutSaving = false;
     if (mode == CloseMode::Ask) {
         // A book of the sibling edition must be saved in this program's layout once.
-        if (ob.sibling && !ob.SaveOn) {
+        if (ob.sibling && !ob.changed) {
             s.messages().warning(closing_text::kSiblingBook);
-            ob.SaveOn = true;
+            ob.changed = true;
         }
-        if (ob.SaveOn) {
+        if (ob.changed) {
             const int answer =
                 s.messages().show(file_text::kAskSave, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
             if (answer == Res::Yes) {
@@ -68,7 +68,7 @@ bool queryClose(Session &s, CloseMode mode)
             }
         }
     } else {
-        withoutSaving = ob.SaveOn;
+        withoutSaving = ob.changed;
     }
     if (!s.newSetup && s.com().printTested() == '0')
         s.messages().information(closing_text::kPrintUntested);

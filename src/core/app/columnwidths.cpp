@@ -199,7 +199,7 @@ void resetCellWidths(Session &s, bool markChanged)
     const LedgerWidths widths = initialCellWidths(s.book(), currentLedgerWidths(s), gridFont(s), s.pixelsPerInch);
     storeLedgerWidths(s.com(), widths);
     if (markChanged)
-        s.open().SaveOn = true;
+        s.document().changed = true;
     if (s.onBookReplaced)
         s.onBookReplaced();
 }

@@ -8,15 +8,15 @@ void registerDateCommands(Session &s)
 {
     // 西暦符号を作り直す: the selected rows, or the current row to the last row.
     s.defineCommand(Cmd::RebuildCodes, {[&s] {
-                        OpenBook &ob = s.open();
+                        BookDocument &ob = s.document();
                         const Session::Selection &sel = s.selection;
-                        const CodeRange range = regenerateRange(sel.top, sel.bottom, ob.lno, ob.book.maxl());
+                        const CodeRange range = regenerateRange(sel.top, sel.bottom, ob.currentRow, ob.book.maxl());
                         if (!regenerateCodes(ob.book, range, s.dateContext(), s.messages()))
                             return false;
-                        ob.SaveOn = true;
+                        ob.changed = true;
                         return true;
                     },
-                    [&s] { return s.open().book.maxl() >= 1 && s.open().view == BookView::None; }});
+                    [&s] { return s.document().book.maxl() >= 1 && s.document().view == BookView::None; }});
 }
 
 } // namespace vz

@@ -20,8 +20,8 @@ CellRange selectionRange(const Session &s)
 
 void selectCurrentCell(Session &s)
 {
-    OpenBook &ob = s.open();
-    s.selection = Session::Selection{ob.lno, ob.kno, ob.lno, ob.kno};
+    BookDocument &ob = s.document();
+    s.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
 }
 
 void shapeChanged(Session &s)
@@ -32,7 +32,7 @@ void shapeChanged(Session &s)
 
 void snapshot(Session &s, int fromRow)
 {
-    takeSnapshot(s.open(), fromRow, s.bookPath());
+    takeSnapshot(s.document(), fromRow, s.bookPath());
 }
 
 // The row limit and an empty book refuse a new line before anything changes.
@@ -50,7 +50,7 @@ bool mayGrow(Session &s)
 
 bool newBook(Session &s)
 {
-    if (s.open().deposit) {
+    if (s.document().deposit) {
         s.messages().warning(edit_text::kDepositNewBook);
         return false;
     }
@@ -62,24 +62,24 @@ bool newBook(Session &s)
 
 bool insertLineAtCursor(Session &s, bool withSnapshot)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     if (!mayGrow(s))
         return false;
     if (withSnapshot)
-        snapshot(s, ob.lno);
-    insertLine(ob.book, ob.lno);
-    ob.SaveOn = true;
+        snapshot(s, ob.currentRow);
+    insertLine(ob.book, ob.currentRow);
+    ob.changed = true;
     shapeChanged(s);
     return true;
 }
 
 bool addLineCommand(Session &s)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     if (!mayGrow(s))
         return false;
     addLine(ob.book);
-    ob.SaveOn = true;
+    ob.changed = true;
     shapeChanged(s);
     return true;
 }
@@ -87,8 +87,8 @@ bool addLineCommand(Session &s)
 // Puts the selection on the clipboard; whole lines set line1.
 void copySelection(Session &s, const CellRange &selection)
 {
-    OpenBook &ob = s.open();
-    ob.line1 = selection.wholeLines();
+    BookDocument &ob = s.document();
+    ob.wholeLinesCopied = selection.wholeLines();
     s.ui().setClipboardText(selectionText(ob.book, selection));
 }
 
@@ -96,7 +96,7 @@ bool copyCommand(Session &s)
 {
     copySelection(s, selectionRange(s));
     snapshot(s, 1);
-    s.open().SaveOn = true;
+    s.document().changed = true;
     return true;
 }
 
@@ -104,37 +104,37 @@ enum class Removal { Delete, Cut, CutWithoutSnapshot };
 
 bool deleteOrCut(Session &s, Removal how)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     Book &b = ob.book;
     if (b.maxl() <= 1)
         return false;
     CellRange selection = selectionRange(s);
     // 行の削除 on the total row does nothing.
-    if (how == Removal::Delete && ob.lno >= b.maxl())
+    if (how == Removal::Delete && ob.currentRow >= b.maxl())
         return false;
-    if (touchesCarryRow1(b, ob.lno, selection)) {
+    if (touchesCarryRow1(b, ob.currentRow, selection)) {
         s.messages().warning(edit_text::kCarryRowDelete);
         return false;
     }
     copySelection(s, selection);
     if (how == Removal::Delete) {
-        snapshot(s, std::min(selection.top, ob.lno));
+        snapshot(s, std::min(selection.top, ob.currentRow));
         // The whole selection went to the clipboard; only the current line goes.
-        selection = CellRange{ob.lno, 1, ob.lno, col::Count - 1};
+        selection = CellRange{ob.currentRow, 1, ob.currentRow, col::Count - 1};
     } else if (how == Removal::Cut) {
         snapshot(s, 1);
     }
     if (selection.wholeLines()) {
-        ob.line1 = true;
+        ob.wholeLinesCopied = true;
         removeLines(b, selection.top, selection.bottom);
     } else {
         clearCells(b, selection);
     }
-    if (ob.lno >= b.maxl())
-        ob.lno = std::max(1, b.maxl() - 1);
-    ob.useGoukei = bookHasPeriodTotals(b);
+    if (ob.currentRow >= b.maxl())
+        ob.currentRow = std::max(1, b.maxl() - 1);
+    ob.hasPeriodTotals = bookHasPeriodTotals(b);
     s.recalculate();
-    ob.SaveOn = true;
+    ob.changed = true;
     selectCurrentCell(s);
     shapeChanged(s);
     return true;
@@ -142,10 +142,10 @@ bool deleteOrCut(Session &s, Removal how)
 
 bool pasteCommand(Session &s)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     Book &b = ob.book;
-    const bool wholeLines = ob.line1;
-    if (b.maxl() < 1 || (!wholeLines && ob.lno >= b.maxl()))
+    const bool wholeLines = ob.wholeLinesCopied;
+    if (b.maxl() < 1 || (!wholeLines && ob.currentRow >= b.maxl()))
         return false;
     if (b.maxl() >= kMaxBookRow) {
         s.messages().warning(book_text::kRowLimit);
@@ -164,39 +164,39 @@ bool pasteCommand(Session &s)
     const PasteResult result = pasteLines(b, selection, lines, wholeLines);
     if (result.rowLimit)
         s.messages().warning(book_text::kRowLimit);
-    ob.useGoukei = bookHasPeriodTotals(b);
+    ob.hasPeriodTotals = bookHasPeriodTotals(b);
     s.recalculate();
-    ob.SaveOn = true;
+    ob.changed = true;
     shapeChanged(s);
     return result.rowsWritten > 0;
 }
 
 bool subtotalCommand(Session &s)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     if (!mayGrow(s))
         return false;
-    snapshot(s, ob.lno);
-    insertSubtotal(ob.book, ob.lno);
+    snapshot(s, ob.currentRow);
+    insertSubtotal(ob.book, ob.currentRow);
     s.recalculate();
-    ob.SaveOn = true;
+    ob.changed = true;
     shapeChanged(s);
     return true;
 }
 
 bool toggleColumnCopy(Session &s)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     ob.columnCopy = !ob.columnCopy;
     if (ob.columnCopy)
-        ob.ColText = ob.book.cell(ob.lno, ob.kno);
+        ob.columnCopyText = ob.book.cell(ob.currentRow, ob.currentColumn);
     return true;
 }
 
 bool clearColumnCommand(Session &s)
 {
-    OpenBook &ob = s.open();
-    const int column = ob.kno;
+    BookDocument &ob = s.document();
+    const int column = ob.currentColumn;
     if (column < 1 || column >= col::Count || ob.book.maxl() < 1)
         return false;
     const std::string question = std::string(edit_text::kClearColumnBefore) + columnTitle(ob.book, column) +
@@ -205,14 +205,14 @@ bool clearColumnCommand(Session &s)
         return false;
     snapshot(s, 1);
     clearColumn(ob.book, column);
-    ob.SaveOn = true;
+    ob.changed = true;
     shapeChanged(s);
     return true;
 }
 
 bool undoCommand(Session &s)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     const std::string path = ob.undo.path;
     switch (restoreSnapshot(ob)) {
     case UndoResult::NoSnapshot:
@@ -229,7 +229,7 @@ bool undoCommand(Session &s)
     }
     s.setupYearBox();
     s.recalculate();
-    ob.SaveOn = true;
+    ob.changed = true;
     selectCurrentCell(s);
     shapeChanged(s);
     return true;
@@ -237,7 +237,7 @@ bool undoCommand(Session &s)
 
 bool startScreenCommand(Session &s)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     if (!ob.hasStartState)
         return false;
     if (!s.offerSave(Def::No))
@@ -245,7 +245,7 @@ bool startScreenCommand(Session &s)
     restoreStartState(ob);
     s.recalculate();
     // The book is the file as loaded again.
-    ob.SaveOn = false;
+    ob.changed = false;
     selectCurrentCell(s);
     shapeChanged(s);
     return true;
@@ -253,15 +253,15 @@ bool startScreenCommand(Session &s)
 
 bool jumpTo(Session &s, bool last)
 {
-    OpenBook &ob = s.open();
-    ob.lno = last ? std::max(ob.book.maxl(), 1) : 1;
+    BookDocument &ob = s.document();
+    ob.currentRow = last ? std::max(ob.book.maxl(), 1) : 1;
     selectCurrentCell(s);
     return true;
 }
 
 bool snapshotShown(Session &s, bool sortView)
 {
-    const OpenBook &ob = s.open();
+    const BookDocument &ob = s.document();
     if (!ob.undo.exists)
         return false;
     if (sortView)
@@ -295,25 +295,25 @@ void setCutCopyEnabled(Session &s, bool enabled)
 
 void columnCopyEscape(Session &s)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     ob.columnCopy = false;
-    ob.ColText = ob.book.cell(ob.lno, ob.kno);
+    ob.columnCopyText = ob.book.cell(ob.currentRow, ob.currentColumn);
 }
 
 bool columnCopyCellEntered(Session &s, int row, int column)
 {
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     Book &b = ob.book;
-    if (!ob.columnCopy || !columnCopyMayWrite(b, row, column, ob.ColText))
+    if (!ob.columnCopy || !columnCopyMayWrite(b, row, column, ob.columnCopyText))
         return false;
     if (column != col::Income && column != col::Expense) {
-        b.at(row, column) = ob.ColText;
-        ob.SaveOn = true;
+        b.at(row, column) = ob.columnCopyText;
+        ob.changed = true;
         return true;
     }
     // An amount as if typed: zero or not a number empties the cell, a number takes the
     // column's form; row 1's income is also its balance; then the balances from the row on.
-    const std::string plain = CommaCut(ob.ColText);
+    const std::string plain = CommaCut(ob.columnCopyText);
     bool err = false;
     std::string text =
         keepsCommittedAmountText(plain) ? ShowNumGrid(s.ledgerRules(), column, plain, true, err) : "";
@@ -322,17 +322,17 @@ bool columnCopyCellEntered(Session &s, int row, int column)
     b.at(row, column) = text;
     if (row == 1 && column == col::Income && !text.empty())
         b.at(1, col::Balance) = text;
-    ob.SaveOn = true;
-    const int current = ob.lno;
-    ob.lno = row;
+    ob.changed = true;
+    const int current = ob.currentRow;
+    ob.currentRow = row;
     s.recalculate(true);
-    ob.lno = current;
+    ob.currentRow = current;
     return true;
 }
 
 std::string columnCopyStatusText(Session &s)
 {
-    return columnCopyStatus(s.open());
+    return columnCopyStatus(s.document());
 }
 
 void registerEditCommands(Session &s)
@@ -345,15 +345,15 @@ void registerEditCommands(Session &s)
     s.defineCommand(Cmd::EditPaste, {[&s] { return pasteCommand(s); }});
     s.defineCommand(Cmd::InsertSubtotal, {[&s] { return subtotalCommand(s); }});
     s.defineCommand(Cmd::ColumnCopy,
-                    {[&s] { return toggleColumnCopy(s); }, {}, [&s] { return s.open().columnCopy; }});
+                    {[&s] { return toggleColumnCopy(s); }, {}, [&s] { return s.document().columnCopy; }});
     s.defineCommand(Cmd::ClearColumn, {[&s] { return clearColumnCommand(s); }});
-    s.defineCommand(Cmd::EditUndo, {[&s] { return undoCommand(s); }, [&s] { return s.open().undo.exists; }});
+    s.defineCommand(Cmd::EditUndo, {[&s] { return undoCommand(s); }, [&s] { return s.document().undo.exists; }});
     s.defineCommand(Cmd::SortUndo,
                     {[&s] { return undoCommand(s); }, [&s] { return snapshotShown(s, true); }});
     s.defineCommand(Cmd::SummaryUndo,
                     {[&s] { return undoCommand(s); }, [&s] { return snapshotShown(s, false); }});
     s.defineCommand(Cmd::StartScreen,
-                    {[&s] { return startScreenCommand(s); }, [&s] { return s.open().hasStartState; }});
+                    {[&s] { return startScreenCommand(s); }, [&s] { return s.document().hasStartState; }});
     s.defineCommand(Cmd::JumpFirst, {[&s] { return jumpTo(s, false); }});
     s.defineCommand(Cmd::JumpLast, {[&s] { return jumpTo(s, true); }});
 }

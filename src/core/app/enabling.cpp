@@ -4,11 +4,11 @@
 
 namespace vz {
 
-EnablingState enablingState(const OpenBook &ob, const ComRecord &com)
+EnablingState enablingState(const BookDocument &ob, const ComRecord &com)
 {
     EnablingState state;
     state.deposit = ob.deposit;
-    state.column = ob.kno;
+    state.column = ob.currentColumn;
     state.view = ob.view;
     state.undoExists = ob.undo.exists;
     state.closingUnit = com.closingUnit();
@@ -17,7 +17,7 @@ EnablingState enablingState(const OpenBook &ob, const ComRecord &com)
 
 EnablingState enablingState(Session &s)
 {
-    return enablingState(s.open(), s.com());
+    return enablingState(s.document(), s.com());
 }
 
 std::optional<bool> ruleEnables(Cmd cmd, const EnablingState &st)

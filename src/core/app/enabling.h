@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/commandtable.h"
-#include "ledger/openbook.h"
+#include "ledger/bookdocument.h"
 #include "settings/comrecord.h"
 
 #include <optional>
@@ -23,7 +23,7 @@ struct EnablingState {
 };
 
 EnablingState enablingState(Session &s);
-EnablingState enablingState(const OpenBook &book, const ComRecord &com);
+EnablingState enablingState(const BookDocument &book, const ComRecord &com);
 
 // What the rules say of a command: nullopt when they say nothing about it.
 std::optional<bool> ruleEnables(Cmd cmd, const EnablingState &state);

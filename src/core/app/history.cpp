@@ -50,13 +50,13 @@ bool historyIsEmpty(const ComRecord &com)
 
 void noteBookInHistory(Session &s, const std::string &path)
 {
-    if (!s.open().deposit)
+    if (!s.document().deposit)
         rememberInHistory(s.com().BfileName, path);
 }
 
 bool openHistoryEntry(Session &s, int index)
 {
-    if (s.open().deposit) {
+    if (s.document().deposit) {
         s.messages().warning(history_text::kDepositBook);
         return false;
     }

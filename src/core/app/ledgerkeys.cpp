@@ -15,7 +15,7 @@ inline constexpr const char *kCarryAmountRefused =
 
 int Session::currentPage() const
 {
-    return pageOfRow(m_book.lno, m_book.PGLINE);
+    return pageOfRow(m_book.currentRow, m_book.linesPerPage);
 }
 
 bool Session::addLine()
@@ -24,26 +24,26 @@ bool Session::addLine()
         messages().warning(book_text::kRowLimit);
         return false;
     }
-    m_book.SaveOn = true;
+    m_book.changed = true;
     return true;
 }
 
 void Session::leaveAmountCell()
 {
-    OpenBook &ob = m_book;
+    BookDocument &ob = m_book;
     Book &b = ob.book;
-    if ((ob.kno != col::Income && ob.kno != col::Expense) || ob.lno < 1 || ob.lno > b.maxl()) {
+    if ((ob.currentColumn != col::Income && ob.currentColumn != col::Expense) || ob.currentRow < 1 || ob.currentRow > b.maxl()) {
         m_amounts.reset();
         return;
     }
-    if (!keepsCommittedAmountText(b.at(ob.lno, ob.kno)))
-        b.at(ob.lno, ob.kno).clear();
-    if (m_amounts.isOn(ob.lno, ob.kno)) {
+    if (!keepsCommittedAmountText(b.at(ob.currentRow, ob.currentColumn)))
+        b.at(ob.currentRow, ob.currentColumn).clear();
+    if (m_amounts.isOn(ob.currentRow, ob.currentColumn)) {
         m_amounts.leave(b, recalcContext(true), com().inputMode(), messages());
     } else {
         // The remembered cell moved away (rows changed): recompute from here, with the
         // opening balance rule of row 1's income.
-        if (ob.lno == 1 && ob.kno == col::Income && !cellMoney(b.at(1, col::Income)).isZero())
+        if (ob.currentRow == 1 && ob.currentColumn == col::Income && !cellMoney(b.at(1, col::Income)).isZero())
             b.at(1, col::Balance) = b.at(1, col::Income);
         recalculate(true);
     }
@@ -52,10 +52,10 @@ void Session::leaveAmountCell()
 
 void Session::cellEntered(int row, int col)
 {
-    OpenBook &ob = m_book;
+    BookDocument &ob = m_book;
     Book &b = ob.book;
     // Leaving row 1's income with an amount while carry amounts are not filled in.
-    if (com().carryAmountDisplay() == '1' && ob.lno == 1 && ob.kno == col::Income && !(row == 1 && col == col::Income) &&
+    if (com().carryAmountDisplay() == '1' && ob.currentRow == 1 && ob.currentColumn == col::Income && !(row == 1 && col == col::Income) &&
         b.maxl() >= 1 && !b.at(1, col::Income).empty()) {
         messages().warning(kCarryAmountRefused);
         b.at(1, col::Income).clear();
@@ -63,11 +63,11 @@ void Session::cellEntered(int row, int col)
     }
     // Leaving an income or expense cell by the mouse runs the amount edit (Enter and Tab
     // have run it already).
-    if ((row != ob.lno || col != ob.kno) && !m_amountLeft)
+    if ((row != ob.currentRow || col != ob.currentColumn) && !m_amountLeft)
         leaveAmountCell();
     m_amountLeft = false;
-    ob.lno = row;
-    ob.kno = col;
+    ob.currentRow = row;
+    ob.currentColumn = col;
     if (col == col::Income || col == col::Expense)
         m_amounts.enter(b, row, col);
     else
@@ -87,31 +87,31 @@ bool Session::pickDate(const Ymd &date)
 
 bool Session::usePickedDate()
 {
-    OpenBook &ob = m_book;
-    if (m_picker.Calymd().empty() || ob.lno < 1 || ob.lno >= ob.book.maxl())
+    BookDocument &ob = m_book;
+    if (m_picker.Calymd().empty() || ob.currentRow < 1 || ob.currentRow >= ob.book.maxl())
         return false;
     DateContext ctx = dateContext();
-    NormalizedDate result = enterPickedDate(ob.book, ob.lno, m_picker.Calymd(), m_picker.CalSeireki(), ctx, messages());
+    NormalizedDate result = enterPickedDate(ob.book, ob.currentRow, m_picker.Calymd(), m_picker.CalSeireki(), ctx, messages());
     m_picker.clearCalymd();
     takeBoxes(ctx);
-    ob.SaveOn = true;
+    ob.changed = true;
     return result.ok;
 }
 
 void Session::cellEdited(int row, int col)
 {
-    OpenBook &ob = m_book;
-    ob.SaveOn = true;
+    BookDocument &ob = m_book;
+    ob.changed = true;
     if (col == col::Date && row >= 1 && row <= ob.book.maxl() && !keepsTypedDateText(ob.book.at(row, col)))
         ob.book.at(row, col).clear();
 }
 
 Session::KeyOutcome Session::ledgerKey(LedgerKey key)
 {
-    OpenBook &ob = m_book;
+    BookDocument &ob = m_book;
     Book &b = ob.book;
-    KeyOutcome out{false, ob.lno, ob.kno};
-    const int row = ob.lno, column = ob.kno;
+    KeyOutcome out{false, ob.currentRow, ob.currentColumn};
+    const int row = ob.currentRow, column = ob.currentColumn;
     const MoveOptions options = moveOptionsFrom(com());
     auto moveTo = [&](CellMove m) {
         if (m.addLine && !addLine()) {
@@ -146,7 +146,7 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
             DateContext ctx = dateContext();
             enterDate(b, row, ctx, messages());
             takeBoxes(ctx);
-            ob.SaveOn = true;
+            ob.changed = true;
         }
         // Price × quantity and the opening balance.
         if (quantityFormulaApplies(com().quantityCalc(), column))
@@ -182,9 +182,9 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
     case LedgerKey::Up:
         return moveTo(CellMove{std::max(row - 1, 1), column, false});
     case LedgerKey::PageDown:
-        return moveTo(CellMove{std::min(row + ob.PGLINE - 1, b.maxl()), column, false});
+        return moveTo(CellMove{std::min(row + ob.linesPerPage - 1, b.maxl()), column, false});
     case LedgerKey::PageUp:
-        return moveTo(CellMove{std::max(row - (ob.PGLINE - 1), 1), column, false});
+        return moveTo(CellMove{std::max(row - (ob.linesPerPage - 1), 1), column, false});
     case LedgerKey::Home:
         return moveTo(CellMove{row, 1, false});
     case LedgerKey::End:

@@ -68,13 +68,13 @@ void ScriptRunner::syncEditor()
 
 void ScriptRunner::enterCurrent(EnterCause cause)
 {
-    OpenBook &ob = m_session.open();
+    BookDocument &ob = m_session.document();
     const Book &b = ob.book;
     if (b.maxl() < 1)
         return;
-    ob.lno = std::max(1, std::min(ob.lno, b.maxl()));
-    ob.kno = std::max(1, std::min(ob.kno, col::Count - 1));
-    m_editor.enterCell(ob.kno, ob.lno, cause);
+    ob.currentRow = std::max(1, std::min(ob.currentRow, b.maxl()));
+    ob.currentColumn = std::max(1, std::min(ob.currentColumn, col::Count - 1));
+    m_editor.enterCell(ob.currentColumn, ob.currentRow, cause);
 }
 
 bool ScriptRunner::error(const std::string &text)
@@ -112,7 +112,7 @@ bool ScriptRunner::run(const std::string &script)
 bool ScriptRunner::pressKey(const std::string &name)
 {
     using K = Session::LedgerKey;
-    OpenBook &ob = m_session.open();
+    BookDocument &ob = m_session.document();
     struct Named {
         const char *name;
         K key;
@@ -154,10 +154,10 @@ bool ScriptRunner::pressKey(const std::string &name)
             m_editor.leaveCell(LeaveCause::Mouse);
         Session::KeyOutcome out = m_session.ledgerKey(n.key);
         if (out.handled) {
-            ob.lno = out.row;
-            ob.kno = out.col;
+            ob.currentRow = out.row;
+            ob.currentColumn = out.col;
         }
-        m_session.selection = Session::Selection{ob.lno, ob.kno, ob.lno, ob.kno};
+        m_session.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
         m_editor.setStore(m_session.book());
         enterCurrent(EnterCause::Keyboard);
         return true;
@@ -173,7 +173,7 @@ bool ScriptRunner::runLine(const std::string &raw)
     std::size_t space = line.find(' ');
     const std::string word = line.substr(0, space);
     const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
-    OpenBook &ob = m_session.open();
+    BookDocument &ob = m_session.document();
 
     // Keys, typing and clicks in the ledger restart the idle counters.
     if (word == "goto" || word == "select" || word == "type" || word == "key")
@@ -234,7 +234,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         if (!m_session.isAvailable(cmd))
             return error("「" + rest + "」は今は使えません。");
         m_session.execute(cmd);
-        m_session.selection = Session::Selection{ob.lno, ob.kno, ob.lno, ob.kno};
+        m_session.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
         syncEditor();
         return true;
     }
@@ -254,7 +254,7 @@ bool ScriptRunner::runLine(const std::string &raw)
     }
     if (word == "year") {
         ob.yearBox = yearBoxOnLeave(trim(rest));
-        ob.SaveOn = true;
+        ob.changed = true;
         return true;
     }
     if (word == "era") {
@@ -275,7 +275,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         return true;
     }
     if (word == "where") {
-        m_out << ob.lno << " " << ob.kno << "\n";
+        m_out << ob.currentRow << " " << ob.currentColumn << "\n";
         return true;
     }
     if (word == "wait") {

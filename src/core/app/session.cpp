@@ -137,7 +137,7 @@ void Session::show()
     }
     readSettingsAtShow(*m_files, m_startup);
     applyLedgerRules();
-    m_book.PGLINE = pageLines("A4", c.FoSize, m_book.PGLINE);
+    m_book.linesPerPage = pageLines("A4", c.FoSize, m_book.linesPerPage);
 
     // The last book, without a dialog; a missing one gives a new book.
     if (m_options.loadLastBook) {
@@ -146,7 +146,7 @@ void Session::show()
         int start = c.StartRow <= 0 ? 1 : c.StartRow;
         if (start >= book().rowCount())
             start = 1;
-        m_book.lno = start;
+        m_book.currentRow = start;
         checkDailyCopy(c.PathName);
     }
     // The deposit books' titles are needed by the account box; a missing file gets its defaults.
@@ -176,7 +176,7 @@ void Session::firstActivation()
         m_book.storedPixelsPerInch = pixelsPerInch;
         if (newSetup) {
             if (com().FoSize < 12) {
-                const int extra = m_book.PGLINE - 30;
+                const int extra = m_book.linesPerPage - 30;
                 const int at = std::min(30, book().maxl());
                 for (int i = 0; i < extra; ++i)
                     book().insertRow(at);
@@ -189,7 +189,7 @@ void Session::firstActivation()
         } else {
             messages().information(startup_text::kScaleChanged);
         }
-        m_book.SaveOn = true;
+        m_book.changed = true;
         if (onBookReplaced)
             onBookReplaced();
     }
@@ -240,10 +240,10 @@ bool Session::execute(Cmd cmd)
     }
     const bool done = m_commands[static_cast<int>(cmd)].run();
     // A command may have placed the cursor on an amount: the next change is measured from it.
-    const OpenBook &ob = m_book;
-    if ((ob.kno == col::Income || ob.kno == col::Expense) && ob.lno >= 1 && ob.lno <= ob.book.maxl() &&
-        !m_amounts.isOn(ob.lno, ob.kno))
-        m_amounts.enter(ob.book, ob.lno, ob.kno);
+    const BookDocument &ob = m_book;
+    if ((ob.currentColumn == col::Income || ob.currentColumn == col::Expense) && ob.currentRow >= 1 && ob.currentRow <= ob.book.maxl() &&
+        !m_amounts.isOn(ob.currentRow, ob.currentColumn))
+        m_amounts.enter(ob.book, ob.currentRow, ob.currentColumn);
     return done;
 }
 

@@ -13,7 +13,7 @@
 #include "grid/columnrules.h"
 #include "ledger/amountedit.h"
 #include "ledger/dates.h"
-#include "ledger/openbook.h"
+#include "ledger/bookdocument.h"
 #include "settings/settingsfiles.h"
 #include "settings/startupsettings.h"
 
@@ -137,7 +137,7 @@ public:
     void tick();
 
     // The open book and its state.
-    OpenBook &open() { return m_book; }
+    BookDocument &document() { return m_book; }
     Book &book() { return m_book.book; }
     // The ledger's column rules (decimals follow UseDecimals).
     const ColumnRules &ledgerRules() const { return m_rules; }
@@ -212,7 +212,7 @@ private:
     std::string codeForLoadedDate(int row, int modificationYear, bool &askedEra, bool &eraHeisei,
                                   const std::string &fileName);
 
-    OpenBook m_book;
+    BookDocument m_book;
     ColumnRules m_rules;
     AmountEditTracker m_amounts;
     bool m_amountLeft = false; // Enter or Tab ran the amount edit of the cell being left

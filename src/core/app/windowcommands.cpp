@@ -18,7 +18,7 @@ namespace {
 
 bool refuseWhileChanged(Session &s, const char *message)
 {
-    if (!s.open().SaveOn)
+    if (!s.document().changed)
         return false;
     s.messages().warning(message);
     return true;
@@ -81,17 +81,17 @@ bool resetSettings(Session &s)
     c.pSectionName = kept.pSectionName;
     c.PathName = kept.PathName;
     // An open deposit book is saved to its own file below.
-    if (s.open().deposit)
+    if (s.document().deposit)
         c.BankPathName = kept.BankPathName;
     s.applyLedgerRules();
 
     // The dates in the era form of the defaults.
-    OpenBook &ob = s.open();
+    BookDocument &ob = s.document();
     const DateStyleChange change = changeDateStyle(ob.book, s.dateContext());
     ob.yearBox = change.boxes.yearBox;
     ob.eraBox = change.boxes.gengouBox;
     ob.eraBoxVisible = change.boxes.gengouBoxVisible;
-    ob.SaveOn = true;
+    ob.changed = true;
     s.saveBook(SaveSender::Close);
     saveSettingsNow(s);
     if (s.onBookReplaced)
@@ -160,7 +160,7 @@ bool toggleWesternCodeColumn(Session &s)
 
 bool downloadLatest(Session &s)
 {
-    if (s.open().SaveOn && !confirmed(s, window_text::kAskExitForDownload, Def::Ok))
+    if (s.document().changed && !confirmed(s, window_text::kAskExitForDownload, Def::Ok))
         return false;
     s.platform().openWithDesktop(kDownloadUrl);
     endRun(s, CloseMode::DiscardBook);
@@ -179,7 +179,7 @@ bool showReadme(Session &s)
 
 std::string bookTitleText(Session &s)
 {
-    const OpenBook &ob = s.open();
+    const BookDocument &ob = s.document();
     const ComRecord &c = s.com();
     std::string text = s.bookName();
     if (c.titlePrint() == '0') {
@@ -213,12 +213,12 @@ void gridStyleChosen(Session &s, int index)
     if (index < 0 || index > 2)
         return;
     s.com().setGridStyle(static_cast<char>('0' + index));
-    s.open().SaveOn = true;
+    s.document().changed = true;
 }
 
 void registerWindowCommands(Session &s)
 {
-    const auto cashOnly = [&s] { return !s.open().deposit; };
+    const auto cashOnly = [&s] { return !s.document().deposit; };
     s.defineCommand(Cmd::Exit, {[&s] { return endRun(s); }});
     s.defineCommand(Cmd::About, {[&s] {
                         s.ui().showAbout();

@@ -20,7 +20,7 @@ RecalcResult partialRun(Book &book, int row, const RecalcContext &ctx, Messages 
     RecalcContext partial = ctx;
     partial.partial = true;
     partial.grouping = false;
-    partial.lno = row;
+    partial.currentRow = row;
     return recalculate(book, partial, messages);
 }
 

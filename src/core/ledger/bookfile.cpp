@@ -170,7 +170,7 @@ void readLines(std::string_view text, BookFileRead &result, std::size_t &lineNo)
             return;
         }
         const LayoutKind kind = layoutOf(fields.size());
-        result.RVfilenum = static_cast<int>(fields.size() > 15 ? 15 : fields.size());
+        result.lastFieldCount = static_cast<int>(fields.size() > 15 ? 15 : fields.size());
         BookRow &row = result.rows.emplace_back(mapFields(std::move(fields)));
         if (kind == LayoutKind::Sibling) {
             result.sibling = true;

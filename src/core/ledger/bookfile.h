@@ -35,7 +35,7 @@ void addSiblingTitles(BookRow &titles);
 
 struct BookFileRead {
     std::vector<BookRow> rows; // rows read, the title row first
-    int RVfilenum = 15;        // field count of the last line read
+    int lastFieldCount = 15;        // field count of the last line read
     bool sibling = false;      // a layout of the sibling edition was read
     bool failed = false;       // reading stopped at a bad line
     std::size_t failedLine = 0; // 1-based line number of the failure

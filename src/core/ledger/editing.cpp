@@ -21,12 +21,12 @@ void appendCellText(std::string &out, std::string_view cell)
 }
 
 // The flags of the open book that follow its rows.
-void followRows(OpenBook &ob)
+void followRows(BookDocument &ob)
 {
     const Book &b = ob.book;
     const std::string_view m = b.maxl() >= 1 ? trimmedMarker(b.marker(1)) : std::string_view();
-    ob.sortData = isCarryMarker(m) && m.back() == 'X';
-    ob.useGoukei = bookHasPeriodTotals(b);
+    ob.showsSortedData = isCarryMarker(m) && m.back() == 'X';
+    ob.hasPeriodTotals = bookHasPeriodTotals(b);
 }
 
 } // namespace
@@ -229,12 +229,12 @@ bool columnCopyMayWrite(const Book &book, int row, int column, std::string_view 
     return true;
 }
 
-std::string columnCopyStatus(const OpenBook &ob)
+std::string columnCopyStatus(const BookDocument &ob)
 {
     return ob.columnCopy ? edit_text::kColumnCopyOn : edit_text::kStatusBlank;
 }
 
-bool takeSnapshot(OpenBook &ob, int fromRow, const std::string &path)
+bool takeSnapshot(BookDocument &ob, int fromRow, const std::string &path)
 {
     if (isSummaryView(ob.view))
         return false;
@@ -252,7 +252,7 @@ bool takeSnapshot(OpenBook &ob, int fromRow, const std::string &path)
     return true;
 }
 
-UndoResult restoreSnapshot(OpenBook &ob)
+UndoResult restoreSnapshot(BookDocument &ob)
 {
     if (!ob.undo.exists)
         return UndoResult::NoSnapshot;
@@ -275,11 +275,11 @@ UndoResult restoreSnapshot(OpenBook &ob)
     ob.book.setRowCount(snap.oldRowCount);
     ob.view = BookView::None;
     followRows(ob);
-    ob.lno = std::clamp(ob.lno, 1, std::max(ob.book.maxl(), 1));
+    ob.currentRow = std::clamp(ob.currentRow, 1, std::max(ob.book.maxl(), 1));
     return UndoResult::Restored;
 }
 
-bool restoreStartState(OpenBook &ob)
+bool restoreStartState(BookDocument &ob)
 {
     if (!ob.hasStartState || ob.startRows.empty())
         return false;
@@ -290,11 +290,11 @@ bool restoreStartState(OpenBook &ob)
     ob.undo = UndoSnapshot{};
     ob.view = BookView::None;
     followRows(ob);
-    ob.lno = std::clamp(ob.lno, 1, std::max(ob.book.maxl(), 1));
+    ob.currentRow = std::clamp(ob.currentRow, 1, std::max(ob.book.maxl(), 1));
     return true;
 }
 
-void dropEditHistory(OpenBook &ob)
+void dropEditHistory(BookDocument &ob)
 {
     ob.undo = UndoSnapshot{};
     ob.startRows.clear();

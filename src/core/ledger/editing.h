@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ledger/book.h"
-#include "ledger/openbook.h"
+#include "ledger/bookdocument.h"
 
 #include <string>
 #include <string_view>
@@ -96,22 +96,22 @@ void clearColumn(Book &book, int column);
 // total-row marker.
 bool columnCopyMayWrite(const Book &book, int row, int column, std::string_view text);
 // The status text of column copy.
-std::string columnCopyStatus(const OpenBook &ob);
+std::string columnCopyStatus(const BookDocument &ob);
 
 // Takes the undo snapshot of rows fromRow..maxl with the book's path; not while a summary view
 // is shown. Replaces the previous snapshot. Returns whether one was taken.
-bool takeSnapshot(OpenBook &ob, int fromRow, const std::string &path);
+bool takeSnapshot(BookDocument &ob, int fromRow, const std::string &path);
 
 enum class UndoResult { Restored, NoSnapshot, OtherBook };
 
 // Restores the rows of the snapshot and drops it; the view returns to the book's own data and
-// the flags that follow the rows (sortData, useGoukei) are set again. A snapshot of the other
+// the flags that follow the rows (showsSortedData, hasPeriodTotals) are set again. A snapshot of the other
 // kind of book is dropped without restoring anything.
-UndoResult restoreSnapshot(OpenBook &ob);
+UndoResult restoreSnapshot(BookDocument &ob);
 // 初期画面に戻る: rows 1 to the loaded last row as they were loaded (row 0 stays); the undo
 // snapshot is dropped, since restoring it over the loaded rows would mix two states.
-bool restoreStartState(OpenBook &ob);
+bool restoreStartState(BookDocument &ob);
 // Another book is loaded, created or switched to: the snapshot and the start state go.
-void dropEditHistory(OpenBook &ob);
+void dropEditHistory(BookDocument &ob);
 
 } // namespace vz

@@ -34,18 +34,18 @@ int pageLines(const std::string &paper, int fontSize, int current)
     return current;
 }
 
-int pageOfRow(int r, int PGLINE)
+int pageOfRow(int r, int linesPerPage)
 {
-    if (PGLINE < 2)
+    if (linesPerPage < 2)
         return 1;
     int q = r - 2;
     // Truncation toward zero, as the page formula is written.
-    return q / (PGLINE - 1) + 1;
+    return q / (linesPerPage - 1) + 1;
 }
 
-bool isPageEndRow(int r, int PGLINE)
+bool isPageEndRow(int r, int linesPerPage)
 {
-    return PGLINE >= 2 && r > 1 && (r - 1) % (PGLINE - 1) == 0;
+    return linesPerPage >= 2 && r > 1 && (r - 1) % (linesPerPage - 1) == 0;
 }
 
 std::array<int, col::Count> ledgerColumnWidths(const ComRecord &c)
@@ -121,7 +121,7 @@ std::string bookCaption(const BookSlot &slot, const std::string &path, bool depo
     return (deposit ? std::string("預金出納帳") : slot.TitleName) + "（" + path + "）";
 }
 
-bool upkeepCarryMarker(Book &book, char closingUnit, bool sortData)
+bool upkeepCarryMarker(Book &book, char closingUnit, bool showsSortedData)
 {
     if (book.maxl() < 1 || book.at(1, col::Description).empty())
         return false;
@@ -129,7 +129,7 @@ bool upkeepCarryMarker(Book &book, char closingUnit, bool sortData)
     std::string &m = book.at(1, col::Mark);
     if (m.find(wanted) != std::string::npos)
         return false;
-    m = std::string(wanted) + (sortData ? "X" : "");
+    m = std::string(wanted) + (showsSortedData ? "X" : "");
     return true;
 }
 

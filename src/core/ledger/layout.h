@@ -13,10 +13,10 @@ namespace vz {
 
 // Lines per screen page for a paper and screen font size; `current` for other papers.
 int pageLines(const std::string &paperName, int fontSize, int current);
-// The screen page of row r: trunc((r - 2) / (PGLINE - 1)) + 1 (page 1 for rows 1 and 2).
-int pageOfRow(int r, int PGLINE);
-// Rows 1 + k × (PGLINE − 1), k ≥ 1, end a page (their line numbers are drawn on grey).
-bool isPageEndRow(int r, int PGLINE);
+// The screen page of row r: trunc((r - 2) / (linesPerPage - 1)) + 1 (page 1 for rows 1 and 2).
+int pageOfRow(int r, int linesPerPage);
+// Rows 1 + k × (linesPerPage − 1), k ≥ 1, end a page (their line numbers are drawn on grey).
+bool isPageEndRow(int r, int linesPerPage);
 
 // Column widths of the ledger from the settings; -1 hides a column. Column 0 is left 0
 // (the grid sizes the line numbers itself).
@@ -34,6 +34,6 @@ std::string bookCaption(const BookSlot &slot, const std::string &path, bool depo
 
 // Carry-marker upkeep: row 1's marker made to contain the closing unit's carry marker
 // (NKR, TKR, HKR), with "X" while sorted data is shown. Returns whether it changed.
-bool upkeepCarryMarker(Book &book, char closingUnit, bool sortData);
+bool upkeepCarryMarker(Book &book, char closingUnit, bool showsSortedData);
 
 } // namespace vz

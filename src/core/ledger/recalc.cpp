@@ -156,14 +156,14 @@ bool Run::read(int row, int column, Money &out) const
     return p.status != MoneyRead::OutOfRange;
 }
 
-// A partial run rewrites the rows below the nearest row above `lno` that shows a non-zero
+// A partial run rewrites the rows below the nearest row above `currentRow` that shows a non-zero
 // balance (from row 1 when there is none). The balance it starts with is computed from the
 // rows above, not read back from that cell: the shown text can be rounded to the column's
 // decimals, and carry, cumulative and row-1 balances are not the running balance.
 int Run::partialStart() const
 {
-    const int lno = std::clamp(m_ctx.lno, 1, m_book.maxl());
-    for (int k = lno - 1; k >= 1; --k)
+    const int currentRow = std::clamp(m_ctx.currentRow, 1, m_book.maxl());
+    for (int k = currentRow - 1; k >= 1; --k)
         if (!readAmount(m_book.at(k, col::Balance)).value.isZero())
             return k + 1;
     return 1;
@@ -275,7 +275,7 @@ bool Run::computeCumulative(int r)
 
 bool Run::computeCarry(int r)
 {
-    return m_ctx.useGoukei ? computeCarryWithPeriodTotals(r) : computeCarryWithoutPeriodTotals(r);
+    return m_ctx.hasPeriodTotals ? computeCarryWithPeriodTotals(r) : computeCarryWithoutPeriodTotals(r);
 }
 
 // "TKR" in a book with period totals: the cumulative rows since the period total above.
@@ -393,7 +393,7 @@ RecalcResult Run::run()
     }
     const bool grouping = m_ctx.grouping;
     const bool partial = m_ctx.partial && !grouping;
-    if (partial && maxlAtStart >= 2 && m_ctx.lno == maxlAtStart) {
+    if (partial && maxlAtStart >= 2 && m_ctx.currentRow == maxlAtStart) {
         m_result.skipped = true;
         return m_result;
     }

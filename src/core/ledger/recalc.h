@@ -60,10 +60,10 @@ struct RecalcContext {
 
     RecalcView view = RecalcView::None;
     bool grouping = false; // subject sort: insert "KSK" rows per subject
-    bool partial = false;  // after editing one amount: balances are rewritten from `lno` on
-    int lno = 1;           // current row
+    bool partial = false;  // after editing one amount: balances are rewritten from `currentRow` on
+    int currentRow = 1;    // current row
     bool depositBook = false;
-    bool useGoukei = false; // the book has "TGK" rows
+    bool hasPeriodTotals = false; // the book has "TGK" rows
 };
 
 struct RecalcResult {
@@ -93,7 +93,7 @@ struct RecalcResult {
 // messages and stop the run with ok false; rows already computed keep their new values.
 RecalcResult recalculate(Book &book, const RecalcContext &ctx, Messages &messages);
 
-// True when the book has a period total row ("TGK"): the useGoukei flag.
+// True when the book has a period total row ("TGK"): the hasPeriodTotals flag.
 bool bookHasPeriodTotals(const Book &book);
 
 // Cell reading and writing of the scan, quicker than cellMoney and moneyCellText on the

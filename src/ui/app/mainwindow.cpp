@@ -101,7 +101,7 @@ void TForm1::showBook()
     // must not reach the session (it would run the cell rules on row 1).
     m_moving = true;
     const ComRecord &c = s.com();
-    LedgerGridOptions options{c.useDecimals() == '1', s.open().deposit};
+    LedgerGridOptions options{c.useDecimals() == '1', s.document().deposit};
     if (!m_ledger) {
         m_ledger = createLedgerGrid(s.book(), options, m_gridArea);
         m_ledger->setObjectName(QStringLiteral("ExtGrid1"));
@@ -170,7 +170,7 @@ void TForm1::showBook()
             setCutCopyEnabled(m_session, true);
             refreshCutCopy();
             m_session.cellEntered(row, col);
-            if (m_session.open().columnCopy)
+            if (m_session.document().columnCopy)
                 m_ledger->UpdateCell();
             updateLabels();
         });
@@ -187,8 +187,8 @@ void TForm1::showBook()
         });
         // Grey line numbers at page ends; every second row coloured when chosen.
         m_ledger->setCellBackground([this](int col, int row) -> QVariant {
-            const OpenBook &ob = m_session.open();
-            if (col == 0 && isPageEndRow(row, ob.PGLINE))
+            const BookDocument &ob = m_session.document();
+            if (col == 0 && isPageEndRow(row, ob.linesPerPage))
                 return QColor(128, 128, 128);
             const ComRecord &com = m_session.com();
             if (com.alternateRowColor() == '1' && row >= 2 && row % 2 == 0) {
@@ -214,10 +214,10 @@ void TForm1::showBook()
     m_totals->setDefaultRowHeight(m_ledger->defaultRowHeight());
     m_totals->setFixedHeight(m_ledger->defaultRowHeight() + 10);
     m_shownRows = s.book().rowCount();
-    setWindowTitle(qs(s.open().caption.empty() ? std::string("vozirOD") : s.open().caption));
-    m_yearBox->setText(qs(s.open().yearBox));
-    m_eraBox->setVisible(s.open().eraBoxVisible);
-    m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.open().eraBox)));
+    setWindowTitle(qs(s.document().caption.empty() ? std::string("vozirOD") : s.document().caption));
+    m_yearBox->setText(qs(s.document().yearBox));
+    m_eraBox->setVisible(s.document().eraBoxVisible);
+    m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.document().eraBox)));
     m_titleLabel->setText(qs(bookTitleText(s)));
     m_gridStyleBox->setCurrentIndex(c.gridStyle() - '0');
     // Input mode: the grid's own editor with the insert/overwrite indicator, or Qt's editor.
@@ -225,7 +225,7 @@ void TForm1::showBook()
     m_insertLabel->setVisible(c.inputMode() != '1');
     m_ledger->setCellAllSelect(c.cursorRightEnd() == '0');
     m_ledger->setDefaultRowHeight(ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
-    moveTo(s.open().lno, s.open().kno);
+    moveTo(s.document().currentRow, s.document().currentColumn);
     refreshCells();
     // Typing goes to the ledger.
     m_ledger->setFocus();
@@ -244,11 +244,11 @@ void TForm1::openDatePicker()
     TCalenderDlg dialog(s.picker(), s.clock(), this);
     if (dialog.execPicker(font(), s.pickerSettings()) != QDialog::Accepted)
         return;
-    s.open().lno = row;
-    s.open().kno = 1;
+    s.document().currentRow = row;
+    s.document().currentColumn = 1;
     s.usePickedDate();
-    m_yearBox->setText(qs(s.open().yearBox));
-    m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.open().eraBox)));
+    m_yearBox->setText(qs(s.document().yearBox));
+    m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.document().eraBox)));
     refreshCells();
     m_ledger->UpdateCell();
 }
@@ -307,7 +307,7 @@ void TForm1::refreshCells()
 
 void TForm1::updateBoxes()
 {
-    const OpenBook &ob = m_session.open();
+    const BookDocument &ob = m_session.document();
     if (!m_yearBox->hasFocus())
         m_yearBox->setText(qs(ob.yearBox));
     m_eraBox->setVisible(ob.eraBoxVisible);
@@ -397,8 +397,8 @@ bool TForm1::ledgerKey(QKeyEvent *event)
     default:
         return false;
     }
-    m_session.open().lno = row;
-    m_session.open().kno = m_ledger->Col();
+    m_session.document().currentRow = row;
+    m_session.document().currentColumn = m_ledger->Col();
     Session::KeyOutcome out = m_session.ledgerKey(key);
     if (!out.handled)
         return false;
@@ -522,16 +522,16 @@ void TForm1::buildToolBars()
     // Leaving the year box, or Enter in it, completes a one-digit year; Enter also
     // returns to the ledger and marks the book changed.
     connect(m_yearBox, &QLineEdit::editingFinished, this, [this] {
-        m_session.open().yearBox = yearBoxOnLeave(u8(m_yearBox->text()));
-        m_yearBox->setText(qs(m_session.open().yearBox));
+        m_session.document().yearBox = yearBoxOnLeave(u8(m_yearBox->text()));
+        m_yearBox->setText(qs(m_session.document().yearBox));
     });
     connect(m_yearBox, &QLineEdit::returnPressed, this, [this] {
-        m_session.open().SaveOn = true;
+        m_session.document().changed = true;
         if (m_ledger)
             m_ledger->setFocus();
     });
     connect(m_eraBox, &QComboBox::textActivated, this,
-            [this](const QString &text) { m_session.open().eraBox = u8(text); });
+            [this](const QString &text) { m_session.document().eraBox = u8(text); });
     m_titleLabel->installEventFilter(this);
     m_gridStyleBox = new QComboBox(this);
     connect(m_gridStyleBox, &QComboBox::activated, this, [this](int index) { gridStyleChosen(m_session, index); });
@@ -580,19 +580,19 @@ void TForm1::syncSelection()
         }
     }
     m_session.selection = sel;
-    m_session.open().lno = std::max(1, m_ledger->Row());
-    m_session.open().kno = std::max(1, m_ledger->Col());
+    m_session.document().currentRow = std::max(1, m_ledger->Row());
+    m_session.document().currentColumn = std::max(1, m_ledger->Col());
 }
 
 void TForm1::afterCommand()
 {
     updateCommandStates();
     refreshCells();
-    if (!m_session.open().caption.empty())
-        setWindowTitle(qs(m_session.open().caption));
+    if (!m_session.document().caption.empty())
+        setWindowTitle(qs(m_session.document().caption));
     updateBoxes();
     if (m_ledger) {
-        moveTo(m_session.open().lno, m_session.open().kno);
+        moveTo(m_session.document().currentRow, m_session.document().currentColumn);
         m_ledger->UpdateCell();
     }
 }
