@@ -283,15 +283,48 @@ TEST(BookIo, ABookFromRemovableMediaIsNotSavedOverTheRememberedOne)
     EXPECT_EQ(test::readBytes(mine), original);
 }
 
-TEST(BookIo, FilesThatAreNotBooksAreReadAsFailures)
+TEST(BookIo, FilesThatAreNotBooksAreRefusedAndChangeNothing)
+{
+    // A picture renamed .csv, a UTF-8 bank export, a file with one line: no book row can be
+    // read, so the shown book, the settings and the folder stay exactly as they were.
+    Fixture f;
+    ASSERT_TRUE(f.open(f.cash("令和１(年締用).csv")));
+    const std::string shownPath = f.session.document().path;
+    const Book shownBook = f.session.book();
+    const std::string settingsBefore = f.session.com().ComList + f.session.com().ShowList;
+    struct Case {
+        const char *name;
+        std::string bytes;
+    } cases[] = {
+        {"cr-only.csv", "1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r1,2019.05.01,,,,,,x,,,1000,,1000,NKR,20190501,\r"},
+        {"picture.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"utf8-export.csv", "日付,摘要,入金\r\n2024/04/05,振込,1000\r\n"},
+    };
+    for (const Case &c : cases) {
+        const std::string path = f.cash(c.name);
+        test::writeBytes(path, c.bytes);
+        f.messages.shown.clear();
+        EXPECT_FALSE(f.open(path)) << c.name;
+        EXPECT_TRUE(f.shown("出納帳のファイルとして読めません")) << c.name;
+        EXPECT_EQ(f.session.document().path, shownPath) << c.name;
+        EXPECT_EQ(f.session.book().rows(), shownBook.rows()) << c.name;
+        EXPECT_EQ(f.session.com().ComList + f.session.com().ShowList, settingsBefore) << c.name;
+        EXPECT_EQ(test::readBytes(path), c.bytes) << c.name;
+        EXPECT_FALSE(fs::exists(f.cash(std::string(c.name).substr(0, std::string(c.name).size() - 4) + ".old")))
+            << c.name;
+    }
+}
+
+TEST(BookIo, BooksReadInPartAreNeverSavedOverTheirFile)
 {
     Fixture f;
     struct Case {
         const char *name;
         std::string bytes;
     } cases[] = {
-        {"cr-only.csv", "1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r1,2019.05.01,,,,,,x,,,1000,,1000,NKR,20190501,\r"},
         {"huge.csv", "1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n1,2019.05.01,,,,,,x,,,1e400,,1000,NKR,20190501,\r\n"},
+        {"bad-line.csv", "1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n1,2019.05.01,,,,,,x,,,1000,,1000,NKR,20190501,\r\n"
+                         "2,\x82\r\n"},
     };
     for (const Case &c : cases) {
         const std::string path = f.cash(c.name);

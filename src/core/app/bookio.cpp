@@ -36,17 +36,6 @@ bool hasBookExtension(const std::string &name)
 }
 
 
-// "x.csv" -> "x.cs~" in the letter case of the extension; other names stay (empty result).
-std::string backupNameOf(const std::string &path)
-{
-    const std::string ext = extensionOf(path);
-    if (!equalsIgnoreCase(ext, ".csv"))
-        return {};
-    std::string out = path;
-    out.back() = '~';
-    return out;
-}
-
 std::string oldCopyNameOf(const std::string &path)
 {
     const std::string ext = extensionOf(path);
@@ -77,15 +66,6 @@ int fileYear(const std::string &path)
     std::tm local{};
     localtime_r(&st.st_mtime, &local);
     return local.tm_year + 1900;
-}
-
-std::string digitsOnly(const std::string &s)
-{
-    std::string out;
-    for (char c : s)
-        if (c >= '0' && c <= '9')
-            out += c;
-    return out;
 }
 
 // The dialog filter of books: "<name> (*.csv *.CSV);;すべてのﾌｧｲﾙ (*)".
@@ -286,10 +266,14 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
         messages().error(kOpenErrorBefore + name + kOpenErrorAfter);
         return failedAtStartup();
     }
+    BookReadResult read = interpretBook(bytes, bookReadRules(deposit, chosen));
+    if (!read.isBook) {
+        // Not a book file: nothing is changed and nothing is written beside it.
+        messages().error(kOpenErrorBefore + name + kNotABookFileAfter);
+        return failedAtStartup();
+    }
     // 1. The book's own data from now on.
-    m_book.view = BookView::None;
     m_book.deposit = deposit;
-    m_book.lastFieldCount = 15;
     if (!deposit)
         m_book.eraBox.clear();
     if (remember) {
@@ -297,7 +281,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
         dir = folderOf(chosen);
         checkDailyCopy(chosen);
     }
-    const bool ok = readBookFile(chosen, bytes);
+    const bool ok = showReadBook(std::move(read), chosen);
     if (ok && !deposit && remember) {
         noteBookInHistory(*this, chosen);
         lastFiledBook = chosen;
@@ -311,163 +295,66 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     return ok;
 }
 
-std::string Session::codeForLoadedDate(int r, int modificationYear, bool &askedEra, bool &eraHeisei,
-                                       const std::string &fileName)
+BookReadRules Session::bookReadRules(bool deposit, const std::string &path) const
 {
-    const std::string date = m_book.book.at(r, col::Date);
-    const std::string digits = digitsOnly(date);
-    if (date.size() == 10 && digits.size() == 8)
-        return digits;
-    if (date.size() == 5 && digits.size() == 4) {
-        char code[16];
-        std::snprintf(code, sizeof code, "%04d%s", modificationYear, digits.c_str());
-        return code;
-    }
-    if (date.size() == 8 && digits.size() == 6) {
-        if (!askedEra) {
-            // The era of an era book whose first line has no code yet.
-            int answer = messages().show(kAskHeisei + fileName + kAskHeiseiAfter, MsgKind::Confirmation, Btn::YesNo,
-                                         Def::Yes);
-            eraHeisei = answer == Res::Yes;
-            askedEra = true;
-        }
-        const int eraYear = std::stoi(digits.substr(0, 2));
-        const int year = eraYear + (eraHeisei ? 1988 : NewEraBaseYear);
-        return std::to_string(year) + digits.substr(2);
-    }
-    return {};
+    const ComRecord &c = m_startup.records.com;
+    BookReadRules rules;
+    rules.deposit = deposit;
+    rules.dateStyle = c.dateStyle();
+    rules.monthDayOnly = c.monthDayOnly();
+    rules.jpSeireki = c.jpSeireki;
+    rules.jpToday = c.jpToday;
+    rules.newEraBaseYear = NewEraBaseYear;
+    rules.modificationYear = fileYear(path);
+    rules.fileName = fileNameOf(path);
+    rules.isSample = rules.fileName == kAnnualSample || rules.fileName == kMonthlySample;
+    rules.rules = &m_rules;
+    return rules;
 }
 
-bool Session::readBookFile(const std::string &path, const std::string &bytes)
+BookReadResult Session::interpretBook(const std::string &bytes, BookReadRules rules)
+{
+    BookReadResult read = interpretBookFile(bytes, rules);
+    if (read.needsEraAnswer) {
+        // The era of an era book whose first line has no code yet.
+        const int answer = messages().show(kAskHeisei + rules.fileName + kAskHeiseiAfter, MsgKind::Confirmation,
+                                           Btn::YesNo, Def::Yes);
+        rules.eraIsHeisei = answer == Res::Yes;
+        read = interpretBookFile(bytes, rules);
+    }
+    return read;
+}
+
+bool Session::showReadBook(BookReadResult &&read, const std::string &path)
 {
     ComRecord &c = com();
     const bool deposit = m_book.deposit;
-    BookFileRead read = readBookBytes(bytes);
-    // A book ends at the row limit (the total row may stand one beyond it).
-    if (read.rows.size() > static_cast<std::size_t>(kMaxBookRow) + 2) {
-        read.rows.resize(static_cast<std::size_t>(kMaxBookRow) + 2);
-        read.failed = true;
-    }
-    // A file that is not empty but gives no book rows was not read as a book.
-    if (!bytes.empty() && read.rows.size() < 2)
-        read.failed = true;
     m_amounts.reset();
+    // The settings the file decides.
+    if (read.dateStyle)
+        c.setDateStyle(*read.dateStyle);
+    if (read.monthDayOnly)
+        c.setMonthDayOnly(*read.monthDayOnly);
+    if (read.closingUnit)
+        c.setClosingUnit(*read.closingUnit);
+    const std::string storedName = read.storedBookName;
+    const bool codesMade = read.codesMade, fiveCharacterCodes = read.fiveCharacterCodes;
     BookDocument fresh;
     fresh.deposit = deposit;
     fresh.slot = m_book.slot;
     fresh.linesPerPage = m_book.linesPerPage;
     fresh.yearBox = m_book.yearBox;
     fresh.eraBox = m_book.eraBox;
+    adoptReadBook(fresh, std::move(read), path);
     m_book = std::move(fresh);
     BookDocument &ob = m_book;
     Book &b = ob.book;
-    b.rows() = std::move(read.rows);
-    if (b.rows().empty())
-        b.rows().resize(1);
-    ob.lastFieldCount = read.lastFieldCount;
-    ob.sibling = read.sibling;
-    ob.partial = read.failed;
-    ob.path = path;
-    ob.folder = folderOf(path);
-    ob.fileName = fileNameOf(path);
+    if (codesMade && fiveCharacterCodes)
+        messages().information(kCheckCodes);
 
-    // 9. The first line tells the date style of a cash book.
-    if (!deposit && b.maxl() >= 0) {
-        c.setDateStyle(b.at(0, col::LineNo) == "1" ? '1' : '0');
-    }
-    const bool isSample = ob.fileName == kAnnualSample || ob.fileName == kMonthlySample;
-    const int modificationYear = fileYear(path);
-    bool askedEra = false, eraHeisei = false;
-    // The era of lines without a code follows row 1's code when it has one.
-    if (b.maxl() >= 1 && b.at(1, col::WesternDate).size() == 8) {
-        askedEra = true;
-        eraHeisei = std::atoi(b.at(1, col::WesternDate).c_str()) < c.jpToday;
-    }
-    bool codesMade = false, fiveCharCodes = false, formatFailed = false;
-    for (int r = 1; r <= b.maxl() && !formatFailed; ++r) {
-        BookRow &row = b.row(r);
-        row[col::LineNo] = std::to_string(r);
-        std::string &date = row[col::Date];
-        if (c.dateStyle() == '0' && isSample && date.size() == 8 && date[2] == '.') {
-            const int yy = std::atoi(date.substr(0, 2).c_str());
-            date = std::to_string(yy + c.jpSeireki) + date.substr(2);
-        }
-        if (codePointCount(date) > 4) {
-            if (!deposit) {
-                c.setMonthDayOnly(date.size() == 5 ? '1' : '0');
-                if (date.size() == 8)
-                    c.setDateStyle('1');
-                else if (date.size() == 10)
-                    c.setDateStyle('0');
-            }
-        }
-        if (r == 1) {
-            const std::string_view m = row[col::Mark];
-            if (m.find("NKR") != std::string_view::npos)
-                c.setClosingUnit('0');
-            else if (m.find("TKR") != std::string_view::npos)
-                c.setClosingUnit('1');
-            else if (m.find("HKR") != std::string_view::npos)
-                c.setClosingUnit('2');
-            ob.showsSortedData = !m.empty() && m.back() == 'X';
-        }
-        for (int k : {col::Income, col::Expense, col::Balance}) {
-            std::string &cell = row[static_cast<std::size_t>(k)];
-            if (cell.empty())
-                continue;
-            // Whole yen without separators, as books are written: group the digits directly.
-            if (m_rules.decimals(k) == 0 && cell.size() <= 13 && cell.front() != '0' &&
-                cell.find_first_not_of("0123456789") == std::string::npos) {
-                cell = InsertCommas(cell);
-                continue;
-            }
-            bool err = parseMoney(cell).status == MoneyRead::OutOfRange;
-            std::string shown = err ? std::string() : ShowNumGrid(m_rules, k, cell, true, err);
-            if (err) {
-                formatFailed = true;
-                b.setRowCount(r); // rows read so far stay
-                break;
-            }
-            row[static_cast<std::size_t>(k)] = shown;
-        }
-        if (formatFailed)
-            break;
-        if (row[col::WesternDate].empty() && codePointCount(date) > 4) {
-            row[col::WesternDate] = codeForLoadedDate(r, modificationYear, askedEra, eraHeisei, ob.fileName);
-            if (!row[col::WesternDate].empty()) {
-                codesMade = true;
-                fiveCharCodes = fiveCharCodes || date.size() == 5;
-            }
-        }
-        if (row[col::Mark] == mark::TGK)
-            ob.hasPeriodTotals = true;
-    }
-    if (formatFailed)
-        ob.partial = true;
-    if (codesMade) {
-        ob.changed = true;
-        if (fiveCharCodes)
-            messages().information(kCheckCodes);
-    }
-
-    // 11. The last line carries the program version, pixels per inch and book name.
-    std::string storedName;
-    if (b.maxl() >= 1 && b.at(b.maxl(), col::Mark) == mark::NGK) {
-        BookRow &last = b.row(b.maxl());
-        const std::string ppi = last[col::SubjectCode];
-        ob.storedPixelsPerInch = ppi.empty() ? 96 : std::atoi(ppi.c_str());
-        if (ob.storedPixelsPerInch <= 0)
-            ob.storedPixelsPerInch = 96;
-        storedName = last[col::Subject];
-        last[col::SubjectCode].clear();
-        last[col::Subject].clear();
-        last[col::LineNo].clear();
-    }
+    // The last line's book name chooses the slot of a cash book.
     if (!deposit)
         ob.slot = findBookSlot(settings().BookSettings, storedName);
-    // Columns 13 and 14 are always titled the same, also for layouts without them.
-    b.at(0, col::Mark) = "ﾏｰｸ";
-    b.at(0, col::WesternDate) = "西暦符号";
     if (b.maxl() >= 1)
         b.at(0, col::LineNo) = deposit ? settings().brec.bNoTxt
                                        : settings().BookSettings[static_cast<std::size_t>(ob.slot)].NoTxt;
@@ -483,17 +370,13 @@ bool Session::readBookFile(const std::string &path, const std::string &bytes)
     ob.hasStartState = true;
     setupYearBox();
 
-    if (read.failed || formatFailed) {
+    if (ob.partial) {
         messages().error(kReadError);
-    } else if (!deposit && c.monthDayOnly() == '0' && b.maxl() >= 1 && !b.at(1, col::Date).empty()) {
-        // 12. The first date decides the style of a cash book.
-        const std::string first = b.at(1, col::Date);
-        const bool western = first.size() >= 4 && std::atoi(first.substr(0, 4).c_str()) > 1900 &&
-                             digitsOnly(first.substr(0, 4)).size() == 4;
-        const char style = western ? '0' : '1';
-        if (style != c.dateStyle()) {
-            c.setDateStyle(style);
-            if (style == '1')
+    } else if (!deposit && c.monthDayOnly() == '0') {
+        // The first date decides the style of a cash book.
+        if (std::optional<char> style = dateStyleFromFirstDate(b, c.dateStyle())) {
+            c.setDateStyle(*style);
+            if (*style == '1')
                 messages().information(kEraBook);
         }
     }
@@ -579,7 +462,7 @@ bool Session::saveBook(SaveSender sender)
         std::error_code ec;
         fs::create_directories(folder, ec);
         std::string name = fileNameOf(target);
-        const std::string backup = backupNameOf(name);
+        const std::string backup = bookBackupNameOf(name);
         target = joinPath(folder, backup.empty() ? name : backup);
     }
     if (!writeBookFile(target, sender))
@@ -630,52 +513,24 @@ bool Session::writeBookFile(const std::string &target, SaveSender sender)
     const ComRecord &c = com();
     BookDocument &ob = m_book;
     Book &b = ob.book;
-    // 6. A code left on a row without a date goes.
-    for (int r = 1; r <= b.maxl(); ++r)
-        if (b.at(r, col::Date).empty())
-            b.at(r, col::WesternDate).clear();
-    std::vector<BookRow> rows;
-    rows.reserve(static_cast<std::size_t>(b.rowCount()));
-    for (int r = 0; r <= b.maxl(); ++r) {
-        BookRow row = b.row(r);
-        if (r == 0) {
-            row[col::LineNo] = c.dateStyle() == '1' ? "1" : "0";
-        } else {
-            for (int k : {col::Income, col::Expense, col::Balance})
-                row[static_cast<std::size_t>(k)] = CommaCut(row[static_cast<std::size_t>(k)]);
-            if (row[col::Mark].empty())
-                row[col::Mark] = mark::Ordinary;
-            if (r == b.maxl()) {
-                row[col::LineNo] = std::string(VZ_VERSION_TEXT).substr(0, 4);
-                row[col::SubjectCode] = std::to_string(pixelsPerInch);
-                row[col::Subject] = ob.deposit ? "" : bookName();
-            }
-        }
-        rows.push_back(std::move(row));
-    }
+    dropCodesOfUndatedRows(b);
+    BookWriteRules rules;
+    rules.dateStyle = c.dateStyle();
+    rules.version = VZ_VERSION_TEXT;
+    rules.pixelsPerInch = pixelsPerInch;
+    rules.bookName = ob.deposit ? "" : bookName();
     std::string bytes;
     BookEncodeFailure where;
-    if (!encodeBookRows(rows, bytes, &where)) {
+    if (!bookFileBytes(b, rules, bytes, &where)) {
         std::string title = b.at(0, where.column);
         messages().warning(std::to_string(where.row) + kUnencodableCellBefore + title + kUnencodableCellAfter);
         ob.saveFailed = true;
         return false;
     }
-    // 4. The previous version becomes ".cs~" just before the new file takes its place.
-    std::function<bool()> rotate;
-    const bool rotates = c.backupOnSave() == '1' &&
-                         (sender == SaveSender::Overwrite || sender == SaveSender::Close ||
-                          sender == SaveSender::ToolButton);
-    const std::string backup = backupNameOf(target);
-    if (rotates && !backup.empty() && fileExists(target)) {
-        rotate = [target, backup] {
-            std::error_code ec;
-            fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
-            return !ec;
-        };
-    }
-    WriteResult written = writeFileAtomic(target, bytes, rotate);
-    if (!written.ok) {
+    // The previous version becomes ".cs~" just before the new file takes its place.
+    const bool rotates = c.backupOnSave() == '1' && (sender == SaveSender::Overwrite || sender == SaveSender::Close ||
+                                                     sender == SaveSender::ToolButton);
+    if (!writeBookFileBytes(target, bytes, rotates)) {
         messages().error(kWriteFailedBefore + target + kWriteFailedAfter);
         ob.saveFailed = true;
         return false;

@@ -50,6 +50,8 @@ inline constexpr const char *kPartialOverwrite =
 inline constexpr const char *kUnencodableCellBefore = "行目の「";
 inline constexpr const char *kUnencodableCellAfter =
     "」にファイルに保存できない文字があります。文字を直してから保存して下さい。";
+inline constexpr const char *kNotABookFileAfter =
+    "」は出納帳のファイルとして読めません。表示中の出納帳はそのままです。";
 inline constexpr const char *kBadPath = "ファイル名に使用できない文字が含まれています。別の名前を指定して下さい。";
 inline constexpr const char *kWriteFailedBefore = "「";
 inline constexpr const char *kWriteFailedAfter =

@@ -207,10 +207,12 @@ public:
 
 private:
     bool fail(const std::string &message);
-    bool readBookFile(const std::string &path, const std::string &bytes);
+    BookReadRules bookReadRules(bool deposit, const std::string &path) const;
+    // Interprets a book file, asking the era question when the file needs it.
+    BookReadResult interpretBook(const std::string &bytes, BookReadRules rules);
+    // Shows a read book: applies what the file decided to the settings, recalculates.
+    bool showReadBook(BookReadResult &&read, const std::string &path);
     bool writeBookFile(const std::string &target, SaveSender sender);
-    std::string codeForLoadedDate(int row, int modificationYear, bool &askedEra, bool &eraHeisei,
-                                  const std::string &fileName);
 
     BookDocument m_book;
     ColumnRules m_rules;

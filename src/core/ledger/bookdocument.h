@@ -5,10 +5,13 @@
 
 #include "base/money.h"
 #include "ledger/book.h"
+#include "ledger/bookfile.h"
 #include "ledger/recalc.h"
 #include "ledger/undo.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vz {
@@ -61,5 +64,78 @@ struct BookDocument {
     std::vector<BookRow> startRows;
     bool hasStartState = false;
 };
+
+class ColumnRules;
+
+// What a book file is read under: the settings it may change and the facts of the file.
+struct BookReadRules {
+    bool deposit = false;
+    char dateStyle = '0';     // DateStyle before the read ('0' Western, '1' era)
+    char monthDayOnly = '0';  // MonthDayOnly before the read
+    int jpSeireki = 2018;     // base year of the current era
+    int jpToday = 20190501;   // start of the current era (yyyymmdd)
+    int newEraBaseYear = 2018;
+    int modificationYear = 0; // the file's modification year (five-character dates)
+    std::string fileName;     // the file's name (sample books, the era question)
+    bool isSample = false;    // one of the shipped sample books
+    const ColumnRules *rules = nullptr; // the ledger's rules (decimals of the amounts)
+    // The user's answer to "does this book hold 平成 dates?" once asked (read again with it).
+    std::optional<bool> eraIsHeisei;
+};
+
+// A book file interpreted: the rows as the grid shows them and what the file tells about
+// itself. Nothing outside the result is changed by reading.
+struct BookReadResult {
+    Book book;
+    bool isBook = true;          // false: no book row could be read (not a book file)
+    bool partial = false;        // reading stopped at a bad line or amount
+    bool sibling = false;        // read from the sibling edition's layout
+    int lastFieldCount = 15;
+    bool showsSortedData = false;
+    bool hasPeriodTotals = false;
+    int storedPixelsPerInch = 96;
+    std::string storedBookName;  // field 3 of the total row ("" when none)
+    // Settings the file decides (cash books: the date style and month-day form; every book:
+    // the closing unit from row 1's marker). Empty: the file says nothing.
+    std::optional<char> dateStyle, monthDayOnly, closingUnit;
+    // Western-date codes were made for lines without one (the book is changed), five-character
+    // dates among them (their year is a guess the user should check).
+    bool codesMade = false, fiveCharacterCodes = false;
+    // An era date without a code was found and rules.eraIsHeisei was not given: ask the user
+    // and read again with the answer.
+    bool needsEraAnswer = false;
+};
+
+BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &rules);
+
+// After the recalculation of a read cash book: the date style its first date shows, when it
+// differs from `current` and the book is not in month-day form. Empty when nothing changes.
+std::optional<char> dateStyleFromFirstDate(const Book &book, char current);
+
+// What a book is written with: the title row's date-style flag and the total row's version,
+// pixels per inch and book name.
+struct BookWriteRules {
+    char dateStyle = '0';
+    std::string version;       // four characters, "2.46"
+    int pixelsPerInch = 96;
+    std::string bookName;      // "" for deposit books
+};
+
+// A code left on a row without a date goes (before every write).
+void dropCodesOfUndatedRows(Book &book);
+// The file's bytes for rows 0..maxl; false (and where) when a cell has no CP932 form.
+bool bookFileBytes(const Book &book, const BookWriteRules &rules, std::string &bytes,
+                   BookEncodeFailure *failure = nullptr);
+
+// "x.csv" → "x.cs~" in the letter case of the extension; empty for other names.
+std::string bookBackupNameOf(const std::string &path);
+
+// Takes a read book into the document: rows, flags, the file's path and name. Cursor, boxes,
+// slot and view are left to the caller.
+void adoptReadBook(BookDocument &doc, BookReadResult &&read, const std::string &path);
+
+// Writes bytes to a book file atomically; with rotateBackup, an existing file becomes its
+// ".cs~" copy (itself written atomically) just before the new file takes its place.
+bool writeBookFileBytes(const std::string &path, const std::string &bytes, bool rotateBackup);
 
 } // namespace vz
