@@ -1,5 +1,6 @@
 // Command enabling by the state of the open book.
-#include "app/enabling.h"
+#include "app/commandtable.h"
+#include "app/session.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,30 @@ using namespace vz;
 
 namespace {
 
+struct EnablingState {
+    int column = 1;
+    BookView view = BookView::None;
+    bool undo = false;
+    char closingUnit = '0';
+    bool deposit = false;
+};
+
 EnablingState cashAt(int column, BookView view = BookView::None, bool undo = false, char unit = '0')
 {
-    EnablingState st;
-    st.column = column;
-    st.view = view;
-    st.undoExists = undo;
-    st.closingUnit = unit;
-    return st;
+    return EnablingState{column, view, undo, unit, false};
+}
+
+// What the command's row says in that state (whether or not its action is built yet).
+bool ruleAllows(Session &s, Cmd cmd, const EnablingState &st)
+{
+    BookDocument &d = s.document();
+    d.currentColumn = st.column;
+    d.view = st.view;
+    d.undo.exists = st.undo;
+    d.deposit = st.deposit;
+    s.com().setClosingUnit(st.closingUnit);
+    const CommandRow *row = findCommand(cmd);
+    return row && (!row->enabled || row->enabled(s));
 }
 
 } // namespace
@@ -28,6 +45,8 @@ TEST(Enabling, RulesByState)
         EnablingState state;
         bool enabled;
     };
+    test::WindowFixture f;
+    ASSERT_TRUE(f.openSample());
     EnablingState deposit = cashAt(1);
     deposit.deposit = true;
     const Case cases[] = {
@@ -77,13 +96,11 @@ TEST(Enabling, RulesByState)
         {"cash: no renewal", Cmd::RenewDeposit, cashAt(1), false},
     };
     for (const Case &c : cases) {
-        const std::optional<bool> rule = ruleEnables(c.cmd, c.state);
-        ASSERT_TRUE(rule.has_value()) << c.name;
-        EXPECT_EQ(*rule, c.enabled) << c.name;
+        EXPECT_EQ(ruleAllows(f.s(), c.cmd, c.state), c.enabled) << c.name;
     }
-    // Commands the rules do not name.
-    for (Cmd cmd : {Cmd::FileOpen, Cmd::EditPaste, Cmd::About, Cmd::History1})
-        EXPECT_FALSE(ruleEnables(cmd, deposit).has_value());
+    // Commands with no rule are enabled in every state.
+    for (Cmd cmd : {Cmd::FileOpen, Cmd::EditPaste, Cmd::About})
+        EXPECT_TRUE(ruleAllows(f.s(), cmd, deposit));
 }
 
 TEST(Enabling, CommandsCombineTheirOwnConditionWithTheRules)
@@ -92,20 +109,21 @@ TEST(Enabling, CommandsCombineTheirOwnConditionWithTheRules)
     ASSERT_TRUE(f.openSample());
     Session &s = f.s();
     // Built and allowed.
-    EXPECT_TRUE(commandEnabled(s, Cmd::CarryYear));
-    EXPECT_TRUE(commandEnabled(s, Cmd::ClearHistory));
+    EXPECT_TRUE(s.isAvailable(Cmd::CarryYear));
+    EXPECT_TRUE(s.isAvailable(Cmd::ClearHistory));
     // The closing unit follows the book.
     s.com().setClosingUnit('1');
-    EXPECT_FALSE(commandEnabled(s, Cmd::CarryYear));
-    EXPECT_TRUE(commandEnabled(s, Cmd::CarryMonth));
+    EXPECT_FALSE(s.isAvailable(Cmd::CarryYear));
+    EXPECT_TRUE(s.isAvailable(Cmd::CarryMonth));
     // The undo snapshot's own condition still holds.
-    EXPECT_FALSE(commandEnabled(s, Cmd::EditUndo));
+    EXPECT_FALSE(s.isAvailable(Cmd::EditUndo));
     // A deposit book.
     ASSERT_TRUE(f.open(f.bank("ＡＢＣ銀行普通.csv"), true));
-    EXPECT_FALSE(commandEnabled(s, Cmd::ClearHistory));
-    EXPECT_FALSE(commandEnabled(s, Cmd::LoadBackup));
+    EXPECT_FALSE(s.isAvailable(Cmd::ClearHistory));
+    EXPECT_FALSE(s.isAvailable(Cmd::LoadBackup));
     // The state follows the current column.
+    EXPECT_FALSE(ruleAllows(s, Cmd::AddDescription, EnablingState{col::Subject}));
     s.cellEntered(1, col::Description);
-    EXPECT_EQ(enablingState(s).column, col::Description);
-    EXPECT_TRUE(enablingState(s).deposit);
+    const CommandRow *add = findCommand(Cmd::AddDescription);
+    EXPECT_TRUE(add->enabled(s));
 }

@@ -1,4 +1,5 @@
 // Carry-forward and period-total commands of the 更新 menu.
+#include "app/commandactions.h"
 #include "app/session.h"
 #include "ledger/carry.h"
 #include "ledger/editing.h"
@@ -86,20 +87,13 @@ bool nextMonthPageCommand(Session &s)
 
 } // namespace
 
-void registerCarryCommands(Session &s)
-{
-    auto unitIs = [&s](const char *units) {
-        return [&s, units] {
-            return std::string_view(units).find(s.com().closingUnit()) != std::string_view::npos;
-        };
-    };
-    s.defineCommand(Cmd::CarryYear, {[&s] { return carryCommand(s, CarryKind::Year); }, unitIs("0")});
-    s.defineCommand(Cmd::CarryMonth, {[&s] { return carryCommand(s, CarryKind::Month); }, unitIs("1")});
-    s.defineCommand(Cmd::CarryDay, {[&s] { return carryCommand(s, CarryKind::Day); }, unitIs("2")});
-    s.defineCommand(Cmd::MonthTotals,
-                    {[&s] { return periodTotalsCommand(s, PeriodKind::Month); }, unitIs("1")});
-    s.defineCommand(Cmd::DayTotals, {[&s] { return periodTotalsCommand(s, PeriodKind::Day); }, unitIs("2")});
-    s.defineCommand(Cmd::NextMonthPage, {[&s] { return nextMonthPageCommand(s); }, unitIs("12")});
-}
+namespace action {
+bool carryYear(Session &s) { return carryCommand(s, CarryKind::Year); }
+bool carryMonth(Session &s) { return carryCommand(s, CarryKind::Month); }
+bool carryDay(Session &s) { return carryCommand(s, CarryKind::Day); }
+bool monthTotals(Session &s) { return periodTotalsCommand(s, PeriodKind::Month); }
+bool dayTotals(Session &s) { return periodTotalsCommand(s, PeriodKind::Day); }
+bool nextMonthPage(Session &s) { return nextMonthPageCommand(s); }
+} // namespace action
 
 } // namespace vz

@@ -1,159 +1,209 @@
 #include "app/commandtable.h"
 
+#include "app/commandactions.h"
+#include "app/session.h"
+
+#include <algorithm>
+
 namespace vz {
 
 namespace {
-const MenuItem sep{};
+
+const CommandRow sep{};
+
+// The enabling rules, by what they look at.
+bool cashBook(Session &s) { return !s.document().deposit; }
+bool depositBook(Session &s) { return s.document().deposit; }
+bool sortedView(const BookDocument &d) { return d.view == BookView::SubjectSort || d.view == BookView::DateSort; }
+bool closingUnitIs(Session &s, std::string_view units)
+{
+    return units.find(s.com().closingUnit()) != std::string_view::npos;
 }
+bool historyHolds(Session &s, int i) { return !s.com().BfileName[static_cast<std::size_t>(i)].empty(); }
+
+} // namespace
 
 const std::vector<Menu> &mainMenus()
 {
+    using S = Session &;
     static const std::vector<Menu> menus = {
         {"ファイル(&F)",
-         {{Cmd::FileNew, "新規作成(&N)", "Ctrl+N"},
-          {Cmd::FileOpen, "開く(&O)...", "Ctrl+O"},
-          {Cmd::FileSave, "上書き保存(&S)", "Ctrl+S"},
-          {Cmd::FileSaveAs, "名前を付けて保存(&A)..."},
+         {{.cmd = Cmd::FileNew, .caption = "新規作成(&N)", .shortcut = "Ctrl+N", .toolText = "新規",
+           .toolHint = "出納帳を新規に作成", .toolbarSlot = 1, .run = action::newBook},
+          {.cmd = Cmd::FileOpen, .caption = "開く(&O)...", .shortcut = "Ctrl+O", .toolText = "開く",
+           .toolHint = "既存のファイルを開く", .toolbarSlot = 2, .run = action::openBook},
+          {.cmd = Cmd::FileSave, .caption = "上書き保存(&S)", .shortcut = "Ctrl+S", .toolText = "保存",
+           .toolHint = "画面のファイルを保存", .toolbarSlot = 3, .run = action::saveBook},
+          {.cmd = Cmd::FileSaveAs, .caption = "名前を付けて保存(&A)...", .run = action::saveBookAs},
           sep,
-          {Cmd::PrintPreview, "印刷プレビュー(&R)"},
-          {Cmd::Print, "印刷(&P)"},
+          {.cmd = Cmd::PrintPreview, .caption = "印刷プレビュー(&R)", .flags = OpensWindow, .toolText = "ﾌﾟﾚﾋﾞｭｰ",
+           .toolHint = "印刷プレビュー", .toolbarSlot = 5},
+          {.cmd = Cmd::Print, .caption = "印刷(&P)", .flags = OpensWindow, .toolText = "印刷", .toolHint = "印刷",
+           .toolbarSlot = 4},
           sep,
-          {Cmd::DataBackup, "出納帳データのバックアップ（引越）"},
-          {Cmd::DataRestore, "出納帳データの復元（引越）"},
-          {Cmd::ExportData, "勘定奉行汎用データ作成"},
+          {.cmd = Cmd::DataBackup, .caption = "出納帳データのバックアップ（引越）"},
+          {.cmd = Cmd::DataRestore, .caption = "出納帳データの復元（引越）"},
+          {.cmd = Cmd::ExportData, .caption = "勘定奉行汎用データ作成"},
           sep,
-          {Cmd::DeleteBook, "削除(&D)"},
+          {.cmd = Cmd::DeleteBook, .caption = "削除(&D)", .enabled = cashBook},
           sep,
-          {Cmd::ResetSettings, "初期設定に戻す(&I)"},
-          {Cmd::InitSystemFiles, "システムファイルの初期化"},
-          {Cmd::ResetCellWidths, "セル幅の初期化"},
-          {Cmd::ClearHistory, "ファイル履歴のクリア"},
-          {Cmd::LoadBackup, "バックアップの読込(&B)"},
-          {Cmd::MoveHelp, "Windows7やVistaへの引越し"},
+          {.cmd = Cmd::ResetSettings, .caption = "初期設定に戻す(&I)", .flags = OpensWindow,
+           .run = action::resetSettings},
+          {.cmd = Cmd::InitSystemFiles, .caption = "システムファイルの初期化", .run = action::initSystemFiles},
+          {.cmd = Cmd::ResetCellWidths, .caption = "セル幅の初期化", .run = action::resetCellWidths},
+          {.cmd = Cmd::ClearHistory, .caption = "ファイル履歴のクリア", .enabled = cashBook,
+           .run = action::clearHistory},
+          {.cmd = Cmd::LoadBackup, .caption = "バックアップの読込(&B)", .enabled = cashBook,
+           .run = action::loadBackup},
+          {.cmd = Cmd::MoveHelp, .caption = "Windows7やVistaへの引越し", .run = action::moveHelp},
           sep,
-          {Cmd::History1, ""},
-          {Cmd::History2, ""},
-          {Cmd::History3, ""},
-          {Cmd::History4, ""},
+          {.cmd = Cmd::History1, .enabled = [](S s) { return historyHolds(s, 0); }, .run = action::openHistory1},
+          {.cmd = Cmd::History2, .enabled = [](S s) { return historyHolds(s, 1); }, .run = action::openHistory2},
+          {.cmd = Cmd::History3, .enabled = [](S s) { return historyHolds(s, 2); }, .run = action::openHistory3},
+          {.cmd = Cmd::History4, .enabled = [](S s) { return historyHolds(s, 3); }, .run = action::openHistory4},
           sep,
-          {Cmd::Exit, "終了(&X)"}}},
+          {.cmd = Cmd::Exit, .caption = "終了(&X)", .run = action::exit}}},
         {"編集(&E)",
-         {{Cmd::EditUndo, "元に戻す(&U)", "Ctrl+Z"},
+         {{.cmd = Cmd::EditUndo, .caption = "元に戻す(&U)", .shortcut = "Ctrl+Z", .toolText = "戻す",
+           .toolHint = "元に戻す", .toolbarSlot = 9, .enabled = [](S s) { return s.document().undo.exists; },
+           .run = action::undo},
           sep,
-          {Cmd::EditCut, "切り取り(&T)", "Ctrl+X"},
-          {Cmd::EditCopy, "コピー(&C)", "Ctrl+C"},
-          {Cmd::EditPaste, "貼り付け(&P)", "Ctrl+V"},
+          {.cmd = Cmd::EditCut, .caption = "切り取り(&T)", .shortcut = "Ctrl+X", .toolText = "切取",
+           .toolHint = "切り取り", .toolbarSlot = 6, .enabled = [](S s) { return s.cutCopyEnabled; },
+           .run = action::cut},
+          {.cmd = Cmd::EditCopy, .caption = "コピー(&C)", .shortcut = "Ctrl+C", .toolText = "ｺﾋﾟｰ",
+           .toolHint = "コピー", .toolbarSlot = 7, .enabled = [](S s) { return s.cutCopyEnabled; },
+           .run = action::copy},
+          {.cmd = Cmd::EditPaste, .caption = "貼り付け(&P)", .shortcut = "Ctrl+V", .toolText = "貼付",
+           .toolHint = "貼り付け", .toolbarSlot = 8, .run = action::paste},
           sep,
-          {Cmd::InsertLine, "行の挿入(&I)", "Ctrl+I"},
-          {Cmd::AddLine, "行の追加(&A)", "Ctrl+A"},
-          {Cmd::DeleteLine, "行の削除(&D)", "Ctrl+D"},
-          {Cmd::InsertSubtotal, "小計行の挿入(&E)", "Ctrl+E"},
-          {Cmd::ColumnCopy, "列の連続複写(&W)", "Ctrl+W"},
-          {Cmd::ClearColumn, "列の文字消去"}}},
+          {.cmd = Cmd::InsertLine, .caption = "行の挿入(&I)", .shortcut = "Ctrl+I", .run = action::insertLine},
+          {.cmd = Cmd::AddLine, .caption = "行の追加(&A)", .shortcut = "Ctrl+A", .run = action::addLine},
+          {.cmd = Cmd::DeleteLine, .caption = "行の削除(&D)", .shortcut = "Ctrl+D", .run = action::deleteLine},
+          {.cmd = Cmd::InsertSubtotal, .caption = "小計行の挿入(&E)", .shortcut = "Ctrl+E",
+           .run = action::insertSubtotal},
+          {.cmd = Cmd::ColumnCopy, .caption = "列の連続複写(&W)", .shortcut = "Ctrl+W",
+           .run = action::toggleColumnCopy, .checked = [](S s) { return s.document().columnCopy; }},
+          {.cmd = Cmd::ClearColumn, .caption = "列の文字消去", .run = action::clearColumn}}},
         {"表示(&V)",
-         {{Cmd::ShowCash, "現金出納帳", "", RadioCommand},
-          {Cmd::ShowDeposit, "預金出納帳", "", RadioCommand},
+         {{.cmd = Cmd::ShowCash, .caption = "現金出納帳", .flags = RadioCommand, .toolText = "現金",
+           .toolHint = "現金出納帳を表示", .toolbarSlot = 16, .enabled = depositBook},
+          {.cmd = Cmd::ShowDeposit, .caption = "預金出納帳", .flags = RadioCommand, .toolText = "預金",
+           .toolHint = "預金出納帳を表示", .toolbarSlot = 17, .enabled = cashBook},
           sep,
-          {Cmd::SubjectList, "科目リスト(&K)", "Ctrl+K"},
-          {Cmd::DescriptionList, "摘要リスト(&T)", "Ctrl+T"},
+          {.cmd = Cmd::SubjectList, .caption = "科目リスト(&K)", .shortcut = "Ctrl+K", .flags = OpensWindow,
+           .enabled = [](S s) { return s.document().currentColumn == col::Subject; }},
+          {.cmd = Cmd::DescriptionList, .caption = "摘要リスト(&T)", .shortcut = "Ctrl+T", .flags = OpensWindow,
+           .enabled = [](S s) { return s.document().currentColumn == col::Description; }},
           sep,
-          {Cmd::JumpFirst, "先頭行へジャンプ(&F)"},
-          {Cmd::JumpLast, "最終行へジャンプ(&B)"},
-          {Cmd::StartScreen, "初期画面に戻る(&U)", "Ctrl+B"},
+          {.cmd = Cmd::JumpFirst, .caption = "先頭行へジャンプ(&F)", .toolText = "先頭",
+           .toolHint = "先頭行へジャンプ", .toolbarSlot = 10, .run = action::jumpFirst},
+          {.cmd = Cmd::JumpLast, .caption = "最終行へジャンプ(&B)", .toolText = "最終",
+           .toolHint = "最終行へジャンプ", .toolbarSlot = 11, .run = action::jumpLast},
+          {.cmd = Cmd::StartScreen, .caption = "初期画面に戻る(&U)", .shortcut = "Ctrl+B", .toolText = "初期",
+           .toolHint = "初期画面に戻る", .toolbarSlot = 12,
+           .enabled = [](S s) { return s.document().hasStartState; }, .run = action::startScreen},
           sep,
-          {Cmd::RebuildCodes, "西暦符号を作り直す"},
-          {Cmd::ShowMark, "マークを表示する", "", CheckableCommand},
-          {Cmd::ShowWesternCode, "西暦符号を表示する", "", CheckableCommand}}},
+          {.cmd = Cmd::RebuildCodes, .caption = "西暦符号を作り直す",
+           .enabled = [](S s) { return s.book().maxl() >= 1 && s.document().view == BookView::None; },
+           .run = action::rebuildCodes},
+          {.cmd = Cmd::ShowMark, .caption = "マークを表示する", .flags = CheckableCommand,
+           .run = action::toggleMarkColumn, .checked = [](S s) { return s.com().hideMarkColumn() == '0'; }},
+          {.cmd = Cmd::ShowWesternCode, .caption = "西暦符号を表示する", .flags = CheckableCommand,
+           .run = action::toggleWesternCodeColumn,
+           .checked = [](S s) { return s.com().hideWesternDateColumn() == '0'; }}}},
         {"データ(&D)",
-         {{Cmd::SortUndo, "元に戻す(&R)"},
-          {Cmd::SortBySubject, "科目別並べ替え(&K)", "Ctrl+L"},
-          {Cmd::SortLinkedBySubject, "連結・科目別並べ替え"},
-          {Cmd::SortByDate, "年月日順並べ替え(&T)", "Ctrl+M"},
+         {{.cmd = Cmd::SortUndo, .caption = "元に戻す(&R)",
+           .enabled = [](S s) { return s.document().undo.exists && sortedView(s.document()); },
+           .run = action::undo},
+          {.cmd = Cmd::SortBySubject, .caption = "科目別並べ替え(&K)", .shortcut = "Ctrl+L",
+           .enabled = [](S s) { return s.document().view == BookView::None; }},
+          {.cmd = Cmd::SortLinkedBySubject, .caption = "連結・科目別並べ替え",
+           .enabled = [](S s) { return s.document().view == BookView::None; }},
+          {.cmd = Cmd::SortByDate, .caption = "年月日順並べ替え(&T)", .shortcut = "Ctrl+M",
+           .enabled = [](S s) { return s.document().view == BookView::None; }},
           sep,
-          {Cmd::SummaryUndo, "元に戻す(&U)"},
-          {Cmd::SummaryBySubject, "科目別集計(&S)"},
-          {Cmd::SummaryByDescription, "摘要別集計(&Y)"},
-          {Cmd::SummaryByDate, "年月日別集計(&D)"},
-          {Cmd::SummaryBySearch, "摘要検索集計(&P)", "Ctrl+F"},
-          {Cmd::AllSubjectTable, "全科目集計表"},
-          {Cmd::LinkedSubjectTable, "連結・科目集計表"},
+          {.cmd = Cmd::SummaryUndo, .caption = "元に戻す(&U)",
+           .enabled = [](S s) { return s.document().undo.exists && isSummaryView(s.document().view); },
+           .run = action::undo},
+          {.cmd = Cmd::SummaryBySubject, .caption = "科目別集計(&S)",
+           .enabled = [](S s) { return !isSummaryView(s.document().view); }},
+          {.cmd = Cmd::SummaryByDescription, .caption = "摘要別集計(&Y)",
+           .enabled = [](S s) { return !isSummaryView(s.document().view); }},
+          {.cmd = Cmd::SummaryByDate, .caption = "年月日別集計(&D)",
+           .enabled = [](S s) { return !isSummaryView(s.document().view); }},
+          {.cmd = Cmd::SummaryBySearch, .caption = "摘要検索集計(&P)", .shortcut = "Ctrl+F",
+           .enabled = [](S s) { return !isSummaryView(s.document().view); }},
+          {.cmd = Cmd::AllSubjectTable, .caption = "全科目集計表",
+           .enabled = [](S s) { return !isSummaryView(s.document().view); }},
+          {.cmd = Cmd::LinkedSubjectTable, .caption = "連結・科目集計表",
+           .enabled = [](S s) { return !isSummaryView(s.document().view); }},
           sep,
-          {Cmd::ReplaceSubject, "科目の検索・置換(&C)", "Ctrl+R"},
-          {Cmd::ReplaceDescription, "摘要の検索・置換(&R)", "Ctrl+H"},
-          {Cmd::ReplaceAll, "全ての検索・置換(&A)"},
+          {.cmd = Cmd::ReplaceSubject, .caption = "科目の検索・置換(&C)", .shortcut = "Ctrl+R"},
+          {.cmd = Cmd::ReplaceDescription, .caption = "摘要の検索・置換(&R)", .shortcut = "Ctrl+H"},
+          {.cmd = Cmd::ReplaceAll, .caption = "全ての検索・置換(&A)"},
           sep,
-          {Cmd::SubjectCodeFill, "科目コード自動入力"},
-          {Cmd::AddDescription, "摘要リストへの追加登録"},
+          {.cmd = Cmd::SubjectCodeFill, .caption = "科目コード自動入力"},
+          {.cmd = Cmd::AddDescription, .caption = "摘要リストへの追加登録",
+           .enabled = [](S s) { return s.document().currentColumn == col::Description; }},
           sep,
-          {Cmd::Denominations, "金種計算"}}},
+          {.cmd = Cmd::Denominations, .caption = "金種計算", .flags = OpensWindow}}},
         {"更新(&R)",
-         {{Cmd::NextMonthPage, "次月の新ページを作成(&P)"},
+         {{.cmd = Cmd::NextMonthPage, .caption = "次月の新ページを作成(&P)",
+           .enabled = [](S s) { return closingUnitIs(s, "12"); }, .run = action::nextMonthPage},
           sep,
-          {Cmd::CarryYear, "前年度繰越(&Y)"},
+          {.cmd = Cmd::CarryYear, .caption = "前年度繰越(&Y)", .enabled = [](S s) { return closingUnitIs(s, "0"); },
+           .run = action::carryYear},
           sep,
-          {Cmd::MonthTotals, "月の合計・累計(&M)"},
-          {Cmd::CarryMonth, "前月繰越(&N)"},
+          {.cmd = Cmd::MonthTotals, .caption = "月の合計・累計(&M)",
+           .enabled = [](S s) { return closingUnitIs(s, "1"); }, .run = action::monthTotals},
+          {.cmd = Cmd::CarryMonth, .caption = "前月繰越(&N)", .enabled = [](S s) { return closingUnitIs(s, "1"); },
+           .run = action::carryMonth},
           sep,
-          {Cmd::DayTotals, "日の合計・累計(&D)"},
-          {Cmd::CarryDay, "前日繰越(&H)"}}},
+          {.cmd = Cmd::DayTotals, .caption = "日の合計・累計(&D)",
+           .enabled = [](S s) { return closingUnitIs(s, "2"); }, .run = action::dayTotals},
+          {.cmd = Cmd::CarryDay, .caption = "前日繰越(&H)", .enabled = [](S s) { return closingUnitIs(s, "2"); },
+           .run = action::carryDay}}},
         {"設定(&S)",
-         {{Cmd::MakeSubjectList, "科目リストの作成(&K)"},
-          {Cmd::MakeDescriptionList, "摘要リストの作成(&T)"},
+         {{.cmd = Cmd::MakeSubjectList, .caption = "科目リストの作成(&K)", .flags = OpensWindow},
+          {.cmd = Cmd::MakeDescriptionList, .caption = "摘要リストの作成(&T)", .flags = OpensWindow},
           sep,
-          {Cmd::BookType, "現金出納帳タイプの設定(&P)"},
-          {Cmd::ColumnItems, "項目の設定(&M)"},
-          {Cmd::MakeAccounts, "預金口座名の作成(&Y)"},
+          {.cmd = Cmd::BookType, .caption = "現金出納帳タイプの設定(&P)", .flags = OpensWindow, .enabled = cashBook},
+          {.cmd = Cmd::ColumnItems, .caption = "項目の設定(&M)", .flags = OpensWindow},
+          {.cmd = Cmd::MakeAccounts, .caption = "預金口座名の作成(&Y)", .flags = OpensWindow},
           sep,
-          {Cmd::DetailedSettings, "詳細設定(&O)"},
-          {Cmd::QuickSettings, "簡単設定(&I)", "", HiddenCommand},
+          {.cmd = Cmd::DetailedSettings, .caption = "詳細設定(&O)", .flags = OpensWindow},
+          {.cmd = Cmd::QuickSettings, .caption = "簡単設定(&I)", .flags = HiddenCommand | OpensWindow},
           sep,
-          {Cmd::EnterRight, "Enterで右移動", "F7", RadioCommand},
-          {Cmd::EnterDown, "Enterで下移動", "F8", RadioCommand},
-          {Cmd::EnterStay, "Enterで移動しない", "F9", RadioCommand}}},
+          {.cmd = Cmd::EnterRight, .caption = "Enterで右移動", .shortcut = "F7", .flags = RadioCommand,
+           .toolText = "→", .toolHint = "Enterで右移動", .toolbarSlot = 13, .run = action::enterRight,
+           .checked = [](S s) { return s.enterMode == Session::EnterMode::Right; }},
+          {.cmd = Cmd::EnterDown, .caption = "Enterで下移動", .shortcut = "F8", .flags = RadioCommand,
+           .toolText = "↓", .toolHint = "Enterで下移動", .toolbarSlot = 14, .run = action::enterDown,
+           .checked = [](S s) { return s.enterMode == Session::EnterMode::Down; }},
+          {.cmd = Cmd::EnterStay, .caption = "Enterで移動しない", .shortcut = "F9", .flags = RadioCommand,
+           .toolText = "・", .toolHint = "Enterで移動しない", .toolbarSlot = 15, .run = action::enterStay,
+           .checked = [](S s) { return s.enterMode == Session::EnterMode::Stay; }}}},
         {"預金(&N)",
-         {{Cmd::RenewDeposit, "預金出納帳の更新(&N)"},
+         {{.cmd = Cmd::RenewDeposit, .caption = "預金出納帳の更新(&N)", .enabled = depositBook},
           sep,
-          {Cmd::DepositIn, "預金への預入(&G)", "Ctrl+G"},
-          {Cmd::DepositOut, "預金からの払戻(&J)", "Ctrl+J"},
-          {Cmd::DepositLine, "指定行を預金へ預入(&I)"}}},
+          {.cmd = Cmd::DepositIn, .caption = "預金への預入(&G)", .shortcut = "Ctrl+G", .toolText = "預入",
+           .toolHint = "行を自動作成し預金へ預け入れ", .toolbarSlot = 18, .enabled = cashBook},
+          {.cmd = Cmd::DepositOut, .caption = "預金からの払戻(&J)", .shortcut = "Ctrl+J", .toolText = "払戻",
+           .toolHint = "行を自動作成し預金から払い戻し", .toolbarSlot = 19, .enabled = cashBook},
+          {.cmd = Cmd::DepositLine, .caption = "指定行を預金へ預入(&I)", .toolText = "指定",
+           .toolHint = "指定行を預金へ預け入れ", .toolbarSlot = 20, .enabled = cashBook}}},
         {"ヘルプ(&H)",
-         {{Cmd::HelpContents, "目次とキーワード(&C)"},
-          {Cmd::StartGuide, "困った時の小さなヘルプ"},
-          {Cmd::UserSupport, "ユーザーサポート"},
-          {Cmd::Download, "最新版のダウンロード"},
-          {Cmd::Uninstall, "アンインストールについて"},
-          {Cmd::ShowReadme, "Readme.txtを見る"},
+         {{.cmd = Cmd::HelpContents, .caption = "目次とキーワード(&C)", .run = action::helpContents},
+          {.cmd = Cmd::StartGuide, .caption = "困った時の小さなヘルプ", .run = action::startGuide},
+          {.cmd = Cmd::UserSupport, .caption = "ユーザーサポート", .run = action::userSupport},
+          {.cmd = Cmd::Download, .caption = "最新版のダウンロード", .run = action::download},
+          {.cmd = Cmd::Uninstall, .caption = "アンインストールについて", .run = action::uninstall},
+          {.cmd = Cmd::ShowReadme, .caption = "Readme.txtを見る", .run = action::showReadme},
           sep,
-          {Cmd::About, "バージョン情報(&A)..."}}},
+          {.cmd = Cmd::About, .caption = "バージョン情報(&A)...", .run = action::about}}},
     };
     return menus;
-}
-
-const std::vector<ToolButton> &mainToolButtons()
-{
-    static const std::vector<ToolButton> buttons = {
-        {Cmd::FileNew, "出納帳を新規に作成"},
-        {Cmd::FileOpen, "既存のファイルを開く"},
-        {Cmd::FileSave, "画面のファイルを保存"},
-        {Cmd::Print, "印刷"},
-        {Cmd::PrintPreview, "印刷プレビュー"},
-        {Cmd::EditCut, "切り取り"},
-        {Cmd::EditCopy, "コピー"},
-        {Cmd::EditPaste, "貼り付け"},
-        {Cmd::EditUndo, "元に戻す"},
-        {Cmd::JumpFirst, "先頭行へジャンプ"},
-        {Cmd::JumpLast, "最終行へジャンプ"},
-        {Cmd::StartScreen, "初期画面に戻る"},
-        {Cmd::EnterRight, "Enterで右移動"},
-        {Cmd::EnterDown, "Enterで下移動"},
-        {Cmd::EnterStay, "Enterで移動しない"},
-        {Cmd::ShowCash, "現金出納帳を表示"},
-        {Cmd::ShowDeposit, "預金出納帳を表示"},
-        {Cmd::DepositIn, "行を自動作成し預金へ預け入れ"},
-        {Cmd::DepositOut, "行を自動作成し預金から払い戻し"},
-        {Cmd::DepositLine, "指定行を預金へ預け入れ"},
-    };
-    return buttons;
 }
 
 const std::vector<Cmd> &gridPopupCommands()
@@ -163,13 +213,33 @@ const std::vector<Cmd> &gridPopupCommands()
     return cmds;
 }
 
-const MenuItem *findMenuItem(Cmd cmd)
+const CommandRow *findCommand(Cmd cmd)
 {
-    for (const Menu &menu : mainMenus())
-        for (const MenuItem &item : menu.items)
-            if (item.cmd == cmd)
-                return &item;
-    return nullptr;
+    static const std::vector<const CommandRow *> index = [] {
+        std::vector<const CommandRow *> rows(static_cast<std::size_t>(Cmd::Count), nullptr);
+        for (const Menu &menu : mainMenus())
+            for (const CommandRow &row : menu.items)
+                if (row.cmd != Cmd::None)
+                    rows[static_cast<std::size_t>(row.cmd)] = &row;
+        return rows;
+    }();
+    const auto i = static_cast<std::size_t>(cmd);
+    return i < index.size() ? index[i] : nullptr;
+}
+
+const std::vector<const CommandRow *> &mainToolButtons()
+{
+    static const std::vector<const CommandRow *> buttons = [] {
+        std::vector<const CommandRow *> rows;
+        for (const Menu &menu : mainMenus())
+            for (const CommandRow &row : menu.items)
+                if (row.toolbarSlot > 0)
+                    rows.push_back(&row);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const CommandRow *a, const CommandRow *b) { return a->toolbarSlot < b->toolbarSlot; });
+        return rows;
+    }();
+    return buttons;
 }
 
 std::string plainCaption(std::string_view caption)
@@ -186,12 +256,12 @@ std::string plainCaption(std::string_view caption)
 Cmd findCommandByCaption(std::string_view caption)
 {
     for (const Menu &menu : mainMenus())
-        for (const MenuItem &item : menu.items)
+        for (const CommandRow &item : menu.items)
             if (item.cmd != Cmd::None && *item.caption && caption == item.caption)
                 return item.cmd;
     const std::string wanted = plainCaption(caption);
     for (const Menu &menu : mainMenus())
-        for (const MenuItem &item : menu.items)
+        for (const CommandRow &item : menu.items)
             if (item.cmd != Cmd::None && *item.caption && wanted == plainCaption(item.caption))
                 return item.cmd;
     return Cmd::None;

@@ -1,6 +1,8 @@
-// Every command of the main window with its menu, caption, shortcut and toolbar hint.
-// The GUI builds its menus and toolbars from this table and the script runner finds
-// commands by caption, so both reach the same command layer.
+// Every command of the main window in one table: its caption, shortcut, toolbar text and
+// hint, whether it opens a window, the one rule that enables it, the action and its check
+// state. The GUI builds its menus, toolbar and pop-up menu from it, the script runner finds
+// commands by caption, and Session::execute runs them, so every path reaches the same row.
+// Adding a command: a Cmd value, its row here and its action (commandactions.h).
 #pragma once
 
 #include <string>
@@ -8,6 +10,8 @@
 #include <vector>
 
 namespace vz {
+
+class Session;
 
 enum class Cmd {
     None,
@@ -34,38 +38,43 @@ enum class Cmd {
     RenewDeposit, DepositIn, DepositOut, DepositLine,
     // ヘルプ
     HelpContents, StartGuide, UserSupport, Download, Uninstall, ShowReadme, About,
+    Count
 };
 
 enum CommandFlags : unsigned {
     CheckableCommand = 1, // a check mark (マークを表示する)
     RadioCommand = 2,     // one of an exclusive group (Enter modes, cash/deposit)
     HiddenCommand = 4,    // exists but is not shown (簡単設定)
+    OpensWindow = 8,      // opens another window: the idle counters restart
 };
 
-struct MenuItem {
-    Cmd cmd = Cmd::None; // None: a separator
+using CommandRule = bool (*)(Session &);
+
+struct CommandRow {
+    Cmd cmd = Cmd::None;       // None: a separator
     const char *caption = "";
     const char *shortcut = ""; // Qt key sequence text ("Ctrl+N", "F7")
     unsigned flags = 0;
+    const char *toolText = ""; // short text of its toolbar button ("": not on the toolbar)
+    const char *toolHint = ""; // the button's hint
+    int toolbarSlot = 0;       // position on the main toolbar, from 1
+    CommandRule enabled = nullptr; // nullptr: always enabled
+    CommandRule run = nullptr;     // nullptr: not built yet (shown disabled)
+    CommandRule checked = nullptr; // nullptr: never checked
 };
 
 struct Menu {
     const char *caption;
-    std::vector<MenuItem> items;
-};
-
-struct ToolButton {
-    Cmd cmd;
-    const char *hint;
+    std::vector<CommandRow> items;
 };
 
 const std::vector<Menu> &mainMenus();
-// Main toolbar buttons in order; the labels and boxes between them are placed by the GUI.
-const std::vector<ToolButton> &mainToolButtons();
+// The toolbar's commands in order; the labels and boxes between them are placed by the GUI.
+const std::vector<const CommandRow *> &mainToolButtons();
 // The pop-up menu of the ledger grid.
 const std::vector<Cmd> &gridPopupCommands();
 
-const MenuItem *findMenuItem(Cmd cmd);
+const CommandRow *findCommand(Cmd cmd);
 // Finds a command by its caption, with or without its "(&X)" accelerator and "...";
 // returns Cmd::None when there is none.
 Cmd findCommandByCaption(std::string_view caption);

@@ -1,22 +1,20 @@
 // Date commands of the main window (西暦符号を作り直す).
+#include "app/commandactions.h"
 #include "app/session.h"
 #include "ledger/dates.h"
 
 namespace vz {
 
-void registerDateCommands(Session &s)
+// 西暦符号を作り直す: the selected rows, or the current row to the last row.
+bool action::rebuildCodes(Session &s)
 {
-    // 西暦符号を作り直す: the selected rows, or the current row to the last row.
-    s.defineCommand(Cmd::RebuildCodes, {[&s] {
-                        BookDocument &ob = s.document();
-                        const Session::Selection &sel = s.selection;
-                        const CodeRange range = regenerateRange(sel.top, sel.bottom, ob.currentRow, ob.book.maxl());
-                        if (!regenerateCodes(ob.book, range, s.dateContext(), s.messages()))
-                            return false;
-                        ob.changed = true;
-                        return true;
-                    },
-                    [&s] { return s.document().book.maxl() >= 1 && s.document().view == BookView::None; }});
+    BookDocument &ob = s.document();
+    const Session::Selection &sel = s.selection;
+    const CodeRange range = regenerateRange(sel.top, sel.bottom, ob.currentRow, ob.book.maxl());
+    if (!regenerateCodes(ob.book, range, s.dateContext(), s.messages()))
+        return false;
+    ob.changed = true;
+    return true;
 }
 
 } // namespace vz

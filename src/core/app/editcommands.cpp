@@ -1,6 +1,7 @@
 // The editing commands of the main window (新規作成, lines, clipboard, undo).
 #include "app/editcommands.h"
 
+#include "app/commandactions.h"
 #include "app/session.h"
 #include "grid/numtext.h"
 #include "ledger/editing.h"
@@ -238,8 +239,6 @@ bool undoCommand(Session &s)
 bool startScreenCommand(Session &s)
 {
     BookDocument &ob = s.document();
-    if (!ob.hasStartState)
-        return false;
     if (!s.offerSave(Def::No))
         return false;
     restoreStartState(ob);
@@ -257,16 +256,6 @@ bool jumpTo(Session &s, bool last)
     ob.currentRow = last ? std::max(ob.book.maxl(), 1) : 1;
     selectCurrentCell(s);
     return true;
-}
-
-bool snapshotShown(Session &s, bool sortView)
-{
-    const BookDocument &ob = s.document();
-    if (!ob.undo.exists)
-        return false;
-    if (sortView)
-        return ob.view == BookView::SubjectSort || ob.view == BookView::DateSort;
-    return isSummaryView(ob.view);
 }
 
 } // namespace
@@ -288,9 +277,7 @@ bool cutWithoutSnapshot(Session &s)
 
 void setCutCopyEnabled(Session &s, bool enabled)
 {
-    s.defineCommand(Cmd::EditCut,
-                    {[&s] { return deleteOrCut(s, Removal::Cut); }, [enabled] { return enabled; }});
-    s.defineCommand(Cmd::EditCopy, {[&s] { return copyCommand(s); }, [enabled] { return enabled; }});
+    s.cutCopyEnabled = enabled;
 }
 
 void columnCopyEscape(Session &s)
@@ -335,27 +322,21 @@ std::string columnCopyStatusText(Session &s)
     return columnCopyStatus(s.document());
 }
 
-void registerEditCommands(Session &s)
-{
-    s.defineCommand(Cmd::FileNew, {[&s] { return newBook(s); }});
-    s.defineCommand(Cmd::InsertLine, {[&s] { return insertLineCommand(s); }});
-    s.defineCommand(Cmd::AddLine, {[&s] { return addLineCommand(s); }});
-    s.defineCommand(Cmd::DeleteLine, {[&s] { return deleteOrCut(s, Removal::Delete); }});
-    setCutCopyEnabled(s, true);
-    s.defineCommand(Cmd::EditPaste, {[&s] { return pasteCommand(s); }});
-    s.defineCommand(Cmd::InsertSubtotal, {[&s] { return subtotalCommand(s); }});
-    s.defineCommand(Cmd::ColumnCopy,
-                    {[&s] { return toggleColumnCopy(s); }, {}, [&s] { return s.document().columnCopy; }});
-    s.defineCommand(Cmd::ClearColumn, {[&s] { return clearColumnCommand(s); }});
-    s.defineCommand(Cmd::EditUndo, {[&s] { return undoCommand(s); }, [&s] { return s.document().undo.exists; }});
-    s.defineCommand(Cmd::SortUndo,
-                    {[&s] { return undoCommand(s); }, [&s] { return snapshotShown(s, true); }});
-    s.defineCommand(Cmd::SummaryUndo,
-                    {[&s] { return undoCommand(s); }, [&s] { return snapshotShown(s, false); }});
-    s.defineCommand(Cmd::StartScreen,
-                    {[&s] { return startScreenCommand(s); }, [&s] { return s.document().hasStartState; }});
-    s.defineCommand(Cmd::JumpFirst, {[&s] { return jumpTo(s, false); }});
-    s.defineCommand(Cmd::JumpLast, {[&s] { return jumpTo(s, true); }});
-}
+namespace action {
+bool newBook(Session &s) { return vz::newBook(s); }
+bool undo(Session &s) { return undoCommand(s); }
+bool cut(Session &s) { return deleteOrCut(s, Removal::Cut); }
+bool copy(Session &s) { return copyCommand(s); }
+bool paste(Session &s) { return pasteCommand(s); }
+bool insertLine(Session &s) { return insertLineCommand(s); }
+bool addLine(Session &s) { return addLineCommand(s); }
+bool deleteLine(Session &s) { return deleteOrCut(s, Removal::Delete); }
+bool insertSubtotal(Session &s) { return subtotalCommand(s); }
+bool toggleColumnCopy(Session &s) { return vz::toggleColumnCopy(s); }
+bool clearColumn(Session &s) { return clearColumnCommand(s); }
+bool jumpFirst(Session &s) { return jumpTo(s, false); }
+bool jumpLast(Session &s) { return jumpTo(s, true); }
+bool startScreen(Session &s) { return startScreenCommand(s); }
+} // namespace action
 
 } // namespace vz

@@ -1,16 +1,28 @@
 // The file commands of the main window.
+#include "app/commandactions.h"
 #include "app/session.h"
 
 namespace vz {
 
-void registerFileCommands(Session &s)
+bool action::openBook(Session &s)
 {
-    s.defineCommand(Cmd::FileOpen, {[&s] { return s.loadBook(LoadSender::Open, s.document().deposit); }});
-    s.defineCommand(Cmd::FileSave, {[&s] { return s.saveBook(SaveSender::Overwrite); }});
-    s.defineCommand(Cmd::FileSaveAs, {[&s] { return s.saveBook(SaveSender::SaveAs); }});
-    // Backups are read into the cash book only.
-    s.defineCommand(Cmd::LoadBackup, {[&s] { return s.loadBook(LoadSender::LoadBackup, false); },
-                                      [&s] { return !s.document().deposit; }});
+    return s.loadBook(LoadSender::Open, s.document().deposit);
+}
+
+bool action::saveBook(Session &s)
+{
+    return s.saveBook(SaveSender::Overwrite);
+}
+
+bool action::saveBookAs(Session &s)
+{
+    return s.saveBook(SaveSender::SaveAs);
+}
+
+// Backups are read into the cash book only.
+bool action::loadBackup(Session &s)
+{
+    return s.loadBook(LoadSender::LoadBackup, false);
 }
 
 } // namespace vz

@@ -134,7 +134,7 @@ bool ScriptRunner::pressKey(const std::string &name)
     }
     if (name.rfind("Ctrl+", 0) == 0 && name.size() == 6) {
         for (const Menu &menu : mainMenus())
-            for (const MenuItem &item : menu.items)
+            for (const CommandRow &item : menu.items)
                 if (item.cmd != Cmd::None && name == item.shortcut) {
                     if (!m_session.isBuilt(item.cmd))
                         return error(std::string("「") + plainCaption(item.caption) + "」はまだ作られていません。");

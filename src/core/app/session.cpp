@@ -1,6 +1,5 @@
 #include "app/session.h"
 
-#include "app/enabling.h"
 #include "app/filetext.h"
 #include "io/encoding.h"
 #include "app/startup.h"
@@ -14,7 +13,6 @@ namespace vz {
 Session::Session(Platform &platform, UserInterface &ui, Clock &clock)
     : m_platform(platform), m_ui(ui), m_clock(clock), m_picker(clock)
 {
-    registerAllCommands(*this);
 }
 
 WindowSettingsState Session::windowState()
@@ -196,49 +194,36 @@ void Session::firstActivation()
     gStart = false;
 }
 
-void Session::defineCommand(Cmd cmd, CommandEntry entry)
-{
-    m_commands[static_cast<int>(cmd)] = std::move(entry);
-}
-
 bool Session::isBuilt(Cmd cmd) const
 {
-    return m_commands.count(static_cast<int>(cmd)) != 0;
+    const CommandRow *row = findCommand(cmd);
+    return row && row->run;
 }
 
-bool Session::isAvailable(Cmd cmd) const
+bool Session::isAvailable(Cmd cmd)
 {
-    auto it = m_commands.find(static_cast<int>(cmd));
-    if (it == m_commands.end())
+    const CommandRow *row = findCommand(cmd);
+    if (!row || !row->run)
         return false;
     if (instError && cmd != Cmd::Exit)
         return false;
-    if (!ruleEnables(cmd, enablingState(m_book, m_startup.records.com)).value_or(true))
-        return false;
-    return !it->second.enabled || it->second.enabled();
+    return !row->enabled || row->enabled(*this);
 }
 
-bool Session::isChecked(Cmd cmd) const
+bool Session::isChecked(Cmd cmd)
 {
-    auto it = m_commands.find(static_cast<int>(cmd));
-    return it != m_commands.end() && it->second.checked && it->second.checked();
+    const CommandRow *row = findCommand(cmd);
+    return row && row->checked && row->checked(*this);
 }
 
 bool Session::execute(Cmd cmd)
 {
     if (!isAvailable(cmd))
         return false;
-    switch (cmd) {
-    // Commands that open another window restart the idle counters.
-    case Cmd::SubjectList: case Cmd::DescriptionList: case Cmd::MakeSubjectList: case Cmd::MakeDescriptionList:
-    case Cmd::BookType: case Cmd::ColumnItems: case Cmd::Print: case Cmd::PrintPreview: case Cmd::MakeAccounts:
-    case Cmd::ResetSettings: case Cmd::DetailedSettings: case Cmd::QuickSettings:
+    const CommandRow *row = findCommand(cmd);
+    if (row->flags & OpensWindow)
         userActivity(*this);
-        break;
-    default:
-        break;
-    }
-    const bool done = m_commands[static_cast<int>(cmd)].run();
+    const bool done = row->run(*this);
     // A command may have placed the cursor on an amount: the next change is measured from it.
     const BookDocument &ob = m_book;
     if ((ob.currentColumn == col::Income || ob.currentColumn == col::Expense) && ob.currentRow >= 1 && ob.currentRow <= ob.book.maxl() &&

@@ -37,32 +37,21 @@ struct StartupOptions {
     bool loadLastBook = true;     // show() loads the last book (the batch tool opens its own)
 };
 
-// A command of the main window: what it does, when it is enabled, whether it is checked.
-struct CommandEntry {
-    CommandEntry() = default;
-    CommandEntry(std::function<bool()> run, std::function<bool()> enabled = {}, std::function<bool()> checked = {})
-        : run(std::move(run)), enabled(std::move(enabled)), checked(std::move(checked))
-    {
-    }
-    std::function<bool()> run;
-    std::function<bool()> enabled; // empty: always enabled
-    std::function<bool()> checked; // empty: never checked
-};
-
 class Session {
 public:
     Session(Platform &platform, UserInterface &ui, Clock &clock);
 
-    // Commands are defined by the command sets (registerAllCommands); a command that is
-    // not built has no entry and stays disabled.
-    void defineCommand(Cmd cmd, CommandEntry entry);
+    // Commands are the rows of the command table; a command whose action is not built yet
+    // stays disabled.
     bool isBuilt(Cmd cmd) const;
     // Built and enabled now.
-    bool isAvailable(Cmd cmd) const;
+    bool isAvailable(Cmd cmd);
     // Runs a command; false when it did not do its work (or is not available).
     bool execute(Cmd cmd);
     // The check state of a checkable or radio command.
-    bool isChecked(Cmd cmd) const;
+    bool isChecked(Cmd cmd);
+    // 切り取り and コピー are enabled after a cell was selected until a key is pressed.
+    bool cutCopyEnabled = true;
 
     // Keys of the ledger grid after the cell editor has taken its part (committing the
     // cell on Enter and Tab). The outcome says where the cursor goes.
@@ -218,7 +207,6 @@ private:
     ColumnRules m_rules;
     AmountEditTracker m_amounts;
     bool m_amountLeft = false; // Enter or Tab ran the amount edit of the cell being left
-    std::map<int, CommandEntry> m_commands;
 
     Platform &m_platform;
     StartupOptions m_options;
@@ -228,13 +216,5 @@ private:
     Clock &m_clock;
     DatePickerState m_picker;
 };
-
-// The command sets, each in its own file; registerAllCommands calls them all.
-void registerAllCommands(Session &session);
-void registerWindowCommands(Session &session); // 終了, バージョン情報, Enter modes
-void registerFileCommands(Session &session);   // 開く, 上書き保存, 名前を付けて保存, バックアップの読込
-void registerEditCommands(Session &session);   // 新規作成 and the editing commands
-void registerCarryCommands(Session &session);  // carry-forward and period totals
-void registerDateCommands(Session &session);   // 西暦符号を作り直す
 
 } // namespace vz

@@ -5,6 +5,7 @@
 #include "app/closing.h"
 #include "app/columnwidths.h"
 #include "app/history.h"
+#include "app/commandactions.h"
 #include "app/session.h"
 #include "app/timer.h"
 #include "io/paths.h"
@@ -216,53 +217,49 @@ void gridStyleChosen(Session &s, int index)
     s.document().changed = true;
 }
 
-void registerWindowCommands(Session &s)
+namespace action {
+bool exit(Session &s) { return endRun(s); }
+bool about(Session &s)
 {
-    const auto cashOnly = [&s] { return !s.document().deposit; };
-    s.defineCommand(Cmd::Exit, {[&s] { return endRun(s); }});
-    s.defineCommand(Cmd::About, {[&s] {
-                        s.ui().showAbout();
-                        return true;
-                    }});
-    using Mode = Session::EnterMode;
-    auto enterMode = [&s](Cmd cmd, Mode mode) {
-        s.defineCommand(cmd, {[&s, mode] {
-                                  s.enterMode = mode;
-                                  return true;
-                              },
-                              {},
-                              [&s, mode] { return s.enterMode == mode; }});
-    };
-    enterMode(Cmd::EnterRight, Mode::Right);
-    enterMode(Cmd::EnterDown, Mode::Down);
-    enterMode(Cmd::EnterStay, Mode::Stay);
-
-    // The file history: an entry exists while it holds a path.
-    s.defineCommand(Cmd::ClearHistory, {[&s] { return clearHistory(s); }, cashOnly});
-    const Cmd entries[] = {Cmd::History1, Cmd::History2, Cmd::History3, Cmd::History4};
-    for (int i = 0; i < 4; ++i)
-        s.defineCommand(entries[i], {[&s, i] { return openHistoryEntry(s, i); },
-                                     [&s, i] { return !s.com().BfileName[static_cast<std::size_t>(i)].empty(); }});
-
-    s.defineCommand(Cmd::ResetSettings, {[&s] { return resetSettings(s); }});
-    s.defineCommand(Cmd::InitSystemFiles, {[&s] { return initSystemFiles(s); }});
-    s.defineCommand(Cmd::ResetCellWidths, {[&s] { return resetCellWidthsCommand(s); }});
-    s.defineCommand(Cmd::ShowMark,
-                    {[&s] { return toggleMarkColumn(s); }, {}, [&s] { return s.com().hideMarkColumn() == '0'; }});
-    s.defineCommand(Cmd::ShowWesternCode, {[&s] { return toggleWesternCodeColumn(s); }, {},
-                                           [&s] { return s.com().hideWesternDateColumn() == '0'; }});
-
-    // Help.
-    s.defineCommand(Cmd::HelpContents, {[&s] { return showHelp(s, help_topic::kContents); }});
-    s.defineCommand(Cmd::UserSupport, {[&s] { return showHelp(s, help_topic::kUserSupport); }});
-    s.defineCommand(Cmd::Uninstall, {[&s] { return showHelp(s, help_topic::kUninstall); }});
-    s.defineCommand(Cmd::MoveHelp, {[&s] { return showHelp(s, help_topic::kMoveToNewMachine); }});
-    s.defineCommand(Cmd::StartGuide, {[&s] {
-                        s.ui().showStartGuide();
-                        return true;
-                    }});
-    s.defineCommand(Cmd::ShowReadme, {[&s] { return showReadme(s); }});
-    s.defineCommand(Cmd::Download, {[&s] { return downloadLatest(s); }});
+    s.ui().showAbout();
+    return true;
 }
+bool enterRight(Session &s)
+{
+    s.enterMode = Session::EnterMode::Right;
+    return true;
+}
+bool enterDown(Session &s)
+{
+    s.enterMode = Session::EnterMode::Down;
+    return true;
+}
+bool enterStay(Session &s)
+{
+    s.enterMode = Session::EnterMode::Stay;
+    return true;
+}
+bool clearHistory(Session &s) { return vz::clearHistory(s); }
+bool openHistory1(Session &s) { return openHistoryEntry(s, 0); }
+bool openHistory2(Session &s) { return openHistoryEntry(s, 1); }
+bool openHistory3(Session &s) { return openHistoryEntry(s, 2); }
+bool openHistory4(Session &s) { return openHistoryEntry(s, 3); }
+bool resetSettings(Session &s) { return vz::resetSettings(s); }
+bool initSystemFiles(Session &s) { return vz::initSystemFiles(s); }
+bool resetCellWidths(Session &s) { return resetCellWidthsCommand(s); }
+bool toggleMarkColumn(Session &s) { return vz::toggleMarkColumn(s); }
+bool toggleWesternCodeColumn(Session &s) { return vz::toggleWesternCodeColumn(s); }
+bool helpContents(Session &s) { return showHelp(s, help_topic::kContents); }
+bool userSupport(Session &s) { return showHelp(s, help_topic::kUserSupport); }
+bool uninstall(Session &s) { return showHelp(s, help_topic::kUninstall); }
+bool moveHelp(Session &s) { return showHelp(s, help_topic::kMoveToNewMachine); }
+bool startGuide(Session &s)
+{
+    s.ui().showStartGuide();
+    return true;
+}
+bool showReadme(Session &s) { return vz::showReadme(s); }
+bool download(Session &s) { return downloadLatest(s); }
+} // namespace action
 
 } // namespace vz

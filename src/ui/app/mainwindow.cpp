@@ -33,38 +33,6 @@
 
 namespace vz::ui {
 
-namespace {
-
-// Short texts of the main toolbar's buttons; the hints carry the full names.
-const char *toolText(Cmd cmd)
-{
-    switch (cmd) {
-    case Cmd::FileNew: return "新規";
-    case Cmd::FileOpen: return "開く";
-    case Cmd::FileSave: return "保存";
-    case Cmd::Print: return "印刷";
-    case Cmd::PrintPreview: return "ﾌﾟﾚﾋﾞｭｰ";
-    case Cmd::EditCut: return "切取";
-    case Cmd::EditCopy: return "ｺﾋﾟｰ";
-    case Cmd::EditPaste: return "貼付";
-    case Cmd::EditUndo: return "戻す";
-    case Cmd::JumpFirst: return "先頭";
-    case Cmd::JumpLast: return "最終";
-    case Cmd::StartScreen: return "初期";
-    case Cmd::EnterRight: return "→";
-    case Cmd::EnterDown: return "↓";
-    case Cmd::EnterStay: return "・";
-    case Cmd::ShowCash: return "現金";
-    case Cmd::ShowDeposit: return "預金";
-    case Cmd::DepositIn: return "預入";
-    case Cmd::DepositOut: return "払戻";
-    case Cmd::DepositLine: return "指定";
-    default: return "";
-    }
-}
-
-} // namespace
-
 TForm1::TForm1(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
     setWindowTitle(QStringLiteral("vozirOD"));
@@ -149,7 +117,7 @@ void TForm1::showBook()
         connect(m_ledger, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
             QMenu menu(this);
             for (Cmd cmd : gridPopupCommands()) {
-                const MenuItem *item = findMenuItem(cmd);
+                const CommandRow *item = findCommand(cmd);
                 QAction *a = menu.addAction(qs(plainCaption(item->caption)));
                 a->setEnabled(m_session.isAvailable(cmd));
                 connect(a, &QAction::triggered, this, [this, cmd] {
@@ -421,7 +389,7 @@ void TForm1::buildMenus()
             syncSelection();
             updateCommandStates();
         });
-        for (const MenuItem &item : menu.items) {
+        for (const CommandRow &item : menu.items) {
             if (item.cmd == Cmd::None) {
                 m->addSeparator();
                 continue;
@@ -461,13 +429,14 @@ void TForm1::buildToolBars()
     m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolBar1->setMovable(false);
-    for (const ToolButton &b : mainToolButtons()) {
+    for (const CommandRow *row : mainToolButtons()) {
+        const CommandRow &b = *row;
         // Toolbar buttons share the menu's actions, so both always agree.
         QAction *a = action(b.cmd);
         if (!a)
             continue;
-        auto *button = new QAction(qs(toolText(b.cmd)), this);
-        button->setToolTip(qs(b.hint));
+        auto *button = new QAction(qs(b.toolText), this);
+        button->setToolTip(qs(b.toolHint));
         button->setCheckable(a->isCheckable());
         connect(button, &QAction::triggered, a, &QAction::trigger);
         connect(a, &QAction::changed, button, [a, button] {

@@ -1,0 +1,65 @@
+// The actions of the main window's commands, one function each, defined in the command
+// set files (file, edit, carry, date and window commands). The command table names them.
+#pragma once
+
+namespace vz {
+
+class Session;
+
+namespace action {
+// ファイル
+bool newBook(Session &s);
+bool openBook(Session &s);
+bool saveBook(Session &s);
+bool saveBookAs(Session &s);
+bool loadBackup(Session &s);
+bool resetSettings(Session &s);
+bool initSystemFiles(Session &s);
+bool resetCellWidths(Session &s);
+bool clearHistory(Session &s);
+bool openHistory1(Session &s);
+bool openHistory2(Session &s);
+bool openHistory3(Session &s);
+bool openHistory4(Session &s);
+bool moveHelp(Session &s);
+bool exit(Session &s);
+// 編集
+bool undo(Session &s);
+bool cut(Session &s);
+bool copy(Session &s);
+bool paste(Session &s);
+bool insertLine(Session &s);
+bool addLine(Session &s);
+bool deleteLine(Session &s);
+bool insertSubtotal(Session &s);
+bool toggleColumnCopy(Session &s);
+bool clearColumn(Session &s);
+// 表示
+bool jumpFirst(Session &s);
+bool jumpLast(Session &s);
+bool startScreen(Session &s);
+bool rebuildCodes(Session &s);
+bool toggleMarkColumn(Session &s);
+bool toggleWesternCodeColumn(Session &s);
+// 更新
+bool nextMonthPage(Session &s);
+bool carryYear(Session &s);
+bool carryMonth(Session &s);
+bool carryDay(Session &s);
+bool monthTotals(Session &s);
+bool dayTotals(Session &s);
+// 設定
+bool enterRight(Session &s);
+bool enterDown(Session &s);
+bool enterStay(Session &s);
+// ヘルプ
+bool helpContents(Session &s);
+bool startGuide(Session &s);
+bool userSupport(Session &s);
+bool download(Session &s);
+bool uninstall(Session &s);
+bool showReadme(Session &s);
+bool about(Session &s);
+} // namespace action
+
+} // namespace vz
