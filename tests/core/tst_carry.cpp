@@ -152,38 +152,37 @@ TEST(Carry, NextMonthPageCarryRowTakesTheMonthAfterTheLines)
         ctx.yearBox = yearBox;
         return ctx;
     };
+    auto dated = [](const char *date, const char *code) { return Line{date, code, "a", "100", "", " "}; };
     DateContext eraMonthDay = era("令和");
     eraMonthDay.MonthDayOnly = '1';
     struct Case {
         const char *name;
         DateContext ctx;
         char closingUnit;
-        std::vector<Line> lines; // after row 1's carry row
+        Line last; // the last dated line, after row 1's carry row
         const char *text, *code;
     };
     const Case cases[] = {
-        {"Western book of April 2024", western(), '1', {{"2024.04.10", "20240410", "a", "100", "", " "}},
-         "2024.05.01", "20240501"},
-        {"Western book, December to January", western(), '1', {{"2024.12.20", "20241220", "a", "100", "", " "}},
-         "2025.01.01", "20250101"},
-        {"era book of 令和 06", withYearBox(era("令和"), "06"), '1',
-         {{"06.04.10", "20240410", "a", "100", "", " "}}, "06.05.01", "20240501"},
+        {"Western book of April 2024", western(), '1', dated("2024.04.10", "20240410"), "2024.05.01",
+         "20240501"},
+        {"Western book, December to January", western(), '1', dated("2024.12.20", "20241220"), "2025.01.01",
+         "20250101"},
+        {"era book of 令和 06", withYearBox(era("令和"), "06"), '1', dated("06.04.10", "20240410"),
+         "06.05.01", "20240501"},
         {"era book, the last month of 平成", withYearBox(era("平成"), "31"), '1',
-         {{"31.04.10", "20190410", "a", "100", "", " "}}, "01.05.01", "20190501"},
-        {"Western month-day book", withYearBox(monthDay(), "2024"), '1',
-         {{"04.10", "20240410", "a", "100", "", " "}}, "05.01", "20240501"},
-        {"era month-day book", withYearBox(eraMonthDay, "06"), '1', {{"04.10", "20240410", "a", "100", "", " "}},
-         "05.01", "20240501"},
+         dated("31.04.10", "20190410"), "01.05.01", "20190501"},
+        {"Western month-day book", withYearBox(monthDay(), "2024"), '1', dated("04.10", "20240410"), "05.01",
+         "20240501"},
+        {"era month-day book", withYearBox(eraMonthDay, "06"), '1', dated("04.10", "20240410"), "05.01",
+         "20240501"},
         {"last line without a code: its date with the year box", withYearBox(monthDay(), "2024"), '1',
-         {{"04.10", "20240410", "a", "100", "", " "}, {"04.20", "", "b", "100", "", " "}}, "05.01", "20240501"},
+         dated("04.20", ""), "05.01", "20240501"},
         {"daily closing: the lines decide, not the picker's date", western(), '2',
-         {{"2024.04.10", "20240410", "a", "100", "", " "}}, "2024.05.01", "20240501"},
+         dated("2024.04.10", "20240410"), "2024.05.01", "20240501"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Line> lines = {{"", "", label::CarryMonth, "10,000", "10,000", "TKR"}};
-        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
-        Book b = makeBook(lines);
+        Book b = makeBook({{"", "", label::CarryMonth, "10,000", "10,000", "TKR"}, c.last});
         ScriptedMessages messages;
         const std::optional<NextPagePlan> plan = planNextMonthPage(b, 30);
         ASSERT_TRUE(plan);

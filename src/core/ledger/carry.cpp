@@ -105,7 +105,8 @@ std::optional<RowDate> monthAfterLinesAbove(const Book &book, int r, const DateC
                 found = readCode(*made);
         if (!found)
             continue;
-        const Ymd next = found->month == 12 ? Ymd{found->year + 1, 1, 1} : Ymd{found->year, found->month + 1, 1};
+        const Ymd next =
+            found->month == 12 ? Ymd{found->year + 1, 1, 1} : Ymd{found->year, found->month + 1, 1};
         return rowDateOf(next, ctx);
     }
     return std::nullopt;

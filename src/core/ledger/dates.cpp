@@ -425,8 +425,8 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
 
     int year = 0;
     const std::optional<int> typedYear = readDigits(written->year);
-    const bool needsContext = !typedYear || (ctx.eraBook() && written->era == TypedEra::None &&
-                                             written->year.size() <= 2);
+    const bool needsContext =
+        !typedYear || (ctx.eraBook() && written->era == TypedEra::None && written->year.size() <= 2);
     if (needsContext && brokenCode)
         return refusal(date_text::kEraFailure, ctx);
     if (!typedYear) {
@@ -446,7 +446,8 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
         const int inContextEra = *typedYear + contextEraBase;
         const int otherBase = contextEraBase == kHeiseiYearBase ? ctx.NewEraBaseYear : kHeiseiYearBase;
         const int inOtherEra = *typedYear + otherBase;
-        year = std::abs(inOtherEra - reference) < std::abs(inContextEra - reference) ? inOtherEra : inContextEra;
+        year =
+            std::abs(inOtherEra - reference) < std::abs(inContextEra - reference) ? inOtherEra : inContextEra;
     }
     if (written->era != TypedEra::None && *typedYear < 1)
         return refusal(date_text::kBadDate, ctx);
