@@ -144,6 +144,74 @@ TEST(Carry, CarryRowAboveADatedLine)
     EXPECT_TRUE(quiet.shown.empty());
 }
 
+// The carry row of a next-month page opens the month after the book's lines, never today's
+// month (the clock says 2026-12-12), in every book form.
+TEST(Carry, NextMonthPageCarryRowTakesTheMonthAfterTheLines)
+{
+    auto withYearBox = [](DateContext ctx, const char *yearBox) {
+        ctx.yearBox = yearBox;
+        return ctx;
+    };
+    auto dated = [](const char *date, const char *code) { return Line{date, code, "a", "100", "", " "}; };
+    DateContext eraMonthDay = era("令和");
+    eraMonthDay.MonthDayOnly = '1';
+    struct Case {
+        const char *name;
+        DateContext ctx;
+        char closingUnit;
+        Line last; // the last dated line, after row 1's carry row
+        const char *text, *code;
+    };
+    const Case cases[] = {
+        {"Western book of April 2024", western(), '1', dated("2024.04.10", "20240410"), "2024.05.01",
+         "20240501"},
+        {"Western book, December to January", western(), '1', dated("2024.12.20", "20241220"), "2025.01.01",
+         "20250101"},
+        {"era book of 令和 06", withYearBox(era("令和"), "06"), '1', dated("06.04.10", "20240410"),
+         "06.05.01", "20240501"},
+        {"era book, the last month of 平成", withYearBox(era("平成"), "31"), '1',
+         dated("31.04.10", "20190410"), "01.05.01", "20190501"},
+        {"Western month-day book", withYearBox(monthDay(), "2024"), '1', dated("04.10", "20240410"), "05.01",
+         "20240501"},
+        {"era month-day book", withYearBox(eraMonthDay, "06"), '1', dated("04.10", "20240410"), "05.01",
+         "20240501"},
+        {"last line without a code: its date with the year box", withYearBox(monthDay(), "2024"), '1',
+         dated("04.20", ""), "05.01", "20240501"},
+        {"daily closing: the lines decide, not the picker's date", western(), '2',
+         dated("2024.04.10", "20240410"), "2024.05.01", "20240501"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Book b = makeBook({{"", "", label::CarryMonth, "10,000", "10,000", "TKR"}, c.last});
+        ScriptedMessages messages;
+        const std::optional<NextPagePlan> plan = planNextMonthPage(b, 30);
+        ASSERT_TRUE(plan);
+        const int cursor = buildNextMonthPage(b, *plan, 30, c.closingUnit, c.ctx, messages);
+        const int carryRow = cursor - 1;
+        EXPECT_EQ(b.at(carryRow, col::Mark), c.closingUnit == '2' ? mark::HKR : mark::TKR);
+        EXPECT_EQ(b.at(carryRow, col::Date), c.text);
+        EXPECT_EQ(b.at(carryRow, col::WesternDate), c.code);
+    }
+}
+
+// A carry row with no dated line below it takes the month after the lines above; today's
+// month only in a book without any date.
+TEST(Carry, CarryRowBelowTheLastLine)
+{
+    ScriptedMessages messages;
+    Book b = makeBook({{"2024.04.01", "20240401", label::CarryMonth, "10,000", "10,000", "TKR"},
+                       {"2024.04.20", "20240420", "a", "100", "", " "},
+                       {"", "", "", "", "", " "}});
+    insertCarryRow(b, 3, CarryKind::Month, western(), messages);
+    EXPECT_EQ(b.at(3, col::Date), "2024.05.01");
+    EXPECT_EQ(b.at(3, col::WesternDate), "20240501");
+
+    Book undated = makeBook({{"", "", "a", "", "", " "}, {"", "", "", "", "", " "}});
+    insertCarryRow(undated, 2, CarryKind::Month, western(), messages);
+    EXPECT_EQ(undated.at(2, col::Date), "2026.12.01");
+    EXPECT_EQ(undated.at(2, col::WesternDate), "20261201");
+}
+
 TEST(Carry, PeriodTotalDates)
 {
     DateContext eraBook = era("令和");
@@ -237,9 +305,10 @@ TEST(Carry, NextMonthPageOnScreenPagesOf30And25Lines)
             EXPECT_EQ(b.at(r, col::Description), "") << c.linesPerPage << " row " << r;
         EXPECT_EQ(b.at(c.carryRow, col::Mark), mark::TKR) << c.linesPerPage;
         EXPECT_EQ(b.at(c.carryRow, col::Description), label::CarryMonth);
-        EXPECT_EQ(b.at(c.carryRow, col::Date), "2026.12.01");
+        EXPECT_EQ(b.at(c.carryRow, col::Date), "2019.05.01");
+        EXPECT_EQ(b.at(c.carryRow, col::WesternDate), "20190501");
         EXPECT_TRUE(isPageEndRow(c.carryRow - 1, c.linesPerPage));
-        // PGLINE lines, two totals and the carry row were added; the total row stays last.
+        // linesPerPage lines, two totals and the carry row were added; the total row stays last.
         EXPECT_EQ(b.maxl(), 16 + c.linesPerPage + 3);
         EXPECT_EQ(b.at(b.maxl(), col::Mark), mark::NGK);
         for (int r = 1; r <= b.maxl(); ++r)
@@ -251,7 +320,7 @@ TEST(Carry, NextMonthPageOnScreenPagesOf30And25Lines)
 TEST(Carry, NextMonthPageAfterTotalsAndAtItsLimits)
 {
     // The last dated row is already a cumulative row: no second totals. With s = 30 and
-    // PGLINE 30 the page end is 59, one row beyond the inserted lines: the book grows by a
+    // linesPerPage 30 the page end is 59, one row beyond the inserted lines: the book grows by a
     // line before its total row, which stays last.
     std::vector<Line> lines = {{"2019.04.01", "20190401", label::CarryMonth, "10,000", "10,000", "TKR"}};
     for (int r = 2; r <= 27; ++r)
@@ -268,6 +337,7 @@ TEST(Carry, NextMonthPageAfterTotalsAndAtItsLimits)
     EXPECT_EQ(b.at(30, col::Mark), " ");
     EXPECT_EQ(b.at(60, col::Mark), mark::HKR);
     EXPECT_EQ(b.at(60, col::Description), label::CarryDay);
+    EXPECT_EQ(b.at(60, col::Date), "2019.05.01");
     EXPECT_EQ(b.maxl(), 62);
     EXPECT_EQ(b.at(61, col::Mark), " ");
     EXPECT_EQ(b.at(62, col::Mark), mark::NGK);
@@ -275,7 +345,7 @@ TEST(Carry, NextMonthPageAfterTotalsAndAtItsLimits)
     // No dated line: no place for the page.
     EXPECT_FALSE(planNextMonthPage(makeBook({{"", "", "a", "", "", " "}}), 30));
 
-    // The page needs maxl + PGLINE + 3 rows within the limit, and its page end too.
+    // The page needs maxl + linesPerPage + 3 rows within the limit, and its page end too.
     Book big = monthlyBook(0);
     big.setRowCount(kMaxBookRow - 32);
     const NextPagePlan near{13, 30};

@@ -121,14 +121,16 @@ TEST(DateEntry, TypedDates)
         {"nine characters", westernBook(), "201904011", "", "", "", "2019", "令和", date_text::kCharCount},
         {"30 February on a coded row", westernBook(), "2019.02.30", "20190101", "", "20190101", "2019",
          "令和", date_text::kBadDate},
-        {"dots without a code", westernBook(), "04.01", "", "", "", "2019", "令和", date_text::kNoDots},
+        {"dots without a code: the year box", westernBook(), "04.01", "", "2019.04.01", "20190401", "2019",
+         "平成", kNoMessage},
         {"dots with a broken code", westernBook(), "04.01", "2019041", "", "2019041", "2019", "令和",
          date_text::kEraFailure},
         {"no leap day", westernBook(), "0229", "", "", "", "2019", "令和", date_text::kBadDate},
         {"month 13", westernBook(), "1301", "", "", "", "2019", "令和", date_text::kBadDate},
         {"day 32", westernBook(), "32", "", "", "", "2019", "令和", date_text::kBadDate},
         {"letters", westernBook(), "ab01", "", "", "", "2019", "令和", date_text::kBadDate},
-        {"full-width digits", westernBook(), "０４０１", "", "", "", "2019", "令和", date_text::kBadDate},
+        {"full-width digits", westernBook(), "０４０１", "", "2019.04.01", "20190401", "2019", "平成",
+         kNoMessage},
         {"a refused year does not stay in the year box", westernBook(), "20500230", "", "", "", "2019",
          "令和", date_text::kBadDate},
 
@@ -155,11 +157,10 @@ TEST(DateEntry, TypedDates)
          "令和", kNoMessage},
         {"dotted era date keeps the era of the code", eraBook("令和", "02"), "30.04.01", "20180301",
          "30.04.01", "20180401", "30", "平成", kNoMessage},
-        // With its dots removed "290401" starts with 2904, above 1900: the year comes from the code.
-        {"dotted era date takes the year of the row's code", eraBook("平成", "30"), "29.04.01", "20180401",
-         "30.04.01", "20180401", "30", "平成", kNoMessage},
-        {"dotted 平成 date over a 令和 line keeps the code's year", eraBook("令和", "01"), "31.04.20",
-         "20190615", "01.04.20", "20190420", "31", "平成", kNoMessage},
+        {"dotted era date keeps its typed year", eraBook("平成", "30"), "29.04.01", "20180401", "29.04.01",
+         "20170401", "29", "平成", kNoMessage},
+        {"dotted 平成 date over a 令和 line: the era nearer the line's year", eraBook("令和", "01"),
+         "31.04.20", "20190615", "31.04.20", "20190420", "31", "平成", kNoMessage},
         {"dotted era month and day", eraBook("令和", "05"), "05.10", "20190501", "01.05.10", "20190510", "01",
          "令和", kNoMessage},
         {"day of the working date in 平成", eraBook("令和", "01"), "5", "", "31.04.05", "20190405", "31",
@@ -199,6 +200,142 @@ TEST(DateEntry, TypedDates)
         } else {
             EXPECT_TRUE(r.ok);
             EXPECT_EQ(r.status, *c.date ? c.yearBox : "");
+            EXPECT_TRUE(messages.shown.empty());
+        }
+    }
+}
+
+// Dates written with separators, era names and full-width characters, in every book form:
+// the book's own form, the right code, and the boxes naming the date's year.
+TEST(DateEntry, WrittenDates)
+{
+    const DateContext western = westernBook("2024");
+    const DateContext era = eraBook("令和", "06");
+    const DateContext westernMonthDay = monthDayOnly(westernBook("2024"));
+    const DateContext eraMonthDay = monthDayOnly(eraBook("令和", "06"));
+    struct Case {
+        const char *name;
+        DateContext ctx;
+        const char *typed;
+        const char *oldCode;
+        const char *date;    // column 1 afterwards
+        const char *code;    // column 14 afterwards
+        const char *yearBox; // afterwards
+        const char *gengou;  // afterwards
+        const char *message; // "" when none
+    } cases[] = {
+        {"Western book, 4/5", western, "4/5", "", "2024.04.05", "20240405", "2024", "令和", kNoMessage},
+        {"Western book, 4-5", western, "4-5", "", "2024.04.05", "20240405", "2024", "令和", kNoMessage},
+        {"Western book, 4.5", western, "4.5", "", "2024.04.05", "20240405", "2024", "令和", kNoMessage},
+        {"Western book, 12/5", western, "12/5", "", "2024.12.05", "20241205", "2024", "令和", kNoMessage},
+        {"Western book, 2024/4/5 over another year box", westernBook("2019"), "2024/4/5", "", "2024.04.05",
+         "20240405", "2024", "令和", kNoMessage},
+        {"Western book, 2024-04-05", western, "2024-04-05", "", "2024.04.05", "20240405", "2024", "令和",
+         kNoMessage},
+        {"Western book, two-digit year 23.4.5", western, "23.4.5", "", "2023.04.05", "20230405", "2023",
+         "令和", kNoMessage},
+        {"Western book, R6.4.5", western, "R6.4.5", "", "2024.04.05", "20240405", "2024", "令和", kNoMessage},
+        {"Western book, r6/4/5", western, "r6/4/5", "", "2024.04.05", "20240405", "2024", "令和", kNoMessage},
+        {"Western book, H31.4.30", western, "H31.4.30", "", "2019.04.30", "20190430", "2019", "平成",
+         kNoMessage},
+        {"Western book, 令和6年4月5日", western, "令和6年4月5日", "", "2024.04.05", "20240405", "2024",
+         "令和", kNoMessage},
+        {"Western book, 平成31年4月30日", western, "平成31年4月30日", "", "2019.04.30", "20190430", "2019",
+         "平成", kNoMessage},
+        {"Western book, 令和元年5月1日", western, "令和元年5月1日", "", "2019.05.01", "20190501", "2019",
+         "令和", kNoMessage},
+        {"Western book, 2024年4月5日", western, "2024年4月5日", "", "2024.04.05", "20240405", "2024", "令和",
+         kNoMessage},
+        {"Western book, 4月5日", western, "4月5日", "", "2024.04.05", "20240405", "2024", "令和", kNoMessage},
+        {"Western book, full-width ２０２４／４／５", western, "２０２４／４／５", "", "2024.04.05",
+         "20240405", "2024", "令和", kNoMessage},
+        {"Western book, full-width Ｒ６．４．５", western, "Ｒ６．４．５", "", "2024.04.05", "20240405",
+         "2024", "令和", kNoMessage},
+        {"Western book, 令和６年４月５日", western, "令和６年４月５日", "", "2024.04.05", "20240405", "2024",
+         "令和", kNoMessage},
+        {"Western book, blanks between the parts", western, "令和 6年 4月 5日", "", "2024.04.05", "20240405",
+         "2024", "令和", kNoMessage},
+        {"Western book, 4/5 on a dated line keeps the line's year", western, "4/5", "20230301", "2023.04.05",
+         "20230405", "2023", "令和", kNoMessage},
+        {"Western book, digits on a dated line still take the year box", western, "0405", "20230301",
+         "2024.04.05", "20240405", "2024", "令和", kNoMessage},
+
+        {"era book, 4/5", era, "4/5", "", "06.04.05", "20240405", "06", "令和", kNoMessage},
+        {"era book, R6/4/5", era, "R6/4/5", "", "06.04.05", "20240405", "06", "令和", kNoMessage},
+        {"era book, R6.4.5", era, "R6.4.5", "", "06.04.05", "20240405", "06", "令和", kNoMessage},
+        {"era book, H31.4.30", era, "H31.4.30", "", "31.04.30", "20190430", "31", "平成", kNoMessage},
+        {"era book, 2024-04-05", era, "2024-04-05", "", "06.04.05", "20240405", "06", "令和", kNoMessage},
+        {"era book, 2024/4/5", era, "2024/4/5", "", "06.04.05", "20240405", "06", "令和", kNoMessage},
+        {"era book, 令和6年4月5日", era, "令和6年4月5日", "", "06.04.05", "20240405", "06", "令和",
+         kNoMessage},
+        {"era book, 平成30年4月1日", era, "平成30年4月1日", "", "30.04.01", "20180401", "30", "平成",
+         kNoMessage},
+        {"era book, 6.4.5 is 令和 6", era, "6.4.5", "", "06.04.05", "20240405", "06", "令和", kNoMessage},
+        {"era book, 31.4.20 is the nearer 平成 31", era, "31.4.20", "", "31.04.20", "20190420", "31", "平成",
+         kNoMessage},
+        {"era book, a 平成 year past its end is named in 令和", era, "H32.4.1", "", "02.04.01", "20200401",
+         "02", "令和", kNoMessage},
+        {"era book, 5/5 after 平成 31 in the year box", eraBook("平成", "31"), "5/5", "", "01.05.05",
+         "20190505", "01", "令和", kNoMessage},
+        {"era book, 4/5 on a dated 平成 line", era, "4/5", "20180301", "30.04.05", "20180405", "30", "平成",
+         kNoMessage},
+
+        {"Western month-day book, 4/5", westernMonthDay, "4/5", "", "04.05", "20240405", "2024", "令和",
+         kNoMessage},
+        {"Western month-day book, 2023/4/5", westernMonthDay, "2023/4/5", "", "04.05", "20230405", "2023",
+         "令和", kNoMessage},
+        {"era month-day book, R5/4/5", eraMonthDay, "R5/4/5", "", "04.05", "20230405", "05", "令和",
+         kNoMessage},
+        {"era month-day book, H31.4.30", eraMonthDay, "H31.4.30", "", "04.30", "20190430", "31", "平成",
+         kNoMessage},
+        {"era month-day book, 4月5日", eraMonthDay, "4月5日", "", "04.05", "20240405", "06", "令和",
+         kNoMessage},
+
+        // Refused: the date goes, the code and both boxes stay, and the user is told.
+        {"Western book, 4/31", western, "4/31", "", "", "", "2024", "令和", date_text::kBadDate},
+        {"Western book, 2023/2/29", western, "2023/2/29", "", "", "", "2024", "令和", date_text::kBadDate},
+        {"Western book, 2024/13/1", western, "2024/13/1", "", "", "", "2024", "令和", date_text::kBadDate},
+        {"Western book, a separator at the end", western, "4/5/", "", "", "", "2024", "令和",
+         date_text::kBadDate},
+        {"Western book, two separators", western, "4//5", "", "", "", "2024", "令和", date_text::kBadDate},
+        {"Western book, mixed separators", western, "2024/4-5", "", "", "", "2024", "令和",
+         date_text::kBadDate},
+        {"Western book, three-digit year", western, "202/4/5", "", "", "", "2024", "令和",
+         date_text::kBadDate},
+        {"Western book, era without a day", western, "R6.4", "", "", "", "2024", "令和", date_text::kBadDate},
+        {"Western book, unknown era initial", western, "S63.4.1", "", "", "", "2024", "令和",
+         date_text::kBadDate},
+        {"Western book, era year 0", western, "R0.4.5", "", "", "", "2024", "令和", date_text::kBadDate},
+        {"Western book, text after 日", western, "4月5日x", "", "", "", "2024", "令和", date_text::kBadDate},
+        {"Western book, 年 out of place", western, "4年5日", "", "", "", "2024", "令和", date_text::kBadDate},
+        {"Western book, a word", western, "x", "", "", "", "2024", "令和", date_text::kBadDate},
+        {"Western book, no year in the year box", westernBook(""), "4/5", "", "", "", "", "令和",
+         date_text::kBadDate},
+        {"era book, before 平成", era, "1988/4/1", "", "", "", "06", "令和", date_text::kBadDate},
+        {"era book, a broken code for month and day", era, "4/5", "2024041", "", "2024041", "06", "令和",
+         date_text::kEraFailure},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The reading alone shows nothing.
+        const NormalizedDate read = readTypedDate(c.typed, c.oldCode, c.ctx);
+        EXPECT_EQ(read.ok, !*c.message);
+        EXPECT_EQ(read.text, c.date);
+        EXPECT_EQ(read.message, c.message);
+
+        Book book = bookOf({{c.typed, c.oldCode}});
+        DateContext ctx = c.ctx;
+        ScriptedMessages messages;
+        const NormalizedDate r = enterDate(book, 1, ctx, messages);
+        EXPECT_EQ(book.at(1, col::Date), c.date);
+        EXPECT_EQ(book.at(1, col::WesternDate), c.code);
+        EXPECT_EQ(ctx.yearBox, c.yearBox);
+        EXPECT_EQ(ctx.gengouBox, c.gengou);
+        EXPECT_EQ(r.message, c.message);
+        if (*c.message) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, c.message);
+        } else {
             EXPECT_TRUE(messages.shown.empty());
         }
     }
@@ -254,24 +391,32 @@ TEST(DateEntry, RowsOutsideTheBookAreRefused)
 
 TEST(DateEntry, SilentModeShowsOnlyTheEraAndDateMessages)
 {
+    // Messages about the form of the text stay quiet; impossible dates and broken codes show.
     struct Case {
+        const char *name;
+        DateContext ctx;
         const char *typed;
         const char *code;
         const char *message;
         bool shown;
     } cases[] = {
-        {"04.01", "", date_text::kNoDots, false},
-        {"12345", "", date_text::kCharCount, false},
-        {"2019.02.30", "20190101", date_text::kBadDate, true},
-        {"04.01", "x", date_text::kEraFailure, true},
+        {"character count", westernBook(), "12345", "", date_text::kCharCount, false},
+        {"not a date", westernBook(), "4/5/", "", date_text::kBadDate, false},
+        {"month and day without a year", westernBook(""), "04.01", "", date_text::kBadDate, false},
+        {"impossible date", westernBook(), "2019.02.30", "20190101", date_text::kBadDate, true},
+        {"broken code", westernBook(), "04.01", "x", date_text::kEraFailure, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.name);
         ScriptedMessages messages;
-        const NormalizedDate r = normalizeDate(c.typed, c.code, true, westernBook(), messages);
+        const NormalizedDate r = normalizeDate(c.typed, c.code, true, c.ctx, messages);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(messages.shown.size(), c.shown ? 1u : 0u);
+        // Not silent, every refusal is shown.
+        ScriptedMessages loud;
+        normalizeDate(c.typed, c.code, false, c.ctx, loud);
+        EXPECT_EQ(loud.shown.size(), 1u);
     }
 }
 
@@ -345,11 +490,32 @@ TEST(DateEntry, TypingRules)
         bool keptInDate;
         bool keptInAmount; // when the edit is committed
     } cases[] = {
-        {"0", true, false},     {"00", true, false},   {"000", true, false},  {"0000", false, false},
-        {"0.", true, false},    {"04.01", true, true}, {".", true, false},    {"-", false, false},
-        {"-0", false, false},   {"0401", true, true},  {"1,200", true, true}, {"0,000", false, false},
-        {"0.5", true, true},    {"-3", true, true},    {"abc", false, false}, {"", false, false},
-        {"１２", false, false},
+        {"0", true, false},
+        {"00", true, false},
+        {"000", true, false},
+        {"0000", false, false},
+        {"0.", true, false},
+        {"04.01", true, true},
+        {".", true, false},
+        {"-", true, false},
+        {"-0", true, false},
+        {"0401", true, true},
+        {"1,200", true, true},
+        {"0,000", true, false},
+        {"0.5", true, true},
+        {"-3", true, true},
+        {"abc", true, false},
+        {"", false, false},
+        {"  ", false, false},
+        {"１２", true, false},
+        {"００００", false, false},
+        // On the way to a written date: kept, read when the cell is committed.
+        {"4/", true, false},
+        {"4-", true, false},
+        {"R", true, false},
+        {"R6.", true, false},
+        {"令和", true, false},
+        {"6年4月", true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -502,8 +502,9 @@ TEST(CarryCommands, NextMonthPageOnTheMonthlySample)
         // July's totals stand in row 26: no second totals; the new page starts with its carry row.
         EXPECT_EQ(f.book().at(27, col::Mark), " ");
         EXPECT_EQ(f.book().at(c.carryRow, col::Mark), mark::TKR) << c.linesPerPage;
-        EXPECT_EQ(f.book().at(c.carryRow, col::Date), "08.12.01");
-        EXPECT_EQ(f.book().at(c.carryRow, col::WesternDate), "20261201");
+        // August of the book's year, not the clock's month.
+        EXPECT_EQ(f.book().at(c.carryRow, col::Date), "01.08.01");
+        EXPECT_EQ(f.book().at(c.carryRow, col::WesternDate), "20190801");
         EXPECT_EQ(f.book().at(c.carryRow, col::Balance), "130,690");
         EXPECT_EQ(f.ob().currentRow, c.carryRow + 1);
         EXPECT_EQ(f.ob().currentColumn, col::Date);
@@ -526,6 +527,7 @@ TEST(CarryCommands, NextMonthPageMakesTheTotalsItNeeds)
     EXPECT_EQ(f.book().at(13, col::Date), "2020.04.30");
     EXPECT_EQ(f.book().at(14, col::Mark), mark::TRK);
     EXPECT_EQ(f.book().at(31, col::Mark), mark::TKR);
+    EXPECT_EQ(f.book().at(31, col::Date), "2020.05.01");
     EXPECT_EQ(f.book().at(13, col::Expense), "1,100");
     EXPECT_EQ(f.book().at(31, col::Balance), "8,900");
     EXPECT_EQ(f.ob().currentRow, 32);

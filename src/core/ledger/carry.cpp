@@ -94,6 +94,24 @@ RowDate carryRowDate(const Book &book, int foundRow, const DateContext &ctx)
     return rowDateOf(Ymd{ctx.today.year, ctx.today.month, 1}, ctx);
 }
 
+std::optional<RowDate> monthAfterLinesAbove(const Book &book, int r, const DateContext &ctx)
+{
+    // The nearest row above with a code decides; a dated line without one takes the code its
+    // date makes with the year box.
+    for (int k = std::min(r - 1, lastBookLine(book)); k >= 1; --k) {
+        std::optional<Ymd> found = readCode(book.at(k, col::WesternDate));
+        if (!found && !isBlank(book.at(k, col::Date)))
+            if (const std::optional<std::string> made = makeCode(ctx.yearBox, book.at(k, col::Date), ctx))
+                found = readCode(*made);
+        if (!found)
+            continue;
+        const Ymd next =
+            found->month == 12 ? Ymd{found->year + 1, 1, 1} : Ymd{found->year, found->month + 1, 1};
+        return rowDateOf(next, ctx);
+    }
+    return std::nullopt;
+}
+
 bool makeRow1Income(Book &book, const char *reason, Messages &messages)
 {
     if (book.maxl() < 1 || !isBlank(book.at(1, col::Income)) || isBlank(book.at(1, col::Balance)))
@@ -104,12 +122,10 @@ bool makeRow1Income(Book &book, const char *reason, Messages &messages)
     return true;
 }
 
-void insertCarryRow(Book &book, int r, CarryKind kind, const DateContext &ctx, Messages &messages)
+namespace {
+
+void placeCarryRow(Book &book, int r, CarryKind kind, const RowDate &date, Messages &messages)
 {
-    if (book.maxl() < 1)
-        return;
-    r = std::clamp(r, 1, book.maxl());
-    const int found = firstDatedRowFrom(book, r);
     book.insertRow(r);
     renumberRows(book, r);
     switch (kind) {
@@ -126,8 +142,21 @@ void insertCarryRow(Book &book, int r, CarryKind kind, const DateContext &ctx, M
         book.at(r, col::Mark) = mark::HKR;
         break;
     }
-    setRowDate(book, r, carryRowDate(book, found == 0 ? 0 : found + 1, ctx));
+    setRowDate(book, r, date);
     makeRow1Income(book, carry_text::kCarryReason, messages);
+}
+
+} // namespace
+
+void insertCarryRow(Book &book, int r, CarryKind kind, const DateContext &ctx, Messages &messages)
+{
+    if (book.maxl() < 1)
+        return;
+    r = std::clamp(r, 1, book.maxl());
+    // The month of the dated line below; without one the month after the lines above.
+    const int found = firstDatedRowFrom(book, r);
+    const std::optional<RowDate> afterAbove = found == 0 ? monthAfterLinesAbove(book, r, ctx) : std::nullopt;
+    placeCarryRow(book, r, kind, afterAbove ? *afterAbove : carryRowDate(book, found, ctx), messages);
 }
 
 std::optional<RowDate> periodTotalDate(const Book &book, int r, PeriodKind kind, const DateContext &ctx)
@@ -165,7 +194,7 @@ void insertPeriodTotals(Book &book, int r, PeriodKind kind, const DateContext &c
     renumberRows(book, r);
 }
 
-std::optional<NextPagePlan> planNextMonthPage(const Book &book, int PGLINE)
+std::optional<NextPagePlan> planNextMonthPage(const Book &book, int linesPerPage)
 {
     int lastDated = 0;
     for (int k = lastBookLine(book); k >= 1 && lastDated == 0; --k)
@@ -175,25 +204,27 @@ std::optional<NextPagePlan> planNextMonthPage(const Book &book, int PGLINE)
         return std::nullopt;
     NextPagePlan plan;
     plan.s = lastDated + 1;
-    // Page ends are the rows 1 + k × (PGLINE − 1), k ≥ 1; the first one after s.
-    const int step = std::max(PGLINE - 1, 1);
+    // Page ends are the rows 1 + k × (linesPerPage − 1), k ≥ 1; the first one after s.
+    const int step = std::max(linesPerPage - 1, 1);
     plan.c = 1 + ((plan.s - 1) / step + 1) * step;
     return plan;
 }
 
-bool nextMonthPageFits(const Book &book, const NextPagePlan &plan, int PGLINE)
+bool nextMonthPageFits(const Book &book, const NextPagePlan &plan, int linesPerPage)
 {
-    return book.maxl() + PGLINE + 3 <= kMaxBookRow && plan.c <= kMaxBookRow;
+    return book.maxl() + linesPerPage + 3 <= kMaxBookRow && plan.c <= kMaxBookRow;
 }
 
-int buildNextMonthPage(Book &book, const NextPagePlan &plan, int PGLINE, char closingUnit,
+int buildNextMonthPage(Book &book, const NextPagePlan &plan, int linesPerPage, char closingUnit,
                        const DateContext &ctx, Messages &messages)
 {
     const int s = plan.s;
     const int c = plan.c;
+    // The new page opens the month after the book's dated lines, whatever today is.
+    const std::optional<RowDate> carryDate = monthAfterLinesAbove(book, s, ctx);
     if (s >= book.rowCount())
         book.setRowCount(s + 1);
-    for (int i = 0; i < PGLINE; ++i)
+    for (int i = 0; i < linesPerPage; ++i)
         book.insertRow(s);
     const std::string_view above = trimmedMarker(book.marker(s - 1));
     if (above != mark::TRK && above != mark::TGK)
@@ -203,7 +234,9 @@ int buildNextMonthPage(Book &book, const NextPagePlan &plan, int PGLINE, char cl
         const bool totalLast = trimmedMarker(book.marker(book.maxl())) == mark::NGK;
         book.insertRow(totalLast ? book.maxl() : book.rowCount());
     }
-    insertCarryRow(book, c + 1, carryKindOf(closingUnit), ctx, messages);
+    const int carryRow = std::clamp(c + 1, 1, book.maxl());
+    placeCarryRow(book, carryRow, carryKindOf(closingUnit),
+                  carryDate ? *carryDate : rowDateOf(Ymd{ctx.today.year, ctx.today.month, 1}, ctx), messages);
     renumberRows(book, s);
     return c + 2;
 }

@@ -44,12 +44,19 @@ struct RowDate {
 };
 RowDate carryRowDate(const Book &book, int foundRow, const DateContext &ctx);
 
+// The first day of the month after the lines above row r: the nearest row above r with a
+// western-date code decides (a dated line without a code takes the one its date makes with
+// the year box). nullopt when no row above is dated.
+std::optional<RowDate> monthAfterLinesAbove(const Book &book, int r, const DateContext &ctx);
+
 // When row 1's income is empty and its balance is not: the balance is copied into the income
 // and the user is told, with `reason` as the second line. Returns whether it copied.
 bool makeRow1Income(Book &book, const char *reason, Messages &messages);
 
 // Inserts a carry-forward row at r (no limit check, no snapshot, no recalculation): label,
-// marker, the first of the month and its code; row 1's income is made when missing.
+// marker, the first of the month of the dated line below (without one, of the month after the
+// lines above; today only in a book without any date) and its code; row 1's income is made
+// when missing.
 void insertCarryRow(Book &book, int r, CarryKind kind, const DateContext &ctx, Messages &messages);
 
 // The date of period totals at r: the last day of the month of the nearest code at or above r
@@ -68,12 +75,13 @@ struct NextPagePlan {
 };
 // s and c for the book, or nullopt when no row has a date or no page end lies within the row
 // limit.
-std::optional<NextPagePlan> planNextMonthPage(const Book &book, int PGLINE);
-// Whether the page fits within the row limit: maxl + PGLINE + 3 rows and its page end.
-bool nextMonthPageFits(const Book &book, const NextPagePlan &plan, int PGLINE);
-// Builds the page: PGLINE empty lines at s, the period totals at s unless the row above is
-// already a total, a carry row at c + 1. Returns the row the cursor goes to (c + 2).
-int buildNextMonthPage(Book &book, const NextPagePlan &plan, int PGLINE, char closingUnit,
+std::optional<NextPagePlan> planNextMonthPage(const Book &book, int linesPerPage);
+// Whether the page fits within the row limit: maxl + linesPerPage + 3 rows and its page end.
+bool nextMonthPageFits(const Book &book, const NextPagePlan &plan, int linesPerPage);
+// Builds the page: linesPerPage empty lines at s, the period totals at s unless the row above is
+// already a total, a carry row at c + 1 dated the first of the month after the lines above s.
+// Returns the row the cursor goes to (c + 2).
+int buildNextMonthPage(Book &book, const NextPagePlan &plan, int linesPerPage, char closingUnit,
                        const DateContext &ctx, Messages &messages);
 
 } // namespace vz

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace vz {
@@ -175,69 +176,52 @@ std::string todayText(const DateContext &ctx)
     return fullDateText(ctx.today, ctx);
 }
 
-NormalizedDate normalizeDate(std::string_view typed, std::string_view code, bool silent,
-                             const DateContext &ctx, Messages &messages)
+namespace {
+
+NormalizedDate refusal(const char *message, const DateContext &ctx, bool quietWhenSilent = false)
 {
     NormalizedDate r;
+    r.status = "0";
     r.yearBox = ctx.yearBox;
     r.gengouBox = ctx.gengouBox;
-    // A refusal changes nothing but the cell: a typing error must not move the year or era
-    // that later entries are completed with.
-    auto refuse = [&](const char *message, bool show) {
-        r.ok = false;
-        r.text.clear();
-        r.status = "0";
-        r.yearBox = ctx.yearBox;
-        r.gengouBox = ctx.gengouBox;
-        r.message = message;
-        if (show)
-            messages.warning(message);
-        return r;
-    };
+    r.message = message;
+    r.quietWhenSilent = quietWhenSilent;
+    return r;
+}
 
-    const std::string t = trimTyped(typed);
-    if (t.empty() || t == "0" || t == "00") {
-        r.ok = true;
-        return r;
+// Full-width digits, letters of the era initials, date separators and blanks as their ASCII
+// forms, so that what an input method commits reads like what the keyboard types.
+std::string foldDateText(std::string_view text)
+{
+    std::string out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = nextCodePoint(text, pos);
+        if (cp >= 0xFF10 && cp <= 0xFF19)
+            cp = U'0' + (cp - 0xFF10);
+        else if (cp >= 0xFF21 && cp <= 0xFF3A)
+            cp = U'A' + (cp - 0xFF21);
+        else if (cp >= 0xFF41 && cp <= 0xFF5A)
+            cp = U'a' + (cp - 0xFF41);
+        else if (cp == 0xFF0F)
+            cp = U'/';
+        else if (cp == 0xFF0D || cp == 0x30FC || cp == 0x2212 || cp == 0x2010)
+            cp = U'-';
+        else if (cp == 0xFF0E)
+            cp = U'.';
+        else if (cp == 0x3000)
+            cp = U' ';
+        appendUtf8(out, cp);
     }
+    return out;
+}
 
+// Digits only: a day (1–2), month and day (4), year, month and day (6, or 8 in Western books).
+NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
+{
     const bool era = ctx.eraBook();
     std::string yearBox = ctx.yearBox;
     std::string gengou = ctx.gengouBox;
-    std::string century = "20";
-    std::string d = t;
-
-    if (t.find('.') != std::string::npos) {
-        // Editing a dated line: the year comes from its code.
-        if (code.empty())
-            return refuse(date_text::kNoDots, !silent);
-        const std::optional<int> codeValue = readCode(code);
-        if (!codeValue)
-            return refuse(date_text::kEraFailure, true);
-        if (era) {
-            const EraDate eraDate = eraOfCode(*codeValue, ctx);
-            const std::optional<std::string> yearText = eraYearText(eraDate.year);
-            if (!yearText)
-                return refuse(date_text::kEraFailure, true);
-            yearBox = *yearText;
-            gengou = eraDate.gengou;
-        } else {
-            yearBox = padded(*codeValue / 10000, 4);
-        }
-        d = withoutDots(t);
-        // Without its dots the date's first four digits above 1900 are a year (or, in an era
-        // book, a year and month): the first two go, so the year comes from the row's code.
-        if (d.size() >= 4) {
-            const std::optional<int> leading = readDigits(std::string_view(d).substr(0, 4));
-            if (leading && *leading > 1900) {
-                d.erase(0, 2);
-                if (*leading < 2000)
-                    century = "19";
-            }
-        }
-    }
-
-    const std::size_t n = codePointCount(d);
+    const std::size_t n = d.size();
     std::string full; // yyyymmdd (Western) or yymmdd (era)
     if (n == 1 || n == 2) {
         // A day of the picker's month.
@@ -248,7 +232,7 @@ NormalizedDate normalizeDate(std::string_view typed, std::string_view code, bool
             const EraDate eraDate = eraOfDate(w, ctx);
             const std::optional<std::string> yearText = eraYearText(eraDate.year);
             if (!yearText)
-                return refuse(date_text::kBadDate, true);
+                return refusal(date_text::kBadDate, ctx);
             full = *yearText + monthPart + day;
             // The era year is the picker date's, so its code must be counted in that era too.
             if (!ctx.monthDayOnly())
@@ -258,11 +242,11 @@ NormalizedDate normalizeDate(std::string_view typed, std::string_view code, bool
         }
     } else {
         if (n == 3 || n == 5 || n == 7 || (!era && n > 8) || (era && n > 6))
-            return refuse(date_text::kCharCount, !silent);
+            return refusal(date_text::kCharCount, ctx, true);
         if (n == 4)
             full = yearBox + d;
         else if (!era && n == 6)
-            full = century + d;
+            full = "20" + d;
         else
             full = d;
         if (n == 6 || n == 8)
@@ -272,24 +256,246 @@ NormalizedDate normalizeDate(std::string_view typed, std::string_view code, bool
     // The date checked is the one its code will name.
     const std::size_t fullLength = era ? 6 : 8;
     if (full.size() != fullLength || !isDigits(full))
-        return refuse(date_text::kBadDate, true);
+        return refusal(date_text::kBadDate, ctx);
     const std::size_t yearLength = era ? 2 : 4;
     const int yearPart = *readDigits(std::string_view(full).substr(0, yearLength));
     const int month = *readDigits(std::string_view(full).substr(yearLength, 2));
     const int day = *readDigits(std::string_view(full).substr(yearLength + 2, 2));
     const int year = era ? yearPart + eraBoxBase(gengou, ctx) : yearPart;
     if (year < 1 || !IsValidYmd(year, month, day))
-        return refuse(date_text::kBadDate, true);
+        return refusal(date_text::kBadDate, ctx);
     if (era && ymdCode(Ymd{year, month, day}) < kHeiseiFirstDay)
-        return refuse(date_text::kBadDate, true);
+        return refusal(date_text::kBadDate, ctx);
 
     const std::string text =
         full.substr(0, yearLength) + "." + full.substr(yearLength, 2) + "." + full.substr(yearLength + 2, 2);
+    NormalizedDate r;
     r.ok = true;
     r.text = ctx.monthDayOnly() ? lastChars(text, 5) : text;
     r.yearBox = yearBox;
     r.gengouBox = gengou;
     r.status = yearBox;
+    return r;
+}
+
+enum class TypedEra { None, Heisei, Reiwa };
+
+// A date written with separators: [era] [year sep] month sep day [日].
+struct WrittenDate {
+    TypedEra era = TypedEra::None;
+    std::string year; // digits; empty for month and day
+    int month = 0;
+    int day = 0;
+};
+
+bool startsWith(std::string_view s, std::size_t pos, std::string_view prefix)
+{
+    return s.substr(pos, prefix.size()) == prefix;
+}
+
+// Reads "4/5", "4-5", "4.5", "2024/4/5", "2024-04-05", "R6.4.5", "H31/4/30", "令和6年4月5日",
+// "4月5日", "令和元年5月1日" (text already folded to ASCII digits and separators).
+std::optional<WrittenDate> readWrittenDate(std::string_view s)
+{
+    static constexpr std::string_view kYearMark = "年", kMonthMark = "月", kDayMark = "日";
+    WrittenDate w;
+    std::size_t pos = 0;
+    auto skipBlanks = [&] {
+        while (pos < s.size() && s[pos] == ' ')
+            ++pos;
+    };
+    if (startsWith(s, pos, "R") || startsWith(s, pos, "r")) {
+        w.era = TypedEra::Reiwa;
+        pos += 1;
+    } else if (startsWith(s, pos, "H") || startsWith(s, pos, "h")) {
+        w.era = TypedEra::Heisei;
+        pos += 1;
+    } else if (startsWith(s, pos, "令和")) {
+        w.era = TypedEra::Reiwa;
+        pos += std::string_view("令和").size();
+    } else if (startsWith(s, pos, "平成")) {
+        w.era = TypedEra::Heisei;
+        pos += std::string_view("平成").size();
+    }
+    skipBlanks();
+
+    std::vector<std::string> numbers;
+    std::vector<std::string> separators; // after each number; "" at the end
+    while (true) {
+        std::string number;
+        if (numbers.empty() && w.era != TypedEra::None && startsWith(s, pos, "元")) {
+            number = "1"; // the first year of an era
+            pos += std::string_view("元").size();
+        }
+        if (number.empty())
+            while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9')
+                number += s[pos++];
+        if (number.empty() || number.size() > 4)
+            return std::nullopt;
+        numbers.push_back(number);
+        skipBlanks();
+        if (pos == s.size()) {
+            separators.emplace_back();
+            break;
+        }
+        std::string separator;
+        if (s[pos] == '/' || s[pos] == '-' || s[pos] == '.') {
+            separator = std::string(1, s[pos++]);
+        } else {
+            for (std::string_view mark : {kYearMark, kMonthMark, kDayMark})
+                if (startsWith(s, pos, mark)) {
+                    separator = std::string(mark);
+                    pos += mark.size();
+                }
+            if (separator.empty())
+                return std::nullopt;
+        }
+        separators.push_back(separator);
+        skipBlanks();
+        if (separator == kDayMark) {
+            if (pos != s.size())
+                return std::nullopt;
+            break;
+        }
+        if (pos == s.size())
+            return std::nullopt; // a separator with nothing after it
+    }
+
+    const std::size_t count = numbers.size();
+    if (count < 2 || count > 3 || (w.era != TypedEra::None && count != 3))
+        return std::nullopt;
+    // Separators: one sign used throughout, or the marks 年, 月 and an optional 日.
+    const bool marks = separators[0] == kYearMark || separators[0] == kMonthMark;
+    if (marks) {
+        if (count == 3 && (separators[0] != kYearMark || separators[1] != kMonthMark))
+            return std::nullopt;
+        if (count == 2 && separators[0] != kMonthMark)
+            return std::nullopt;
+        if (!separators[count - 1].empty() && separators[count - 1] != kDayMark)
+            return std::nullopt;
+    } else {
+        if (separators[0].size() != 1 || (count == 3 && separators[1] != separators[0]) ||
+            !separators[count - 1].empty())
+            return std::nullopt;
+    }
+
+    const std::string &month = numbers[count - 2];
+    const std::string &day = numbers[count - 1];
+    if (month.size() > 2 || day.size() > 2)
+        return std::nullopt;
+    if (count == 3) {
+        w.year = numbers[0];
+        if (w.year.size() == 3 || (w.era != TypedEra::None && w.year.size() > 2))
+            return std::nullopt;
+    }
+    w.month = *readDigits(month);
+    w.day = *readDigits(day);
+    return w;
+}
+
+// A date written with separators or an era: the year comes from what was typed, or for month
+// and day from the row's code (a dated line keeps its year), else from the year box. Two-digit
+// era years without an era name belong to the era whose year lies nearest that year.
+NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, const DateContext &ctx)
+{
+    const std::optional<WrittenDate> written = readWrittenDate(text);
+    if (!written)
+        return refusal(date_text::kBadDate, ctx, true);
+
+    // The year the line stands in: its code's, else the year box's. A code that names no
+    // year of the book fails only a date that needs it.
+    std::optional<int> contextYear;
+    int contextEraBase = eraBoxBase(ctx.gengouBox, ctx);
+    bool brokenCode = false;
+    if (!code.empty()) {
+        const std::optional<int> codeValue = readCode(code);
+        const EraDate codeEra = codeValue ? eraOfCode(*codeValue, ctx) : EraDate{};
+        if (!codeValue || (ctx.eraBook() && !eraYearText(codeEra.year))) {
+            brokenCode = true;
+        } else {
+            contextYear = *codeValue / 10000;
+            contextEraBase = codeEra.gengou == kGengouHeisei ? kHeiseiYearBase : ctx.NewEraBaseYear;
+        }
+    } else if (const std::optional<int> box = readDigits(ctx.yearBox)) {
+        if (!ctx.eraBook() && ctx.yearBox.size() == 4)
+            contextYear = *box;
+        else if (ctx.eraBook() && ctx.yearBox.size() <= 2)
+            contextYear = *box + contextEraBase;
+    }
+
+    int year = 0;
+    const std::optional<int> typedYear = readDigits(written->year);
+    const bool needsContext =
+        !typedYear || (ctx.eraBook() && written->era == TypedEra::None && written->year.size() <= 2);
+    if (needsContext && brokenCode)
+        return refusal(date_text::kEraFailure, ctx);
+    if (!typedYear) {
+        if (!contextYear)
+            return refusal(date_text::kBadDate, ctx, true); // no year to complete the date with
+        year = *contextYear;
+    } else if (written->era == TypedEra::Heisei) {
+        year = *typedYear + kHeiseiYearBase;
+    } else if (written->era == TypedEra::Reiwa) {
+        year = *typedYear + ctx.NewEraBaseYear;
+    } else if (written->year.size() == 4) {
+        year = *typedYear;
+    } else if (!ctx.eraBook()) {
+        year = 2000 + *typedYear;
+    } else {
+        const int reference = contextYear.value_or(ctx.today.year);
+        const int inContextEra = *typedYear + contextEraBase;
+        const int otherBase = contextEraBase == kHeiseiYearBase ? ctx.NewEraBaseYear : kHeiseiYearBase;
+        const int inOtherEra = *typedYear + otherBase;
+        year =
+            std::abs(inOtherEra - reference) < std::abs(inContextEra - reference) ? inOtherEra : inContextEra;
+    }
+    if (written->era != TypedEra::None && *typedYear < 1)
+        return refusal(date_text::kBadDate, ctx);
+
+    const Ymd date{year, written->month, written->day};
+    if (year < 1 || year > 9999 || !IsValidYmd(date.year, date.month, date.day))
+        return refusal(date_text::kBadDate, ctx);
+    NormalizedDate r;
+    if (ctx.eraBook()) {
+        const EraDate eraDate = eraOfDate(date, ctx);
+        const std::optional<std::string> yearText = eraYearText(eraDate.year);
+        if (ymdCode(date) < kHeiseiFirstDay || !yearText)
+            return refusal(date_text::kBadDate, ctx);
+        r.yearBox = *yearText;
+        r.gengouBox = eraDate.gengou;
+    } else {
+        r.yearBox = padded(year, 4);
+        r.gengouBox = ctx.gengouBox;
+    }
+    r.ok = true;
+    r.text = bookDateText(date, ctx);
+    r.status = r.yearBox;
+    return r;
+}
+
+} // namespace
+
+NormalizedDate readTypedDate(std::string_view typed, std::string_view code, const DateContext &ctx)
+{
+    const std::string t = foldDateText(trimTyped(typed));
+    if (t.empty() || t == "0" || t == "00") {
+        NormalizedDate r;
+        r.ok = true;
+        r.yearBox = ctx.yearBox;
+        r.gengouBox = ctx.gengouBox;
+        return r;
+    }
+    if (isDigits(t))
+        return readDigitDate(t, ctx);
+    return readWrittenDateIn(t, code, ctx);
+}
+
+NormalizedDate normalizeDate(std::string_view typed, std::string_view code, bool silent,
+                             const DateContext &ctx, Messages &messages)
+{
+    NormalizedDate r = readTypedDate(typed, code, ctx);
+    if (!r.ok && !(silent && r.quietWhenSilent))
+        messages.warning(r.message);
     return r;
 }
 
@@ -398,11 +604,14 @@ bool isNonZeroNumber(std::string_view text)
 
 bool keepsTypedDateText(std::string_view text)
 {
-    if (text.find('.') != std::string_view::npos)
+    const std::string folded = foldDateText(text);
+    if (folded.find_first_not_of(' ') == std::string::npos)
+        return false;
+    if (!isDigits(folded))
+        return true; // "4/", "R6.", "令和6年": read when committed
+    if (folded == "0" || folded == "00" || folded == "000")
         return true;
-    if (text == "0" || text == "00" || text == "000")
-        return true;
-    return isNonZeroNumber(text);
+    return isNonZeroNumber(folded);
 }
 
 bool keepsCommittedAmountText(std::string_view text)

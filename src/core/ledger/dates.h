@@ -18,7 +18,6 @@ struct ComRecord;
 class DatePickerState;
 
 namespace date_text {
-inline constexpr const char *kNoDots = "ドット無しの連続数字で入力して下さい。";
 inline constexpr const char *kEraFailure = "和暦処理で問題が発生しました。";
 inline constexpr const char *kCharCount = "年月日の文字数は１文字、２文字、４文字、６文字のどれかです。";
 inline constexpr const char *kBadDate = "年月日が間違っています。";
@@ -82,10 +81,27 @@ struct NormalizedDate {
     std::string yearBox;   // the year box afterwards (unchanged when refused)
     std::string gengouBox; // the era box afterwards (unchanged when refused)
     std::string message;   // why it was refused, also when silent; "" otherwise
+    // The refusal is about the form of the text (its length, or nothing that reads as a
+    // date), not about an impossible date: silent mode does not show it.
+    bool quietWhenSilent = false;
 };
 
-// Normalises the text typed into column 1 (or the picker's Calymd) of a row whose western-date
-// code is `code`. Silent mode leaves out the dot and the character-count messages.
+// Reads the text typed into column 1 (or the picker's Calymd) of a row whose western-date code
+// is `code`, without showing anything. Accepted forms:
+// - digits only, as before: a day of the picker's month (1–2 digits), month and day completed
+//   from the year box (4), year, month and day (6; 8 in Western books);
+// - month and day with a separator: "4/5", "4-5", "4.5", "4月5日"; the year is that of the
+//   row's code (a dated line keeps its year), else the year box;
+// - year, month and day: "2024/4/5", "2024-04-05", "24.4.5", "2024年4月5日"; an era name or
+//   initial before the year ("R6.4.5", "H31/4/30", "令和6年4月5日", "令和元年5月1日") counts the
+//   year in that era. A two-digit year without an era name is 20yy in Western books; in era
+//   books it is the 平成 or 令和 year nearest the row's code (else the year box's year).
+// Full-width digits, letters and separators count as their ASCII forms. The result is in the
+// book's own form (yyyy.mm.dd, yy.mm.dd or mm.dd), and the year box and era box name its year.
+NormalizedDate readTypedDate(std::string_view typed, std::string_view code, const DateContext &ctx);
+
+// readTypedDate, showing why a date was refused. Silent mode leaves out the messages about the
+// form of the text.
 NormalizedDate normalizeDate(std::string_view typed, std::string_view code, bool silent,
                              const DateContext &ctx, Messages &messages);
 
@@ -104,8 +120,9 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
 NormalizedDate enterPickedDate(Book &book, int row, std::string_view Calymd, std::string_view CalSeireki,
                                DateContext &ctx, Messages &messages);
 
-// While typing in column 1: false when the text is to be cleared at once. Text with "." and
-// "0", "00", "000" stay; any other text that is zero or not a number goes.
+// While typing in column 1: false when the text is to be cleared at once. Digits that are zero
+// go, except "0", "00", "000"; blanks go. Any other text stays: it is read when the cell is
+// committed, and refused there with a message when it is no date.
 bool keepsTypedDateText(std::string_view text);
 // When an income or expense edit is committed: false when the cell is to be emptied (zero or
 // not a number). While typing these cells nothing is cleared, so "0.", "-", "-0" can lead on.
