@@ -283,19 +283,26 @@ TEST(CellEditor, EnteringTextCellsPlacesTheCaret)
     e.store.setCell(kRow, 5, "xy");
     e.editor.enterCell(3, kRow, EnterCause::Program);
     EXPECT_EQ(e.editor.mSelectStr(), "abcdef");
+    // With select-all on entry (CursorRightEnd '0') a filled cell entered by keyboard is
+    // wholly selected, so typing replaces it ("0501" over "08.12.01" is not "050108.12.01").
+    e.run("<Left><Left>");
+    e.editor.enterCell(4, kRow, EnterCause::Keyboard);
+    EXPECT_EQ(e.editor.mSelectStr(), "abcdefgh") << "select all by keyboard";
+    e.run("x");
+    EXPECT_EQ(e.store.cell(kRow, 4), "x") << "typing replaces the text";
+    // Without it the caret keeps its character position by keyboard.
+    e.editor.setCellAllSelect(false);
+    e.store.setCell(kRow, 4, "abcdefgh");
+    e.editor.enterCell(3, kRow, EnterCause::Program);
     e.run("<Left><Left>");
     e.editor.enterCell(4, kRow, EnterCause::Keyboard);
     EXPECT_EQ(e.editor.LeftCount(), 4) << "keeps the character position";
     EXPECT_FALSE(e.editor.hasSelection());
     e.editor.enterCell(5, kRow, EnterCause::Keyboard);
     EXPECT_EQ(e.editor.LeftCount(), 2) << "limited to the text";
-    EXPECT_EQ(e.editor.mSelectStr(), "xy") << "at the end the whole text is selected";
     e.editor.CaretTakePos = false;
     e.editor.enterCell(4, kRow, EnterCause::Keyboard);
     EXPECT_EQ(e.editor.LeftCount(), 8);
-    e.editor.setCellAllSelect(false);
-    EXPECT_FALSE(e.editor.hasSelection());
-    e.editor.enterCell(4, kRow, EnterCause::Keyboard);
     EXPECT_FALSE(e.editor.hasSelection());
 }
 

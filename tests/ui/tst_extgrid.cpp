@@ -97,23 +97,22 @@ private slots:
         QCOMPARE(edits.count(), 0);
     }
 
-    void enterCompletesDecimalsBeforeTheOwnerMoves()
+    void anOwnersHookSeesKeysFirstAndTheGridCommitsWhatItPassesOn()
     {
         Ledger l(true);
         QString seenAtEnter;
         l.grid->keyHook = [&](QKeyEvent *e) {
-            if (e->key() == Qt::Key_Return) {
+            if (e->key() == Qt::Key_Return)
                 seenAtEnter = l.cell(l.grid->Col(), l.grid->Row());
-                l.grid->setCurrentCell(l.grid->Col(), l.grid->Row() + 1);
-                return true;
-            }
             return e->key() == Qt::Key_X; // the owner takes X for itself
         };
         l.enter(ledgercol::Income);
         QTest::keyClicks(l.grid, "12.5x");
         QTest::keyClick(l.grid, Qt::Key_Return);
-        QCOMPARE(seenAtEnter, QStringLiteral("12.50"));
-        QCOMPARE(l.grid->Row(), 2);
+        // The owner saw the key before the editor completed the decimals; passed on, the
+        // grid completed and committed them.
+        QCOMPARE(seenAtEnter, QStringLiteral("12.5"));
+        QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("12.50"));
         QCOMPARE(l.beeps, 0);
     }
 

@@ -142,6 +142,53 @@ private slots:
         QCOMPARE(grid->Cells(14, row), QStringLiteral("20261212"));
     }
 
+    void theKeyboardTakesTheSameInputPathAsScripts()
+    {
+        Program p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        Session &s = *p.session;
+        TExtGrid *grid = p.window->ledgerGrid();
+        const int row = s.book().maxl() - 1; // an empty line above the total row
+        grid->setFocus();
+        grid->setCurrentCell(1, row);
+        // Tab leaves a typed date normalised with its code, as Enter does.
+        QTest::keyClicks(grid, "0613");
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QTRY_VERIFY(grid->Cells(1, row).endsWith(QStringLiteral(".06.13")));
+        QVERIFY(grid->Cells(14, row).endsWith(QStringLiteral("0613")));
+        QVERIFY(grid->Col() > 1);
+        // A refused date keeps the cursor in its cell, so it is typed again there.
+        grid->setCurrentCell(1, row - 1);
+        QTest::keyClicks(grid, "0632");
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QTRY_VERIFY(p.shown.contains(QStringLiteral("年月日が間違っています。")));
+        QCOMPARE(grid->Row(), row - 1);
+        QCOMPARE(grid->Col(), 1);
+        QTest::keyClicks(grid, "0630");
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(grid->Cells(1, row - 1).endsWith(QStringLiteral(".06.30")));
+        // Down onto a filled date by keyboard: typing replaces it.
+        grid->setCurrentCell(1, row - 1);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->Row(), row);
+        QTest::keyClicks(grid, "0501");
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(grid->Cells(1, row).endsWith(QStringLiteral(".05.01")));
+        QCOMPARE(grid->Cells(1, row).size(), grid->Cells(1, row - 1).size());
+        // The year box marks the book changed on Return only.
+        s.document().changed = false;
+        auto *yearBox = p.window->findChild<QLineEdit *>();
+        QVERIFY(yearBox);
+        yearBox->setFocus();
+        yearBox->selectAll();
+        QTest::keyClicks(yearBox, "2");
+        grid->setFocus();
+        QVERIFY(!s.document().changed);
+        yearBox->setFocus();
+        QTest::keyClick(yearBox, Qt::Key_Return);
+        QVERIFY(s.document().changed);
+    }
+
     void shapeCommandsKeepTheCursorWhereItIs()
     {
         Program p;

@@ -169,6 +169,7 @@ void Session::makeNewBook(bool deposit)
     } else if (deposit && fileExists(path)) {
         loadBook(LoadSender::Switch, true);
     }
+    noteEnteredCell();
     if (onBookReplaced)
         onBookReplaced();
 }
@@ -290,6 +291,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     // whose font measures them).
     if (ok && ledgerGrid.font)
         fitAllColumns(*this, false);
+    noteEnteredCell();
     if (onBookReplaced)
         onBookReplaced();
     return ok;

@@ -50,20 +50,58 @@ void Session::leaveAmountCell()
     m_amounts.reset();
 }
 
-void Session::cellEntered(int row, int col)
+bool Session::leaveDateCell()
 {
     BookDocument &ob = m_book;
     Book &b = ob.book;
+    const int row = ob.currentRow;
+    if (ob.currentColumn != col::Date || row < 1 || row >= b.maxl())
+        return true;
+    // Only a date typed since the cell was entered: moving over dated lines changes nothing.
+    if (m_entered.row != row || m_entered.col != col::Date || b.at(row, col::Date) == m_entered.text)
+        return true;
+    if (b.at(row, col::Date).empty()) {
+        b.at(row, col::WesternDate).clear();
+        return true;
+    }
+    DateContext ctx = dateContext();
+    const NormalizedDate date = enterDate(b, row, ctx, messages());
+    takeBoxes(ctx);
+    ob.changed = true;
+    m_entered.text = b.at(row, col::Date);
+    return date.ok;
+}
+
+void Session::noteEnteredCell()
+{
+    const BookDocument &ob = m_book;
+    m_entered.row = ob.currentRow;
+    m_entered.col = ob.currentColumn;
+    m_entered.text = ob.currentRow >= 0 && ob.currentRow <= ob.book.maxl() && ob.currentColumn >= 0 &&
+                             ob.currentColumn < col::Count
+                         ? ob.book.at(ob.currentRow, ob.currentColumn)
+                         : std::string();
+}
+
+bool Session::cellEntered(int row, int col)
+{
+    BookDocument &ob = m_book;
+    Book &b = ob.book;
+    const bool moving = row != ob.currentRow || col != ob.currentColumn;
+    // Leaving a date cell by the mouse runs the date rule as Enter does; a refused date keeps
+    // the cursor in its cell.
+    if (moving && !leaveDateCell())
+        return false;
     // Leaving row 1's income with an amount while carry amounts are not filled in.
-    if (com().carryAmountDisplay() == '1' && ob.currentRow == 1 && ob.currentColumn == col::Income && !(row == 1 && col == col::Income) &&
-        b.maxl() >= 1 && !b.at(1, col::Income).empty()) {
+    if (com().carryAmountDisplay() == '1' && ob.currentRow == 1 && ob.currentColumn == col::Income &&
+        !(row == 1 && col == col::Income) && b.maxl() >= 1 && !b.at(1, col::Income).empty()) {
         messages().warning(kCarryAmountRefused);
         b.at(1, col::Income).clear();
         b.at(1, col::Balance) = "0";
     }
     // Leaving an income or expense cell by the mouse runs the amount edit (Enter and Tab
     // have run it already).
-    if ((row != ob.currentRow || col != ob.currentColumn) && !m_amountLeft)
+    if (moving && !m_amountLeft)
         leaveAmountCell();
     m_amountLeft = false;
     ob.currentRow = row;
@@ -73,6 +111,8 @@ void Session::cellEntered(int row, int col)
     else
         m_amounts.reset();
     columnCopyCellEntered(*this, row, col);
+    noteEnteredCell();
+    return true;
 }
 
 bool Session::pickDate(const Ymd &date)
@@ -113,6 +153,14 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
     KeyOutcome out{false, ob.currentRow, ob.currentColumn};
     const int row = ob.currentRow, column = ob.currentColumn;
     const MoveOptions options = moveOptionsFrom(com());
+    // Every way of leaving a date cell runs the date rule (Enter runs it below in any case);
+    // a refused date keeps the cursor where it is.
+    const bool leaves = key != LedgerKey::Enter && key != LedgerKey::ShiftEnter && key != LedgerKey::Escape &&
+                        key != LedgerKey::Delete && key != LedgerKey::BackSpace && key != LedgerKey::Insert;
+    if (leaves && !leaveDateCell()) {
+        out.handled = true;
+        return out;
+    }
     auto moveTo = [&](CellMove m) {
         if (m.addLine && !addLine()) {
             m.row = row;
@@ -144,9 +192,16 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
                 return moveTo(enterRight(row, column, b.maxl(), options));
             }
             DateContext ctx = dateContext();
-            enterDate(b, row, ctx, messages());
+            const NormalizedDate date = enterDate(b, row, ctx, messages());
             takeBoxes(ctx);
             ob.changed = true;
+            noteEnteredCell();
+            if (!date.ok) {
+                // The date must be typed again here, not in the next column.
+                m_amountLeft = false;
+                out.handled = true;
+                return out;
+            }
         }
         // Price × quantity and the opening balance.
         if (quantityFormulaApplies(com().quantityCalc(), column))
@@ -187,8 +242,16 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
         return moveTo(CellMove{std::max(row - (ob.linesPerPage - 1), 1), column, false});
     case LedgerKey::Home:
         return moveTo(CellMove{row, 1, false});
-    case LedgerKey::End:
-        return moveTo(CellMove{row, col::Count - 1, false});
+    case LedgerKey::End: {
+        // The last column the window shows (all of them without a window).
+        int last = col::Count - 1;
+        if (ledgerGrid.columnWidths) {
+            const LedgerWidths widths = ledgerGrid.columnWidths();
+            while (last > 1 && widths[static_cast<std::size_t>(last)] <= 0)
+                --last;
+        }
+        return moveTo(CellMove{row, last, false});
+    }
     case LedgerKey::ShiftTab:
         return moveTo(arrowLeft(row, column, options));
     case LedgerKey::Escape:

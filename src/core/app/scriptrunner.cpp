@@ -48,33 +48,29 @@ int resultOfCaption(const std::string &caption)
 ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, DefaultUserInterface &ui, FixedClock &clock,
                            std::ostream &out)
     : m_session(session), m_messages(messages), m_ui(ui), m_clock(clock), m_out(out), m_measurer(8, 16),
-      m_columns(m_measurer, col::Count), m_editor(session.book(), m_rules, m_columns)
+      m_columns(m_measurer, col::Count), m_editor(session.book(), m_rules, m_columns), m_input(session, m_editor)
 {
     m_messages.onMessage = [this](const MessageRequest &request) { m_out << messageLine(request) << "\n"; };
-    m_editor.events.onSetEditText = [this](int col, int row, const std::string &) {
-        m_session.cellEdited(row, col);
-        if (m_session.book().cell(row, col) != m_editor.editText() && !m_editor.NumCellType())
-            m_editor.UpdateCell();
-    };
+    m_editor.events.onSetEditText = [this](int col, int row, const std::string &) { m_input.cellTextChanged(row, col); };
     syncEditor();
 }
 
 void ScriptRunner::syncEditor()
 {
     m_rules = m_session.ledgerRules();
-    m_editor.setStore(m_session.book());
-    enterCurrent(EnterCause::Program);
+    m_input.follow();
+    BookDocument &ob = m_session.document();
+    if (ob.book.maxl() < 1)
+        return;
+    ob.currentRow = std::max(1, std::min(ob.currentRow, ob.book.maxl()));
+    ob.currentColumn = std::max(1, std::min(ob.currentColumn, col::Count - 1));
+    m_editor.enterCell(ob.currentColumn, ob.currentRow, EnterCause::Program);
 }
 
-void ScriptRunner::enterCurrent(EnterCause cause)
+void ScriptRunner::show(const LedgerInput::Outcome &outcome)
 {
-    BookDocument &ob = m_session.document();
-    const Book &b = ob.book;
-    if (b.maxl() < 1)
-        return;
-    ob.currentRow = std::max(1, std::min(ob.currentRow, b.maxl()));
-    ob.currentColumn = std::max(1, std::min(ob.currentColumn, col::Count - 1));
-    m_editor.enterCell(ob.currentColumn, ob.currentRow, cause);
+    if (outcome.moved)
+        m_editor.enterCell(outcome.col, outcome.row, outcome.cause);
 }
 
 bool ScriptRunner::error(const std::string &text)
@@ -112,7 +108,6 @@ bool ScriptRunner::run(const std::string &script)
 bool ScriptRunner::pressKey(const std::string &name)
 {
     using K = Session::LedgerKey;
-    BookDocument &ob = m_session.document();
     struct Named {
         const char *name;
         K key;
@@ -122,12 +117,9 @@ bool ScriptRunner::pressKey(const std::string &name)
         {"Left", K::Left},         {"Right", K::Right},       {"Up", K::Up},
         {"Down", K::Down},         {"Shift+Down", K::ShiftDown}, {"PageUp", K::PageUp},
         {"PageDown", K::PageDown}, {"Home", K::Home},         {"End", K::End},
-        {"Escape", K::Escape},     {"Shift+Enter", K::ShiftEnter},
+        {"Escape", K::Escape},     {"Shift+Enter", K::ShiftEnter}, {"Delete", K::Delete},
+        {"BackSpace", K::BackSpace}, {"Insert", K::Insert},
     };
-    if (name == "Delete" || name == "BackSpace" || name == "Insert") {
-        m_editor.keyDown(name == "Delete" ? EditKey::Delete : name == "BackSpace" ? EditKey::Backspace : EditKey::Insert);
-        return true;
-    }
     if (name == "F7" || name == "F8" || name == "F9") {
         m_session.execute(name == "F7" ? Cmd::EnterRight : name == "F8" ? Cmd::EnterDown : Cmd::EnterStay);
         return true;
@@ -145,24 +137,23 @@ bool ScriptRunner::pressKey(const std::string &name)
         return error("no command has the shortcut " + name);
     }
     for (const Named &n : moves) {
-        if (name != n.name)
-            continue;
-        // Enter and Tab let the cell editor complete and commit the cell first.
-        if (n.key == K::Enter || n.key == K::Tab || n.key == K::ShiftEnter)
-            m_editor.leaveCell(n.key == K::Tab ? LeaveCause::TabKey : LeaveCause::EnterKey);
-        else if (n.key != K::Escape)
-            m_editor.leaveCell(LeaveCause::Mouse);
-        Session::KeyOutcome out = m_session.ledgerKey(n.key);
-        if (out.handled) {
-            ob.currentRow = out.row;
-            ob.currentColumn = out.col;
+        if (name == n.name) {
+            show(m_input.key(n.key));
+            return true;
         }
-        m_session.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
-        m_editor.setStore(m_session.book());
-        enterCurrent(EnterCause::Keyboard);
-        return true;
     }
     return error("unknown key " + name);
+}
+
+bool ScriptRunner::clickAt(int row, int column)
+{
+    // What the grid does on a press: its editor leaves the old cell and enters the new one,
+    // then the ledger's rules follow.
+    m_editor.leaveCell(LeaveCause::Mouse);
+    m_editor.enterCell(column, row, EnterCause::Mouse);
+    const LedgerInput::Outcome out = m_input.clicked(row, column);
+    show(out);
+    return !out.moved;
 }
 
 bool ScriptRunner::runLine(const std::string &raw)
@@ -175,9 +166,6 @@ bool ScriptRunner::runLine(const std::string &raw)
     const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
     BookDocument &ob = m_session.document();
 
-    // Keys, typing and clicks in the ledger restart the idle counters.
-    if (word == "goto" || word == "select" || word == "type" || word == "key")
-        userActivity(m_session);
     if (word == "history") {
         const int n = std::atoi(rest.c_str());
         if (n < 1 || n > 4)
@@ -192,11 +180,7 @@ bool ScriptRunner::runLine(const std::string &raw)
             return error("goto needs ROW COL");
         if (row < 1 || row > ob.book.maxl() || column < 1 || column >= col::Count)
             return error("no such cell " + rest);
-        m_editor.leaveCell(LeaveCause::Mouse);
-        m_session.cellEntered(row, column);
-        m_session.selection = Session::Selection{row, column, row, column};
-        m_editor.setStore(m_session.book());
-        enterCurrent(EnterCause::Mouse);
+        clickAt(row, column);
         return true;
     }
     if (word == "select") {
@@ -205,22 +189,12 @@ bool ScriptRunner::runLine(const std::string &raw)
             return error("select needs ROW1 COL1 ROW2 COL2");
         if (r1 < 1 || r2 < r1 || r2 > ob.book.maxl() || c1 < 1 || c2 < c1 || c2 >= col::Count)
             return error("no such range " + rest);
-        m_editor.leaveCell(LeaveCause::Mouse);
-        m_session.cellEntered(r1, c1);
-        m_session.selection = Session::Selection{r1, c1, r2, c2};
-        m_editor.setStore(m_session.book());
-        enterCurrent(EnterCause::Mouse);
+        if (clickAt(r1, c1))
+            m_input.selected(Session::Selection{r1, c1, r2, c2});
         return true;
     }
     if (word == "type") {
-        for (std::size_t pos = 0; pos < rest.size();) {
-            const std::size_t start = pos;
-            const char32_t cp = nextCodePoint(rest, pos);
-            if (cp < 0x80)
-                m_editor.typeChar(cp);
-            else
-                m_editor.inputMethodCommit(rest.substr(start, pos - start));
-        }
+        m_input.type(rest);
         return true;
     }
     if (word == "key")
@@ -253,15 +227,15 @@ bool ScriptRunner::runLine(const std::string &raw)
         return true;
     }
     if (word == "year") {
-        ob.yearBox = yearBoxOnLeave(trim(rest));
-        ob.changed = true;
+        // Typed into the year box and confirmed with Return.
+        m_input.yearBoxLeft(trim(rest), true);
         return true;
     }
     if (word == "era") {
         const std::string era = trim(rest);
         if (era != kGengouHeisei && era != kGengouReiwa)
             return error("the era box holds 平成 or 令和");
-        ob.eraBox = era;
+        m_input.eraBoxChosen(era);
         return true;
     }
     if (word == "pick") {
@@ -270,8 +244,7 @@ bool ScriptRunner::runLine(const std::string &raw)
             return error("no such date " + rest);
         if (!m_session.pickDate(Ymd{ymd / 10000, ymd / 100 % 100, ymd % 100}))
             return error("the date picker refused " + rest);
-        m_editor.setStore(m_session.book());
-        enterCurrent(EnterCause::Program);
+        syncEditor();
         return true;
     }
     if (word == "where") {

@@ -4,6 +4,7 @@
 // tool's "script" command and the tests use it.
 #pragma once
 
+#include "app/ledgerinput.h"
 #include "app/scriptedmessages.h"
 #include "app/session.h"
 #include "base/textmeasurer.h"
@@ -33,9 +34,12 @@ public:
 
 private:
     void syncEditor();
-    void enterCurrent(EnterCause cause);
+    // Shows an outcome of the input path as the grid would: the editor enters the cell.
+    void show(const LedgerInput::Outcome &outcome);
     bool error(const std::string &text);
     bool pressKey(const std::string &name);
+    // A press on a cell; false when the cursor went back to a refused date.
+    bool clickAt(int row, int column);
 
     Session &m_session;
     ScriptedMessages &m_messages;
@@ -46,6 +50,7 @@ private:
     ColumnRules m_rules;
     GridColumns m_columns;
     CellEditor m_editor;
+    LedgerInput m_input;
     int m_lineNo = 0;
 };
 

@@ -224,6 +224,7 @@ bool Session::execute(Cmd cmd)
     if (row->flags & OpensWindow)
         userActivity(*this);
     const bool done = row->run(*this);
+    noteEnteredCell();
     // A command may have placed the cursor on an amount: the next change is measured from it.
     const BookDocument &ob = m_book;
     if ((ob.currentColumn == col::Income || ob.currentColumn == col::Expense) && ob.currentRow >= 1 && ob.currentRow <= ob.book.maxl() &&

@@ -67,8 +67,14 @@ public:
     // Leaving the current income or expense cell: the amount edit and a partial
     // recalculation, once.
     void leaveAmountCell();
-    // A cell became current (by key, mouse or command): the cell-selection rules.
-    void cellEntered(int row, int col);
+    // A cell became current (by key, mouse or command): the cell-selection rules. False when
+    // the date cell being left was refused: the cursor stays there.
+    bool cellEntered(int row, int col);
+    // Leaving the current cell: a date typed since it was entered gets the date rule; false
+    // when it was refused.
+    bool leaveDateCell();
+    // The current cell counts as entered now, with its text (after commands and loads).
+    void noteEnteredCell();
     // The text of a cell was changed by typing (set-edit-text).
     void cellEdited(int row, int col);
     // Adds an empty line before the total row (行の追加); false at the row limit.
@@ -207,6 +213,11 @@ private:
     ColumnRules m_rules;
     AmountEditTracker m_amounts;
     bool m_amountLeft = false; // Enter or Tab ran the amount edit of the cell being left
+    // The current cell's text when it was entered (a date typed since then is checked on leaving).
+    struct EnteredCell {
+        int row = -1, col = -1;
+        std::string text;
+    } m_entered;
 
     Platform &m_platform;
     StartupOptions m_options;

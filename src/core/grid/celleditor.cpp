@@ -215,9 +215,10 @@ void CellEditor::enterCell(int col, int row, EnterCause cause)
             m_caret = 0;
         } else {
             const int len = textLength();
-            // By keyboard the caret keeps its character position; a press places it later;
-            // a window's (re)load puts it at the end.
-            const bool keepPosition = CaretTakePos && cause == EnterCause::Keyboard;
+            // By keyboard the caret keeps its character position, unless the whole text is
+            // to be selected on entry (typing then replaces it); a press places it later; a
+            // window's (re)load puts it at the end.
+            const bool keepPosition = CaretTakePos && cause == EnterCause::Keyboard && !m_cellAllSelect;
             m_caret = keepPosition ? std::clamp(previousCaret, 0, len) : len;
             if (m_cellAllSelect && m_caret == len)
                 selectAll();

@@ -94,9 +94,11 @@ void TForm1::showBook()
         m_ledger->verticalHeader()->setSectionsClickable(true);
         // A selection enables 切り取り and コピー until the next key.
         connect(m_ledger->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-            setCutCopyEnabled(m_session, true);
+            m_input->selected(gridSelection());
             refreshCutCopy();
         });
+        // Keys, clicks and typing go through the ledger's one input path.
+        m_input = std::make_unique<LedgerInput>(m_session, m_ledger->editor());
         m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
         m_ledger->viewport()->setMouseTracking(true);
         m_ledger->viewport()->installEventFilter(this);
@@ -135,17 +137,19 @@ void TForm1::showBook()
         connect(m_ledger, &TExtGrid::cellSelected, this, [this](int col, int row) {
             if (m_moving)
                 return;
-            setCutCopyEnabled(m_session, true);
+            const LedgerInput::Outcome out = m_input->clicked(row, col);
             refreshCutCopy();
-            m_session.cellEntered(row, col);
+            if (out.moved) {
+                showInputOutcome(out); // back to a refused date
+                return;
+            }
             if (m_session.document().columnCopy)
                 m_ledger->UpdateCell();
             updateLabels();
         });
         connect(m_ledger, &TExtGrid::setEditText, this, [this](int col, int row, const QString &) {
-            m_session.cellEdited(row, col);
-            if (col == 1 && m_session.book().cell(row, col).empty())
-                m_ledger->UpdateCell();
+            m_input->cellTextChanged(row, col);
+            m_ledger->CellHideShow();
         });
         connect(m_ledger, &TExtGrid::insertModeChanged, this, [this](bool insert) {
             m_insertLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書"));
@@ -166,6 +170,8 @@ void TForm1::showBook()
         });
     } else {
         m_ledger->setStore(s.book());
+        if (m_input)
+            m_input->follow();
     }
     // Widths from the settings; hidden columns have -1.
     const auto widths = ledgerColumnWidths(c);
@@ -309,8 +315,7 @@ void TForm1::refreshCutCopy()
 
 bool TForm1::ledgerKey(QKeyEvent *event)
 {
-    using K = Session::LedgerKey;
-    userActivity(m_session);
+    using K = LedgerInput::Key;
     // The window's editing shortcuts reach the grid only while their command is disabled:
     // the grid's own Ctrl+A/C/V/X/Z must not act instead.
     if (event->modifiers() & Qt::ControlModifier) {
@@ -322,16 +327,13 @@ bool TForm1::ledgerKey(QKeyEvent *event)
         case Qt::Key_Z:
             return true;
         default:
-            break;
+            return false;
         }
-    } else if (!event->text().isEmpty() || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
-        // A key pressed after a selection disables 切り取り and コピー until the next one.
-        setCutCopyEnabled(m_session, false);
-        refreshCutCopy();
     }
+    if (event->modifiers() & Qt::AltModifier)
+        return false;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const int row = m_ledger->Row();
-    K key;
+    std::optional<K> key;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -343,39 +345,72 @@ bool TForm1::ledgerKey(QKeyEvent *event)
     case Qt::Key_Backtab:
         key = K::ShiftTab;
         break;
+    // Shift with the arrows extends the selection (the grid's own).
     case Qt::Key_Left:
-        key = K::Left;
+        key = shift ? std::nullopt : std::optional<K>(K::Left);
         break;
     case Qt::Key_Right:
-        key = K::Right;
+        key = shift ? std::nullopt : std::optional<K>(K::Right);
+        break;
+    case Qt::Key_Up:
+        key = shift ? std::nullopt : std::optional<K>(K::Up);
         break;
     case Qt::Key_Down:
-        // Down adds a line only from the row above the total row.
-        if (shift || row != m_session.book().maxl() - 1)
-            return false;
-        key = K::Down;
+        key = shift ? std::nullopt : std::optional<K>(K::Down);
+        break;
+    case Qt::Key_PageUp:
+        key = K::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        key = K::PageDown;
+        break;
+    case Qt::Key_Home:
+        key = K::Home;
+        break;
+    case Qt::Key_End:
+        key = K::End;
         break;
     case Qt::Key_Escape:
         key = K::Escape;
         break;
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-    case Qt::Key_F9:
-        return false; // the menu's shortcuts
+    case Qt::Key_Delete:
+        key = K::Delete;
+        break;
+    case Qt::Key_Backspace:
+        key = K::BackSpace;
+        break;
+    case Qt::Key_Insert:
+        key = K::Insert;
+        break;
     default:
-        return false;
+        break;
     }
-    m_session.document().currentRow = row;
-    m_session.document().currentColumn = m_ledger->Col();
-    Session::KeyOutcome out = m_session.ledgerKey(key);
-    if (!out.handled)
-        return false;
+    if (!key) {
+        const QString text = event->text();
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false; // F7-F9 and the other shortcuts
+        m_input->type(u8(text));
+        refreshCutCopy();
+        return true;
+    }
+    const LedgerInput::Outcome out = m_input->key(*key);
+    if (*key == K::Insert)
+        emit m_ledger->insertModeChanged(m_ledger->insertMode());
+    refreshCutCopy();
+    showInputOutcome(out);
+    return true;
+}
+
+void TForm1::showInputOutcome(const LedgerInput::Outcome &out)
+{
     refreshCells();
     updateBoxes();
-    moveTo(out.row, out.col);
-    m_ledger->UpdateCell();
+    if (out.moved) {
+        m_moving = true;
+        m_ledger->setCurrentCell(out.col, out.row, out.cause);
+        m_moving = false;
+    }
     updateLabels();
-    return true;
 }
 
 void TForm1::buildMenus()
@@ -491,16 +526,21 @@ void TForm1::buildToolBars()
     // Leaving the year box, or Enter in it, completes a one-digit year; Enter also
     // returns to the ledger and marks the book changed.
     connect(m_yearBox, &QLineEdit::editingFinished, this, [this] {
-        m_session.document().yearBox = yearBoxOnLeave(u8(m_yearBox->text()));
+        if (m_input)
+            m_input->yearBoxLeft(u8(m_yearBox->text()), false);
         m_yearBox->setText(qs(m_session.document().yearBox));
     });
     connect(m_yearBox, &QLineEdit::returnPressed, this, [this] {
-        m_session.document().changed = true;
+        if (m_input)
+            m_input->yearBoxLeft(u8(m_yearBox->text()), true);
+        m_yearBox->setText(qs(m_session.document().yearBox));
         if (m_ledger)
             m_ledger->setFocus();
     });
-    connect(m_eraBox, &QComboBox::textActivated, this,
-            [this](const QString &text) { m_session.document().eraBox = u8(text); });
+    connect(m_eraBox, &QComboBox::textActivated, this, [this](const QString &text) {
+        if (m_input)
+            m_input->eraBoxChosen(u8(text));
+    });
     m_titleLabel->installEventFilter(this);
     m_gridStyleBox = new QComboBox(this);
     connect(m_gridStyleBox, &QComboBox::activated, this, [this](int index) { gridStyleChosen(m_session, index); });
@@ -534,6 +574,13 @@ void TForm1::syncSelection()
 {
     if (!m_ledger)
         return;
+    m_session.selection = gridSelection();
+    m_session.document().currentRow = std::max(1, m_ledger->Row());
+    m_session.document().currentColumn = std::max(1, m_ledger->Col());
+}
+
+Session::Selection TForm1::gridSelection() const
+{
     Session::Selection sel;
     sel.top = sel.bottom = std::max(1, m_ledger->Row());
     sel.left = sel.right = std::max(1, m_ledger->Col());
@@ -548,9 +595,7 @@ void TForm1::syncSelection()
             sel.right = std::max(sel.right, ExtGridModel::storeCol(i));
         }
     }
-    m_session.selection = sel;
-    m_session.document().currentRow = std::max(1, m_ledger->Row());
-    m_session.document().currentColumn = std::max(1, m_ledger->Col());
+    return sel;
 }
 
 void TForm1::afterCommand()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/commandtable.h"
+#include "app/ledgerinput.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -60,6 +61,8 @@ public:
     void restoreBounds();
     // The grid's selection and current cell into the session before a command.
     void syncSelection();
+    // The grid's selection in book rows and columns (the current cell when none).
+    Session::Selection gridSelection() const;
     // Repaints after cells changed in place (a recalculation).
     void refreshCells();
 
@@ -73,6 +76,8 @@ private:
     void run(Cmd cmd);
     void afterCommand();
     bool ledgerKey(QKeyEvent *event);
+    // Shows what the input path decided: cells, boxes, the current cell.
+    void showInputOutcome(const LedgerInput::Outcome &outcome);
     void openDatePicker();
     // 切り取り and コピー follow the selection and the keys at once, not only when a menu opens.
     void refreshCutCopy();
@@ -101,6 +106,7 @@ private:
     TExtGrid *m_totals = nullptr;
     VectorCellStore m_totalsStore{2, 13};
     int m_shownRows = 0;
+    std::unique_ptr<LedgerInput> m_input;
     bool m_moving = false; // the window moves the cursor itself: no cell events
 };
 

@@ -224,7 +224,7 @@ int TExtGrid::Row() const
     return i.isValid() ? ExtGridModel::storeRow(i) : -1;
 }
 
-void TExtGrid::setCurrentCell(int col, int row)
+void TExtGrid::setCurrentCell(int col, int row, EnterCause enterCause)
 {
     const QModelIndex index = m_model->indexOf(col, row);
     if (!index.isValid()) {
@@ -232,9 +232,9 @@ void TExtGrid::setCurrentCell(int col, int row)
             m_editor.reset();
         return;
     }
-    QScopedValueRollback cause(m_enterCause, EnterCause::Program);
+    QScopedValueRollback cause(m_enterCause, enterCause);
     if (index == currentIndex())
-        m_editor.enterCell(col, row, EnterCause::Program);
+        m_editor.enterCell(col, row, enterCause);
     else
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
@@ -499,19 +499,21 @@ void TExtGrid::keyPressEvent(QKeyEvent *event)
     const std::optional<EditKey> key = editKeyOf(event->key());
     restartCaret();
 
-    // Enter and Tab complete and commit the amount before the owner moves on.
+    // An owner's hook sees every key first and decides the order itself (the ledger's input
+    // path commits the cell, runs its rules and moves).
+    if (keyHook && keyHook(event)) {
+        updateCurrentCell();
+        return;
+    }
+    // Enter and Tab complete and commit the amount before the grid moves on.
     if (key == EditKey::Enter || key == EditKey::Tab) {
         m_editor.keyDown(*key, km);
         updateCurrentCell();
-        if (keyHook && keyHook(event))
-            return;
         if (key == EditKey::Tab)
             QTableView::keyPressEvent(event);
         event->accept();
         return;
     }
-    if (keyHook && keyHook(event))
-        return;
     if (km.ctrl || km.alt) {
         QTableView::keyPressEvent(event);
         return;

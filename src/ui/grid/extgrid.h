@@ -46,7 +46,7 @@ public:
     // The current cell (store numbering); -1 when there is none.
     int Col() const;
     int Row() const;
-    void setCurrentCell(int col, int row);
+    void setCurrentCell(int col, int row, EnterCause enterCause = EnterCause::Program);
 
     // Column rules and widths. Assigning ColLenList fits the widths to it. After changing
     // the tables of rules() directly (the decimals table), call rulesChanged().
