@@ -258,7 +258,7 @@ void registerWindowCommands(Session &s)
     s.defineCommand(Cmd::Uninstall, {[&s] { return showHelp(s, help_topic::kUninstall); }});
     s.defineCommand(Cmd::MoveHelp, {[&s] { return showHelp(s, help_topic::kMoveToNewMachine); }});
     s.defineCommand(Cmd::StartGuide, {[&s] {
-                        s.ui().showStartGuide();
+                        s.ui().showStartGuide(true);
                         return true;
                     }});
     s.defineCommand(Cmd::ShowReadme, {[&s] { return showReadme(s); }});

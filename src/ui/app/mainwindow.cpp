@@ -6,6 +6,7 @@
 #include "app/windowcommands.h"
 #include "app/session.h"
 #include "ledger/layout.h"
+#include "ui/app/contexthelp.h"
 #include "ui/base/colors.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/grid/extgrid.h"
@@ -34,6 +35,9 @@
 namespace vz::ui {
 
 namespace {
+
+// 詳細設定：画面と印刷, where eras, Western years and closing units are explained.
+constexpr int kEraHelpTopic = 10083;
 
 // Short texts of the main toolbar's buttons; the hints carry the full names.
 const char *toolText(Cmd cmd)
@@ -511,6 +515,9 @@ void TForm1::buildToolBars()
     m_yearBox = new QLineEdit(this);
     m_yearBox->setMaximumWidth(60);
     m_toolBar2->addWidget(m_yearBox);
+    // F1 on the year and era boxes: eras and Western years.
+    setHelpTopic(m_eraBox, kEraHelpTopic);
+    setHelpTopic(m_yearBox, kEraHelpTopic);
     m_toolBar2->addWidget(new QLabel(QStringLiteral("年 "), this));
     m_titleLabel = new QLabel(this);
     QFont titleFont = m_titleLabel->font();

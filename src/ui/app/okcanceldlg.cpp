@@ -1,5 +1,6 @@
 #include "ui/app/okcanceldlg.h"
 
+#include "ui/app/contexthelp.h"
 #include "ui/base/qtmeasurer.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ TOKCancelDlg::TOKCancelDlg(const MessageRequest &request, QWidget *parent) : QDi
     m_layout = layoutMessageBox(request, measure, metrics.scaled(ppi));
 
     setWindowTitle(qs(m_layout.caption));
+    setHelpTopic(this, kMessageHelpTopic);
     setFixedSize(m_layout.width, m_layout.height);
     if (!m_layout.escapeCloses)
         setWindowFlag(Qt::WindowCloseButtonHint, false);
