@@ -2,6 +2,7 @@
 
 #include "ui/app/contexthelp.h"
 #include "ui/base/qtmeasurer.h"
+#include "ui/base/screenfit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +48,8 @@ TOKCancelDlg::TOKCancelDlg(const MessageRequest &request, QWidget *parent) : QDi
     QtTextMeasurer measure(font());
     MessageBoxMetrics metrics;
     metrics.meiryoFont = font().family() == QStringLiteral("メイリオ");
+    // The window may widen up to the screen (less its frame) to wrap lines cleanly.
+    metrics.maxWidth = std::max(0, availableScreenArea(parent).width() - 40);
     const int ppi = qRound(screen() ? screen()->logicalDotsPerInchY() : 96.0);
     m_layout = layoutMessageBox(request, measure, metrics.scaled(ppi));
 
