@@ -1,6 +1,7 @@
 #include "ui/app/mainwindow.h"
 
 #include "app/closing.h"
+#include "app/columnwidths.h"
 #include "app/editcommands.h"
 #include "app/history.h"
 #include "app/windowcommands.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QMenuBar>
 #include <QToolBar>
@@ -134,6 +136,19 @@ void TForm1::showBook()
             refreshCutCopy();
         });
         m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
+        // A long text typed into 摘要 (or any text column) widens it only as far as the
+        // columns up to the balance stay in view; beyond that the text scrolls in its cell.
+        m_ledger->editor().textWidenLimit = [this](int column) {
+            int others = m_ledger->ColWidths(0);
+            for (int k = 1; k <= col::Balance; ++k)
+                if (k != column && m_ledger->ColWidths(k) > 0)
+                    others += m_ledger->ColWidths(k);
+            return std::max(m_ledger->viewport()->width() + m_ledger->ColWidths(0) - others,
+                            m_ledger->ColWidths(column));
+        };
+        // The totals strip scrolls with the ledger, so its amounts stay under their columns.
+        connect(m_ledger->horizontalScrollBar(), &QScrollBar::valueChanged, m_totals, [this] { alignTotals(); });
+        connect(m_ledger->horizontalScrollBar(), &QScrollBar::rangeChanged, m_totals, [this] { alignTotals(); });
         m_ledger->viewport()->setMouseTracking(true);
         m_ledger->viewport()->installEventFilter(this);
         // Column fitting in the core measures with the grid's font and reads its widths.
@@ -176,6 +191,8 @@ void TForm1::showBook()
             m_session.cellEntered(row, col);
             if (m_session.open().columnCopy)
                 m_ledger->UpdateCell();
+            // Leaving an amount recalculates: the totals strip and the widths follow.
+            refreshCells();
             updateLabels();
         });
         connect(m_ledger, &TExtGrid::setEditText, this, [this](int col, int row, const QString &) {
@@ -207,7 +224,7 @@ void TForm1::showBook()
     const auto widths = ledgerColumnWidths(c);
     for (int k = 1; k < col::Count; ++k)
         m_ledger->setColWidths(k, widths[static_cast<std::size_t>(k)]);
-    for (int k = 1; k < 13; ++k)
+    for (int k = 1; k < col::Count; ++k)
         m_totals->setColWidths(k, widths[static_cast<std::size_t>(k)]);
     m_ledger->resetCells();
     m_moving = false;
@@ -295,18 +312,46 @@ void TForm1::refreshCells()
         fitLineNumberColumn(m_ledger);
         m_shownRows = m_session.book().rowCount();
     }
+    fitAmountColumns();
     m_ledger->viewport()->update();
     // The totals strip keeps the ledger's column widths, line-number column included.
-    for (int k = 0; k < 13; ++k)
+    for (int k = 0; k < col::Count; ++k)
         if (m_totals->ColWidths(k) != m_ledger->ColWidths(k))
             m_totals->setColWidths(k, m_ledger->ColWidths(k));
     const auto totals = m_session.totals();
     for (int k = 0; k < 3; ++k)
         m_totalsStore.setCell(1, 10 + k, totals[static_cast<std::size_t>(k)]);
     m_totals->resetCells();
+    alignTotals();
     // The strip shows totals only: it has no current cell.
     m_totals->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     updateLabels();
+}
+
+void TForm1::alignTotals()
+{
+    // The strip is as wide as the ledger's cells: where the ledger shows its vertical scroll
+    // bar, the strip keeps the same room free, so both scroll over the same range.
+    const bool bar = m_ledger->verticalScrollBar()->isVisible();
+    const Qt::ScrollBarPolicy policy = bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (m_totals->verticalScrollBarPolicy() != policy) {
+        m_totals->setVerticalScrollBarPolicy(policy);
+        m_totals->updateGeometry();
+    }
+    m_totals->horizontalScrollBar()->setValue(m_ledger->horizontalScrollBar()->value());
+}
+
+void TForm1::fitAmountColumns()
+{
+    // No amount is ever cut: the amount columns widen to their widest value, and the totals
+    // strip with them.
+    if (!widenAmountColumns(m_session))
+        return;
+    const auto widths = ledgerColumnWidths(m_session.com());
+    for (int k : {col::Income, col::Expense, col::Balance}) {
+        m_ledger->setColWidths(k, widths[static_cast<std::size_t>(k)]);
+        m_totals->setColWidths(k, widths[static_cast<std::size_t>(k)]);
+    }
 }
 
 void TForm1::updateBoxes()
