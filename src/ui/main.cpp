@@ -6,11 +6,15 @@
 #include "ui/app/mainwindow.h"
 #include "ui/app/qtplatform.h"
 #include "ui/app/qtuserinterface.h"
+#include "ui/app/appsetup.h"
+#include "ui/app/contexthelp.h"
 #include "ui/app/helpwindow.h"
 #include "ui/app/startguide.h"
 #include "app/columnwidths.h"
 #include "app/timer.h"
+#include "app/windowcommands.h"
 #include "ui/base/qtmeasurer.h"
+#include "ui/base/screenfit.h"
 #include "ui/report/reportfonts.h"
 #include "ui/report/testsheetpreview.h"
 
@@ -26,6 +30,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("vozirOD"));
     QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     vz::ui::installFontSubstitutions();
+    // Qt's own dialogs (files, printing, colours) speak Japanese.
+    vz::ui::installQtTranslations(app);
+    // No window larger than the screen or partly off it.
+    vz::ui::ScreenClamp screenClamp;
+    app.installEventFilter(&screenClamp);
 
     vz::StartupOptions options;
     const QStringList args = QApplication::arguments().mid(1);
@@ -64,13 +73,17 @@ int main(int argc, char **argv)
         help.showTopic(topic);
         help.show();
         help.raise();
+        help.activateWindow();
     };
-    ui.startGuideHandler = [&] {
+    // F1: the page of where the user is; the contents when nothing more specific.
+    vz::ui::ContextHelp contextHelp([&platform](int topic) { platform.openHelp(topic); },
+                                    vz::help_topic::kContents);
+    app.installEventFilter(&contextHelp);
+    QPointer<vz::ui::TStartGuide> guide;
+    ui.startGuideHandler = [&](bool asked) {
         vz::ui::TStartGuide::Actions actions;
         actions.openTopic = [&platform](int topic) { platform.openHelp(topic); };
-        vz::ui::TStartGuide guide(actions, session.com().startGuideState(), &window);
-        guide.exec();
-        session.com().setStartGuideState(guide.chosenState());
+        vz::ui::TStartGuide::open(guide, actions, session.com(), &window, asked);
     };
     if (session.create(options))
         session.show();
@@ -90,6 +103,7 @@ int main(int argc, char **argv)
     QTimer timer;
     timer.setInterval(1000);
     QObject::connect(&timer, &QTimer::timeout, &window, [&] {
+        vz::setOtherWindowOpen(session, vz::ui::otherWindowOpen(&window));
         if (window.isActiveWindow() || session.instError)
             session.tick();
     });

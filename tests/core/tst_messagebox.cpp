@@ -133,9 +133,61 @@ TEST(MessageBox, WrapKeepsClosingMarksOffTheLineStart)
     for (const char *mark : {"。", "、", "？", "）", "」"}) {
         lines = wrapMessageText(std::string("あいうえお") + mark + "\rか", 80, measure);
         ASSERT_EQ(lines.size(), 3u) << mark;
-        EXPECT_EQ(lines[1], std::string("お") + mark) << mark;
+        // The mark takes "お" down with it, and "え" joins them: never two characters alone.
+        EXPECT_EQ(lines[1], std::string("えお") + mark) << mark;
         EXPECT_EQ(lines[2], "か");
     }
+}
+
+TEST(MessageBox, WrapFollowsTheLineBreakRules)
+{
+    // 5 two-byte characters (80 px) a line.
+    struct Case {
+        const char *name;
+        const char *text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"small kana never starts a line", "あいうえおっかきく", {"あいうえ", "おっかきく"}},
+        {"long vowel mark never starts a line", "あいうえおーかきく", {"あいうえ", "おーかきく"}},
+        {"opening bracket never ends a line", "あいうえ「かき」くけ", {"あいうえ", "「か", "き」くけ"}},
+        {"one character alone takes two from above", "あいうえおかきくけこさ", {"あいうえお", "かきく", "けこさ"}},
+        {"two characters alone on the last line", "あいうえおかきくけこい。", {"あいうえお", "かきくけ", "こい。"}},
+        {"a clean wrap stays as it is", "あいうえおかきくけこさしす", {"あいうえお", "かきくけこ", "さしす"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wrapMessageText(c.text, 80, measure), c.lines) << c.name;
+}
+
+TEST(MessageBox, WindowWidensToTheScreenBeforeWrappingAgainstTheRules)
+{
+    // 27 characters and "下さい。": at the designed width "い。" or "。" would be left alone.
+    std::string text;
+    for (int i = 0; i < 27; ++i)
+        text += "あ";
+    text += "下さい。";
+    const MessageRequest request{text, MsgKind::Warning, Btn::Ok, Def::Ok};
+    MessageBoxMetrics narrow;
+    const MessageBoxLayout kept = layoutMessageBox(request, measure, narrow);
+    ASSERT_EQ(kept.lines.size(), 2u);
+    EXPECT_GE(codePointCount(kept.lines[1]), 3u) << "without room, characters move down instead";
+
+    MessageBoxMetrics screen;
+    screen.maxWidth = 1024;
+    const MessageBoxLayout wide = layoutMessageBox(request, measure, screen);
+    EXPECT_GT(wide.width, kept.width);
+    EXPECT_LE(wide.width, 1024);
+    EXPECT_EQ(wide.lines, std::vector<std::string>{text});
+    EXPECT_EQ(wide.buttons[0].rect.x, (wide.width - 78) / 2) << "the buttons follow the new width";
+
+    // A text that already wraps cleanly keeps the designed width.
+    std::string clean;
+    for (int i = 0; i < 40; ++i)
+        clean += "あ";
+    clean += "。";
+    const MessageBoxLayout same = layoutMessageBox({clean, MsgKind::Warning, Btn::Ok, Def::Ok}, measure, screen);
+    EXPECT_EQ(same.width, 560);
+    EXPECT_TRUE(wrapsCleanly(clean, 560 - 84, measure));
 }
 
 TEST(MessageBox, PanelHeightGrowsWithWrappedLines)

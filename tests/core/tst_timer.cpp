@@ -135,32 +135,47 @@ TEST(Timer, SortAndSummaryViewsPauseTheTimer)
     EXPECT_TRUE(f.backedUp());
 }
 
-TEST(Timer, StartGuideHasItsOwnIdleCounter)
+TEST(Timer, StartGuideAppearsOnceAfterIdleSecondsNotWhileAnotherWindowIsOpen)
 {
     TimerFixture f('1', 30);
     ComRecord &c = f.s().com();
     c.setStartGuideState('0');
     c.hintTime = 15;
+    // A menu, dialog or picker open over the window: no idle seconds are counted.
+    setOtherWindowOpen(f.s(), true);
+    f.ticks(100);
+    EXPECT_EQ(f.ui.startGuideShown, 0);
+    setOtherWindowOpen(f.s(), false);
+    f.ticks(10);
+    // Opening one restarts the count.
+    setOtherWindowOpen(f.s(), true);
+    setOtherWindowOpen(f.s(), false);
     f.ticks(14);
     EXPECT_EQ(f.ui.startGuideShown, 0);
     f.ticks(1);
     EXPECT_EQ(f.ui.startGuideShown, 1);
-    // Showing the guide does not hold back the idle backup at 30 seconds.
+    EXPECT_EQ(f.ui.startGuideAsked, 0) << "the timer's guide does not take the keyboard";
+    // Once per run: it does not come back, and the idle backup at 30 seconds still runs.
     f.ticks(15);
-    EXPECT_EQ(f.ui.startGuideShown, 2);
     EXPECT_TRUE(f.backedUp());
-    // A key restarts it.
-    f.ticks(10);
     userActivity(f.s());
-    f.ticks(14);
+    f.ticks(500);
+    EXPECT_EQ(f.ui.startGuideShown, 1);
+    // The help menu still opens it, as asked.
+    f.s().execute(Cmd::StartGuide);
     EXPECT_EQ(f.ui.startGuideShown, 2);
-    f.ticks(1);
-    EXPECT_EQ(f.ui.startGuideShown, 3);
-    // Ticked off for this run ('1') or for good ('2').
+    EXPECT_EQ(f.ui.startGuideAsked, 1);
+}
+
+TEST(Timer, StartGuideTickedOffStaysAway)
+{
     for (char state : {'1', '2'}) {
+        TimerFixture f('0', 30);
+        ComRecord &c = f.s().com();
         c.setStartGuideState(state);
+        c.hintTime = 15;
         f.ticks(100);
-        EXPECT_EQ(f.ui.startGuideShown, 3);
+        EXPECT_EQ(f.ui.startGuideShown, 0) << state;
     }
 }
 

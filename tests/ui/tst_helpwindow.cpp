@@ -1,12 +1,24 @@
 // The help pages shipped with the program, the help window that shows them and the start
 // guide that opens them.
+#include "settings/comrecord.h"
+#include "ui/app/appsetup.h"
+#include "ui/app/contexthelp.h"
 #include "ui/app/helpwindow.h"
 #include "ui/app/startguide.h"
+#include "ui/base/screenfit.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QtTest>
@@ -107,6 +119,162 @@ private slots:
         QVERIFY(!sheet.isEmpty());
         withSettings.neverBox()->setChecked(false);
         QCOMPARE(withSettings.chosenState(), '0');
+    }
+
+    void startGuideNeverTakesTheKeyboardAndOpensPagesOnlyWhenAsked()
+    {
+        QWidget owner;
+        auto *edit = new QLineEdit(&owner);
+        owner.resize(400, 300);
+        owner.show();
+        owner.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        edit->setFocus();
+        QVERIFY(!otherWindowOpen(&owner));
+
+        vz::ComRecord com;
+        com.setStartGuideState('0');
+        QList<int> opened;
+        TStartGuide::Actions actions;
+        actions.openTopic = [&opened](int topic) { opened << topic; };
+        QPointer<TStartGuide> guide;
+
+        // Shown by the idle timer: not modal, and typing goes on into the owner.
+        TStartGuide::open(guide, actions, com, &owner, false);
+        QVERIFY(guide && guide->isVisible());
+        QVERIFY(!guide->isModal());
+        QTest::qWait(50);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+
+        // Enter closes it, also on the 開く button: no page opens.
+        guide->activateWindow();
+        guide->openButton()->setFocus();
+        QTest::keyClick(guide->openButton(), Qt::Key_Return);
+        QVERIFY(opened.isEmpty());
+        QTRY_VERIFY(guide.isNull());
+
+        // Asked from the help menu: Enter in the list closes it too; Esc closes with the
+        // boxes kept in the settings.
+        TStartGuide::open(guide, actions, com, &owner, true);
+        QVERIFY(guide->isVisible());
+        QTest::keyClick(guide->list(), Qt::Key_Return);
+        QVERIFY(opened.isEmpty());
+        QTRY_VERIFY(guide.isNull());
+        TStartGuide::open(guide, actions, com, &owner, true);
+        guide->notThisRunBox()->setChecked(true);
+        QTest::keyClick(guide->list(), Qt::Key_Escape);
+        QTRY_VERIFY(guide.isNull());
+        QCOMPARE(com.startGuideState(), '1');
+
+        // A double click or 開く opens the page.
+        TStartGuide::open(guide, actions, com, &owner, true);
+        QVERIFY(guide->notThisRunBox()->isChecked());
+        QListWidget *list = guide->list();
+        const QPoint second = list->visualItemRect(list->item(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+        QVERIFY2(opened.isEmpty(), "a single click only chooses");
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(opened.size(), 1);
+        guide->list()->setCurrentRow(0);
+        guide->openButton()->click();
+        QCOMPARE(opened.size(), 2);
+        guide->close();
+        QTRY_VERIFY(guide.isNull());
+    }
+
+    void aMenuOrADialogOverTheWindowHoldsTheIdleCount()
+    {
+        QWidget owner;
+        owner.show();
+        owner.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        QVERIFY(!otherWindowOpen(&owner));
+        QMenu menu(&owner);
+        menu.addAction(QStringLiteral("ファイル"));
+        menu.popup(owner.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(menu.isVisible());
+        QVERIFY(otherWindowOpen(&owner));
+        menu.close();
+        QTRY_VERIFY(!otherWindowOpen(&owner));
+        QDialog dialog(&owner);
+        QTimer::singleShot(0, &dialog, [&] {
+            QVERIFY(otherWindowOpen(&owner));
+            dialog.reject();
+        });
+        dialog.exec();
+    }
+
+    void f1OpensThePageOfWhereTheUserIs()
+    {
+        QList<int> opened;
+        ContextHelp help([&opened](int topic) { opened << topic; }, 10006);
+        qApp->installEventFilter(&help);
+        QWidget window;
+        auto *plain = new QLineEdit(&window);
+        auto *year = new QLineEdit(&window);
+        year->move(0, 40);
+        setHelpTopic(year, 10083);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        plain->setFocus();
+        QTest::keyClick(plain, Qt::Key_F1);
+        year->setFocus();
+        QTest::keyClick(year, Qt::Key_F1);
+        // A window that names its page answers for every widget in it.
+        setHelpTopic(&window, 10204);
+        plain->setFocus();
+        QTest::keyClick(plain, Qt::Key_F1);
+        QCOMPARE(opened, (QList<int>{10006, 10083, 10204}));
+        QCOMPARE(plain->text(), QString());
+        qApp->removeEventFilter(&help);
+    }
+
+    void windowsAreClampedToTheScreen()
+    {
+        const QRect area(0, 0, 800, 600);
+        QCOMPARE(fittedToArea(QRect(100, 50, 900, 1000), area), QRect(0, 0, 800, 600));
+        QCOMPARE(fittedToArea(QRect(600, 500, 300, 200), area), QRect(500, 400, 300, 200));
+        QCOMPARE(fittedToArea(QRect(10, 20, 300, 200), area), QRect(10, 20, 300, 200));
+
+        ScreenClamp clamp;
+        qApp->installEventFilter(&clamp);
+        THelpWindow help(kHelp);
+        help.resize(5000, 4000);
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        const QRect screen = availableScreenArea(&help);
+        QVERIFY(screen.contains(help.geometry()));
+        qApp->removeEventFilter(&clamp);
+    }
+
+    void qtDialogsSpeakJapaneseAndShowWholeFileNames()
+    {
+        QVERIFY(installQtTranslations(*qApp));
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text().contains(
+                     QStringLiteral("キャンセル")),
+                 true);
+        QTemporaryDir dir;
+        const QString longName = QStringLiteral("令和６年度_町内会_現金出納帳_会計報告用_最終版_控え.csv");
+        QFile f(QDir(dir.path()).filePath(longName));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QFileDialog dialog(nullptr, QStringLiteral("開く"), dir.path(), QStringLiteral("出納帳 (*.csv)"));
+        prepareFileDialog(dialog);
+        auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) == 1);
+        QTRY_VERIFY(view->header()->sectionSize(0) >= view->fontMetrics().horizontalAdvance(longName));
+        // "File name:" and "Cancel" in Japanese.
+        bool japanese = false;
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            japanese = japanese || b->text().contains(QStringLiteral("キャンセル"));
+        QVERIFY(japanese);
+        dialog.reject();
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -187,6 +188,95 @@ private slots:
         yearBox->setFocus();
         QTest::keyClick(yearBox, Qt::Key_Return);
         QVERIFY(s.document().changed);
+    }
+
+    void amountsNeverCutAndTheTotalsStayUnderTheirColumns()
+    {
+        Program p;
+        Session &session = *p.session;
+        TForm1 &window = *p.window;
+        window.resize(780, 500);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TExtGrid *grid = window.ledgerGrid();
+        TExtGrid *totals = window.totalsGrid();
+        grid->setFocus();
+        grid->setCurrentCell(10, 3);
+        QTest::keyClicks(grid, "9999999999999");
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_COMPARE(grid->Cells(10, 3), QStringLiteral("9,999,999,999,999"));
+        // Every amount, the balances below and the strip are drawn whole (5 pixels inset).
+        auto fits = [](TExtGrid *g, int col, int row) {
+            return g->fontMetrics().horizontalAdvance(g->Cells(col, row)) + 5 <= g->ColWidths(col);
+        };
+        for (int row = 1; row <= session.book().maxl(); ++row)
+            for (int col : {10, 11, 12})
+                QVERIFY2(fits(grid, col, row), qPrintable(QStringLiteral("%1/%2 %3").arg(row).arg(col).arg(grid->Cells(col, row))));
+        QVERIFY(grid->Cells(12, 3).size() > QStringLiteral("9,999,999,999,999").size());
+        for (int col : {10, 11, 12}) {
+            QVERIFY(fits(totals, col, 1));
+            QCOMPARE(totals->ColWidths(col), grid->ColWidths(col));
+        }
+
+        // Scrolled sideways and after the book is shown again, the strip stays aligned.
+        auto aligned = [&] {
+            for (int col = 1; col <= 12; ++col)
+                if (grid->ColWidths(col) > 0 &&
+                    grid->columnViewportPosition(col - 1) != totals->columnViewportPosition(col - 1))
+                    return false;
+            return grid->verticalHeader()->width() == totals->verticalHeader()->width();
+        };
+        grid->horizontalScrollBar()->setValue(3);
+        QTRY_VERIFY2(aligned(), qPrintable(QStringLiteral("%1 %2 / %3 %4").arg(grid->horizontalScrollBar()->value()).arg(totals->horizontalScrollBar()->value()).arg(grid->verticalHeader()->width()).arg(totals->verticalHeader()->width())));
+        window.showBook();
+        QTRY_VERIFY(aligned());
+    }
+
+    void theCurrentCellShowsAndTabKeepsItWhole()
+    {
+        Program p;
+        Session &session = *p.session;
+        TForm1 &window = *p.window;
+        window.resize(640, 480);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TExtGrid *grid = window.ledgerGrid();
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+
+        // An empty cell is framed in the highlight colour.
+        const int empty = session.book().maxl() - 1;
+        grid->setCurrentCell(7, empty);
+        QVERIFY(grid->Cells(7, empty).isEmpty());
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QColor frame = grid->palette().color(QPalette::Highlight);
+        QCOMPARE(shot.pixelColor(cell.center().x(), cell.top()), frame);
+        QCOMPARE(shot.pixelColor(cell.left(), cell.center().y()), frame);
+
+        // Tab along a line: each cell it lands on is wholly in view.
+        grid->setCurrentCell(1, 3);
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(grid, Qt::Key_Tab);
+            const QRect r = grid->visualRect(grid->currentIndex());
+            QVERIFY2(r.left() >= 0 && r.right() < grid->viewport()->width(),
+                     qPrintable(QStringLiteral("column %1: %2..%3").arg(grid->Col()).arg(r.left()).arg(r.right())));
+        }
+
+        // A long description while typing leaves the amount columns on the screen.
+        grid->horizontalScrollBar()->setValue(0);
+        grid->setCurrentCell(7, empty);
+        grid->horizontalScrollBar()->setValue(0);
+        const int balanceRight = grid->columnViewportPosition(11) + grid->ColWidths(12);
+        const bool balanceShown = balanceRight <= grid->viewport()->width();
+        for (int i = 0; i < 60; ++i) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(QChar(0x3042)));
+            QApplication::sendEvent(grid, &commit);
+        }
+        QCOMPARE(grid->Cells(7, empty), QString(60, QChar(0x3042)));
+        grid->horizontalScrollBar()->setValue(0);
+        if (balanceShown)
+            QVERIFY(grid->columnViewportPosition(11) + grid->ColWidths(12) <= grid->viewport()->width());
+        QVERIFY(grid->ColWidths(7) < grid->fontMetrics().horizontalAdvance(QString(60, QChar(0x3042))));
     }
 
     void shapeCommandsKeepTheCursorWhereItIs()

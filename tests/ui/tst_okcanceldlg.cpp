@@ -1,5 +1,6 @@
 // The message window as the user meets it: buttons, Enter, Escape and the check box.
 #include "ui/app/okcanceldlg.h"
+#include "ui/base/screenfit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +60,23 @@ private slots:
         QVERIFY(label->sizeHint().height() <= label->height());
         QVERIFY(label->sizeHint().width() <= label->width() + 2);
         QVERIFY(dlg.button(0)->y() >= label->geometry().bottom());
+    }
+
+    void linesEndOnlyWhereTheLineBreakRulesAllow()
+    {
+        // Long enough to wrap at the designed width, whatever the font.
+        const std::string text = "入力された年月日は出納帳の年度の範囲外です。年度を確認して、正しい年月日を入力して下さい。"
+                                 "年度を変えるときは年号と年の欄を先に変更して下さい。";
+        TOKCancelDlg dlg({text, MsgKind::Warning, Btn::Ok, Def::Ok});
+        const auto &lines = dlg.layoutInfo().lines;
+        QVERIFY(!lines.empty());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const QString line = QString::fromStdString(lines[i]);
+            QVERIFY2(!QStringLiteral("。、」）？").contains(line.left(1)), qPrintable(line));
+            if (lines.size() > 1)
+                QVERIFY2(line.size() >= 3, qPrintable(line));
+        }
+        QVERIFY(dlg.width() <= availableScreenArea(nullptr).width());
     }
 
     void checkBoxVariant()

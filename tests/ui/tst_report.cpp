@@ -6,6 +6,7 @@
 #include "ui/report/qtreportcanvas.h"
 #include "ui/report/qtreportmeasurer.h"
 #include "ui/report/reportfonts.h"
+#include "ui/base/screenfit.h"
 #include "ui/report/reportpreviewwindow.h"
 
 #include <QDir>
@@ -248,6 +249,18 @@ private slots:
         QCOMPARE(sheet.page.PrintMode(), TPrintMode::pmNone);
     }
 
+    void previewWindowNeverLargerThanTheScreen()
+    {
+        SheetPage sheet;
+        ReportPreviewWindow window;
+        window.setPages(kTestSheetPages, [&](int p) { return sheet.preview(p); });
+        window.resize(900, 1000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(availableScreenArea(&window).contains(window.frameGeometry()));
+        QVERIFY(window.shownPageSize().width() > window.width() / 2);
+    }
+
     void previewWindowShowsPagesAtActualSizeAndFitted()
     {
         SheetPage sheet;
@@ -258,6 +271,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.currentPage(), 1);
         QCOMPARE(window.pageImage().size(), QSize(794, 1123));
+        // The first view is the page as wide as the window, readable, not a thumbnail.
+        QCOMPARE(window.zoomMode(), ReportPreviewWindow::ZoomMode::FitWidth);
+        QVERIFY(window.shownPageSize().width() > 520 && window.shownPageSize().width() < 600);
+        QVERIFY(window.shownPageSize().height() > 700);
         window.setZoomMode(ReportPreviewWindow::ZoomMode::Actual);
         QCOMPARE(window.shownPageSize(), QSize(794, 1123));
         window.setZoomMode(ReportPreviewWindow::ZoomMode::Fit);

@@ -90,6 +90,47 @@ int widenedToContent(int width, int widest, std::int64_t digitWidth)
     return widest + static_cast<int>((digitWidth + 5000) / 10000);
 }
 
+LedgerWidths amountColumnsWidened(const Book &book, const LedgerWidths &current, const TextMeasurer &font,
+                                  const std::array<std::string, 3> &extra)
+{
+    const std::int64_t digit = averageDigitWidth(font);
+    LedgerWidths out = current;
+    const int amounts[] = {col::Income, col::Expense, col::Balance};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int k = amounts[i];
+        int &w = out[static_cast<std::size_t>(k)];
+        if (w <= 0)
+            continue;
+        // Amounts are digits and separators: only texts near the longest can be the widest.
+        std::size_t longest = extra[i].size();
+        for (int r = 1; r <= book.maxl(); ++r)
+            longest = std::max(longest, book.cell(r, k).size());
+        int widest = 0;
+        auto measure = [&](const std::string &cell) {
+            if (!cell.empty() && cell.size() + 1 >= longest)
+                widest = std::max(widest, font.textWidth(trimmedForWidth(cell)));
+        };
+        for (int r = 1; r <= book.maxl(); ++r)
+            measure(book.cell(r, k));
+        measure(extra[i]);
+        // Room for the text and one digit more, for the grid's inset at the right edge.
+        const int need = widest + static_cast<int>((digit + 5000) / 10000);
+        if (widest > 0 && w < need)
+            w = need;
+    }
+    return out;
+}
+
+bool widenAmountColumns(Session &s)
+{
+    const LedgerWidths before = currentLedgerWidths(s);
+    const LedgerWidths after = amountColumnsWidened(s.book(), before, gridFont(s), s.totals());
+    if (after == before)
+        return false;
+    storeLedgerWidths(s.com(), after);
+    return true;
+}
+
 LedgerWidths initialCellWidths(const Book &book, const LedgerWidths &current, const TextMeasurer &font,
                                int pixelsPerInch)
 {

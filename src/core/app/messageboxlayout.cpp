@@ -32,9 +32,111 @@ std::vector<std::string> splitAtCr(const std::string &text)
     return parts;
 }
 
-bool isClosingMark(char32_t cp)
+// Characters that may not begin a line.
+bool mayNotStartLine(char32_t cp)
 {
-    return cp == U'。' || cp == U'、' || cp == U'？' || cp == U'）' || cp == U'」';
+    static constexpr std::u32string_view kMarks =
+        U"。、，．？！）」』】〕〉》］｝・ー：；ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝゞヽヾ"
+        U"ｧｨｩｪｫｯｬｭｮｰﾞﾟ｡､｣),.?!:;]}%";
+    return kMarks.find(cp) != std::u32string_view::npos;
+}
+
+// Characters that may not end a line.
+bool mayNotEndLine(char32_t cp)
+{
+    static constexpr std::u32string_view kMarks = U"（「『【〔〈《［｛｢([{";
+    return kMarks.find(cp) != std::u32string_view::npos;
+}
+
+// A paragraph as its characters with their code points.
+struct Glyph {
+    std::string text;
+    char32_t cp;
+};
+using Line = std::vector<Glyph>;
+
+std::vector<Glyph> glyphsOf(const std::string &part)
+{
+    std::vector<Glyph> out;
+    for (std::size_t pos = 0; pos < part.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = nextCodePoint(part, pos);
+        out.push_back({part.substr(start, pos - start), cp});
+    }
+    return out;
+}
+
+bool breakAllowed(const Glyph &before, const Glyph &after)
+{
+    return !mayNotEndLine(before.cp) && !mayNotStartLine(after.cp);
+}
+
+std::string joined(const Line &line, std::size_t from = 0)
+{
+    std::string s;
+    for (std::size_t i = from; i < line.size(); ++i)
+        s += line[i].text;
+    return s;
+}
+
+constexpr std::size_t kShortestLastLine = 3;
+
+// Greedy wrapping of one paragraph. With `keepRules` a break the rules forbid moves the
+// characters before it down with the next line, and a last line of one or two characters
+// takes more from the line above. `clean` tells whether greedy breaks needed neither.
+std::vector<Line> wrapParagraph(const std::vector<Glyph> &glyphs, int limit, const TextMeasurer &measure,
+                                bool keepRules, bool &clean)
+{
+    std::vector<Line> lines(1);
+    std::string current;
+    for (const Glyph &g : glyphs) {
+        Line &line = lines.back();
+        if (!line.empty() && measure.textWidth(current + g.text) > limit) {
+            std::size_t cut = line.size();
+            if (!breakAllowed(line[cut - 1], g)) {
+                clean = false;
+                if (keepRules) {
+                    // Move back to the nearest allowed break; a line is never emptied.
+                    while (cut > 1 && !breakAllowed(line[cut - 1], cut < line.size() ? line[cut] : g))
+                        --cut;
+                    if (!breakAllowed(line[cut - 1], cut < line.size() ? line[cut] : g))
+                        cut = line.size();
+                }
+            }
+            Line next(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
+            line.erase(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
+            next.push_back(g);
+            lines.push_back(std::move(next));
+            current = joined(lines.back());
+        } else {
+            line.push_back(g);
+            current += g.text;
+        }
+    }
+    if (lines.size() > 1 && lines.back().size() < kShortestLastLine) {
+        clean = false;
+        if (keepRules) {
+            Line &above = lines[lines.size() - 2];
+            Line &last = lines.back();
+            // Take characters from the line above while it keeps more than it gives and the
+            // new break is allowed.
+            Line moved = last;
+            std::size_t cut = above.size();
+            while (moved.size() < kShortestLastLine && cut > kShortestLastLine) {
+                --cut;
+                moved.insert(moved.begin(), above[cut]);
+            }
+            while (cut > 1 && !breakAllowed(above[cut - 1], moved.front())) {
+                --cut;
+                moved.insert(moved.begin(), above[cut]);
+            }
+            if (cut >= 1 && breakAllowed(above[cut - 1], moved.front()) && moved.size() >= kShortestLastLine) {
+                above.erase(above.begin() + static_cast<std::ptrdiff_t>(cut), above.end());
+                last = std::move(moved);
+            }
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -76,41 +178,22 @@ std::vector<std::string> wrapMessageText(const std::string &text, int limit, con
 {
     std::vector<std::string> lines;
     for (const std::string &part : splitAtCr(text)) {
-        // Code points of the part, wrapped greedily.
-        std::vector<std::string> chars;
-        for (std::size_t pos = 0; pos < part.size();) {
-            std::size_t start = pos;
-            nextCodePoint(part, pos);
-            chars.push_back(part.substr(start, pos - start));
-        }
-        std::vector<std::vector<std::string>> wrapped(1);
-        std::string current;
-        for (const std::string &ch : chars) {
-            std::string candidate = current + ch;
-            if (!current.empty() && measure.textWidth(candidate) > limit) {
-                std::vector<std::string> next{ch};
-                std::size_t p = 0;
-                if (isClosingMark(nextCodePoint(ch, p)) && wrapped.back().size() > 1) {
-                    next.insert(next.begin(), wrapped.back().back());
-                    wrapped.back().pop_back();
-                }
-                wrapped.push_back(next);
-                current.clear();
-                for (const auto &c : next)
-                    current += c;
-            } else {
-                wrapped.back().push_back(ch);
-                current = candidate;
-            }
-        }
-        for (const auto &line : wrapped) {
-            std::string joined;
-            for (const auto &c : line)
-                joined += c;
-            lines.push_back(joined);
-        }
+        bool clean = true;
+        for (const Line &line : wrapParagraph(glyphsOf(part), limit, measure, true, clean))
+            lines.push_back(joined(line));
     }
     return lines;
+}
+
+bool wrapsCleanly(const std::string &text, int limit, const TextMeasurer &measure)
+{
+    for (const std::string &part : splitAtCr(text)) {
+        bool clean = true;
+        wrapParagraph(glyphsOf(part), limit, measure, false, clean);
+        if (!clean)
+            return false;
+    }
+    return true;
 }
 
 int escapeResult(int buttons)
@@ -147,6 +230,20 @@ MessageBoxLayout layoutMessageBox(const MessageRequest &request, const TextMeasu
         layout.width = m.designedWidth;
 
     // Panel and text.
+    auto wrapLimitFor = [&m](int width) { return width - 2 * m.panelMargin - m.iconWidth - m.separatorWidth - 24; };
+    // A text that would wrap against the line-break rules (a closing mark first on a line,
+    // one or two characters alone on the last) widens the window, up to the screen, to the
+    // first width where it wraps cleanly. Without one it keeps its width and the wrapping
+    // moves characters instead.
+    if (m.maxWidth > layout.width && !wrapsCleanly(text, wrapLimitFor(layout.width), measure)) {
+        const int step = std::max(1, measure.textWidth("0"));
+        for (int w = layout.width + step; w <= m.maxWidth; w += step) {
+            if (wrapsCleanly(text, wrapLimitFor(w), measure)) {
+                layout.width = w;
+                break;
+            }
+        }
+    }
     const int textHeight = measure.textHeight();
     layout.panel = Rect{m.panelMargin, m.panelTop, layout.width - 2 * m.panelMargin, m.designedPanelHeight};
     const int lineRoom = layout.panel.width - m.iconWidth - m.separatorWidth - 12;

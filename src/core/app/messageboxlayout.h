@@ -28,6 +28,9 @@ struct MessageBoxMetrics {
     int designedPanelHeight = 60;
     int checkBoxHeight = 20;
     bool meiryoFont = false;    // the font is メイリオ: an empty first line is added
+    // The widest the window may become (the screen's width) to wrap lines only where the
+    // line-break rules allow; 0: never wider than the designed width. Not scaled.
+    int maxWidth = 0;
 
     MessageBoxMetrics scaled(int pixelsPerInch) const;
 };
@@ -59,8 +62,12 @@ constexpr int kMessageHelpTopic = 10204;
 
 // Captions and results of the buttons of a set, in window order.
 std::vector<MessageButton> messageButtons(int buttons);
-// Wraps text (lines separated by CR) to a pixel width, keeping 。、？）」 off a line start.
+// Wraps text (lines separated by CR) to a pixel width by the Japanese line-break rules:
+// closing marks (。、？）」 and their kin, small kana) never begin a line, opening brackets
+// never end one, and a wrapped line's last line holds at least three characters.
 std::vector<std::string> wrapMessageText(const std::string &text, int limit, const TextMeasurer &measure);
+// Whether greedy wrapping at `limit` already keeps those rules, with no character moved.
+bool wrapsCleanly(const std::string &text, int limit, const TextMeasurer &measure);
 MessageBoxLayout layoutMessageBox(const MessageRequest &request, const TextMeasurer &measure,
                                   const MessageBoxMetrics &metrics = {});
 // The result Escape gives, or 0 when Escape does nothing.

@@ -52,6 +52,14 @@ void userActivity(Session &s)
     t.guideIdle = 0;
 }
 
+void setOtherWindowOpen(Session &s, bool open)
+{
+    TimerState &t = timerState(s);
+    t.otherWindowOpen = open;
+    if (open)
+        t.guideIdle = 0;
+}
+
 void applicationActivated(Session &s)
 {
     userActivity(s);
@@ -87,7 +95,7 @@ void Session::tick()
     // the settings meanwhile still takes effect.
     const long long interval = 60LL * c.bakTime;
     const bool elapsedReached = count(t.elapsed, interval) || (interval > 0 && t.elapsed > interval);
-    const bool guideReached = count(t.guideIdle, c.hintTime);
+    const bool guideReached = !t.otherWindowOpen && count(t.guideIdle, c.hintTime);
     if (c.autoBackup() == '1') {
         if (c.autoBackupMethod() == '0' && elapsedReached) {
             saveBook(SaveSender::Timer);
@@ -96,9 +104,12 @@ void Session::tick()
             saveBook(SaveSender::Timer);
         }
     }
-    if (c.startGuideState() == '0' && guideReached) {
-        m_ui.showStartGuide();
+    // Shown once per run at most: a guide that keeps coming back takes the keyboard from
+    // someone who is typing.
+    if (c.startGuideState() == '0' && guideReached && !t.guideShown) {
+        t.guideShown = true;
         t.guideIdle = 0;
+        m_ui.showStartGuide(false);
     }
 }
 

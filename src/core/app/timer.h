@@ -16,6 +16,11 @@ struct TimerState {
     int elapsed = 0;
     // Idle seconds counted for the start guide, which restarts only this one when shown.
     int guideIdle = 0;
+    // The timer showed the start guide in this run: it does not show it again (the help
+    // menu still can).
+    bool guideShown = false;
+    // A menu, dialog or picker is open: the start guide's idle seconds are not counted.
+    bool otherWindowOpen = false;
     // The first run's end was refused by the closing sequence: the timer waits for the
     // program to become the active application again.
     bool stopped = false;
@@ -29,6 +34,9 @@ TimerState &timerState(Session &s);
 // A key or mouse movement in the ledger grid, or a command that opens another window:
 // the idle counters restart.
 void userActivity(Session &s);
+// Whether a menu, dialog or picker is open over the main window. While one is, the start
+// guide's idle counter stays at 0: the guide never appears over a window the user works in.
+void setOtherWindowOpen(Session &s, bool open);
 // The program became the active application: the idle counters restart and a stopped
 // timer runs again.
 void applicationActivated(Session &s);

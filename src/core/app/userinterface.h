@@ -30,7 +30,9 @@ public:
     // A file dialog; nullopt when cancelled.
     virtual std::optional<std::string> chooseFile(const FileDialogRequest &request) = 0;
     virtual void showAbout() = 0;
-    virtual void showStartGuide() = 0;
+    // The start guide; `asked` when the user chose it from the help menu, else the idle
+    // timer shows it without taking the keyboard from the ledger.
+    virtual void showStartGuide(bool asked) = 0;
     // The system clipboard's text.
     virtual std::string clipboardText() = 0;
     virtual void setClipboardText(const std::string &text) = 0;
@@ -68,7 +70,11 @@ public:
         return answer;
     }
     void showAbout() override { ++aboutShown; }
-    void showStartGuide() override { ++startGuideShown; }
+    void showStartGuide(bool asked) override
+    {
+        ++startGuideShown;
+        startGuideAsked += asked ? 1 : 0;
+    }
     void closeMainWindow() override { closed = true; }
     std::string clipboardText() override { return clipboard; }
     void setClipboardText(const std::string &text) override { clipboard = text; }
@@ -81,6 +87,7 @@ public:
     int firstRunDialogShown = 0;
     int aboutShown = 0;
     int startGuideShown = 0;
+    int startGuideAsked = 0; // of those, chosen from the help menu
     bool closed = false;
     std::string clipboard;
 

@@ -255,7 +255,7 @@ bool uninstall(Session &s) { return showHelp(s, help_topic::kUninstall); }
 bool moveHelp(Session &s) { return showHelp(s, help_topic::kMoveToNewMachine); }
 bool startGuide(Session &s)
 {
-    s.ui().showStartGuide();
+    s.ui().showStartGuide(true);
     return true;
 }
 bool showReadme(Session &s) { return vz::showReadme(s); }

@@ -593,8 +593,12 @@ void CellEditor::insertText(std::string_view utf8)
     const std::string left = FCellText();
     const int digit = m_columns.digitWidthPixels();
     if (static_cast<std::int64_t>(m_columns.width(m_col) - m_columns.TextWidthOf(left)) * 10000 <
-        m_columns.mFontWidth())
-        widenTo(m_columns.TextWidthOf(left + std::string(utf8)) + digit + m_columns.RMRG());
+        m_columns.mFontWidth()) {
+        int width = m_columns.TextWidthOf(left + std::string(utf8)) + digit + m_columns.RMRG();
+        if (const int limit = textWidenLimit ? textWidenLimit(m_col) : 0; limit > 0)
+            width = std::min(width, limit);
+        widenTo(width);
+    }
     const int added = charCount(utf8);
     m_text.insert(offsetOf(m_caret), utf8);
     m_caret += added;

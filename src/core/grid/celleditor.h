@@ -61,6 +61,9 @@ public:
     EditorEvents events;
     // Entering a text cell by keyboard keeps the caret's character position (else: the end).
     bool CaretTakePos = true;
+    // The widest a full text column may become while typing (its text then scrolls inside
+    // the cell); none when it returns 0. The ledger keeps its amount columns in view with it.
+    std::function<int(int col)> textWidenLimit;
 
     // A different table (the ledger after a book was loaded); leaves the current cell.
     void setStore(CellStore &store);

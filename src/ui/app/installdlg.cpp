@@ -1,5 +1,6 @@
 #include "ui/app/installdlg.h"
 
+#include "ui/app/contexthelp.h"
 #include "ui/base/qtmeasurer.h"
 
 #include <QButtonGroup>
@@ -15,6 +16,8 @@ TInstallDlg::TInstallDlg(const FirstRunDialogModel &model, const QFont &mainFont
     : QDialog(parent), m_model(model)
 {
     setWindowTitle(qs(FirstRunDialogModel::kTitle));
+    // F1: font and character size (詳細設定：フォント).
+    setHelpTopic(this, 10084);
     QFont f = mainFont;
     f.setPointSize(model.fontPoints);
     setFont(f);

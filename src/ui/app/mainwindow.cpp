@@ -1,11 +1,13 @@
 #include "ui/app/mainwindow.h"
 
 #include "app/closing.h"
+#include "app/columnwidths.h"
 #include "app/editcommands.h"
 #include "app/history.h"
 #include "app/windowcommands.h"
 #include "app/session.h"
 #include "ledger/layout.h"
+#include "ui/app/contexthelp.h"
 #include "ui/base/colors.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/grid/extgrid.h"
@@ -26,12 +28,20 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vz::ui {
+
+namespace {
+
+// 詳細設定：画面と印刷, where eras, Western years and closing units are explained.
+constexpr int kEraHelpTopic = 10083;
+
+} // namespace
 
 TForm1::TForm1(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
@@ -100,6 +110,19 @@ void TForm1::showBook()
         // Keys, clicks and typing go through the ledger's one input path.
         m_input = std::make_unique<LedgerInput>(m_session, m_ledger->editor());
         m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
+        // A long text typed into 摘要 (or any text column) widens it only as far as the
+        // columns up to the balance stay in view; beyond that the text scrolls in its cell.
+        m_ledger->editor().textWidenLimit = [this](int column) {
+            int others = m_ledger->ColWidths(0);
+            for (int k = 1; k <= col::Balance; ++k)
+                if (k != column && m_ledger->ColWidths(k) > 0)
+                    others += m_ledger->ColWidths(k);
+            return std::max(m_ledger->viewport()->width() + m_ledger->ColWidths(0) - others,
+                            m_ledger->ColWidths(column));
+        };
+        // The totals strip scrolls with the ledger, so its amounts stay under their columns.
+        connect(m_ledger->horizontalScrollBar(), &QScrollBar::valueChanged, m_totals, [this] { alignTotals(); });
+        connect(m_ledger->horizontalScrollBar(), &QScrollBar::rangeChanged, m_totals, [this] { alignTotals(); });
         m_ledger->viewport()->setMouseTracking(true);
         m_ledger->viewport()->installEventFilter(this);
         // Column fitting in the core measures with the grid's font and reads its widths.
@@ -145,6 +168,8 @@ void TForm1::showBook()
             }
             if (m_session.document().columnCopy)
                 m_ledger->UpdateCell();
+            // Leaving an amount recalculates: the totals strip and the widths follow.
+            refreshCells();
             updateLabels();
         });
         connect(m_ledger, &TExtGrid::setEditText, this, [this](int col, int row, const QString &) {
@@ -177,7 +202,7 @@ void TForm1::showBook()
     const auto widths = ledgerColumnWidths(c);
     for (int k = 1; k < col::Count; ++k)
         m_ledger->setColWidths(k, widths[static_cast<std::size_t>(k)]);
-    for (int k = 1; k < 13; ++k)
+    for (int k = 1; k < col::Count; ++k)
         m_totals->setColWidths(k, widths[static_cast<std::size_t>(k)]);
     m_ledger->resetCells();
     m_moving = false;
@@ -265,18 +290,46 @@ void TForm1::refreshCells()
         fitLineNumberColumn(m_ledger);
         m_shownRows = m_session.book().rowCount();
     }
+    fitAmountColumns();
     m_ledger->viewport()->update();
     // The totals strip keeps the ledger's column widths, line-number column included.
-    for (int k = 0; k < 13; ++k)
+    for (int k = 0; k < col::Count; ++k)
         if (m_totals->ColWidths(k) != m_ledger->ColWidths(k))
             m_totals->setColWidths(k, m_ledger->ColWidths(k));
     const auto totals = m_session.totals();
     for (int k = 0; k < 3; ++k)
         m_totalsStore.setCell(1, 10 + k, totals[static_cast<std::size_t>(k)]);
     m_totals->resetCells();
+    alignTotals();
     // The strip shows totals only: it has no current cell.
     m_totals->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     updateLabels();
+}
+
+void TForm1::alignTotals()
+{
+    // The strip is as wide as the ledger's cells: where the ledger shows its vertical scroll
+    // bar, the strip keeps the same room free, so both scroll over the same range.
+    const bool bar = m_ledger->verticalScrollBar()->isVisible();
+    const Qt::ScrollBarPolicy policy = bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (m_totals->verticalScrollBarPolicy() != policy) {
+        m_totals->setVerticalScrollBarPolicy(policy);
+        m_totals->updateGeometry();
+    }
+    m_totals->horizontalScrollBar()->setValue(m_ledger->horizontalScrollBar()->value());
+}
+
+void TForm1::fitAmountColumns()
+{
+    // No amount is ever cut: the amount columns widen to their widest value, and the totals
+    // strip with them.
+    if (!widenAmountColumns(m_session))
+        return;
+    const auto widths = ledgerColumnWidths(m_session.com());
+    for (int k : {col::Income, col::Expense, col::Balance}) {
+        m_ledger->setColWidths(k, widths[static_cast<std::size_t>(k)]);
+        m_totals->setColWidths(k, widths[static_cast<std::size_t>(k)]);
+    }
 }
 
 void TForm1::updateBoxes()
@@ -515,6 +568,9 @@ void TForm1::buildToolBars()
     m_yearBox = new QLineEdit(this);
     m_yearBox->setMaximumWidth(60);
     m_toolBar2->addWidget(m_yearBox);
+    // F1 on the year and era boxes: eras and Western years.
+    setHelpTopic(m_eraBox, kEraHelpTopic);
+    setHelpTopic(m_yearBox, kEraHelpTopic);
     m_toolBar2->addWidget(new QLabel(QStringLiteral("年 "), this));
     m_titleLabel = new QLabel(this);
     QFont titleFont = m_titleLabel->font();

@@ -17,6 +17,7 @@ class QLineEdit;
 class QToolBar;
 
 #include "grid/cellstore.h"
+#include "ledger/book.h"
 #include "settings/savesettings.h"
 
 namespace vz {
@@ -83,6 +84,9 @@ private:
     void refreshCutCopy();
     void moveTo(int row, int col);
     void updateLabels();
+    void fitAmountColumns();
+    // The totals strip scrolled and sized as the ledger above it.
+    void alignTotals();
     // The year box, era box, title label and column-copy status from the session.
     void updateBoxes();
 
@@ -104,7 +108,8 @@ private:
     TExtGrid *m_ledger = nullptr;
     std::unique_ptr<QtTextMeasurer> m_gridFont;
     TExtGrid *m_totals = nullptr;
-    VectorCellStore m_totalsStore{2, 13};
+    // As many columns as the ledger (the last ones empty), so that both scroll alike.
+    VectorCellStore m_totalsStore{2, col::Count};
     int m_shownRows = 0;
     std::unique_ptr<LedgerInput> m_input;
     bool m_moving = false; // the window moves the cursor itself: no cell events

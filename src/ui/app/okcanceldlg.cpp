@@ -1,6 +1,8 @@
 #include "ui/app/okcanceldlg.h"
 
+#include "ui/app/contexthelp.h"
 #include "ui/base/qtmeasurer.h"
+#include "ui/base/screenfit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,10 +48,13 @@ TOKCancelDlg::TOKCancelDlg(const MessageRequest &request, QWidget *parent) : QDi
     QtTextMeasurer measure(font());
     MessageBoxMetrics metrics;
     metrics.meiryoFont = font().family() == QStringLiteral("メイリオ");
+    // The window may widen up to the screen (less its frame) to wrap lines cleanly.
+    metrics.maxWidth = std::max(0, availableScreenArea(parent).width() - 40);
     const int ppi = qRound(screen() ? screen()->logicalDotsPerInchY() : 96.0);
     m_layout = layoutMessageBox(request, measure, metrics.scaled(ppi));
 
     setWindowTitle(qs(m_layout.caption));
+    setHelpTopic(this, kMessageHelpTopic);
     setFixedSize(m_layout.width, m_layout.height);
     if (!m_layout.escapeCloses)
         setWindowFlag(Qt::WindowCloseButtonHint, false);

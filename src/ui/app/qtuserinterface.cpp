@@ -1,6 +1,7 @@
 #include "ui/app/qtuserinterface.h"
 
 #include "ui/app/aboutbox.h"
+#include "ui/app/appsetup.h"
 #include "ui/app/installdlg.h"
 #include "ui/base/qtmeasurer.h"
 
@@ -29,6 +30,7 @@ std::optional<std::string> QtUserInterface::chooseFile(const FileDialogRequest &
     QFileDialog dialog(m_window, qs(request.title), qs(request.folder), qs(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    prepareFileDialog(dialog);
     if (!request.defaultSuffix.empty())
         dialog.setDefaultSuffix(qs(request.defaultSuffix));
     if (!request.fileName.empty())

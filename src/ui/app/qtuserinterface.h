@@ -20,12 +20,12 @@ public:
     FirstRunAnswer runFirstRunDialog(const FirstRunDialogModel &model) override;
     std::optional<std::string> chooseFile(const FileDialogRequest &request) override;
     void showAbout() override;
-    void showStartGuide() override
+    void showStartGuide(bool asked) override
     {
         if (startGuideHandler)
-            startGuideHandler();
+            startGuideHandler(asked);
     }
-    std::function<void()> startGuideHandler;
+    std::function<void(bool asked)> startGuideHandler;
     void fillWindowState(WindowSettingsState &state) override
     {
         if (windowStateHandler)

@@ -1,11 +1,18 @@
 #include "ui/app/startguide.h"
 
+#include "settings/comrecord.h"
+#include "ui/app/contexthelp.h"
+#include "ui/base/screenfit.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vz::ui {
 
@@ -52,6 +59,7 @@ TStartGuide::TStartGuide(Actions actions, char state, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("スタートガイド"));
     setObjectName(QStringLiteral("StartGuide"));
+    setHelpTopic(this, kTopics[0].topic);
     auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(QStringLiteral("困った時の小さなヘルプ"), this);
     QFont big = heading->font();
@@ -76,7 +84,9 @@ TStartGuide::TStartGuide(Actions actions, char state, QWidget *parent)
         add(QStringLiteral("簡単設定を開く"), QuickSettings, {});
     m_list->setCurrentRow(0);
     layout->addWidget(m_list, 1);
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { openItem(m_list->row(item)); });
+    // Only a double click opens an item: Enter closes the guide (keyPressEvent).
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { openItem(m_list->row(item)); });
 
     m_notThisRun = new QCheckBox(QStringLiteral("今回はもう表示しない"), this);
     m_never = new QCheckBox(QStringLiteral("今後は表示しない"), this);
@@ -86,16 +96,81 @@ TStartGuide::TStartGuide(Actions actions, char state, QWidget *parent)
     layout->addWidget(m_never);
 
     auto *buttons = new QHBoxLayout;
-    auto *open = new QPushButton(QStringLiteral("開く"), this);
+    m_open = new QPushButton(QStringLiteral("開く"), this);
     auto *close = new QPushButton(QStringLiteral("閉じる"), this);
-    close->setDefault(true);
+    // No button is pressed by Enter: Enter closes the guide.
+    m_open->setAutoDefault(false);
+    close->setAutoDefault(false);
     buttons->addStretch();
-    buttons->addWidget(open);
+    buttons->addWidget(m_open);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(open, &QPushButton::clicked, this, [this] { openItem(m_list->currentRow()); });
+    connect(m_open, &QPushButton::clicked, this, [this] { openItem(m_list->currentRow()); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     resize(420, 420);
+}
+
+void TStartGuide::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        accept();
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TStartGuide::showBeside(QWidget *owner, bool asked)
+{
+    setWindowModality(Qt::NonModal);
+    setAttribute(Qt::WA_ShowWithoutActivating, !asked);
+    QWidget *focus = asked ? nullptr : QApplication::focusWidget();
+    QWidget *active = asked ? nullptr : QApplication::activeWindow();
+    if (owner && !isVisible()) {
+        // At the owner's right edge, where it covers the least of the ledger.
+        const QRect area = owner->geometry();
+        move(std::max(area.left(), area.right() - width() - 20), area.top() + 80);
+    }
+    clampToScreen(this);
+    show();
+    if (asked) {
+        raise();
+        activateWindow();
+        m_list->setFocus();
+        return;
+    }
+    // A window system that activates every new window anyway: the keyboard goes back.
+    if (active && active != this) {
+        active->activateWindow();
+        if (focus)
+            focus->setFocus();
+    }
+}
+
+TStartGuide *TStartGuide::open(QPointer<TStartGuide> &guide, const Actions &actions, ComRecord &com,
+                               QWidget *owner, bool asked)
+{
+    if (!guide) {
+        guide = new TStartGuide(actions, com.startGuideState(), owner);
+        guide->setAttribute(Qt::WA_DeleteOnClose);
+        TStartGuide *g = guide;
+        connect(g, &QDialog::finished, g, [g, &com] { com.setStartGuideState(g->chosenState()); });
+    }
+    guide->showBeside(owner, asked);
+    return guide;
+}
+
+bool otherWindowOpen(const QWidget *mainWindow)
+{
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return true;
+    const QWidget *active = QApplication::activeWindow();
+    return active && active != mainWindow;
 }
 
 void TStartGuide::openItem(int row)

@@ -1,6 +1,7 @@
 #include "ui/calendar/calenderdlg.h"
 
 #include "calendar/nationalholidays.h"
+#include "ui/app/contexthelp.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -31,6 +32,8 @@ TCalenderDlg::TCalenderDlg(DatePickerState &state, const Clock &clock, QWidget *
     : QDialog(parent), m_state(state)
 {
     setWindowTitle(QString::fromUtf8(kCalenderDlgTitle));
+    // F1: eras and Western years (詳細設定：画面と印刷).
+    setHelpTopic(this, 10083);
 
     OldButton = new QToolButton(this);
     OldButton->setArrowType(Qt::LeftArrow);

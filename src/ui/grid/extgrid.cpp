@@ -25,6 +25,7 @@ namespace {
 constexpr int kTextLeftInset = 4;
 constexpr int kNumberRightInset = 5;
 constexpr int kCaretWidth = 1;
+constexpr int kCurrentFrameWidth = 2;
 
 std::optional<EditKey> editKeyOf(int key)
 {
@@ -74,6 +75,8 @@ public:
             m_grid->paintEditCell(painter, option.rect);
         else
             m_grid->paintCell(painter, option.rect, index, option.state & QStyle::State_Selected);
+        if (index == m_grid->currentIndex())
+            m_grid->paintCurrentFrame(painter, option.rect);
     }
 
 private:
@@ -659,6 +662,14 @@ int TExtGrid::textTop(const QRect &cellRect) const
     return cellRect.top() + (cellRect.height() - fontMetrics().height()) / 2;
 }
 
+int TExtGrid::textScroll(const QRect &cellRect) const
+{
+    // A text longer than its cell (the column may not widen further) scrolls left, so that
+    // the caret stays in view.
+    const int caret = textLeft(cellRect) + fontMetrics().horizontalAdvance(qs(m_editor.FCellText()));
+    return std::max(0, caret - (cellRect.right() - kTextLeftInset));
+}
+
 bool TExtGrid::paintsEditText(const QModelIndex &index) const
 {
     return m_mode == TColumnMode::stExtGrid && m_editor.hasCell() && hasFocus() && index == currentIndex();
@@ -710,7 +721,7 @@ void TExtGrid::paintEditCell(QPainter *painter, const QRect &rect) const
         caretX = numberRight(rect) + 1;
     } else {
         const QString text = qs(m_editor.editText());
-        const int left = textLeft(rect);
+        const int left = textLeft(rect) - textScroll(rect);
         painter->setPen(textColor);
         painter->drawText(left, baseline, text);
         if (m_editor.hasSelection()) {
@@ -740,6 +751,23 @@ void TExtGrid::paintEditCell(QPainter *painter, const QRect &rect) const
     painter->restore();
 }
 
+void TExtGrid::paintCurrentFrame(QPainter *painter, const QRect &rect) const
+{
+    // The current cell is framed, so that it shows also when it is empty and the caret is
+    // between blinks.
+    if (focusPolicy() == Qt::NoFocus)
+        return;
+    painter->save();
+    QPen pen(hasFocus() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid));
+    pen.setWidth(kCurrentFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(rect).adjusted(kCurrentFrameWidth / 2.0, kCurrentFrameWidth / 2.0,
+                                            -kCurrentFrameWidth / 2.0, -kCurrentFrameWidth / 2.0));
+    painter->restore();
+}
+
 QRect TExtGrid::caretRect() const
 {
     const QModelIndex i = currentIndex();
@@ -747,8 +775,9 @@ QRect TExtGrid::caretRect() const
         return {};
     const QRect cell = visualRect(i);
     const QFontMetrics fm = fontMetrics();
-    const int x = m_editor.NumCellType() ? numberRight(cell) + 1
-                                         : textLeft(cell) + fm.horizontalAdvance(qs(m_editor.FCellText()));
+    const int x = m_editor.NumCellType()
+                      ? numberRight(cell) + 1
+                      : textLeft(cell) - textScroll(cell) + fm.horizontalAdvance(qs(m_editor.FCellText()));
     return QRect(x, textTop(cell), kCaretWidth, fm.height());
 }
 

@@ -110,6 +110,7 @@ public:
     bool paintsEditText(const QModelIndex &index) const;
     void paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index, bool selected) const;
     void paintEditCell(QPainter *painter, const QRect &rect) const;
+    void paintCurrentFrame(QPainter *painter, const QRect &rect) const;
     // The caret in viewport coordinates.
     QRect caretRect() const;
 
@@ -149,6 +150,7 @@ private:
     int textLeft(const QRect &cellRect) const;
     int numberRight(const QRect &cellRect) const;
     int textTop(const QRect &cellRect) const;
+    int textScroll(const QRect &cellRect) const;
 
     std::unique_ptr<QtTextMeasurer> m_measurer;
     ColumnRules m_rules;

@@ -2,6 +2,7 @@
 #include "ui/report/printerservices.h"
 
 #include "io/atomicfile.h"
+#include "ui/app/appsetup.h"
 #include "ui/report/qtreportcanvas.h"
 
 #include <QDir>
@@ -273,6 +274,7 @@ QString choosePdfFileName(QWidget *parent, const QString &suggested)
     QFileDialog dialog(parent, QString::fromUtf8(kPdfDialogCaption), suggested,
                        QString::fromUtf8(kPdfFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    prepareFileDialog(dialog);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -1,4 +1,5 @@
-// A window that shows rendered report pages at 100 % or fitted to the window, with page
+// A window that shows rendered report pages at 100 %, fitted to the window or to its width
+// (the first view), with page
 // navigation. Pages are rendered on demand by a callback (usually renderPreviewPage of a
 // page object whose layer the caller fills for the page asked for).
 #pragma once
@@ -16,7 +17,8 @@ namespace vz::ui {
 class ReportPreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    enum class ZoomMode { Actual, Fit };
+    // Fit: the whole page; FitWidth: the page as wide as the window (the default).
+    enum class ZoomMode { Actual, Fit, FitWidth };
     using PageRenderer = std::function<QImage(int pageNumber)>;
 
     explicit ReportPreviewWindow(QWidget *parent = nullptr);
@@ -36,6 +38,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void updateView();
@@ -47,11 +50,12 @@ private:
     QPushButton *m_next = nullptr;
     QPushButton *m_actual = nullptr;
     QPushButton *m_fit = nullptr;
+    QPushButton *m_fitWidth = nullptr;
     PageRenderer m_render;
     QImage m_image;
     int m_pageCount = 0;
     int m_currentPage = 0;
-    ZoomMode m_zoomMode = ZoomMode::Fit;
+    ZoomMode m_zoomMode = ZoomMode::FitWidth;
 };
 
 } // namespace vz::ui
