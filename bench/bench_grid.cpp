@@ -25,7 +25,7 @@ struct Ledger {
         for (int r = 1; r < kRows; ++r)
             store.setCell(r, vz::ledgercol::Income, "1,234,567");
         editor.events.onChange = [this] { ++events; };
-        editor.events.onSetEditText = [this](int, int, const std::string &) { ++events; };
+        editor.events.onCellTextChanged = [this](int, int, const std::string &) { ++events; };
     }
 };
 
@@ -34,7 +34,7 @@ struct Ledger {
 void BM_TypeDigitAndBackspace(benchmark::State &state)
 {
     Ledger l(state.range(0) != 0);
-    l.editor.enterCell(vz::ledgercol::Income, kRow, vz::EnterCause::Keyboard);
+    l.editor.enter(kRow, vz::ledgercol::Income, vz::EnterCause::Keyboard);
     l.editor.keyDown(vz::EditKey::Left); // reloads and drops the selection
     for (auto _ : state) {
         l.editor.typeChar(U'8');
@@ -51,7 +51,7 @@ void BM_EnterCellAndTypeDigit(benchmark::State &state)
     Ledger l(false);
     for (auto _ : state) {
         l.store.setCell(kRow, vz::ledgercol::Income, "1,234,567");
-        l.editor.enterCell(vz::ledgercol::Income, kRow, vz::EnterCause::Keyboard);
+        l.editor.enter(kRow, vz::ledgercol::Income, vz::EnterCause::Keyboard);
         l.editor.typeChar(U'5');
     }
     benchmark::DoNotOptimize(l.events);

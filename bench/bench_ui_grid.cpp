@@ -30,7 +30,7 @@ struct Screen {
         grid->activateWindow();
         grid->setFocus();
         QApplication::processEvents();
-        grid->setCurrentCell(vz::ledgercol::Income, kRow);
+        grid->setCurrent(kRow, vz::ledgercol::Income);
         QApplication::processEvents();
     }
     ~Screen() { delete grid; }
@@ -51,7 +51,7 @@ void BM_TypeDigitAndRepaint(benchmark::State &state)
 {
     Screen &s = *screen;
     s.key(Qt::Key_Left, {});
-    s.grid->setCurrentCell(vz::ledgercol::Income, kRow);
+    s.grid->setCurrent(kRow, vz::ledgercol::Income);
     s.key(Qt::Key_Backspace, {});
     for (auto _ : state) {
         s.key(Qt::Key_8, QStringLiteral("8"));

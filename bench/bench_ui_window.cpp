@@ -106,7 +106,7 @@ void BM_KeystrokeAndEnterInAmountNearTop(benchmark::State &state)
     grid->setFocus();
     int flip = 0;
     for (auto _ : state) {
-        grid->setCurrentCell(11, 5);
+        grid->setCurrent(5, 11);
         const char digit = (flip++ % 2) ? '7' : '3';
         QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QChar(digit)));
         QApplication::sendEvent(grid, &press);

@@ -29,7 +29,7 @@ struct Editor {
     {
         applyLedgerRules(rules, useDecimals, &columns);
         editor.events.onChange = [this] { events.push_back("change"); };
-        editor.events.onSetEditText = [this](int c, int r, const std::string &t) {
+        editor.events.onCellTextChanged = [this](int r, int c, const std::string &t) {
             events.push_back("set " + std::to_string(c) + "," + std::to_string(r) + "=" + t);
         };
         editor.events.onBeep = [this] { ++beeps; };
@@ -39,7 +39,7 @@ struct Editor {
     void enter(int col, const std::string &text = "")
     {
         store.setCell(kRow, col, text);
-        editor.enterCell(col, kRow, EnterCause::Program);
+        editor.enter(kRow, col, EnterCause::Program);
         events.clear();
     }
     std::string cell() const { return store.cell(kRow, editor.col()); }
@@ -281,27 +281,27 @@ TEST(CellEditor, EnteringTextCellsPlacesTheCaret)
     e.store.setCell(kRow, 3, "abcdef");
     e.store.setCell(kRow, 4, "abcdefgh");
     e.store.setCell(kRow, 5, "xy");
-    e.editor.enterCell(3, kRow, EnterCause::Program);
+    e.editor.enter(kRow, 3, EnterCause::Program);
     EXPECT_EQ(e.editor.mSelectStr(), "abcdef");
     // With select-all on entry (CursorRightEnd '0') a filled cell entered by keyboard is
     // wholly selected, so typing replaces it ("0501" over "08.12.01" is not "050108.12.01").
     e.run("<Left><Left>");
-    e.editor.enterCell(4, kRow, EnterCause::Keyboard);
+    e.editor.enter(kRow, 4, EnterCause::Keyboard);
     EXPECT_EQ(e.editor.mSelectStr(), "abcdefgh") << "select all by keyboard";
     e.run("x");
     EXPECT_EQ(e.store.cell(kRow, 4), "x") << "typing replaces the text";
     // Without it the caret keeps its character position by keyboard.
     e.editor.setCellAllSelect(false);
     e.store.setCell(kRow, 4, "abcdefgh");
-    e.editor.enterCell(3, kRow, EnterCause::Program);
+    e.editor.enter(kRow, 3, EnterCause::Program);
     e.run("<Left><Left>");
-    e.editor.enterCell(4, kRow, EnterCause::Keyboard);
+    e.editor.enter(kRow, 4, EnterCause::Keyboard);
     EXPECT_EQ(e.editor.LeftCount(), 4) << "keeps the character position";
     EXPECT_FALSE(e.editor.hasSelection());
-    e.editor.enterCell(5, kRow, EnterCause::Keyboard);
+    e.editor.enter(kRow, 5, EnterCause::Keyboard);
     EXPECT_EQ(e.editor.LeftCount(), 2) << "limited to the text";
     e.editor.CaretTakePos = false;
-    e.editor.enterCell(4, kRow, EnterCause::Keyboard);
+    e.editor.enter(kRow, 4, EnterCause::Keyboard);
     EXPECT_EQ(e.editor.LeftCount(), 8);
     EXPECT_FALSE(e.editor.hasSelection());
 }
@@ -400,7 +400,7 @@ TEST(CellEditor, PointerPlacesTheCaretAndSelects)
 {
     Editor e;
     e.store.setCell(kRow, ledgercol::Description, "abcdef");
-    e.editor.enterCell(ledgercol::Description, kRow, EnterCause::Mouse);
+    e.editor.enter(kRow, ledgercol::Description, EnterCause::Mouse);
     e.editor.mousePress(19);
     EXPECT_EQ(e.editor.mSelectStr(), "abcdef") << "the first press on a cell selects all";
     e.editor.mousePress(19);
@@ -424,7 +424,7 @@ TEST(CellEditor, PointerPlacesTheCaretAndSelects)
 
     // A numeric cell reloads its number and the caret stays at the right.
     e.store.setCell(kRow, ledgercol::Income, "1,200");
-    e.editor.enterCell(ledgercol::Income, kRow, EnterCause::Mouse);
+    e.editor.enter(kRow, ledgercol::Income, EnterCause::Mouse);
     e.editor.mousePress(3);
     EXPECT_EQ(e.editor.editText(), "1200");
     EXPECT_EQ(e.editor.mSelectStr(), "1200");

@@ -38,8 +38,8 @@ struct Ledger {
         grid->setFocus();
         QApplication::setActiveWindow(&window);
     }
-    void enter(int col, int row = 1) { grid->setCurrentCell(col, row); }
-    QString cell(int col, int row = 1) const { return grid->Cells(col, row); }
+    void enter(int col, int row = 1) { grid->setCurrent(row, col); }
+    QString cell(int col, int row = 1) const { return grid->cellText(row, col); }
     QPoint textPoint(int col, int row, const QString &before) const
     {
         const QRect r = grid->visualRect(grid->model()->index(row - 1, col - 1));
@@ -88,9 +88,9 @@ private slots:
     void lettersInAnAmountBeepAndChangeNothing()
     {
         Ledger l;
-        l.grid->setCells(ledgercol::Expense, 1, QStringLiteral("500"));
+        l.grid->setCellText(1, ledgercol::Expense, QStringLiteral("500"));
         l.enter(ledgercol::Expense);
-        QSignalSpy edits(l.grid, &TExtGrid::setEditText);
+        QSignalSpy edits(l.grid, &TExtGrid::cellTextEdited);
         QTest::keyClicks(l.grid, "ab");
         QCOMPARE(l.beeps, 2);
         QCOMPARE(l.cell(ledgercol::Expense), QStringLiteral("500"));
@@ -130,7 +130,7 @@ private slots:
     void arrowsMoveTheCaretInTextAndLeaveFromTheEnds()
     {
         Ledger l;
-        l.grid->setCells(ledgercol::Description, 1, QStringLiteral("ab"));
+        l.grid->setCellText(1, ledgercol::Description, QStringLiteral("ab"));
         l.enter(ledgercol::Description);
         QTest::keyClick(l.grid, Qt::Key_Left);
         QCOMPARE(l.grid->Col(), ledgercol::Description);
@@ -161,7 +161,7 @@ private slots:
     void pointerPlacesTheCaretAndDragSelects()
     {
         Ledger l;
-        l.grid->setCells(ledgercol::Description, 2, QStringLiteral("abcdef"));
+        l.grid->setCellText(2, ledgercol::Description, QStringLiteral("abcdef"));
         const QPoint afterC = l.textPoint(ledgercol::Description, 2, QStringLiteral("abc"));
         QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, afterC);
         QCOMPARE(l.grid->Row(), 2);
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(m->columnCount(), 14);
         QCOMPARE(l.grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
         const int height = l.grid->rowHeight(0);
-        l.grid->setCells(ledgercol::Description, 1, QStringLiteral("長い\n二行の摘要"));
+        l.grid->setCellText(1, ledgercol::Description, QStringLiteral("長い\n二行の摘要"));
         QCOMPARE(l.grid->rowHeight(0), height);
     }
 
@@ -222,7 +222,7 @@ private slots:
     {
         Ledger l;
         l.grid->setColumnMode(TColumnMode::stStringGrid);
-        QSignalSpy edits(l.grid, &TExtGrid::setEditText);
+        QSignalSpy edits(l.grid, &TExtGrid::cellTextEdited);
         const QModelIndex i = l.grid->model()->index(0, ledgercol::Subject - 1);
         QVERIFY(i.flags() & Qt::ItemIsEditable);
         QVERIFY(l.grid->model()->setData(i, QStringLiteral("売上")));
@@ -258,8 +258,8 @@ private slots:
             QSKIP("VZ_GRID_SCREENSHOT not set");
         Ledger l(true);
         l.window.resize(1500, 260);
-        l.grid->setCells(ledgercol::Date, 1, QStringLiteral("05.20"));
-        l.grid->setCells(ledgercol::Description, 1, QStringLiteral("前月繰越"));
+        l.grid->setCellText(1, ledgercol::Date, QStringLiteral("05.20"));
+        l.grid->setCellText(1, ledgercol::Description, QStringLiteral("前月繰越"));
         l.enter(ledgercol::Income, 1);
         QTest::keyClicks(l.grid, "1234567");
         QTest::keyClick(l.grid, Qt::Key_Return);

@@ -95,20 +95,20 @@ private slots:
 
         TExtGrid *grid = window.ledgerGrid();
         QVERIFY(grid);
-        QCOMPARE(grid->Cells(7, 1), QStringLiteral("前年度繰越"));
+        QCOMPARE(grid->cellText(1, 7), QStringLiteral("前年度繰越"));
         QCOMPARE(window.maxLabel()->text(), QStringLiteral("Max:%1").arg(session.book().maxl()));
-        const QString balanceBelow = grid->Cells(12, 10);
+        const QString balanceBelow = grid->cellText(10, 12);
 
         // Row 3's expense 1,200 becomes 2,000: every balance below drops by 800.
         grid->setFocus();
-        grid->setCurrentCell(11, 3);
+        grid->setCurrent(3, 11);
         QTest::keyClicks(grid, "2000");
         QTest::keyClick(grid, Qt::Key_Return);
-        QTRY_COMPARE(grid->Cells(11, 3), QStringLiteral("2,000"));
-        QCOMPARE(grid->Cells(12, 3), QStringLiteral("103,000"));
+        QTRY_COMPARE(grid->cellText(3, 11), QStringLiteral("2,000"));
+        QCOMPARE(grid->cellText(3, 12), QStringLiteral("103,000"));
         const long before = QString(balanceBelow).remove(QLatin1Char(',')).toLong();
-        QCOMPARE(grid->Cells(12, 10).remove(QLatin1Char(',')).toLong(), before - 800);
-        QCOMPARE(window.totalsGrid()->Cells(11, 1), QStringLiteral("113,460"));
+        QCOMPARE(grid->cellText(10, 12).remove(QLatin1Char(',')).toLong(), before - 800);
+        QCOMPARE(window.totalsGrid()->cellText(1, 11), QStringLiteral("113,460"));
         QVERIFY(session.document().changed);
 
         // 上書き保存 asks to overwrite (OK preselected) and writes the file.
@@ -122,7 +122,7 @@ private slots:
         // A double click on the date of an empty line opens the date picker; the day
         // clicked there becomes the line's date through the date rules.
         const int row = session.book().maxl() - 2;
-        grid->setCurrentCell(1, row);
+        grid->setCurrent(row, 1);
         grid->scrollTo(grid->currentIndex());
         bool picked = false;
         QTimer::singleShot(300, [&] {
@@ -139,8 +139,8 @@ private slots:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QTRY_VERIFY(picked);
         // Today on the fixed clock, 2026-12-12, in the era book's form.
-        QTRY_COMPARE(grid->Cells(1, row), QStringLiteral("08.12.12"));
-        QCOMPARE(grid->Cells(14, row), QStringLiteral("20261212"));
+        QTRY_COMPARE(grid->cellText(row, 1), QStringLiteral("08.12.12"));
+        QCOMPARE(grid->cellText(row, 14), QStringLiteral("20261212"));
     }
 
     void theKeyboardTakesTheSameInputPathAsScripts()
@@ -151,15 +151,15 @@ private slots:
         TExtGrid *grid = p.window->ledgerGrid();
         const int row = s.book().maxl() - 1; // an empty line above the total row
         grid->setFocus();
-        grid->setCurrentCell(1, row);
+        grid->setCurrent(row, 1);
         // Tab leaves a typed date normalised with its code, as Enter does.
         QTest::keyClicks(grid, "0613");
         QTest::keyClick(grid, Qt::Key_Tab);
-        QTRY_VERIFY(grid->Cells(1, row).endsWith(QStringLiteral(".06.13")));
-        QVERIFY(grid->Cells(14, row).endsWith(QStringLiteral("0613")));
+        QTRY_VERIFY(grid->cellText(row, 1).endsWith(QStringLiteral(".06.13")));
+        QVERIFY(grid->cellText(row, 14).endsWith(QStringLiteral("0613")));
         QVERIFY(grid->Col() > 1);
         // A refused date keeps the cursor in its cell, so it is typed again there.
-        grid->setCurrentCell(1, row - 1);
+        grid->setCurrent(row - 1, 1);
         QTest::keyClicks(grid, "0632");
         QTest::keyClick(grid, Qt::Key_Tab);
         QTRY_VERIFY(p.shown.contains(QStringLiteral("年月日が間違っています。")));
@@ -167,15 +167,15 @@ private slots:
         QCOMPARE(grid->Col(), 1);
         QTest::keyClicks(grid, "0630");
         QTest::keyClick(grid, Qt::Key_Return);
-        QTRY_VERIFY(grid->Cells(1, row - 1).endsWith(QStringLiteral(".06.30")));
+        QTRY_VERIFY(grid->cellText(row - 1, 1).endsWith(QStringLiteral(".06.30")));
         // Down onto a filled date by keyboard: typing replaces it.
-        grid->setCurrentCell(1, row - 1);
+        grid->setCurrent(row - 1, 1);
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(grid->Row(), row);
         QTest::keyClicks(grid, "0501");
         QTest::keyClick(grid, Qt::Key_Return);
-        QTRY_VERIFY(grid->Cells(1, row).endsWith(QStringLiteral(".05.01")));
-        QCOMPARE(grid->Cells(1, row).size(), grid->Cells(1, row - 1).size());
+        QTRY_VERIFY(grid->cellText(row, 1).endsWith(QStringLiteral(".05.01")));
+        QCOMPARE(grid->cellText(row, 1).size(), grid->cellText(row - 1, 1).size());
         // The year box marks the book changed on Return only.
         s.document().changed = false;
         auto *yearBox = p.window->findChild<QLineEdit *>();
@@ -200,18 +200,18 @@ private slots:
         TExtGrid *grid = window.ledgerGrid();
         TExtGrid *totals = window.totalsGrid();
         grid->setFocus();
-        grid->setCurrentCell(10, 3);
+        grid->setCurrent(3, 10);
         QTest::keyClicks(grid, "9999999999999");
         QTest::keyClick(grid, Qt::Key_Return);
-        QTRY_COMPARE(grid->Cells(10, 3), QStringLiteral("9,999,999,999,999"));
+        QTRY_COMPARE(grid->cellText(3, 10), QStringLiteral("9,999,999,999,999"));
         // Every amount, the balances below and the strip are drawn whole (5 pixels inset).
         auto fits = [](TExtGrid *g, int col, int row) {
-            return g->fontMetrics().horizontalAdvance(g->Cells(col, row)) + 5 <= g->ColWidths(col);
+            return g->fontMetrics().horizontalAdvance(g->cellText(row, col)) + 5 <= g->ColWidths(col);
         };
         for (int row = 1; row <= session.book().maxl(); ++row)
             for (int col : {10, 11, 12})
-                QVERIFY2(fits(grid, col, row), qPrintable(QStringLiteral("%1/%2 %3").arg(row).arg(col).arg(grid->Cells(col, row))));
-        QVERIFY(grid->Cells(12, 3).size() > QStringLiteral("9,999,999,999,999").size());
+                QVERIFY2(fits(grid, col, row), qPrintable(QStringLiteral("%1/%2 %3").arg(row).arg(col).arg(grid->cellText(row, col))));
+        QVERIFY(grid->cellText(3, 12).size() > QStringLiteral("9,999,999,999,999").size());
         for (int col : {10, 11, 12}) {
             QVERIFY(fits(totals, col, 1));
             QCOMPARE(totals->ColWidths(col), grid->ColWidths(col));
@@ -244,8 +244,8 @@ private slots:
 
         // An empty cell is framed in the highlight colour.
         const int empty = session.book().maxl() - 1;
-        grid->setCurrentCell(7, empty);
-        QVERIFY(grid->Cells(7, empty).isEmpty());
+        grid->setCurrent(empty, 7);
+        QVERIFY(grid->cellText(empty, 7).isEmpty());
         const QRect cell = grid->visualRect(grid->currentIndex());
         const QImage shot = grid->viewport()->grab().toImage();
         const QColor frame = grid->palette().color(QPalette::Highlight);
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(shot.pixelColor(cell.left(), cell.center().y()), frame);
 
         // Tab along a line: each cell it lands on is wholly in view.
-        grid->setCurrentCell(1, 3);
+        grid->setCurrent(3, 1);
         for (int i = 0; i < 8; ++i) {
             QTest::keyClick(grid, Qt::Key_Tab);
             const QRect r = grid->visualRect(grid->currentIndex());
@@ -263,7 +263,7 @@ private slots:
 
         // A long description while typing leaves the amount columns on the screen.
         grid->horizontalScrollBar()->setValue(0);
-        grid->setCurrentCell(7, empty);
+        grid->setCurrent(empty, 7);
         grid->horizontalScrollBar()->setValue(0);
         const int balanceRight = grid->columnViewportPosition(11) + grid->ColWidths(12);
         const bool balanceShown = balanceRight <= grid->viewport()->width();
@@ -272,7 +272,7 @@ private slots:
             commit.setCommitString(QString(QChar(0x3042)));
             QApplication::sendEvent(grid, &commit);
         }
-        QCOMPARE(grid->Cells(7, empty), QString(60, QChar(0x3042)));
+        QCOMPARE(grid->cellText(empty, 7), QString(60, QChar(0x3042)));
         grid->horizontalScrollBar()->setValue(0);
         if (balanceShown)
             QVERIFY(grid->columnViewportPosition(11) + grid->ColWidths(12) <= grid->viewport()->width());
@@ -284,15 +284,15 @@ private slots:
         Program p;
         QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
         TExtGrid *grid = p.window->ledgerGrid();
-        const QString row1Date = grid->Cells(1, 1);
+        const QString row1Date = grid->cellText(1, 1);
         grid->setFocus();
-        grid->setCurrentCell(7, 10);
+        grid->setCurrent(10, 7);
         // Column copy on, then a line inserted: nothing may be written into row 1.
         p.window->action(Cmd::ColumnCopy)->trigger();
         p.window->action(Cmd::InsertLine)->trigger();
         QCOMPARE(grid->Row(), 10);
         QCOMPARE(p.session->document().currentRow, 10);
-        QCOMPARE(grid->Cells(1, 1), row1Date);
+        QCOMPARE(grid->cellText(1, 1), row1Date);
     }
 
     void copyAfterTypingCopiesTheSelectedLine()
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
         TExtGrid *grid = p.window->ledgerGrid();
         grid->setFocus();
-        grid->setCurrentCell(7, 3);
+        grid->setCurrent(3, 7);
         QTest::keyClicks(grid, "k");
         QHeaderView *numbers = grid->verticalHeader();
         const int y = numbers->sectionViewportPosition(1) + numbers->sectionSize(1) / 2;
@@ -327,7 +327,7 @@ private slots:
 
         // A six-digit date sets the year; the year box shows it at once.
         grid->setFocus();
-        grid->setCurrentCell(1, p.session->book().maxl() - 1);
+        grid->setCurrent(p.session->book().maxl() - 1, 1);
         QTest::keyClicks(grid, "010520");
         QTest::keyClick(grid, Qt::Key_Return);
         QTRY_COMPARE(p.window->yearBox()->text(), QStringLiteral("01"));

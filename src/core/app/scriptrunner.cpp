@@ -51,7 +51,9 @@ ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, Default
       m_columns(m_measurer, col::Count), m_editor(session.book(), m_rules, m_columns), m_input(session, m_editor)
 {
     m_messages.onMessage = [this](const MessageRequest &request) { m_out << messageLine(request) << "\n"; };
-    m_editor.events.onSetEditText = [this](int col, int row, const std::string &) { m_input.cellTextChanged(row, col); };
+    m_editor.events.onCellTextChanged = [this](int row, int col, const std::string &) {
+        m_input.cellTextChanged(row, col);
+    };
     syncEditor();
 }
 
@@ -64,13 +66,13 @@ void ScriptRunner::syncEditor()
         return;
     ob.currentRow = std::max(1, std::min(ob.currentRow, ob.book.maxl()));
     ob.currentColumn = std::max(1, std::min(ob.currentColumn, col::Count - 1));
-    m_editor.enterCell(ob.currentColumn, ob.currentRow, EnterCause::Program);
+    m_editor.enter(ob.currentRow, ob.currentColumn, EnterCause::Program);
 }
 
 void ScriptRunner::show(const LedgerInput::Outcome &outcome)
 {
     if (outcome.moved)
-        m_editor.enterCell(outcome.col, outcome.row, outcome.cause);
+        m_editor.enter(outcome.row, outcome.col, outcome.cause);
 }
 
 bool ScriptRunner::error(const std::string &text)
@@ -150,7 +152,7 @@ bool ScriptRunner::clickAt(int row, int column)
     // What the grid does on a press: its editor leaves the old cell and enters the new one,
     // then the ledger's rules follow.
     m_editor.leaveCell(LeaveCause::Mouse);
-    m_editor.enterCell(column, row, EnterCause::Mouse);
+    m_editor.enter(row, column, EnterCause::Mouse);
     const LedgerInput::Outcome out = m_input.clicked(row, column);
     show(out);
     return !out.moved;

@@ -115,8 +115,8 @@ void CellEditor::raiseChanged()
 {
     if (events.onChange)
         events.onChange();
-    if (events.onSetEditText && hasCell())
-        events.onSetEditText(m_col, m_row, cellText());
+    if (events.onCellTextChanged && hasCell())
+        events.onCellTextChanged(m_row, m_col, cellText());
 }
 
 void CellEditor::beep()
@@ -198,7 +198,7 @@ bool CellEditor::hasPending() const
 
 // Entering and leaving
 
-void CellEditor::enterCell(int col, int row, EnterCause cause)
+void CellEditor::enter(int row, int col, EnterCause cause)
 {
     const int previousCaret = m_caret;
     m_col = col;
@@ -227,8 +227,8 @@ void CellEditor::enterCell(int col, int row, EnterCause cause)
     }
     m_cellStr = cell;
     m_modified = false;
-    if (events.onGetEditText)
-        events.onGetEditText(col, row);
+    if (events.onCellEntered)
+        events.onCellEntered(row, col);
 }
 
 void CellEditor::leaveCell(LeaveCause cause)
@@ -243,7 +243,7 @@ void CellEditor::leaveCell(LeaveCause cause)
 void CellEditor::UpdateCell()
 {
     if (hasCell())
-        enterCell(m_col, m_row, EnterCause::Program);
+        enter(m_row, m_col, EnterCause::Program);
 }
 
 void CellEditor::Clear()

@@ -47,9 +47,9 @@ struct EditorEvents {
     // After the editor accepted a character, a point or a sign, and after every removal.
     std::function<void()> onChange;
     // After every change of the cell's text, with the new text.
-    std::function<void(int col, int row, const std::string &text)> onSetEditText;
+    std::function<void(int row, int col, const std::string &text)> onCellTextChanged;
     // When a cell is entered.
-    std::function<void(int col, int row)> onGetEditText;
+    std::function<void(int row, int col)> onCellEntered;
     // A refused keystroke.
     std::function<void()> onBeep;
 };
@@ -71,7 +71,7 @@ public:
 
     // Entering a cell: loads its text into the editor. A numeric cell's whole text is
     // selected, so the first digit replaces the old amount.
-    void enterCell(int col, int row, EnterCause cause);
+    void enter(int row, int col, EnterCause cause);
     // Leaving by Enter completes 1 or 2 decimals; Enter, Tab and the mouse commit a pending
     // sign or point to the cell.
     void leaveCell(LeaveCause cause);

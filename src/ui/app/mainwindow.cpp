@@ -157,7 +157,7 @@ void TForm1::showBook()
             menu.exec(m_ledger->viewport()->mapToGlobal(pos));
         });
 
-        connect(m_ledger, &TExtGrid::cellSelected, this, [this](int col, int row) {
+        connect(m_ledger, &TExtGrid::currentCellChanged, this, [this](int row, int col) {
             if (m_moving)
                 return;
             const LedgerInput::Outcome out = m_input->clicked(row, col);
@@ -172,7 +172,7 @@ void TForm1::showBook()
             refreshCells();
             updateLabels();
         });
-        connect(m_ledger, &TExtGrid::setEditText, this, [this](int col, int row, const QString &) {
+        connect(m_ledger, &TExtGrid::cellTextEdited, this, [this](int row, int col, const QString &) {
             m_input->cellTextChanged(row, col);
             m_ledger->CellHideShow();
         });
@@ -183,7 +183,7 @@ void TForm1::showBook()
             m_insertLabel->setPalette(p);
         });
         // Grey line numbers at page ends; every second row coloured when chosen.
-        m_ledger->setCellBackground([this](int col, int row) -> QVariant {
+        m_ledger->setCellBackground([this](int row, int col) -> QVariant {
             const BookDocument &ob = m_session.document();
             if (col == 0 && isPageEndRow(row, ob.linesPerPage))
                 return QColor(128, 128, 128);
@@ -355,7 +355,7 @@ void TForm1::moveTo(int row, int col)
     if (!m_ledger)
         return;
     m_moving = true;
-    m_ledger->setCurrentCell(col, row);
+    m_ledger->setCurrent(row, col);
     m_moving = false;
 }
 
@@ -460,7 +460,7 @@ void TForm1::showInputOutcome(const LedgerInput::Outcome &out)
     updateBoxes();
     if (out.moved) {
         m_moving = true;
-        m_ledger->setCurrentCell(out.col, out.row, out.cause);
+        m_ledger->setCurrent(out.row, out.col, out.cause);
         m_moving = false;
     }
     updateLabels();

@@ -128,7 +128,7 @@ TExtGrid::TExtGrid(CellStore &store, QWidget *parent)
     applyAllWidths();
     connectEditor();
     connect(m_model, &ExtGridModel::cellEdited, this,
-            [this](int col, int row) { emit setEditText(col, row, Cells(col, row)); });
+            [this](int row, int col) { emit cellTextEdited(row, col, cellText(row, col)); });
 
     const int flash = QApplication::cursorFlashTime();
     if (flash > 0) {
@@ -138,7 +138,7 @@ TExtGrid::TExtGrid(CellStore &store, QWidget *parent)
             updateCurrentCell();
         });
     }
-    setCurrentCell(1, 1);
+    setCurrent(1, 1);
 }
 
 TExtGrid::~TExtGrid()
@@ -151,11 +151,11 @@ TExtGrid::~TExtGrid()
 void TExtGrid::connectEditor()
 {
     m_editor.events.onChange = [this] { emit changed(); };
-    m_editor.events.onSetEditText = [this](int col, int row, const std::string &text) {
-        m_model->cellChanged(col, row);
-        emit setEditText(col, row, qs(text));
+    m_editor.events.onCellTextChanged = [this](int row, int col, const std::string &text) {
+        m_model->cellChanged(row, col);
+        emit cellTextEdited(row, col, qs(text));
     };
-    m_editor.events.onGetEditText = [this](int col, int row) { emit getEditText(col, row); };
+    m_editor.events.onCellEntered = [this](int row, int col) { emit cellEntering(row, col); };
     m_editor.events.onBeep = [this] { beep(); };
 }
 
@@ -180,18 +180,18 @@ void TExtGrid::setStore(CellStore &store)
     m_model->setStore(store);
     m_columns.setCount(store.colCount());
     applyAllWidths();
-    setCurrentCell(1, 1);
+    setCurrent(1, 1);
 }
 
-QString TExtGrid::Cells(int col, int row) const
+QString TExtGrid::cellText(int row, int col) const
 {
     return qs(store().cell(row, col));
 }
 
-void TExtGrid::setCells(int col, int row, const QString &text)
+void TExtGrid::setCellText(int row, int col, const QString &text)
 {
     store().setCell(row, col, u8(text));
-    m_model->cellChanged(col, row);
+    m_model->cellChanged(row, col);
     if (col == m_editor.col() && row == m_editor.row())
         m_editor.UpdateCell();
 }
@@ -202,7 +202,7 @@ void TExtGrid::resetCells()
     m_model->resetCells();
     m_columns.setCount(store().colCount());
     applyAllWidths();
-    setCurrentCell(std::min(col, ColCount() - 1), std::min(row, RowCount() - 1));
+    setCurrent(std::min(row, RowCount() - 1), std::min(col, ColCount() - 1));
 }
 
 int TExtGrid::ColCount() const
@@ -227,9 +227,9 @@ int TExtGrid::Row() const
     return i.isValid() ? ExtGridModel::storeRow(i) : -1;
 }
 
-void TExtGrid::setCurrentCell(int col, int row, EnterCause enterCause)
+void TExtGrid::setCurrent(int row, int col, EnterCause enterCause)
 {
-    const QModelIndex index = m_model->indexOf(col, row);
+    const QModelIndex index = m_model->indexAt(row, col);
     if (!index.isValid()) {
         if (!currentIndex().isValid())
             m_editor.reset();
@@ -237,7 +237,7 @@ void TExtGrid::setCurrentCell(int col, int row, EnterCause enterCause)
     }
     QScopedValueRollback cause(m_enterCause, enterCause);
     if (index == currentIndex())
-        m_editor.enterCell(col, row, enterCause);
+        m_editor.enter(row, col, enterCause);
     else
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
@@ -250,13 +250,13 @@ void TExtGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
         return;
     }
     const int col = ExtGridModel::storeCol(current), row = ExtGridModel::storeRow(current);
-    m_editor.enterCell(col, row, m_enterCause);
+    m_editor.enter(row, col, m_enterCause);
     applyInputMethod();
     restartCaret();
     if (previous.isValid())
         viewport()->update(visualRect(previous));
     updateCurrentCell();
-    emit cellSelected(col, row);
+    emit currentCellChanged(row, col);
 }
 
 // Rules and widths
@@ -463,10 +463,10 @@ void TExtGrid::PasteFromClipboard()
 void TExtGrid::CopyToClipboard()
 {
     const std::string selected = m_editor.mSelectStr();
-    QGuiApplication::clipboard()->setText(selected.empty() ? Cells(Col(), Row()) : qs(selected));
+    QGuiApplication::clipboard()->setText(selected.empty() ? cellText(Row(), Col()) : qs(selected));
 }
 
-void TExtGrid::setCellBackground(std::function<QVariant(int col, int row)> background)
+void TExtGrid::setCellBackground(std::function<QVariant(int row, int col)> background)
 {
     m_model->cellBackground = std::move(background);
     viewport()->update();
@@ -707,7 +707,7 @@ void TExtGrid::paintEditCell(QPainter *painter, const QRect &rect) const
     int caretX;
     if (m_editor.NumCellType()) {
         QString show = qs(m_editor.ShowText());
-        if (show == QLatin1String("-") && Cells(m_editor.col(), m_editor.row()).isEmpty())
+        if (show == QLatin1String("-") && cellText(m_editor.row(), m_editor.col()).isEmpty())
             show.clear();
         const int width = fm.horizontalAdvance(show);
         const int left = numberRight(rect) - width + 1;

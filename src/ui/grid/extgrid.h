@@ -36,9 +36,9 @@ public:
     // Cells in the store's numbering: row 0 titles, column 0 line numbers.
     CellStore &store() const;
     void setStore(CellStore &store);
-    QString Cells(int col, int row) const;
+    QString cellText(int row, int col) const;
     // Writes a cell, redraws it and reloads the editor when it is the current cell.
-    void setCells(int col, int row, const QString &text);
+    void setCellText(int row, int col, const QString &text);
     // After the store changed behind the grid's back (rows added, a book loaded).
     void resetCells();
     int ColCount() const;
@@ -46,7 +46,7 @@ public:
     // The current cell (store numbering); -1 when there is none.
     int Col() const;
     int Row() const;
-    void setCurrentCell(int col, int row, EnterCause enterCause = EnterCause::Program);
+    void setCurrent(int row, int col, EnterCause enterCause = EnterCause::Program);
 
     // Column rules and widths. Assigning ColLenList fits the widths to it. After changing
     // the tables of rules() directly (the decimals table), call rulesChanged().
@@ -104,7 +104,7 @@ public:
     // Replaces the system beep (tests count beeps with it).
     std::function<void()> beepHook;
     // Optional background per cell (store numbering), e.g. grey line numbers at page ends.
-    void setCellBackground(std::function<QVariant(int col, int row)> background);
+    void setCellBackground(std::function<QVariant(int row, int col)> background);
 
     // Painting of cells, used by the grid's delegate.
     bool paintsEditText(const QModelIndex &index) const;
@@ -118,10 +118,10 @@ signals:
     // OnChange: the editor accepted a character, point or sign, or removed one.
     void changed();
     // set-edit-text: a cell's text was changed by the editor or Qt's editor.
-    void setEditText(int col, int row, const QString &text);
+    void cellTextEdited(int row, int col, const QString &text);
     // get-edit-text: a cell was entered.
-    void getEditText(int col, int row);
-    void cellSelected(int col, int row);
+    void cellEntering(int row, int col);
+    void currentCellChanged(int row, int col);
     void insertModeChanged(bool insert);
     // The user dragged a column border; the column was fitted to whole characters.
     void columnResized(int col, int width);

@@ -23,14 +23,14 @@ void ExtGridModel::resetCells()
     endResetModel();
 }
 
-void ExtGridModel::cellChanged(int col, int row)
+void ExtGridModel::cellChanged(int row, int col)
 {
     if (row == 0 && col > 0) {
         emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
     } else if (col == 0 && row > 0) {
         emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
     } else if (row > 0 && col > 0) {
-        const QModelIndex i = indexOf(col, row);
+        const QModelIndex i = indexAt(row, col);
         emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
     }
 }
@@ -58,7 +58,7 @@ QVariant ExtGridModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (m_rules.isNumeric(col) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::BackgroundRole:
-        return cellBackground ? cellBackground(col, row) : QVariant();
+        return cellBackground ? cellBackground(row, col) : QVariant();
     default:
         return {};
     }
@@ -84,7 +84,7 @@ QVariant ExtGridModel::headerData(int section, Qt::Orientation orientation, int 
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (orientation == Qt::Horizontal ? Qt::AlignHCenter : Qt::AlignRight));
     case Qt::BackgroundRole:
-        return cellBackground ? cellBackground(col, row) : QVariant();
+        return cellBackground ? cellBackground(row, col) : QVariant();
     default:
         return {};
     }
@@ -108,7 +108,7 @@ bool ExtGridModel::setData(const QModelIndex &index, const QVariant &value, int 
         return true;
     m_store->setCell(row, col, text);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    emit cellEdited(col, row);
+    emit cellEdited(row, col);
     return true;
 }
 

@@ -25,15 +25,15 @@ public:
     void setEditable(bool editable) { m_editable = editable; }
 
     // Tells the view that store cells changed without going through the model.
-    void cellChanged(int col, int row);
+    void cellChanged(int row, int col);
     void resetCells();
 
     static int storeRow(const QModelIndex &index) { return index.row() + 1; }
     static int storeCol(const QModelIndex &index) { return index.column() + 1; }
-    QModelIndex indexOf(int col, int row) const { return index(row - 1, col - 1); }
+    QModelIndex indexAt(int row, int col) const { return index(row - 1, col - 1); }
 
     // Optional background of a cell (col, row in store numbering; row or col 0 for headers).
-    std::function<QVariant(int col, int row)> cellBackground;
+    std::function<QVariant(int row, int col)> cellBackground;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -44,7 +44,7 @@ public:
 
 signals:
     // A cell was changed through Qt's editor.
-    void cellEdited(int col, int row);
+    void cellEdited(int row, int col);
 
 private:
     CellStore *m_store;

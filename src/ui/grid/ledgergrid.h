@@ -5,7 +5,7 @@
 //   auto *grid = vz::ui::createLedgerGrid(cells, {useDecimals, false}, parent);
 //   vz::ui::fillEmptyLedger(grid, false);                       // titles, line numbers, markers
 //   grid->keyHook = [](QKeyEvent *e) { return false; };         // true consumes the key
-//   QObject::connect(grid, &vz::ui::TExtGrid::setEditText, ...); // mark the book changed
+//   QObject::connect(grid, &vz::ui::TExtGrid::cellTextEdited, ...); // mark the book changed
 //
 // After a decimals setting change: vz::setDecimalsTable(grid->rules(), on); grid->rulesChanged().
 #pragma once
