@@ -15,7 +15,7 @@ constexpr int kRow = 5000;
 
 struct Screen {
     vz::VectorCellStore store{kRows, vz::ledgercol::kCount};
-    vz::ui::TExtGrid *grid;
+    vz::ui::EditableGrid *grid;
 
     Screen()
     {

@@ -6,7 +6,7 @@
 #include "io/encoding.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/qtuserinterface.h"
-#include "ui/grid/extgrid.h"
+#include "ui/grid/editablegrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -72,15 +72,15 @@ struct Window {
     ui::QtUserInterface ui;
     FixedClock clock{2026, 12, 12};
     Session session{platform, ui, clock};
-    std::unique_ptr<ui::TForm1> window;
+    std::unique_ptr<ui::MainWindow> window;
     Window()
     {
-        ui.qtMessages().onShow = [](ui::TOKCancelDlg &) {};
+        ui.qtMessages().onShow = [](ui::MessageDialog &) {};
         StartupOptions options;
         options.dataFolderOption = data().path.string();
         session.create(options);
         session.show();
-        window = std::make_unique<ui::TForm1>(session);
+        window = std::make_unique<ui::MainWindow>(session);
         ui.setMainWindow(window.get());
         window->showBook();
         window->resize(1200, 800);
@@ -102,7 +102,7 @@ BENCHMARK(BM_StartupToPaintedWindow)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_KeystrokeAndEnterInAmountNearTop(benchmark::State &state)
 {
     Window w;
-    ui::TExtGrid *grid = w.window->ledgerGrid();
+    ui::EditableGrid *grid = w.window->ledgerGrid();
     grid->setFocus();
     int flip = 0;
     for (auto _ : state) {

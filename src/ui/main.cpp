@@ -63,12 +63,12 @@ int main(int argc, char **argv)
     vz::SystemClock clock;
     vz::Session session(platform, ui, clock);
 
-    vz::ui::TForm1 window(session);
+    vz::ui::MainWindow window(session);
     ui.setMainWindow(&window);
     ui.qtMessages().openHelp = [&platform](int topic) { platform.openHelp(topic); };
 
     // Our own help pages in a window of the program; the start guide lists them.
-    vz::ui::THelpWindow help(vz::ui::qs(platform.programDataFolder() + "/help"));
+    vz::ui::HelpWindow help(vz::ui::qs(platform.programDataFolder() + "/help"));
     platform.helpHandler = [&help](int topic) {
         help.showTopic(topic);
         help.show();
@@ -79,11 +79,11 @@ int main(int argc, char **argv)
     vz::ui::ContextHelp contextHelp([&platform](int topic) { platform.openHelp(topic); },
                                     vz::help_topic::kContents);
     app.installEventFilter(&contextHelp);
-    QPointer<vz::ui::TStartGuide> guide;
+    QPointer<vz::ui::StartGuide> guide;
     ui.startGuideHandler = [&](bool asked) {
-        vz::ui::TStartGuide::Actions actions;
+        vz::ui::StartGuide::Actions actions;
         actions.openTopic = [&platform](int topic) { platform.openHelp(topic); };
-        vz::ui::TStartGuide::open(guide, actions, session.com(), &window, asked);
+        vz::ui::StartGuide::open(guide, actions, session.com(), &window, asked);
     };
     if (session.create(options))
         session.show();

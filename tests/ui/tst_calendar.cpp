@@ -1,6 +1,6 @@
 // The monthly calendar and the date picker as the user meets them: holidays in their
 // colour, Japanese weekday names, clicks and keys, and the picked date in both styles.
-#include "ui/calendar/calenderdlg.h"
+#include "ui/calendar/datepickerdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ PickerEraSettings western()
 }
 
 // How many pixels of a day's cell in the off-screen picture have exactly this colour.
-int pixelsOf(const TMonthlyCalendar &cal, std::int32_t jd, const QColor &color)
+int pixelsOf(const MonthCalendar &cal, std::int32_t jd, const QColor &color)
 {
     const QImage &image = cal.offBitmap();
     const qreal dpr = image.devicePixelRatio();
@@ -52,7 +52,7 @@ private slots:
     void drawsHolidaysInTheirColourAndJapaneseWeekdays()
     {
         FixedClock clock(2019, 4, 30);
-        TMonthlyCalendar cal(clock);
+        MonthCalendar cal(clock);
         cal.setHolidayList({",,4,29,,,みどりの日", ",,5,3,,,憲法記念日"});
         cal.resize(280, 210);
         cal.UpdateOffBitmap();
@@ -79,7 +79,7 @@ private slots:
     void neighbourDaysAndRokuyo()
     {
         FixedClock clock(2000, 1, 12);
-        TMonthlyCalendar cal(clock);
+        MonthCalendar cal(clock);
         cal.resize(280, 280);
         const QColor silver(0xC0, 0xC0, 0xC0);
         cal.UpdateOffBitmap();
@@ -99,11 +99,11 @@ private slots:
     void keysAndMouseMoveTheSelection()
     {
         FixedClock clock(2025, 1, 31);
-        TMonthlyCalendar cal(clock);
+        MonthCalendar cal(clock);
         cal.resize(280, 210);
         cal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cal));
-        QSignalSpy changes(&cal, &TMonthlyCalendar::dayChange);
+        QSignalSpy changes(&cal, &MonthCalendar::dayChange);
         QTest::keyClick(&cal, Qt::Key_PageDown);
         QCOMPARE(cal.JuliusDay(), jd(2025, 2, 28));
         QTest::keyClick(&cal, Qt::Key_Right);
@@ -111,7 +111,7 @@ private slots:
         QTest::keyClick(&cal, Qt::Key_Up);
         QCOMPARE(cal.JuliusDay(), jd(2025, 2, 22));
         QCOMPARE(changes.count(), 3);
-        QSignalSpy clicks(&cal, &TMonthlyCalendar::dayClicked);
+        QSignalSpy clicks(&cal, &MonthCalendar::dayClicked);
         QTest::mouseClick(&cal, Qt::LeftButton, {}, cal.dayCenter(jd(2025, 2, 11)));
         QCOMPARE(cal.JuliusDay(), jd(2025, 2, 11));
         QCOMPARE(clicks.count(), 1);
@@ -124,7 +124,7 @@ private slots:
     {
         FixedClock clock(2019, 4, 30);
         DatePickerState state(clock);
-        TCalenderDlg dlg(state, clock);
+        DatePickerDialog dlg(state, clock);
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), reiwa());
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(dlg.Edit1->text(), QStringLiteral("4"));
         QCOMPARE(dlg.OldButton->toolTip(), QStringLiteral("前月"));
         QCOMPARE(dlg.NewButton->toolTip(), QStringLiteral("翌月"));
-        TMonthlyCalendar *cal = dlg.MonthlyCalendar1;
+        MonthCalendar *cal = dlg.MonthlyCalendar1;
         // 1 May is in the grid but belongs to the next month: no pick.
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2019, 5, 1)));
         QVERIFY(dlg.isVisible());
@@ -165,7 +165,7 @@ private slots:
     {
         FixedClock clock(2025, 1, 31);
         DatePickerState state(clock);
-        TCalenderDlg dlg(state, clock);
+        DatePickerDialog dlg(state, clock);
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), western());
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -198,7 +198,7 @@ private slots:
         QTest::mouseClick(dlg.MonthlyCalendar1, Qt::LeftButton, {}, QPoint(5, 5));
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), western());
         dlg.show();
-        TMonthlyCalendar *cal = dlg.MonthlyCalendar1;
+        MonthCalendar *cal = dlg.MonthlyCalendar1;
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2025, 3, 5)));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.Calymd(), QStringLiteral("20250305"));
@@ -209,12 +209,12 @@ private slots:
     {
         FixedClock clock(1988, 12, 20);
         DatePickerState state(clock);
-        TCalenderDlg dlg(state, clock);
+        DatePickerDialog dlg(state, clock);
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), reiwa());
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QCOMPARE(dlg.Label1->text(), QStringLiteral("平成0年"));
-        TMonthlyCalendar *cal = dlg.MonthlyCalendar1;
+        MonthCalendar *cal = dlg.MonthlyCalendar1;
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(1988, 12, 31)));
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.Calymd(), QString());
@@ -224,10 +224,10 @@ private slots:
     {
         FixedClock clock(2023, 6, 15);
         DatePickerState state(clock);
-        TCalenderDlg dlg(state, clock);
+        DatePickerDialog dlg(state, clock);
         const QFont meiryo(QStringLiteral("メイリオ"), 11);
         dlg.prepareShowing(meiryo, reiwa());
-        TCalExFonts &fonts = dlg.MonthlyCalendar1->Fonts();
+        CalendarFonts &fonts = dlg.MonthlyCalendar1->Fonts();
         QCOMPARE(fonts.Weekday().family(), QStringLiteral("メイリオ"));
         QCOMPARE(fonts.Rokuyo().pointSize(), 11);
         QCOMPARE(fonts.DayOfWeek().family(), QStringLiteral("ＭＳ Ｐゴシック"));

@@ -67,7 +67,7 @@ private slots:
 
     void showsATopicAndFollowsItsLinks()
     {
-        THelpWindow window(kHelp);
+        HelpWindow window(kHelp);
         QVERIFY(window.showTopic(10006));
         QCOMPARE(window.browser()->documentTitle(), QStringLiteral("目次とキーワード"));
         QVERIFY(window.windowTitle().startsWith(QStringLiteral("目次とキーワード")));
@@ -82,7 +82,7 @@ private slots:
 
     void missingTopicPointsToTheContents()
     {
-        THelpWindow window(kHelp);
+        HelpWindow window(kHelp);
         QVERIFY(!window.showTopic(12345));
         QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("12345")));
         QVERIFY(window.browser()->toHtml().contains(QStringLiteral("index.html")));
@@ -91,9 +91,9 @@ private slots:
     void startGuideOpensTopicsAndTicksItselfOff()
     {
         QList<int> opened;
-        TStartGuide::Actions actions;
+        StartGuide::Actions actions;
         actions.openTopic = [&opened](int topic) { opened << topic; };
-        TStartGuide guide(actions, '0');
+        StartGuide guide(actions, '0');
         QVERIFY(guide.list()->count() > 0);
         // Settings pages are offered only when the window can open them.
         for (int i = 0; i < guide.list()->count(); ++i)
@@ -102,7 +102,7 @@ private slots:
             guide.openItem(i);
         QCOMPARE(opened.size(), guide.list()->count());
         for (int topic : opened)
-            QVERIFY2(QFile::exists(THelpWindow::topicFile(kHelp, topic)), qPrintable(QString::number(topic)));
+            QVERIFY2(QFile::exists(HelpWindow::topicFile(kHelp, topic)), qPrintable(QString::number(topic)));
         QCOMPARE(guide.chosenState(), '0');
         guide.notThisRunBox()->setChecked(true);
         QCOMPARE(guide.chosenState(), '1');
@@ -111,7 +111,7 @@ private slots:
 
         QString sheet;
         actions.openDetailedSettings = [&sheet](const QString &s) { sheet = s; };
-        TStartGuide withSettings(actions, '2');
+        StartGuide withSettings(actions, '2');
         QVERIFY(withSettings.neverBox()->isChecked());
         const int last = withSettings.list()->count() - 1;
         QVERIFY(withSettings.list()->item(last)->text().contains(QStringLiteral("詳細設定")));
@@ -135,12 +135,12 @@ private slots:
         vz::ComRecord com;
         com.setStartGuideState('0');
         QList<int> opened;
-        TStartGuide::Actions actions;
+        StartGuide::Actions actions;
         actions.openTopic = [&opened](int topic) { opened << topic; };
-        QPointer<TStartGuide> guide;
+        QPointer<StartGuide> guide;
 
         // Shown by the idle timer: not modal, and typing goes on into the owner.
-        TStartGuide::open(guide, actions, com, &owner, false);
+        StartGuide::open(guide, actions, com, &owner, false);
         QVERIFY(guide && guide->isVisible());
         QVERIFY(!guide->isModal());
         QTest::qWait(50);
@@ -157,19 +157,19 @@ private slots:
 
         // Asked from the help menu: Enter in the list closes it too; Esc closes with the
         // boxes kept in the settings.
-        TStartGuide::open(guide, actions, com, &owner, true);
+        StartGuide::open(guide, actions, com, &owner, true);
         QVERIFY(guide->isVisible());
         QTest::keyClick(guide->list(), Qt::Key_Return);
         QVERIFY(opened.isEmpty());
         QTRY_VERIFY(guide.isNull());
-        TStartGuide::open(guide, actions, com, &owner, true);
+        StartGuide::open(guide, actions, com, &owner, true);
         guide->notThisRunBox()->setChecked(true);
         QTest::keyClick(guide->list(), Qt::Key_Escape);
         QTRY_VERIFY(guide.isNull());
         QCOMPARE(com.startGuideState(), '1');
 
         // A double click or 開く opens the page.
-        TStartGuide::open(guide, actions, com, &owner, true);
+        StartGuide::open(guide, actions, com, &owner, true);
         QVERIFY(guide->notThisRunBox()->isChecked());
         QListWidget *list = guide->list();
         const QPoint second = list->visualItemRect(list->item(1)).center();
@@ -241,7 +241,7 @@ private slots:
 
         ScreenClamp clamp;
         qApp->installEventFilter(&clamp);
-        THelpWindow help(kHelp);
+        HelpWindow help(kHelp);
         help.resize(5000, 4000);
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));

@@ -4,8 +4,8 @@
 #include "app/session.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/qtuserinterface.h"
-#include "ui/grid/extgrid.h"
-#include "ui/calendar/monthlycalendar.h"
+#include "ui/grid/editablegrid.h"
+#include "ui/calendar/monthcalendar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,7 +45,7 @@ struct Program {
     QStringList shown;
     FixedClock clock{2026, 12, 12};
     std::unique_ptr<Session> session;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 
     Program()
     {
@@ -61,7 +61,7 @@ struct Program {
             first.show();
             first.firstActivation();
         }
-        ui.qtMessages().onShow = [this](TOKCancelDlg &dlg) {
+        ui.qtMessages().onShow = [this](MessageDialog &dlg) {
             shown << dlg.findChild<QLabel *>(QStringLiteral("messageText"))->text();
             dlg.button(dlg.layoutInfo().focusIndex)->click();
         };
@@ -70,7 +70,7 @@ struct Program {
         options.dataFolderOption = data;
         session->create(options);
         session->show();
-        window = std::make_unique<TForm1>(*session);
+        window = std::make_unique<MainWindow>(*session);
         ui.setMainWindow(window.get());
         window->showBook();
         window->show();
@@ -89,11 +89,11 @@ private slots:
     {
         Program p;
         Session &session = *p.session;
-        TForm1 &window = *p.window;
+        MainWindow &window = *p.window;
         QStringList &shown = p.shown;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        TExtGrid *grid = window.ledgerGrid();
+        EditableGrid *grid = window.ledgerGrid();
         QVERIFY(grid);
         QCOMPARE(grid->cellText(1, 7), QStringLiteral("前年度繰越"));
         QCOMPARE(window.maxLabel()->text(), QStringLiteral("Max:%1").arg(session.book().maxl()));
@@ -129,7 +129,7 @@ private slots:
             QWidget *dialog = QApplication::activeModalWidget();
             if (!dialog)
                 return;
-            auto *calendar = dialog->findChild<TMonthlyCalendar *>();
+            auto *calendar = dialog->findChild<MonthCalendar *>();
             if (calendar) {
                 emit calendar->dayClicked(2026, 12, 12);
                 picked = true;
@@ -148,7 +148,7 @@ private slots:
         Program p;
         QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
         Session &s = *p.session;
-        TExtGrid *grid = p.window->ledgerGrid();
+        EditableGrid *grid = p.window->ledgerGrid();
         const int row = s.book().maxl() - 1; // an empty line above the total row
         grid->setFocus();
         grid->setCurrent(row, 1);
@@ -194,18 +194,18 @@ private slots:
     {
         Program p;
         Session &session = *p.session;
-        TForm1 &window = *p.window;
+        MainWindow &window = *p.window;
         window.resize(780, 500);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        TExtGrid *grid = window.ledgerGrid();
-        TExtGrid *totals = window.totalsGrid();
+        EditableGrid *grid = window.ledgerGrid();
+        EditableGrid *totals = window.totalsGrid();
         grid->setFocus();
         grid->setCurrent(3, 10);
         QTest::keyClicks(grid, "9999999999999");
         QTest::keyClick(grid, Qt::Key_Return);
         QTRY_COMPARE(grid->cellText(3, 10), QStringLiteral("9,999,999,999,999"));
         // Every amount, the balances below and the strip are drawn whole (5 pixels inset).
-        auto fits = [](TExtGrid *g, int col, int row) {
+        auto fits = [](EditableGrid *g, int col, int row) {
             return g->fontMetrics().horizontalAdvance(g->cellText(row, col)) + 5 <= g->ColWidths(col);
         };
         for (int row = 1; row <= session.book().maxl(); ++row)
@@ -235,10 +235,10 @@ private slots:
     {
         Program p;
         Session &session = *p.session;
-        TForm1 &window = *p.window;
+        MainWindow &window = *p.window;
         window.resize(640, 480);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        TExtGrid *grid = window.ledgerGrid();
+        EditableGrid *grid = window.ledgerGrid();
         grid->setFocus();
         QTRY_VERIFY(grid->hasFocus());
 
@@ -283,7 +283,7 @@ private slots:
     {
         Program p;
         QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
-        TExtGrid *grid = p.window->ledgerGrid();
+        EditableGrid *grid = p.window->ledgerGrid();
         const QString row1Date = grid->cellText(1, 1);
         grid->setFocus();
         grid->setCurrent(10, 7);
@@ -299,7 +299,7 @@ private slots:
     {
         Program p;
         QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
-        TExtGrid *grid = p.window->ledgerGrid();
+        EditableGrid *grid = p.window->ledgerGrid();
         grid->setFocus();
         grid->setCurrent(3, 7);
         QTest::keyClicks(grid, "k");
@@ -317,7 +317,7 @@ private slots:
     {
         Program p;
         QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
-        TExtGrid *grid = p.window->ledgerGrid();
+        EditableGrid *grid = p.window->ledgerGrid();
         QHeaderView *numbers = grid->verticalHeader();
         const int y = numbers->sectionViewportPosition(4) + numbers->sectionSize(4) / 2;
         QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, QPoint(numbers->width() / 2, y));

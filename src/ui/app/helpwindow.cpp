@@ -15,7 +15,7 @@ constexpr const char *kWindowTitle = "vozirOD ヘルプ";
 constexpr const char *kContentsFile = "index.html";
 } // namespace
 
-THelpWindow::THelpWindow(const QString &helpFolder, QWidget *parent)
+HelpWindow::HelpWindow(const QString &helpFolder, QWidget *parent)
     : QWidget(parent, Qt::Window), m_folder(helpFolder)
 {
     setWindowTitle(QString::fromUtf8(kWindowTitle));
@@ -42,7 +42,7 @@ THelpWindow::THelpWindow(const QString &helpFolder, QWidget *parent)
     forward->setEnabled(false);
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
-    connect(contents, &QPushButton::clicked, this, &THelpWindow::showContents);
+    connect(contents, &QPushButton::clicked, this, &HelpWindow::showContents);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
@@ -52,12 +52,12 @@ THelpWindow::THelpWindow(const QString &helpFolder, QWidget *parent)
     });
 }
 
-QString THelpWindow::topicFile(const QString &helpFolder, int topic)
+QString HelpWindow::topicFile(const QString &helpFolder, int topic)
 {
     return QDir(helpFolder).filePath(QString::number(topic) + QStringLiteral(".html"));
 }
 
-bool THelpWindow::showTopic(int topic)
+bool HelpWindow::showTopic(int topic)
 {
     const QString file = topicFile(m_folder, topic);
     if (!QFileInfo::exists(file)) {
@@ -72,7 +72,7 @@ bool THelpWindow::showTopic(int topic)
     return true;
 }
 
-void THelpWindow::showContents()
+void HelpWindow::showContents()
 {
     m_browser->setSource(QUrl::fromLocalFile(QDir(m_folder).filePath(QString::fromUtf8(kContentsFile))));
 }

@@ -1,4 +1,4 @@
-// THelpWindow: the program's own help pages (help/<topic>.html in the program's data
+// HelpWindow: the program's own help pages (help/<topic>.html in the program's data
 // folder) shown in a browser window with back, forward and contents.
 #pragma once
 
@@ -9,10 +9,10 @@ class QTextBrowser;
 
 namespace vz::ui {
 
-class THelpWindow : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit THelpWindow(const QString &helpFolder, QWidget *parent = nullptr);
+    explicit HelpWindow(const QString &helpFolder, QWidget *parent = nullptr);
 
     // The page of a help topic; false (and a notice with a link to the contents) when the
     // topic has no page.

@@ -10,10 +10,10 @@
 #include "ui/app/contexthelp.h"
 #include "ui/base/colors.h"
 #include "ui/base/qtmeasurer.h"
-#include "ui/grid/extgrid.h"
+#include "ui/grid/editablegrid.h"
 #include "ui/grid/ledgergrid.h"
-#include "ui/grid/extgridmodel.h"
-#include "ui/calendar/calenderdlg.h"
+#include "ui/grid/editablegridmodel.h"
+#include "ui/calendar/datepickerdialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -43,7 +43,7 @@ constexpr int kEraHelpTopic = 10083;
 
 } // namespace
 
-TForm1::TForm1(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
+MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
     setWindowTitle(QStringLiteral("vozirOD"));
     buildMenus();
@@ -58,7 +58,7 @@ TForm1::TForm1(Session &session, QWidget *parent) : QMainWindow(parent), m_sessi
     m_session.onBookReplaced = [this] { showBook(); };
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // The grids show stores of this window and the session: they go first.
     m_session.onBookReplaced = nullptr;
@@ -72,7 +72,7 @@ TForm1::~TForm1()
     m_totals = m_ledger = nullptr;
 }
 
-void TForm1::showBook()
+void MainWindow::showBook()
 {
     Session &s = m_session;
     // Replacing the store moves the grid's current cell itself: that is no user's move and
@@ -134,7 +134,7 @@ void TForm1::showBook()
                 widths[static_cast<std::size_t>(k)] = m_ledger->ColWidths(k);
             return widths;
         };
-        connect(m_ledger, &TExtGrid::columnResized, this,
+        connect(m_ledger, &EditableGrid::columnResized, this,
                 [this](int column, int width) { columnWidthDragged(m_session, column, width); });
         s.onScaleChanged = [this] { resetCellWidths(m_session, false); };
         // The pop-up menu of the ledger; its 行の挿入 takes no snapshot.
@@ -157,7 +157,7 @@ void TForm1::showBook()
             menu.exec(m_ledger->viewport()->mapToGlobal(pos));
         });
 
-        connect(m_ledger, &TExtGrid::currentCellChanged, this, [this](int row, int col) {
+        connect(m_ledger, &EditableGrid::currentCellChanged, this, [this](int row, int col) {
             if (m_moving)
                 return;
             const LedgerInput::Outcome out = m_input->clicked(row, col);
@@ -172,11 +172,11 @@ void TForm1::showBook()
             refreshCells();
             updateLabels();
         });
-        connect(m_ledger, &TExtGrid::cellTextEdited, this, [this](int row, int col, const QString &) {
+        connect(m_ledger, &EditableGrid::cellTextEdited, this, [this](int row, int col, const QString &) {
             m_input->cellTextChanged(row, col);
             m_ledger->CellHideShow();
         });
-        connect(m_ledger, &TExtGrid::insertModeChanged, this, [this](bool insert) {
+        connect(m_ledger, &EditableGrid::insertModeChanged, this, [this](bool insert) {
             m_insertLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書"));
             QPalette p = m_insertLabel->palette();
             p.setColor(QPalette::Window, insert ? QColor(135, 206, 235) : palette().color(QPalette::Window));
@@ -220,7 +220,7 @@ void TForm1::showBook()
     m_titleLabel->setText(qs(bookTitleText(s)));
     m_gridStyleBox->setCurrentIndex(c.gridStyle() - '0');
     // Input mode: the grid's own editor with the insert/overwrite indicator, or Qt's editor.
-    m_ledger->setColumnMode(c.inputMode() == '1' ? TColumnMode::stStringGrid : TColumnMode::stExtGrid);
+    m_ledger->setColumnMode(c.inputMode() == '1' ? GridEditorKind::QtEditor : GridEditorKind::OwnEditor);
     m_insertLabel->setVisible(c.inputMode() != '1');
     m_ledger->setCellAllSelect(c.cursorRightEnd() == '0');
     m_ledger->setDefaultRowHeight(ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
@@ -230,7 +230,7 @@ void TForm1::showBook()
     m_ledger->setFocus();
 }
 
-void TForm1::openDatePicker()
+void MainWindow::openDatePicker()
 {
     Session &s = m_session;
     const int row = m_ledger->Row();
@@ -240,7 +240,7 @@ void TForm1::openDatePicker()
         s.picker().setJumpToToday();
         s.pickerOpened = true;
     }
-    TCalenderDlg dialog(s.picker(), s.clock(), this);
+    DatePickerDialog dialog(s.picker(), s.clock(), this);
     if (dialog.execPicker(font(), s.pickerSettings()) != QDialog::Accepted)
         return;
     s.document().currentRow = row;
@@ -252,7 +252,7 @@ void TForm1::openDatePicker()
     m_ledger->UpdateCell();
 }
 
-void TForm1::fillWindowState(WindowSettingsState &state) const
+void MainWindow::fillWindowState(WindowSettingsState &state) const
 {
     if (m_ledger) {
         const int top = m_ledger->rowAt(0);
@@ -268,7 +268,7 @@ void TForm1::fillWindowState(WindowSettingsState &state) const
     state.height = bounds.height();
 }
 
-void TForm1::restoreBounds()
+void MainWindow::restoreBounds()
 {
     const ComRecord &c = m_session.com();
     if (c.mainWidth != 0 && c.mainLeft >= 0) {
@@ -279,7 +279,7 @@ void TForm1::restoreBounds()
     }
 }
 
-void TForm1::refreshCells()
+void MainWindow::refreshCells()
 {
     if (!m_ledger)
         return;
@@ -306,7 +306,7 @@ void TForm1::refreshCells()
     updateLabels();
 }
 
-void TForm1::alignTotals()
+void MainWindow::alignTotals()
 {
     // The strip is as wide as the ledger's cells: where the ledger shows its vertical scroll
     // bar, the strip keeps the same room free, so both scroll over the same range.
@@ -319,7 +319,7 @@ void TForm1::alignTotals()
     m_totals->horizontalScrollBar()->setValue(m_ledger->horizontalScrollBar()->value());
 }
 
-void TForm1::fitAmountColumns()
+void MainWindow::fitAmountColumns()
 {
     // No amount is ever cut: the amount columns widen to their widest value, and the totals
     // strip with them.
@@ -332,7 +332,7 @@ void TForm1::fitAmountColumns()
     }
 }
 
-void TForm1::updateBoxes()
+void MainWindow::updateBoxes()
 {
     const BookDocument &ob = m_session.document();
     if (!m_yearBox->hasFocus())
@@ -344,13 +344,13 @@ void TForm1::updateBoxes()
         m_copyLabel->setText(qs(columnCopyStatusText(m_session)));
 }
 
-void TForm1::updateLabels()
+void MainWindow::updateLabels()
 {
     m_pageLabel->setText(QStringLiteral("Page:%1").arg(m_session.currentPage()));
     m_maxLabel->setText(QStringLiteral("Max:%1").arg(m_session.book().maxl()));
 }
 
-void TForm1::moveTo(int row, int col)
+void MainWindow::moveTo(int row, int col)
 {
     if (!m_ledger)
         return;
@@ -359,14 +359,14 @@ void TForm1::moveTo(int row, int col)
     m_moving = false;
 }
 
-void TForm1::refreshCutCopy()
+void MainWindow::refreshCutCopy()
 {
     for (Cmd cmd : {Cmd::EditCut, Cmd::EditCopy})
         if (QAction *a = action(cmd))
             a->setEnabled(m_session.isAvailable(cmd));
 }
 
-bool TForm1::ledgerKey(QKeyEvent *event)
+bool MainWindow::ledgerKey(QKeyEvent *event)
 {
     using K = LedgerInput::Key;
     // The window's editing shortcuts reach the grid only while their command is disabled:
@@ -454,7 +454,7 @@ bool TForm1::ledgerKey(QKeyEvent *event)
     return true;
 }
 
-void TForm1::showInputOutcome(const LedgerInput::Outcome &out)
+void MainWindow::showInputOutcome(const LedgerInput::Outcome &out)
 {
     refreshCells();
     updateBoxes();
@@ -466,7 +466,7 @@ void TForm1::showInputOutcome(const LedgerInput::Outcome &out)
     updateLabels();
 }
 
-void TForm1::buildMenus()
+void MainWindow::buildMenus()
 {
     QActionGroup *enterModes = new QActionGroup(this);
     QActionGroup *bookKinds = new QActionGroup(this);
@@ -511,7 +511,7 @@ void TForm1::buildMenus()
         a->setChecked(true);
 }
 
-void TForm1::buildToolBars()
+void MainWindow::buildToolBars()
 {
     m_toolBar1 = addToolBar(QStringLiteral("標準"));
     m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -606,7 +606,7 @@ void TForm1::buildToolBars()
     m_toolBar2->addWidget(m_gridStyleBox);
 }
 
-void TForm1::updateCommandStates()
+void MainWindow::updateCommandStates()
 {
     // The four history entries show the remembered books (cash books only).
     const Cmd history[] = {Cmd::History1, Cmd::History2, Cmd::History3, Cmd::History4};
@@ -626,7 +626,7 @@ void TForm1::updateCommandStates()
     }
 }
 
-void TForm1::syncSelection()
+void MainWindow::syncSelection()
 {
     if (!m_ledger)
         return;
@@ -635,7 +635,7 @@ void TForm1::syncSelection()
     m_session.document().currentColumn = std::max(1, m_ledger->Col());
 }
 
-Session::Selection TForm1::gridSelection() const
+Session::Selection MainWindow::gridSelection() const
 {
     Session::Selection sel;
     sel.top = sel.bottom = std::max(1, m_ledger->Row());
@@ -645,16 +645,16 @@ Session::Selection TForm1::gridSelection() const
         sel.top = sel.left = 1 << 30;
         sel.bottom = sel.right = 0;
         for (const QModelIndex &i : indexes) {
-            sel.top = std::min(sel.top, ExtGridModel::storeRow(i));
-            sel.bottom = std::max(sel.bottom, ExtGridModel::storeRow(i));
-            sel.left = std::min(sel.left, ExtGridModel::storeCol(i));
-            sel.right = std::max(sel.right, ExtGridModel::storeCol(i));
+            sel.top = std::min(sel.top, EditableGridModel::storeRow(i));
+            sel.bottom = std::max(sel.bottom, EditableGridModel::storeRow(i));
+            sel.left = std::min(sel.left, EditableGridModel::storeCol(i));
+            sel.right = std::max(sel.right, EditableGridModel::storeCol(i));
         }
     }
     return sel;
 }
 
-void TForm1::afterCommand()
+void MainWindow::afterCommand()
 {
     updateCommandStates();
     refreshCells();
@@ -667,14 +667,14 @@ void TForm1::afterCommand()
     }
 }
 
-void TForm1::run(Cmd cmd)
+void MainWindow::run(Cmd cmd)
 {
     syncSelection();
     m_session.execute(cmd);
     afterCommand();
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // The closing sequence: unsaved changes, the untested printer, the settings.
     if (m_session.closing || queryClose(m_session))
@@ -683,7 +683,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_titleLabel && event->type() == QEvent::MouseButtonRelease) {
         titleLabelClicked(m_session);

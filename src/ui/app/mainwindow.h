@@ -1,4 +1,4 @@
-// TForm1: the main window. Menus and toolbars are built from the core's command table;
+// MainWindow: the main window. Menus and toolbars are built from the core's command table;
 // every command goes to the core session, which owns the program's state.
 #pragma once
 
@@ -26,14 +26,14 @@ class Session;
 
 namespace vz::ui {
 
-class TExtGrid;
+class EditableGrid;
 class QtTextMeasurer;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(Session &session, QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(Session &session, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     QAction *action(Cmd cmd) const { return m_actions.value(static_cast<int>(cmd)); }
     // Enables exactly the commands the session has built.
@@ -51,8 +51,8 @@ public:
     QLabel *titleLabel() const { return m_titleLabel; }
     QToolBar *mainToolBar() const { return m_toolBar1; }
     QToolBar *secondToolBar() const { return m_toolBar2; }
-    TExtGrid *ledgerGrid() const { return m_ledger; }
-    TExtGrid *totalsGrid() const { return m_totals; }
+    EditableGrid *ledgerGrid() const { return m_ledger; }
+    EditableGrid *totalsGrid() const { return m_totals; }
 
     // Shows the session's open book: grids, widths, labels, caption and boxes.
     void showBook();
@@ -105,9 +105,9 @@ private:
     QLabel *m_titleLabel = nullptr;
     QLabel *m_insertLabel = nullptr;
     QLabel *m_copyLabel = nullptr;
-    TExtGrid *m_ledger = nullptr;
+    EditableGrid *m_ledger = nullptr;
     std::unique_ptr<QtTextMeasurer> m_gridFont;
-    TExtGrid *m_totals = nullptr;
+    EditableGrid *m_totals = nullptr;
     // As many columns as the ledger (the last ones empty), so that both scroll alike.
     VectorCellStore m_totalsStore{2, col::Count};
     int m_shownRows = 0;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/userinterface.h"
-#include "ui/app/okcanceldlg.h"
+#include "ui/app/messagedialog.h"
 
 #include <QFont>
 #include <QPointer>

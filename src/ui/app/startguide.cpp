@@ -54,7 +54,7 @@ const SettingsPage kSettingsPages[] = {
 
 } // namespace
 
-TStartGuide::TStartGuide(Actions actions, char state, QWidget *parent)
+StartGuide::StartGuide(Actions actions, char state, QWidget *parent)
     : QDialog(parent), m_actions(std::move(actions))
 {
     setWindowTitle(QStringLiteral("スタートガイド"));
@@ -110,7 +110,7 @@ TStartGuide::TStartGuide(Actions actions, char state, QWidget *parent)
     resize(420, 420);
 }
 
-void TStartGuide::keyPressEvent(QKeyEvent *event)
+void StartGuide::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -125,7 +125,7 @@ void TStartGuide::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void TStartGuide::showBeside(QWidget *owner, bool asked)
+void StartGuide::showBeside(QWidget *owner, bool asked)
 {
     setWindowModality(Qt::NonModal);
     setAttribute(Qt::WA_ShowWithoutActivating, !asked);
@@ -152,13 +152,13 @@ void TStartGuide::showBeside(QWidget *owner, bool asked)
     }
 }
 
-TStartGuide *TStartGuide::open(QPointer<TStartGuide> &guide, const Actions &actions, ComRecord &com,
+StartGuide *StartGuide::open(QPointer<StartGuide> &guide, const Actions &actions, ComRecord &com,
                                QWidget *owner, bool asked)
 {
     if (!guide) {
-        guide = new TStartGuide(actions, com.startGuideState(), owner);
+        guide = new StartGuide(actions, com.startGuideState(), owner);
         guide->setAttribute(Qt::WA_DeleteOnClose);
-        TStartGuide *g = guide;
+        StartGuide *g = guide;
         connect(g, &QDialog::finished, g, [g, &com] { com.setStartGuideState(g->chosenState()); });
     }
     guide->showBeside(owner, asked);
@@ -173,7 +173,7 @@ bool otherWindowOpen(const QWidget *mainWindow)
     return active && active != mainWindow;
 }
 
-void TStartGuide::openItem(int row)
+void StartGuide::openItem(int row)
 {
     QListWidgetItem *item = m_list->item(row);
     if (!item)
@@ -194,7 +194,7 @@ void TStartGuide::openItem(int row)
     }
 }
 
-char TStartGuide::chosenState() const
+char StartGuide::chosenState() const
 {
     if (m_never->isChecked())
         return '2';

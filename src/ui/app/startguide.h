@@ -1,4 +1,4 @@
-// TStartGuide: スタートガイド, "困った時の小さなヘルプ": a list of help topics that open
+// StartGuide: スタートガイド, "困った時の小さなヘルプ": a list of help topics that open
 // their pages, optionally pages of the settings dialogs, and the boxes that tick the
 // guide off for this run or for good (`StartGuideState` '1' or '2'). It is not modal: the
 // idle timer shows it beside the ledger, which keeps the keyboard.
@@ -21,7 +21,7 @@ struct ComRecord;
 
 namespace vz::ui {
 
-class TStartGuide : public QDialog {
+class StartGuide : public QDialog {
     Q_OBJECT
 public:
     struct Actions {
@@ -34,7 +34,7 @@ public:
     };
 
     // state: `StartGuideState` as it stands ('0' shown when idle, '1' not this run, '2' never).
-    TStartGuide(Actions actions, char state, QWidget *parent = nullptr);
+    StartGuide(Actions actions, char state, QWidget *parent = nullptr);
 
     // `StartGuideState` after the window closed.
     char chosenState() const;
@@ -51,7 +51,7 @@ public:
 
     // Opens the main window's guide, or brings back the one that is open; the boxes start
     // from `StartGuideState` and go back into it when the guide closes.
-    static TStartGuide *open(QPointer<TStartGuide> &guide, const Actions &actions, ComRecord &com,
+    static StartGuide *open(QPointer<StartGuide> &guide, const Actions &actions, ComRecord &com,
                              QWidget *owner, bool asked);
 
 protected:

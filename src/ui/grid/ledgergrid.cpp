@@ -5,18 +5,18 @@
 
 namespace vz::ui {
 
-TExtGrid *createLedgerGrid(CellStore &store, const LedgerGridOptions &options, QWidget *parent)
+EditableGrid *createLedgerGrid(CellStore &store, const LedgerGridOptions &options, QWidget *parent)
 {
-    auto *grid = new TExtGrid(store, parent);
+    auto *grid = new EditableGrid(store, parent);
     applyLedgerRules(grid->rules(), options.useDecimals, &grid->columns());
     fitLineNumberColumn(grid);
     grid->UpdateCell();
     return grid;
 }
 
-TExtGrid *createTotalsGrid(CellStore &store, const LedgerGridOptions &options, QWidget *parent)
+EditableGrid *createTotalsGrid(CellStore &store, const LedgerGridOptions &options, QWidget *parent)
 {
-    auto *grid = new TExtGrid(store, parent);
+    auto *grid = new EditableGrid(store, parent);
     applyTotalsRules(grid->rules(), options.useDecimals, &grid->columns());
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -24,14 +24,14 @@ TExtGrid *createTotalsGrid(CellStore &store, const LedgerGridOptions &options, Q
     return grid;
 }
 
-void fitLineNumberColumn(TExtGrid *grid)
+void fitLineNumberColumn(EditableGrid *grid)
 {
     std::string sample(1, '5');
     sample += std::to_string(std::max(grid->RowCount() - 1, 0));
     grid->setColWidths(0, grid->columns().TextWidthOf(sample) + grid->columns().RMRG());
 }
 
-void fillEmptyLedger(TExtGrid *grid, bool deposit)
+void fillEmptyLedger(EditableGrid *grid, bool deposit)
 {
     vz::fillEmptyLedger(grid->store(), deposit, &grid->columns());
     grid->resetCells();

@@ -5,12 +5,12 @@
 //   auto *grid = vz::ui::createLedgerGrid(cells, {useDecimals, false}, parent);
 //   vz::ui::fillEmptyLedger(grid, false);                       // titles, line numbers, markers
 //   grid->keyHook = [](QKeyEvent *e) { return false; };         // true consumes the key
-//   QObject::connect(grid, &vz::ui::TExtGrid::cellTextEdited, ...); // mark the book changed
+//   QObject::connect(grid, &vz::ui::EditableGrid::cellTextEdited, ...); // mark the book changed
 //
 // After a decimals setting change: vz::setDecimalsTable(grid->rules(), on); grid->rulesChanged().
 #pragma once
 
-#include "ui/grid/extgrid.h"
+#include "ui/grid/editablegrid.h"
 
 namespace vz::ui {
 
@@ -22,12 +22,12 @@ struct LedgerGridOptions {
 // A ledger grid over `store` (15 columns; row 0 titles, column 0 line numbers): the ledger's
 // column rules and decimals, widths fitted to them, and the line-number column as wide as
 // "5" followed by the last row number. Titles are not written: see fillEmptyLedgerTitles.
-TExtGrid *createLedgerGrid(CellStore &store, const LedgerGridOptions &options, QWidget *parent = nullptr);
+EditableGrid *createLedgerGrid(CellStore &store, const LedgerGridOptions &options, QWidget *parent = nullptr);
 // The totals strip (13 columns, 2 rows): its rules, no scroll bars, no focus.
-TExtGrid *createTotalsGrid(CellStore &store, const LedgerGridOptions &options, QWidget *parent = nullptr);
+EditableGrid *createTotalsGrid(CellStore &store, const LedgerGridOptions &options, QWidget *parent = nullptr);
 // Fills the grid's store as an empty book: centred default titles, line numbers, markers.
-void fillEmptyLedger(TExtGrid *grid, bool deposit);
+void fillEmptyLedger(EditableGrid *grid, bool deposit);
 // The line-number column's width for the store's row count.
-void fitLineNumberColumn(TExtGrid *grid);
+void fitLineNumberColumn(EditableGrid *grid);
 
 } // namespace vz::ui

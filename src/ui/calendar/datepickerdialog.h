@@ -1,4 +1,4 @@
-// TCalenderDlg: the date picker. Shows the year in the user's style, a month box, buttons
+// DatePickerDialog: the date picker. Shows the year in the user's style, a month box, buttons
 // for the previous and next month and a monthly calendar with the national holidays; a
 // click on a day picks it. The dialog lives for the whole run; its state (selected date,
 // date picked last, Calymd, CalSeireki) is the core's DatePickerState, which other
@@ -6,7 +6,7 @@
 #pragma once
 
 #include "calendar/datepicker.h"
-#include "ui/calendar/monthlycalendar.h"
+#include "ui/calendar/monthcalendar.h"
 
 #include <QDialog>
 
@@ -26,11 +26,11 @@ inline constexpr const char *kMeiryoFontName = "メイリオ";
 // Left edge of the dialog during the first two showings, in pixels from the screen's left.
 inline constexpr int kPickerPointerLeft = 150;
 
-class TCalenderDlg : public QDialog {
+class DatePickerDialog : public QDialog {
     Q_OBJECT
 public:
     // The state and the clock must outlive the dialog.
-    TCalenderDlg(DatePickerState &state, const Clock &clock, QWidget *parent = nullptr);
+    DatePickerDialog(DatePickerState &state, const Clock &clock, QWidget *parent = nullptr);
 
     // Shows the picker modally: runs the showing steps and returns Accepted when a day was
     // picked (then Calymd and CalSeireki hold it, and the book should be marked changed)
@@ -49,7 +49,7 @@ public:
     QLineEdit *Edit1 = nullptr;
     QLabel *Label2 = nullptr;
     QToolButton *NewButton = nullptr;
-    TMonthlyCalendar *MonthlyCalendar1 = nullptr;
+    MonthCalendar *MonthlyCalendar1 = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

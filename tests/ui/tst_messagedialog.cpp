@@ -1,5 +1,5 @@
 // The message window as the user meets it: buttons, Enter, Escape and the check box.
-#include "ui/app/okcanceldlg.h"
+#include "ui/app/messagedialog.h"
 #include "ui/base/screenfit.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ class TestOkCancelDlg : public QObject {
 private slots:
     void yesNoCancelOrderAndEnter()
     {
-        TOKCancelDlg dlg({"内容が変更されています。保存しますか？", MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes});
+        MessageDialog dlg({"内容が変更されています。保存しますか？", MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes});
         QCOMPARE(dlg.windowTitle(), QStringLiteral("確認"));
         QCOMPARE(dlg.button(0)->text(), QStringLiteral("はい(&Y)"));
         QCOMPARE(dlg.button(1)->text(), QStringLiteral("いいえ(&N)"));
@@ -31,14 +31,14 @@ private slots:
 
     void escapeAnswersCancelOnlyWhereItCan()
     {
-        TOKCancelDlg cancel({"x", MsgKind::Confirmation, Btn::OkCancel, Def::Ok});
+        MessageDialog cancel({"x", MsgKind::Confirmation, Btn::OkCancel, Def::Ok});
         cancel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cancel));
         QTest::keyClick(&cancel, Qt::Key_Escape);
         QCOMPARE(cancel.result(), Res::Cancel);
         QVERIFY(!cancel.isVisible());
 
-        TOKCancelDlg yesNo({"x", MsgKind::Confirmation, Btn::YesNo, Def::No});
+        MessageDialog yesNo({"x", MsgKind::Confirmation, Btn::YesNo, Def::No});
         yesNo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&yesNo));
         QTest::keyClick(&yesNo, Qt::Key_Escape);
@@ -53,7 +53,7 @@ private slots:
         const std::string text = "操作途中で「どうしていいか判らない」場合、両手を膝に置いて１５秒待って下さい。\r\r"
                                  "簡単な説明「スタートガイド」が表示されます。\r"
                                  "なお、「スタートガイド」の利用はサンプル出納帳が表示されてからとなります。";
-        TOKCancelDlg dlg({text, MsgKind::Information, Btn::Ok, Def::Ok});
+        MessageDialog dlg({text, MsgKind::Information, Btn::Ok, Def::Ok});
         auto *label = dlg.findChild<QLabel *>(QStringLiteral("messageText"));
         QVERIFY(label);
         QVERIFY(dlg.width() > 400); // the longest line decides the width
@@ -67,7 +67,7 @@ private slots:
         // Long enough to wrap at the designed width, whatever the font.
         const std::string text = "入力された年月日は出納帳の年度の範囲外です。年度を確認して、正しい年月日を入力して下さい。"
                                  "年度を変えるときは年号と年の欄を先に変更して下さい。";
-        TOKCancelDlg dlg({text, MsgKind::Warning, Btn::Ok, Def::Ok});
+        MessageDialog dlg({text, MsgKind::Warning, Btn::Ok, Def::Ok});
         const auto &lines = dlg.layoutInfo().lines;
         QVERIFY(!lines.empty());
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -82,7 +82,7 @@ private slots:
     void checkBoxVariant()
     {
         QtMessages messages;
-        messages.onShow = [](TOKCancelDlg &dlg) {
+        messages.onShow = [](MessageDialog &dlg) {
             QCOMPARE(dlg.windowTitle(), QStringLiteral("ダイアログ"));
             auto *box = dlg.findChild<QCheckBox *>();
             QVERIFY(box);
@@ -97,4 +97,4 @@ private slots:
 };
 
 QTEST_MAIN(TestOkCancelDlg)
-#include "tst_okcanceldlg.moc"
+#include "tst_messagedialog.moc"

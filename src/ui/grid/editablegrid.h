@@ -1,6 +1,6 @@
-// TExtGrid: the grid in which every table is shown and edited. A QTableView over a cell
+// EditableGrid: the grid in which every table is shown and edited. A QTableView over a cell
 // store with per-column rules (right-aligned numbers, separators, decimals), a fixed title
-// row and line-number column (the view's headers), fixed row heights, and in stExtGrid mode
+// row and line-number column (the view's headers), fixed row heights, and in OwnEditor mode
 // its own calculator-style in-cell editor that draws the edit text and caret itself.
 #pragma once
 
@@ -21,17 +21,17 @@ class QKeyEvent;
 
 namespace vz::ui {
 
-class ExtGridModel;
+class EditableGridModel;
 class QtTextMeasurer;
 
-enum class TColumnMode { stExtGrid, stStringGrid };
+enum class GridEditorKind { OwnEditor, QtEditor };
 
-class TExtGrid : public QTableView {
+class EditableGrid : public QTableView {
     Q_OBJECT
 public:
     // The grid shows `store`, which must outlive it (or be replaced with setStore).
-    explicit TExtGrid(CellStore &store, QWidget *parent = nullptr);
-    ~TExtGrid() override;
+    explicit EditableGrid(CellStore &store, QWidget *parent = nullptr);
+    ~EditableGrid() override;
 
     // Cells in the store's numbering: row 0 titles, column 0 line numbers.
     CellStore &store() const;
@@ -75,8 +75,8 @@ public:
     QString mSetTitleWidht(int ACol, const QString &trg) const;
     int ChengeWidthSize(int uCol);
 
-    TColumnMode ColumnMode() const { return m_mode; }
-    void setColumnMode(TColumnMode mode);
+    GridEditorKind ColumnMode() const { return m_mode; }
+    void setColumnMode(GridEditorKind mode);
     bool CellAllSelect() const { return m_editor.CellAllSelect(); }
     void setCellAllSelect(bool on);
     bool CaretTakePos() const { return m_editor.CaretTakePos; }
@@ -156,8 +156,8 @@ private:
     ColumnRules m_rules;
     GridColumns m_columns;
     CellEditor m_editor;
-    ExtGridModel *m_model = nullptr;
-    TColumnMode m_mode = TColumnMode::stExtGrid;
+    EditableGridModel *m_model = nullptr;
+    GridEditorKind m_mode = GridEditorKind::OwnEditor;
     EnterCause m_enterCause = EnterCause::Keyboard;
     std::vector<bool> m_inputMethodOff;
     QTimer m_caretTimer;

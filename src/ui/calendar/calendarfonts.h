@@ -1,4 +1,4 @@
-// TCalExFonts: the seven fonts of a monthly calendar with their colours, and the
+// CalendarFonts: the seven fonts of a monthly calendar with their colours, and the
 // Synchronize switch that makes assigning one font assign all seven.
 #pragma once
 
@@ -11,9 +11,9 @@
 
 namespace vz::ui {
 
-class TCalExFonts {
+class CalendarFonts {
 public:
-    TCalExFonts();
+    CalendarFonts();
 
     const QFont &font(CalExFont kind) const { return m_fonts[index(kind)]; }
     QColor color(CalExFont kind) const { return m_colors[index(kind)]; }

@@ -13,10 +13,10 @@
 
 namespace vz::ui {
 
-class ExtGridModel : public QAbstractTableModel {
+class EditableGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    ExtGridModel(CellStore &store, const ColumnRules &rules, QObject *parent = nullptr);
+    EditableGridModel(CellStore &store, const ColumnRules &rules, QObject *parent = nullptr);
 
     CellStore &store() const { return *m_store; }
     // A different table: the view is reset.

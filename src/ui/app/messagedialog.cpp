@@ -1,4 +1,4 @@
-#include "ui/app/okcanceldlg.h"
+#include "ui/app/messagedialog.h"
 
 #include "ui/app/contexthelp.h"
 #include "ui/base/qtmeasurer.h"
@@ -42,7 +42,7 @@ QStyle::StandardPixmap iconFor(MsgKind kind)
 
 } // namespace
 
-TOKCancelDlg::TOKCancelDlg(const MessageRequest &request, QWidget *parent) : QDialog(parent), m_request(request)
+MessageDialog::MessageDialog(const MessageRequest &request, QWidget *parent) : QDialog(parent), m_request(request)
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     QtTextMeasurer measure(font());
@@ -119,12 +119,12 @@ TOKCancelDlg::TOKCancelDlg(const MessageRequest &request, QWidget *parent) : QDi
     }
 }
 
-bool TOKCancelDlg::checked() const
+bool MessageDialog::checked() const
 {
     return m_checkBox && m_checkBox->isChecked();
 }
 
-void TOKCancelDlg::showEvent(QShowEvent *event)
+void MessageDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_layout.pointerButton >= 0) {
@@ -133,7 +133,7 @@ void TOKCancelDlg::showEvent(QShowEvent *event)
     }
 }
 
-void TOKCancelDlg::reject()
+void MessageDialog::reject()
 {
     const int result = escapeResult(m_request.buttons);
     if (result == 0)
@@ -145,7 +145,7 @@ void TOKCancelDlg::reject()
 MessageAnswer QtMessages::exMessageDlg2(const MessageRequest &request)
 {
     QApplication::beep();
-    TOKCancelDlg dialog(request, m_parent);
+    MessageDialog dialog(request, m_parent);
     dialog.openHelp = openHelp;
     if (onShow) {
         onShow(dialog);

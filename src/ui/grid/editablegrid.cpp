@@ -1,10 +1,10 @@
-// TExtGrid: the grid control on Qt's model/view.
-#include "ui/grid/extgrid.h"
+// EditableGrid: the grid control on Qt's model/view.
+#include "ui/grid/editablegrid.h"
 
 #include "grid/numtext.h"
 #include "io/encoding.h"
 #include "ui/base/qtmeasurer.h"
-#include "ui/grid/extgridmodel.h"
+#include "ui/grid/editablegridmodel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,7 +67,7 @@ std::optional<EditKey> editKeyOf(int key)
 
 class ExtGridDelegate : public QStyledItemDelegate {
 public:
-    explicit ExtGridDelegate(TExtGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit ExtGridDelegate(EditableGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -80,16 +80,16 @@ public:
     }
 
 private:
-    TExtGrid *m_grid;
+    EditableGrid *m_grid;
 };
 
 } // namespace
 
-TExtGrid::TExtGrid(CellStore &store, QWidget *parent)
+EditableGrid::EditableGrid(CellStore &store, QWidget *parent)
     : QTableView(parent), m_measurer(std::make_unique<QtTextMeasurer>(font())),
       m_columns(*m_measurer, store.colCount()), m_editor(store, m_rules, m_columns)
 {
-    m_model = new ExtGridModel(store, m_rules, this);
+    m_model = new EditableGridModel(store, m_rules, this);
     setModel(m_model);
     setItemDelegate(new ExtGridDelegate(this));
     resize(300, 120);
@@ -127,7 +127,7 @@ TExtGrid::TExtGrid(CellStore &store, QWidget *parent)
     m_columns.onWidthChanged = [this](int col, int width) { applyWidth(col, width); };
     applyAllWidths();
     connectEditor();
-    connect(m_model, &ExtGridModel::cellEdited, this,
+    connect(m_model, &EditableGridModel::cellEdited, this,
             [this](int row, int col) { emit cellTextEdited(row, col, cellText(row, col)); });
 
     const int flash = QApplication::cursorFlashTime();
@@ -141,14 +141,14 @@ TExtGrid::TExtGrid(CellStore &store, QWidget *parent)
     setCurrent(1, 1);
 }
 
-TExtGrid::~TExtGrid()
+EditableGrid::~EditableGrid()
 {
     // The editor's callbacks point into this widget.
     m_editor.events = {};
     m_columns.onWidthChanged = nullptr;
 }
 
-void TExtGrid::connectEditor()
+void EditableGrid::connectEditor()
 {
     m_editor.events.onChange = [this] { emit changed(); };
     m_editor.events.onCellTextChanged = [this](int row, int col, const std::string &text) {
@@ -159,7 +159,7 @@ void TExtGrid::connectEditor()
     m_editor.events.onBeep = [this] { beep(); };
 }
 
-void TExtGrid::beep()
+void EditableGrid::beep()
 {
     if (beepHook)
         beepHook();
@@ -169,12 +169,12 @@ void TExtGrid::beep()
 
 // Cells and the current cell
 
-CellStore &TExtGrid::store() const
+CellStore &EditableGrid::store() const
 {
     return m_model->store();
 }
 
-void TExtGrid::setStore(CellStore &store)
+void EditableGrid::setStore(CellStore &store)
 {
     m_editor.setStore(store);
     m_model->setStore(store);
@@ -183,12 +183,12 @@ void TExtGrid::setStore(CellStore &store)
     setCurrent(1, 1);
 }
 
-QString TExtGrid::cellText(int row, int col) const
+QString EditableGrid::cellText(int row, int col) const
 {
     return qs(store().cell(row, col));
 }
 
-void TExtGrid::setCellText(int row, int col, const QString &text)
+void EditableGrid::setCellText(int row, int col, const QString &text)
 {
     store().setCell(row, col, u8(text));
     m_model->cellChanged(row, col);
@@ -196,7 +196,7 @@ void TExtGrid::setCellText(int row, int col, const QString &text)
         m_editor.UpdateCell();
 }
 
-void TExtGrid::resetCells()
+void EditableGrid::resetCells()
 {
     const int col = std::max(Col(), 1), row = std::max(Row(), 1);
     m_model->resetCells();
@@ -205,29 +205,29 @@ void TExtGrid::resetCells()
     setCurrent(std::min(row, RowCount() - 1), std::min(col, ColCount() - 1));
 }
 
-int TExtGrid::ColCount() const
+int EditableGrid::ColCount() const
 {
     return store().colCount();
 }
 
-int TExtGrid::RowCount() const
+int EditableGrid::RowCount() const
 {
     return store().rowCount();
 }
 
-int TExtGrid::Col() const
+int EditableGrid::Col() const
 {
     const QModelIndex i = currentIndex();
-    return i.isValid() ? ExtGridModel::storeCol(i) : -1;
+    return i.isValid() ? EditableGridModel::storeCol(i) : -1;
 }
 
-int TExtGrid::Row() const
+int EditableGrid::Row() const
 {
     const QModelIndex i = currentIndex();
-    return i.isValid() ? ExtGridModel::storeRow(i) : -1;
+    return i.isValid() ? EditableGridModel::storeRow(i) : -1;
 }
 
-void TExtGrid::setCurrent(int row, int col, EnterCause enterCause)
+void EditableGrid::setCurrent(int row, int col, EnterCause enterCause)
 {
     const QModelIndex index = m_model->indexAt(row, col);
     if (!index.isValid()) {
@@ -242,14 +242,14 @@ void TExtGrid::setCurrent(int row, int col, EnterCause enterCause)
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
-void TExtGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+void EditableGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
     if (!current.isValid()) {
         m_editor.reset();
         return;
     }
-    const int col = ExtGridModel::storeCol(current), row = ExtGridModel::storeRow(current);
+    const int col = EditableGridModel::storeCol(current), row = EditableGridModel::storeRow(current);
     m_editor.enter(row, col, m_enterCause);
     applyInputMethod();
     restartCaret();
@@ -261,46 +261,46 @@ void TExtGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 // Rules and widths
 
-void TExtGrid::setColLenList(const QString &list)
+void EditableGrid::setColLenList(const QString &list)
 {
     assignColLenList(m_rules, m_columns, u8(list));
 }
 
-void TExtGrid::setColDotList(const QString &list)
+void EditableGrid::setColDotList(const QString &list)
 {
     if (m_rules.setColDotList(u8(list)))
         rulesChanged();
 }
 
-void TExtGrid::setColNumList(const QString &list)
+void EditableGrid::setColNumList(const QString &list)
 {
     if (m_rules.setColNumList(u8(list)))
         rulesChanged();
 }
 
-void TExtGrid::setColMinusList(const QString &list)
+void EditableGrid::setColMinusList(const QString &list)
 {
     m_rules.setColMinusList(u8(list));
 }
 
-void TExtGrid::rulesChanged()
+void EditableGrid::rulesChanged()
 {
     m_editor.UpdateCell();
     viewport()->update();
 }
 
-void TExtGrid::setColCommaList(const QString &list)
+void EditableGrid::setColCommaList(const QString &list)
 {
     if (m_rules.setColCommaList(u8(list)))
         rulesChanged();
 }
 
-void TExtGrid::setColShowZero(const QString &list)
+void EditableGrid::setColShowZero(const QString &list)
 {
     m_rules.setColShowZero(u8(list));
 }
 
-void TExtGrid::applyWidth(int col, int width)
+void EditableGrid::applyWidth(int col, int width)
 {
     QScopedValueRollback guard(m_applyingWidth, true);
     if (col == 0) {
@@ -317,30 +317,30 @@ void TExtGrid::applyWidth(int col, int width)
         horizontalHeader()->resizeSection(section, width);
 }
 
-void TExtGrid::applyAllWidths()
+void EditableGrid::applyAllWidths()
 {
     for (int c = 0; c < m_columns.count(); ++c)
         applyWidth(c, m_columns.width(c));
 }
 
-void TExtGrid::setDefaultRowHeight(int height)
+void EditableGrid::setDefaultRowHeight(int height)
 {
     verticalHeader()->setDefaultSectionSize(height);
     if (horizontalHeader()->isVisible() || horizontalHeader()->height() > 0)
         horizontalHeader()->setFixedHeight(height);
 }
 
-int TExtGrid::defaultRowHeight() const
+int EditableGrid::defaultRowHeight() const
 {
     return verticalHeader()->defaultSectionSize();
 }
 
-void TExtGrid::setTitleRowVisible(bool visible)
+void EditableGrid::setTitleRowVisible(bool visible)
 {
     horizontalHeader()->setVisible(visible);
 }
 
-QString TExtGrid::ShowNumGrid(int ACol, const QString &S, bool sComma, bool *Err) const
+QString EditableGrid::ShowNumGrid(int ACol, const QString &S, bool sComma, bool *Err) const
 {
     bool err = false;
     const QString out = qs(vz::ShowNumGrid(m_rules, ACol, u8(S), sComma, err));
@@ -349,22 +349,22 @@ QString TExtGrid::ShowNumGrid(int ACol, const QString &S, bool sComma, bool *Err
     return out;
 }
 
-QString TExtGrid::CommaCut(const QString &trgstr)
+QString EditableGrid::CommaCut(const QString &trgstr)
 {
     return qs(vz::CommaCut(u8(trgstr)));
 }
 
-QString TExtGrid::mSetTitleWidht(int ACol, const QString &trg) const
+QString EditableGrid::mSetTitleWidht(int ACol, const QString &trg) const
 {
     return qs(m_columns.mSetTitleWidht(ACol, u8(trg)));
 }
 
-int TExtGrid::ChengeWidthSize(int uCol)
+int EditableGrid::ChengeWidthSize(int uCol)
 {
     return m_columns.ChengeWidthSize(m_rules, uCol);
 }
 
-bool TExtGrid::eventFilter(QObject *watched, QEvent *event)
+bool EditableGrid::eventFilter(QObject *watched, QEvent *event)
 {
     // A dragged column border is fitted to whole characters when the button is released.
     if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease &&
@@ -379,12 +379,12 @@ bool TExtGrid::eventFilter(QObject *watched, QEvent *event)
 
 // Modes and editor operations
 
-void TExtGrid::setColumnMode(TColumnMode mode)
+void EditableGrid::setColumnMode(GridEditorKind mode)
 {
     if (mode == m_mode)
         return;
     m_mode = mode;
-    if (mode == TColumnMode::stStringGrid) {
+    if (mode == GridEditorKind::QtEditor) {
         m_model->setEditable(true);
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
@@ -400,18 +400,18 @@ void TExtGrid::setColumnMode(TColumnMode mode)
     viewport()->update();
 }
 
-void TExtGrid::setCellAllSelect(bool on)
+void EditableGrid::setCellAllSelect(bool on)
 {
     m_editor.setCellAllSelect(on);
     updateCurrentCell();
 }
 
-QString TExtGrid::ShowText() const
+QString EditableGrid::ShowText() const
 {
     return qs(m_editor.ShowText());
 }
 
-void TExtGrid::setColumnInputMethod(int col, bool enabled)
+void EditableGrid::setColumnInputMethod(int col, bool enabled)
 {
     if (col < 0)
         return;
@@ -422,7 +422,7 @@ void TExtGrid::setColumnInputMethod(int col, bool enabled)
         applyInputMethod();
 }
 
-void TExtGrid::applyInputMethod()
+void EditableGrid::applyInputMethod()
 {
     const int col = Col();
     const bool off = col >= 0 && static_cast<std::size_t>(col) < m_inputMethodOff.size() &&
@@ -434,24 +434,24 @@ void TExtGrid::applyInputMethod()
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
-void TExtGrid::Clear()
+void EditableGrid::Clear()
 {
     m_editor.Clear();
     updateCurrentCell();
 }
 
-void TExtGrid::UpdateCell()
+void EditableGrid::UpdateCell()
 {
     m_editor.UpdateCell();
     updateCurrentCell();
 }
 
-void TExtGrid::CellHideShow()
+void EditableGrid::CellHideShow()
 {
     updateCurrentCell();
 }
 
-void TExtGrid::PasteFromClipboard()
+void EditableGrid::PasteFromClipboard()
 {
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
@@ -460,37 +460,37 @@ void TExtGrid::PasteFromClipboard()
     updateCurrentCell();
 }
 
-void TExtGrid::CopyToClipboard()
+void EditableGrid::CopyToClipboard()
 {
     const std::string selected = m_editor.mSelectStr();
     QGuiApplication::clipboard()->setText(selected.empty() ? cellText(Row(), Col()) : qs(selected));
 }
 
-void TExtGrid::setCellBackground(std::function<QVariant(int row, int col)> background)
+void EditableGrid::setCellBackground(std::function<QVariant(int row, int col)> background)
 {
     m_model->cellBackground = std::move(background);
     viewport()->update();
 }
 
-void TExtGrid::updateCurrentCell()
+void EditableGrid::updateCurrentCell()
 {
     const QModelIndex i = currentIndex();
     if (i.isValid())
         viewport()->update(visualRect(i));
 }
 
-void TExtGrid::restartCaret()
+void EditableGrid::restartCaret()
 {
     m_caretOn = true;
-    if (m_mode == TColumnMode::stExtGrid && hasFocus() && m_caretTimer.interval() > 0)
+    if (m_mode == GridEditorKind::OwnEditor && hasFocus() && m_caretTimer.interval() > 0)
         m_caretTimer.start();
 }
 
 // Keys, input method and pointer
 
-void TExtGrid::keyPressEvent(QKeyEvent *event)
+void EditableGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (m_mode == TColumnMode::stStringGrid) {
+    if (m_mode == GridEditorKind::QtEditor) {
         if (keyHook && keyHook(event))
             return;
         QTableView::keyPressEvent(event);
@@ -542,9 +542,9 @@ void TExtGrid::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
-void TExtGrid::inputMethodEvent(QInputMethodEvent *event)
+void EditableGrid::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (m_mode == TColumnMode::stStringGrid) {
+    if (m_mode == GridEditorKind::QtEditor) {
         QTableView::inputMethodEvent(event);
         return;
     }
@@ -556,9 +556,9 @@ void TExtGrid::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
-QVariant TExtGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+QVariant EditableGrid::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    if (m_mode == TColumnMode::stStringGrid)
+    if (m_mode == GridEditorKind::QtEditor)
         return QTableView::inputMethodQuery(query);
     switch (query) {
     case Qt::ImEnabled:
@@ -578,10 +578,10 @@ QVariant TExtGrid::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
-void TExtGrid::mousePressEvent(QMouseEvent *event)
+void EditableGrid::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (m_mode != TColumnMode::stExtGrid || event->button() == Qt::RightButton || !index.isValid()) {
+    if (m_mode != GridEditorKind::OwnEditor || event->button() == Qt::RightButton || !index.isValid()) {
         QTableView::mousePressEvent(event);
         return;
     }
@@ -600,11 +600,11 @@ void TExtGrid::mousePressEvent(QMouseEvent *event)
     }
 }
 
-void TExtGrid::mouseMoveEvent(QMouseEvent *event)
+void EditableGrid::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     // Dragging inside the pressed cell selects text; beyond it, a range of cells.
-    if (m_mode == TColumnMode::stExtGrid && (event->buttons() & Qt::LeftButton) && m_pressIndex.isValid() &&
+    if (m_mode == GridEditorKind::OwnEditor && (event->buttons() & Qt::LeftButton) && m_pressIndex.isValid() &&
         m_pressIndex == currentIndex() && indexAt(pos) == m_pressIndex) {
         m_editor.mouseDrag(pos.x() - textLeft(visualRect(m_pressIndex)));
         updateCurrentCell();
@@ -613,21 +613,21 @@ void TExtGrid::mouseMoveEvent(QMouseEvent *event)
     QTableView::mouseMoveEvent(event);
 }
 
-void TExtGrid::mouseReleaseEvent(QMouseEvent *event)
+void EditableGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     m_pressIndex = QModelIndex();
     QTableView::mouseReleaseEvent(event);
     viewport()->update();
 }
 
-void TExtGrid::focusInEvent(QFocusEvent *event)
+void EditableGrid::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
     restartCaret();
     updateCurrentCell();
 }
 
-void TExtGrid::focusOutEvent(QFocusEvent *event)
+void EditableGrid::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
     m_caretTimer.stop();
@@ -635,7 +635,7 @@ void TExtGrid::focusOutEvent(QFocusEvent *event)
     updateCurrentCell();
 }
 
-void TExtGrid::changeEvent(QEvent *event)
+void EditableGrid::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         auto measurer = std::make_unique<QtTextMeasurer>(font());
@@ -647,22 +647,22 @@ void TExtGrid::changeEvent(QEvent *event)
 
 // Painting
 
-int TExtGrid::textLeft(const QRect &cellRect) const
+int EditableGrid::textLeft(const QRect &cellRect) const
 {
     return cellRect.left() + kTextLeftInset;
 }
 
-int TExtGrid::numberRight(const QRect &cellRect) const
+int EditableGrid::numberRight(const QRect &cellRect) const
 {
     return cellRect.right() - kNumberRightInset;
 }
 
-int TExtGrid::textTop(const QRect &cellRect) const
+int EditableGrid::textTop(const QRect &cellRect) const
 {
     return cellRect.top() + (cellRect.height() - fontMetrics().height()) / 2;
 }
 
-int TExtGrid::textScroll(const QRect &cellRect) const
+int EditableGrid::textScroll(const QRect &cellRect) const
 {
     // A text longer than its cell (the column may not widen further) scrolls left, so that
     // the caret stays in view.
@@ -670,12 +670,12 @@ int TExtGrid::textScroll(const QRect &cellRect) const
     return std::max(0, caret - (cellRect.right() - kTextLeftInset));
 }
 
-bool TExtGrid::paintsEditText(const QModelIndex &index) const
+bool EditableGrid::paintsEditText(const QModelIndex &index) const
 {
-    return m_mode == TColumnMode::stExtGrid && m_editor.hasCell() && hasFocus() && index == currentIndex();
+    return m_mode == GridEditorKind::OwnEditor && m_editor.hasCell() && hasFocus() && index == currentIndex();
 }
 
-void TExtGrid::paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index, bool selected) const
+void EditableGrid::paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index, bool selected) const
 {
     const QVariant background = index.data(Qt::BackgroundRole);
     if (selected)
@@ -686,7 +686,7 @@ void TExtGrid::paintCell(QPainter *painter, const QRect &rect, const QModelIndex
     if (text.isEmpty())
         return;
     const QFontMetrics fm = fontMetrics();
-    const bool number = m_rules.isNumeric(ExtGridModel::storeCol(index));
+    const bool number = m_rules.isNumeric(EditableGridModel::storeCol(index));
     const int x = number ? numberRight(rect) - fm.horizontalAdvance(text) + 1 : textLeft(rect);
     painter->save();
     painter->setClipRect(rect);
@@ -695,7 +695,7 @@ void TExtGrid::paintCell(QPainter *painter, const QRect &rect, const QModelIndex
     painter->restore();
 }
 
-void TExtGrid::paintEditCell(QPainter *painter, const QRect &rect) const
+void EditableGrid::paintEditCell(QPainter *painter, const QRect &rect) const
 {
     const QFontMetrics fm = fontMetrics();
     painter->save();
@@ -751,7 +751,7 @@ void TExtGrid::paintEditCell(QPainter *painter, const QRect &rect) const
     painter->restore();
 }
 
-void TExtGrid::paintCurrentFrame(QPainter *painter, const QRect &rect) const
+void EditableGrid::paintCurrentFrame(QPainter *painter, const QRect &rect) const
 {
     // The current cell is framed, so that it shows also when it is empty and the caret is
     // between blinks.
@@ -768,7 +768,7 @@ void TExtGrid::paintCurrentFrame(QPainter *painter, const QRect &rect) const
     painter->restore();
 }
 
-QRect TExtGrid::caretRect() const
+QRect EditableGrid::caretRect() const
 {
     const QModelIndex i = currentIndex();
     if (!i.isValid())

@@ -1,4 +1,4 @@
-#include "ui/calendar/calexfonts.h"
+#include "ui/calendar/calendarfonts.h"
 
 namespace vz::ui {
 
@@ -8,7 +8,7 @@ constexpr int kRokuyoPointSize = 10;
 
 } // namespace
 
-TCalExFonts::TCalExFonts()
+CalendarFonts::CalendarFonts()
 {
     m_colors = {QColor(0, 0, 0),       // Weekday: black
                 QColor(0, 0, 255),     // Saturday: blue
@@ -20,7 +20,7 @@ TCalExFonts::TCalExFonts()
     m_fonts[index(CalExFont::Rokuyo)].setPointSize(kRokuyoPointSize);
 }
 
-void TCalExFonts::setFont(CalExFont kind, const QFont &font)
+void CalendarFonts::setFont(CalExFont kind, const QFont &font)
 {
     if (m_synchronize) {
         for (QFont &f : m_fonts)
@@ -31,7 +31,7 @@ void TCalExFonts::setFont(CalExFont kind, const QFont &font)
     changed();
 }
 
-void TCalExFonts::setColor(CalExFont kind, const QColor &color)
+void CalendarFonts::setColor(CalExFont kind, const QColor &color)
 {
     m_colors[index(kind)] = color;
     changed();

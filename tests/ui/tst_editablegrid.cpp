@@ -1,7 +1,7 @@
 // The ledger grid as the user meets it: keys, input-method text, the pointer, the owner's
 // key hook, column widths and the two editing modes.
 #include "grid/ledgerrules.h"
-#include "ui/grid/extgridmodel.h"
+#include "ui/grid/editablegridmodel.h"
 #include "ui/grid/ledgergrid.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ namespace {
 struct Ledger {
     VectorCellStore store{8, ledgercol::kCount};
     QWidget window;
-    TExtGrid *grid;
+    EditableGrid *grid;
     int beeps = 0;
 
     explicit Ledger(bool useDecimals = false)
@@ -90,7 +90,7 @@ private slots:
         Ledger l;
         l.grid->setCellText(1, ledgercol::Expense, QStringLiteral("500"));
         l.enter(ledgercol::Expense);
-        QSignalSpy edits(l.grid, &TExtGrid::cellTextEdited);
+        QSignalSpy edits(l.grid, &EditableGrid::cellTextEdited);
         QTest::keyClicks(l.grid, "ab");
         QCOMPARE(l.beeps, 2);
         QCOMPARE(l.cell(ledgercol::Expense), QStringLiteral("500"));
@@ -221,8 +221,8 @@ private slots:
     void stringGridModeUsesQtsEditor()
     {
         Ledger l;
-        l.grid->setColumnMode(TColumnMode::stStringGrid);
-        QSignalSpy edits(l.grid, &TExtGrid::cellTextEdited);
+        l.grid->setColumnMode(GridEditorKind::QtEditor);
+        QSignalSpy edits(l.grid, &EditableGrid::cellTextEdited);
         const QModelIndex i = l.grid->model()->index(0, ledgercol::Subject - 1);
         QVERIFY(i.flags() & Qt::ItemIsEditable);
         QVERIFY(l.grid->model()->setData(i, QStringLiteral("売上")));
@@ -233,7 +233,7 @@ private slots:
         QTest::keyClick(l.grid->focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(l.cell(ledgercol::Income), QStringLiteral("1")); // Qt commits on its next turn
         QCOMPARE(edits.count(), 2);
-        l.grid->setColumnMode(TColumnMode::stExtGrid);
+        l.grid->setColumnMode(GridEditorKind::OwnEditor);
         QVERIFY(!(i.flags() & Qt::ItemIsEditable));
     }
 
@@ -279,4 +279,4 @@ private slots:
 };
 
 QTEST_MAIN(TestExtGrid)
-#include "tst_extgrid.moc"
+#include "tst_editablegrid.moc"

@@ -1,10 +1,10 @@
-// TMonthlyCalendar: one month as a grid of weeks with a weekday title row, drawn into an
+// MonthCalendar: one month as a grid of weeks with a weekday title row, drawn into an
 // off-screen picture whenever anything changes; the selected day moves by arrow keys,
 // Page Up/Down and the mouse. The state and layout live in the core's model.
 #pragma once
 
 #include "calendar/monthlycalendarmodel.h"
-#include "ui/calendar/calexfonts.h"
+#include "ui/calendar/calendarfonts.h"
 
 #include <QImage>
 #include <QStringList>
@@ -15,11 +15,11 @@ namespace vz::ui {
 // Short weekday names from Sunday, always Japanese.
 inline constexpr const char *kCalendarWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 
-class TMonthlyCalendar : public QWidget {
+class MonthCalendar : public QWidget {
     Q_OBJECT
 public:
     // The clock gives "today" and must outlive the calendar.
-    explicit TMonthlyCalendar(const Clock &clock, QWidget *parent = nullptr);
+    explicit MonthCalendar(const Clock &clock, QWidget *parent = nullptr);
 
     const MonthlyCalendarModel &model() const { return m_model; }
 
@@ -32,7 +32,7 @@ public:
     void setMonth(int month);
     void setDay(int day);
 
-    TCalExFonts &Fonts() { return m_fonts; }
+    CalendarFonts &Fonts() { return m_fonts; }
     QStringList HolidayList() const;
     void setHolidayList(const QStringList &lines);
     QStringList SpecialDayList() const;
@@ -109,7 +109,7 @@ private:
     void drawDay(class QPainter &painter, int column, int row);
 
     MonthlyCalendarModel m_model;
-    TCalExFonts m_fonts;
+    CalendarFonts m_fonts;
     QColor m_color;
     QColor m_neighborColor{0xC0, 0xC0, 0xC0};    // silver
     QColor m_dayOfWeekBkColor{0x00, 0x00, 0x80}; // navy

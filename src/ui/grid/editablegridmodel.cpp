@@ -1,29 +1,29 @@
 // The Qt table model over a grid's cell store.
-#include "ui/grid/extgridmodel.h"
+#include "ui/grid/editablegridmodel.h"
 
 #include "ui/base/qtmeasurer.h"
 
 namespace vz::ui {
 
-ExtGridModel::ExtGridModel(CellStore &store, const ColumnRules &rules, QObject *parent)
+EditableGridModel::EditableGridModel(CellStore &store, const ColumnRules &rules, QObject *parent)
     : QAbstractTableModel(parent), m_store(&store), m_rules(rules)
 {
 }
 
-void ExtGridModel::setStore(CellStore &store)
+void EditableGridModel::setStore(CellStore &store)
 {
     beginResetModel();
     m_store = &store;
     endResetModel();
 }
 
-void ExtGridModel::resetCells()
+void EditableGridModel::resetCells()
 {
     beginResetModel();
     endResetModel();
 }
 
-void ExtGridModel::cellChanged(int row, int col)
+void EditableGridModel::cellChanged(int row, int col)
 {
     if (row == 0 && col > 0) {
         emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
@@ -35,17 +35,17 @@ void ExtGridModel::cellChanged(int row, int col)
     }
 }
 
-int ExtGridModel::rowCount(const QModelIndex &parent) const
+int EditableGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : std::max(m_store->rowCount() - 1, 0);
 }
 
-int ExtGridModel::columnCount(const QModelIndex &parent) const
+int EditableGridModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : std::max(m_store->colCount() - 1, 0);
 }
 
-QVariant ExtGridModel::data(const QModelIndex &index, int role) const
+QVariant EditableGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
@@ -64,7 +64,7 @@ QVariant ExtGridModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant ExtGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant EditableGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     const int col = orientation == Qt::Horizontal ? section + 1 : 0;
     const int row = orientation == Qt::Horizontal ? 0 : section + 1;
@@ -90,7 +90,7 @@ QVariant ExtGridModel::headerData(int section, Qt::Orientation orientation, int 
     }
 }
 
-Qt::ItemFlags ExtGridModel::flags(const QModelIndex &index) const
+Qt::ItemFlags EditableGridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (m_editable)
@@ -98,7 +98,7 @@ Qt::ItemFlags ExtGridModel::flags(const QModelIndex &index) const
     return f;
 }
 
-bool ExtGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+bool EditableGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || !m_editable)
         return false;

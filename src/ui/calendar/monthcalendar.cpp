@@ -1,4 +1,4 @@
-#include "ui/calendar/monthlycalendar.h"
+#include "ui/calendar/monthcalendar.h"
 
 #include "calendar/julius.h"
 #include "calendar/oldcalendar.h"
@@ -42,7 +42,7 @@ QStringList toQt(const std::vector<std::string> &lines)
 
 } // namespace
 
-TMonthlyCalendar::TMonthlyCalendar(const Clock &clock, QWidget *parent) : QWidget(parent), m_model(clock)
+MonthCalendar::MonthCalendar(const Clock &clock, QWidget *parent) : QWidget(parent), m_model(clock)
 {
     m_color = palette().color(QPalette::Window);
     setFocusPolicy(Qt::StrongFocus);
@@ -54,141 +54,141 @@ TMonthlyCalendar::TMonthlyCalendar(const Clock &clock, QWidget *parent) : QWidge
     m_fonts.onChange = [this] { changed(); };
 }
 
-void TMonthlyCalendar::changed()
+void MonthCalendar::changed()
 {
     UpdateOffBitmap();
     update();
 }
 
-void TMonthlyCalendar::setJuliusDay(std::int32_t jd)
+void MonthCalendar::setJuliusDay(std::int32_t jd)
 {
     m_model.SetJuliusDay(jd);
 }
-void TMonthlyCalendar::setYear(int year)
+void MonthCalendar::setYear(int year)
 {
     m_model.SetYear(year);
 }
-void TMonthlyCalendar::setMonth(int month)
+void MonthCalendar::setMonth(int month)
 {
     m_model.SetMonth(month);
 }
-void TMonthlyCalendar::setDay(int day)
+void MonthCalendar::setDay(int day)
 {
     m_model.SetDay(day);
 }
-void TMonthlyCalendar::JumpTo(int year, int month, int day)
+void MonthCalendar::JumpTo(int year, int month, int day)
 {
     m_model.JumpTo(year, month, day);
 }
-void TMonthlyCalendar::JumpToToday()
+void MonthCalendar::JumpToToday()
 {
     m_model.JumpToToday();
 }
-void TMonthlyCalendar::move(void (MonthlyCalendarModel::*step)())
+void MonthCalendar::move(void (MonthlyCalendarModel::*step)())
 {
     (m_model.*step)();
 }
 
-QStringList TMonthlyCalendar::HolidayList() const
+QStringList MonthCalendar::HolidayList() const
 {
     return toQt(m_model.holidays().HolidayList());
 }
 
-void TMonthlyCalendar::setHolidayList(const QStringList &lines)
+void MonthCalendar::setHolidayList(const QStringList &lines)
 {
     m_model.holidays().setHolidayList(toStd(lines));
     changed();
 }
 
-QStringList TMonthlyCalendar::SpecialDayList() const
+QStringList MonthCalendar::SpecialDayList() const
 {
     return toQt(m_model.holidays().SpecialDayList());
 }
 
-void TMonthlyCalendar::setSpecialDayList(const QStringList &lines)
+void MonthCalendar::setSpecialDayList(const QStringList &lines)
 {
     m_model.holidays().setSpecialDayList(toStd(lines));
     changed();
 }
 
-void TMonthlyCalendar::setColor(const QColor &color)
+void MonthCalendar::setColor(const QColor &color)
 {
     m_color = color;
     changed();
 }
 
-void TMonthlyCalendar::setAutoFurikae(bool on)
+void MonthCalendar::setAutoFurikae(bool on)
 {
     m_model.holidays().setAutoFurikae(on);
     changed();
 }
 
-void TMonthlyCalendar::setAutoEquinox(bool on)
+void MonthCalendar::setAutoEquinox(bool on)
 {
     m_model.holidays().setAutoEquinox(on);
     changed();
 }
 
-void TMonthlyCalendar::setFirstDayOfWeek(TDayOfWeek day)
+void MonthCalendar::setFirstDayOfWeek(TDayOfWeek day)
 {
     m_model.SetFirstDayOfWeek(day);
     changed();
 }
 
-void TMonthlyCalendar::setNeighborColor(const QColor &color)
+void MonthCalendar::setNeighborColor(const QColor &color)
 {
     m_neighborColor = color;
     changed();
 }
 
-void TMonthlyCalendar::setDayOfWeekBkColor(const QColor &color)
+void MonthCalendar::setDayOfWeekBkColor(const QColor &color)
 {
     m_dayOfWeekBkColor = color;
     changed();
 }
 
-void TMonthlyCalendar::setShowNeighbor(bool on)
+void MonthCalendar::setShowNeighbor(bool on)
 {
     m_model.SetShowNeighbor(on);
     changed();
 }
 
-void TMonthlyCalendar::setNeighborJump(bool on)
+void MonthCalendar::setNeighborJump(bool on)
 {
     m_model.SetNeighborJump(on);
     changed();
 }
 
-void TMonthlyCalendar::setAutoResize(bool on)
+void MonthCalendar::setAutoResize(bool on)
 {
     m_model.SetAutoResize(on);
     changed();
 }
 
-void TMonthlyCalendar::setFirstRowFirstDay(bool on)
+void MonthCalendar::setFirstRowFirstDay(bool on)
 {
     m_model.SetFirstRowFirstDay(on);
     changed();
 }
 
-void TMonthlyCalendar::setLastRowLastDay(bool on)
+void MonthCalendar::setLastRowLastDay(bool on)
 {
     m_model.SetLastRowLastDay(on);
     changed();
 }
 
-void TMonthlyCalendar::setShowRokuyo(bool on)
+void MonthCalendar::setShowRokuyo(bool on)
 {
     m_model.SetShowRokuyo(on);
     changed();
 }
 
-QString TMonthlyCalendar::GetTextOfDay(int y, int m, int d) const
+QString MonthCalendar::GetTextOfDay(int y, int m, int d) const
 {
     return QString::fromStdString(m_model.holidays().GetTextOfDay(y, m, d));
 }
 
-QPoint TMonthlyCalendar::dayCenter(std::int32_t jd) const
+QPoint MonthCalendar::dayCenter(std::int32_t jd) const
 {
     const int rows = m_model.RowCount();
     for (int r = 1; r < rows; ++r)
@@ -198,7 +198,7 @@ QPoint TMonthlyCalendar::dayCenter(std::int32_t jd) const
     return QPoint(-1, -1);
 }
 
-void TMonthlyCalendar::UpdateOffBitmap()
+void MonthCalendar::UpdateOffBitmap()
 {
     const qreal dpr = devicePixelRatioF();
     QImage image(size() * dpr, QImage::Format_ARGB32_Premultiplied);
@@ -224,7 +224,7 @@ void TMonthlyCalendar::UpdateOffBitmap()
     m_offBitmap = std::move(image);
 }
 
-void TMonthlyCalendar::drawDay(QPainter &painter, int column, int row)
+void MonthCalendar::drawDay(QPainter &painter, int column, int row)
 {
     const std::int32_t jd = m_model.dayAt(column, row);
     if (jd < kCalendarFirstJulius || jd > kCalendarLastJulius)
@@ -267,7 +267,7 @@ void TMonthlyCalendar::drawDay(QPainter &painter, int column, int row)
                      QString::fromUtf8(rokuyoName(rokuyo)));
 }
 
-void TMonthlyCalendar::paintEvent(QPaintEvent *)
+void MonthCalendar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (m_offBitmap.size() != size() * devicePixelRatioF())
@@ -275,13 +275,13 @@ void TMonthlyCalendar::paintEvent(QPaintEvent *)
     painter.drawImage(0, 0, m_offBitmap);
 }
 
-void TMonthlyCalendar::resizeEvent(QResizeEvent *event)
+void MonthCalendar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     UpdateOffBitmap();
 }
 
-void TMonthlyCalendar::keyPressEvent(QKeyEvent *event)
+void MonthCalendar::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Right:
@@ -309,7 +309,7 @@ void TMonthlyCalendar::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void TMonthlyCalendar::mousePressEvent(QMouseEvent *event)
+void MonthCalendar::mousePressEvent(QMouseEvent *event)
 {
     m_pressedDay = 0;
     if (event->button() != Qt::LeftButton) {
@@ -322,7 +322,7 @@ void TMonthlyCalendar::mousePressEvent(QMouseEvent *event)
         m_pressedDay = m_model.JuliusDay();
 }
 
-void TMonthlyCalendar::mouseReleaseEvent(QMouseEvent *event)
+void MonthCalendar::mouseReleaseEvent(QMouseEvent *event)
 {
     const std::int32_t pressed = m_pressedDay;
     m_pressedDay = 0;

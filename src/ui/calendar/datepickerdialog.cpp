@@ -1,4 +1,4 @@
-#include "ui/calendar/calenderdlg.h"
+#include "ui/calendar/datepickerdialog.h"
 
 #include "calendar/nationalholidays.h"
 #include "ui/app/contexthelp.h"
@@ -28,7 +28,7 @@ QStringList nationalHolidays()
 
 } // namespace
 
-TCalenderDlg::TCalenderDlg(DatePickerState &state, const Clock &clock, QWidget *parent)
+DatePickerDialog::DatePickerDialog(DatePickerState &state, const Clock &clock, QWidget *parent)
     : QDialog(parent), m_state(state)
 {
     setWindowTitle(QString::fromUtf8(kCalenderDlgTitle));
@@ -55,10 +55,10 @@ TCalenderDlg::TCalenderDlg(DatePickerState &state, const Clock &clock, QWidget *
     NewButton->setAccessibleName(QString::fromUtf8(kNextMonthHint));
     NewButton->setFocusPolicy(Qt::NoFocus);
 
-    MonthlyCalendar1 = new TMonthlyCalendar(clock, this);
+    MonthlyCalendar1 = new MonthCalendar(clock, this);
     MonthlyCalendar1->setMinimumSize(224, 168);
     MonthlyCalendar1->setHolidayList(nationalHolidays());
-    TCalExFonts &fonts = MonthlyCalendar1->Fonts();
+    CalendarFonts &fonts = MonthlyCalendar1->Fonts();
     for (int k = 0; k < kCalExFontCount; ++k) {
         QFont f = fonts.font(static_cast<CalExFont>(k));
         f.setFamily(QString::fromUtf8(kCalendarFontName));
@@ -79,20 +79,20 @@ TCalenderDlg::TCalenderDlg(DatePickerState &state, const Clock &clock, QWidget *
     layout->addLayout(top);
     layout->addWidget(MonthlyCalendar1, 1);
 
-    connect(MonthlyCalendar1, &TMonthlyCalendar::dayChange, this, [this] { MonthlyCalendar1DayChange(); });
-    connect(MonthlyCalendar1, &TMonthlyCalendar::dayClicked, this, [this] { MonthlyCalendar1Click(); });
+    connect(MonthlyCalendar1, &MonthCalendar::dayChange, this, [this] { MonthlyCalendar1DayChange(); });
+    connect(MonthlyCalendar1, &MonthCalendar::dayClicked, this, [this] { MonthlyCalendar1Click(); });
     connect(OldButton, &QToolButton::clicked, this, [this] { OldButtonClick(); });
     connect(NewButton, &QToolButton::clicked, this, [this] { NewButtonClick(); });
     refreshTexts();
 }
 
-int TCalenderDlg::execPicker(const QFont &mainFont, const PickerEraSettings &settings)
+int DatePickerDialog::execPicker(const QFont &mainFont, const PickerEraSettings &settings)
 {
     prepareShowing(mainFont, settings);
     return exec();
 }
 
-void TCalenderDlg::prepareShowing(const QFont &mainFont, const PickerEraSettings &settings)
+void DatePickerDialog::prepareShowing(const QFont &mainFont, const PickerEraSettings &settings)
 {
     m_settings = settings;
     applyMainFont(mainFont);
@@ -103,11 +103,11 @@ void TCalenderDlg::prepareShowing(const QFont &mainFont, const PickerEraSettings
     MonthlyCalendar1->setFocus();
 }
 
-void TCalenderDlg::applyMainFont(const QFont &mainFont)
+void DatePickerDialog::applyMainFont(const QFont &mainFont)
 {
     setFont(mainFont);
     const bool meiryo = mainFont.family() == QString::fromUtf8(kMeiryoFontName);
-    TCalExFonts &fonts = MonthlyCalendar1->Fonts();
+    CalendarFonts &fonts = MonthlyCalendar1->Fonts();
     for (int k = 0; k < kCalExFontCount; ++k) {
         const auto kind = static_cast<CalExFont>(k);
         QFont f = fonts.font(kind);
@@ -121,7 +121,7 @@ void TCalenderDlg::applyMainFont(const QFont &mainFont)
     }
 }
 
-void TCalenderDlg::placeAtPointer()
+void DatePickerDialog::placeAtPointer()
 {
     const QPoint pointer = QCursor::pos();
     const QScreen *screen = QGuiApplication::screenAt(pointer);
@@ -133,19 +133,19 @@ void TCalenderDlg::placeAtPointer()
     move(area.left() + kPickerPointerLeft, y);
 }
 
-void TCalenderDlg::refreshTexts()
+void DatePickerDialog::refreshTexts()
 {
     Label1->setText(QString::fromStdString(m_state.yearText(m_settings)));
     Edit1->setText(QString::fromStdString(m_state.monthText()));
 }
 
-void TCalenderDlg::MonthlyCalendar1DayChange()
+void DatePickerDialog::MonthlyCalendar1DayChange()
 {
     m_state.select(MonthlyCalendar1->JuliusDay());
     refreshTexts();
 }
 
-void TCalenderDlg::MonthlyCalendar1Click()
+void DatePickerDialog::MonthlyCalendar1Click()
 {
     if (m_state.pick(m_settings) != PickStatus::Picked) {
         QApplication::beep(); // the era year has no two-digit form: stay open
@@ -154,7 +154,7 @@ void TCalenderDlg::MonthlyCalendar1Click()
     accept();
 }
 
-void TCalenderDlg::Edit1KeyUp(int key)
+void DatePickerDialog::Edit1KeyUp(int key)
 {
     if (key == Qt::Key_Escape) {
         reject();
@@ -166,17 +166,17 @@ void TCalenderDlg::Edit1KeyUp(int key)
         MonthlyCalendar1->setMonth(month);
 }
 
-void TCalenderDlg::OldButtonClick()
+void DatePickerDialog::OldButtonClick()
 {
     MonthlyCalendar1->PrevMonth();
 }
 
-void TCalenderDlg::NewButtonClick()
+void DatePickerDialog::NewButtonClick()
 {
     MonthlyCalendar1->NextMonth();
 }
 
-bool TCalenderDlg::eventFilter(QObject *watched, QEvent *event)
+bool DatePickerDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyRelease)
         Edit1KeyUp(static_cast<QKeyEvent *>(event)->key());

@@ -1,4 +1,4 @@
-// TOKCancelDlg: the program's one message window, laid out by the core's rules
+// MessageDialog: the program's one message window, laid out by the core's rules
 // (width from the longest line, Japanese wrapping, buttons sized to their captions).
 #pragma once
 
@@ -13,10 +13,10 @@ class QPushButton;
 
 namespace vz::ui {
 
-class TOKCancelDlg : public QDialog {
+class MessageDialog : public QDialog {
     Q_OBJECT
 public:
-    TOKCancelDlg(const MessageRequest &request, QWidget *parent = nullptr);
+    MessageDialog(const MessageRequest &request, QWidget *parent = nullptr);
 
     int result() const { return m_result; }
     bool checked() const;
@@ -37,7 +37,7 @@ private:
     int m_result = Res::Cancel;
 };
 
-// Messages shown with TOKCancelDlg; every call beeps first.
+// Messages shown with MessageDialog; every call beeps first.
 class QtMessages : public Messages {
 public:
     explicit QtMessages(QWidget *parent = nullptr) : m_parent(parent) {}
@@ -45,7 +45,7 @@ public:
     void setParent(QWidget *parent) { m_parent = parent; }
     std::function<void(int topic)> openHelp;
     // Tests: called with the dialog just before it runs, instead of a user.
-    std::function<void(TOKCancelDlg &)> onShow;
+    std::function<void(MessageDialog &)> onShow;
 
 private:
     QWidget *m_parent;
