@@ -1,6 +1,7 @@
 // Command enabling by the state of the open book.
 #include "app/commandtable.h"
 #include "app/session.h"
+#include "ledger/editing.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,14 @@ EnablingState cashAt(int column, BookView view = BookView::None, bool undo = fal
 bool ruleAllows(Session &s, Cmd cmd, const EnablingState &st)
 {
     BookDocument &d = s.document();
+    // A history with one step, or none.
+    startEditHistory(d);
+    if (st.undo) {
+        d.book.at(1, col::Memo) += "x";
+        recordEdit(d, 1, col::Memo);
+    }
     d.currentColumn = st.column;
     d.view = st.view;
-    d.undo.exists = st.undo;
     d.deposit = st.deposit;
     s.com().setClosingUnit(st.closingUnit);
     const CommandRow *row = findCommand(cmd);
