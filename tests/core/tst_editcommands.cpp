@@ -501,6 +501,24 @@ TEST(EditCommands, UndoTakesPendingTypingFirstAndNewTypingDropsRedo)
     EXPECT_EQ(f.ob().history.redoCount(), 1u);
 }
 
+TEST(EditCommands, ATypedAmountKeepsOneRowHoweverManyTotalsFollow)
+{
+    Fixture f;
+    ASSERT_TRUE(f.open(f.cash("令和１(月締用).csv")));
+    const auto loaded = f.rows();
+    f.session.cellEntered(3, col::Expense);
+    f.book().at(3, col::Expense) = "2000";
+    f.session.cellEdited(3, col::Expense);
+    f.session.ledgerKey(Session::LedgerKey::Enter);
+    // The balances, month totals and carry rows below all changed; the step holds row 3.
+    ASSERT_NE(f.book().at(26, col::Expense), loaded[26][col::Expense]);
+    ASSERT_NE(f.book().at(18, col::Balance), loaded[18][col::Balance]);
+    EXPECT_EQ(f.ob().history.undoCount(), 1u);
+    EXPECT_EQ(f.ob().history.storedRows(), 2u);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), loaded);
+}
+
 TEST(EditCommands, AnEditGivenUpLeavesNoStep)
 {
     Fixture f;

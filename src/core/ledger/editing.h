@@ -1,6 +1,6 @@
 // Row editing of a book without the window: inserting, adding and removing lines, the
 // clipboard text of a selection and pasting it back, subtotal rows, emptying a column, and
-// the one-level undo snapshot and the start state of the open book.
+// the undo history and the start state of a book document.
 #pragma once
 
 #include "ledger/book.h"
