@@ -1,6 +1,8 @@
 // Opening and saving a 9,999-line book: the whole load command (read, decode, split,
 // format, codes, recalculate) against a plain CP932 decode of the same bytes, and the
-// save command.
+// save command; the undo history on the same book: recording a typed amount, a key that
+// changed nothing, undo and redo, and the memory of 100 steps.
+#include "app/commandtable.h"
 #include "app/scriptedmessages.h"
 #include "app/session.h"
 #include "io/encoding.h"
@@ -155,9 +157,79 @@ void BM_BookMemory(benchmark::State &state)
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["book_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    // The start state and the undo history's baseline are one copy of the rows each.
     state.counters["start_state_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["undo_baseline_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_BookMemory)->Iterations(1);
+
+// An amount typed at row 5000 and left: the partial recalculation and the step it records.
+void BM_RecordTypedAmount(benchmark::State &state)
+{
+    Program p;
+    p.ui.nextFile = folder().book;
+    p.session.loadBook(LoadSender::Open);
+    p.session.document().currentRow = 5000;
+    p.session.document().currentColumn = col::Expense;
+    int flip = 0;
+    for (auto _ : state) {
+        p.session.book().at(5000, col::Expense) = std::to_string(1000 + flip++);
+        p.session.recalculate(true);
+        p.session.commitEdits();
+    }
+    state.counters["rows_held"] = static_cast<double>(p.session.document().history.storedRows());
+}
+BENCHMARK(BM_RecordTypedAmount)->Unit(benchmark::kMicrosecond);
+
+// A moving key after nothing was typed: the comparison that finds no step.
+void BM_RecordNothingChanged(benchmark::State &state)
+{
+    Program p;
+    p.ui.nextFile = folder().book;
+    p.session.loadBook(LoadSender::Open);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.session.commitEdits());
+}
+BENCHMARK(BM_RecordNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// 元に戻す and やり直し of a typed amount, each with its full recalculation.
+void BM_UndoRedo(benchmark::State &state)
+{
+    Program p;
+    p.ui.nextFile = folder().book;
+    p.session.loadBook(LoadSender::Open);
+    p.session.document().currentRow = 5000;
+    p.session.book().at(5000, col::Expense) = "4,321";
+    p.session.recalculate(true);
+    p.session.commitEdits();
+    for (auto _ : state) {
+        p.session.execute(Cmd::EditUndo);
+        p.session.execute(Cmd::EditRedo);
+    }
+}
+BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMillisecond);
+
+// What 100 steps of one typed amount each hold, against the book itself.
+void BM_HistoryMemory(benchmark::State &state)
+{
+    Program p;
+    p.ui.nextFile = folder().book;
+    p.session.loadBook(LoadSender::Open);
+    for (auto _ : state) {
+        // Rows 101, 191, ... miss the month totals (every 800th row), whose amounts are computed.
+        for (int i = 0; i < 100; ++i) {
+            p.session.document().currentRow = 101 + i * 90;
+            p.session.book().at(101 + i * 90, col::Expense) = std::to_string(500 + i);
+            p.session.recalculate(true);
+            p.session.commitEdits();
+        }
+    }
+    const std::size_t rows = p.session.document().history.storedRows();
+    state.counters["steps"] = static_cast<double>(p.session.document().history.undoCount());
+    state.counters["rows_held"] = static_cast<double>(rows);
+    state.counters["book_rows"] = p.session.book().rowCount();
+}
+BENCHMARK(BM_HistoryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

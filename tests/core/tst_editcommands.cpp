@@ -58,20 +58,20 @@ struct Fixture : test::WindowFixture {
 
 } // namespace
 
-TEST(EditCommands, NewBookOffersToSaveAndDropsTheUndo)
+TEST(EditCommands, NewBookOffersToSaveAndDropsTheHistory)
 {
     Fixture f;
     f.openWesternBook(5);
     f.book().at(3, col::Description) = "typed";
     f.ob().changed = true;
     ASSERT_TRUE(f.session.execute(Cmd::InsertLine));
-    ASSERT_TRUE(f.ob().undo.exists);
+    ASSERT_TRUE(f.ob().history.canUndo());
     ASSERT_TRUE(f.session.execute(Cmd::FileNew)); // the question is answered No by default
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].text, file_text::kAskSave);
     EXPECT_EQ(f.messages.shown[0].defaultButton, Def::No);
     EXPECT_TRUE(f.ob().isNew);
-    EXPECT_FALSE(f.ob().undo.exists);
+    EXPECT_FALSE(f.ob().history.canUndo());
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
     EXPECT_FALSE(f.session.isAvailable(Cmd::StartScreen));
     EXPECT_EQ(f.book().maxl(), 15);
@@ -91,28 +91,28 @@ TEST(EditCommands, InsertAndAddLines)
     f.openWesternBook(6);
     const auto before = f.rows();
     f.select(4, 7, 4, 7, 4);
-    // From the menu: a snapshot from the current row, no recalculation needed.
+    // No recalculation needed.
     ASSERT_TRUE(f.session.execute(Cmd::InsertLine));
     EXPECT_EQ(f.book().maxl(), 8);
     EXPECT_EQ(f.book().at(4, col::Description), "");
     EXPECT_EQ(f.book().at(5, col::Description), "line4");
     EXPECT_EQ(f.book().at(8, col::LineNo), "8");
     EXPECT_TRUE(f.ob().changed);
-    EXPECT_EQ(f.ob().undo.stUndoRow, 4);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.rows(), before);
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
 
-    // From the pop-up menu: no snapshot.
+    // From the pop-up menu, and 行の追加: a step each.
     ASSERT_TRUE(insertLineFromPopup(f.session));
     EXPECT_EQ(f.book().maxl(), 8);
-    EXPECT_FALSE(f.ob().undo.exists);
-
     ASSERT_TRUE(f.session.execute(Cmd::AddLine));
     EXPECT_EQ(f.book().maxl(), 9);
     EXPECT_EQ(f.book().at(8, col::Description), "");
     EXPECT_EQ(f.book().at(9, col::Mark), mark::NGK);
-    EXPECT_FALSE(f.ob().undo.exists);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.book().maxl(), 8);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), before);
 }
 
 TEST(EditCommands, NewLinesAtTheRowLimitChangeNothing)
@@ -132,7 +132,7 @@ TEST(EditCommands, NewLinesAtTheRowLimitChangeNothing)
         EXPECT_FALSE(f.session.execute(cmd));
         EXPECT_EQ(f.messages.lastText(), book_text::kRowLimit);
         EXPECT_EQ(f.rows(), before);
-        EXPECT_FALSE(f.ob().undo.exists);
+        EXPECT_FALSE(f.ob().history.canUndo());
     }
     f.ob().linesPerPage = 30;
     EXPECT_FALSE(f.session.execute(Cmd::NextMonthPage));
@@ -158,7 +158,6 @@ TEST(EditCommands, DeleteRemovesTheCurrentLineAndCopiesTheSelection)
     // Recalculated: one expense less above line 6.
     EXPECT_NE(f.book().at(5, col::Balance), balanceOf6);
     EXPECT_EQ(f.book().at(5, col::Balance), "9,600");
-    EXPECT_EQ(f.ob().undo.stUndoRow, 4);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.rows(), before);
 
@@ -169,14 +168,14 @@ TEST(EditCommands, DeleteRemovesTheCurrentLineAndCopiesTheSelection)
         EXPECT_FALSE(f.session.execute(Cmd::DeleteLine));
         EXPECT_EQ(f.messages.lastText(), edit_text::kCarryRowDelete);
         EXPECT_EQ(f.rows(), before);
-        EXPECT_FALSE(f.ob().undo.exists);
+        EXPECT_FALSE(f.ob().history.canUndo());
     }
-    // On the total row nothing happens, not even a snapshot.
+    // On the total row nothing happens, not even a step.
     f.messages.shown.clear();
     f.select(9, 1, 9, 14, 9);
     EXPECT_FALSE(f.session.execute(Cmd::DeleteLine));
     EXPECT_TRUE(f.messages.shown.empty());
-    EXPECT_FALSE(f.ob().undo.exists);
+    EXPECT_FALSE(f.ob().history.canUndo());
 }
 
 TEST(EditCommands, CutWholeLinesAndCells)
@@ -193,7 +192,6 @@ TEST(EditCommands, CutWholeLinesAndCells)
         EXPECT_EQ(f.book().at(r, col::LineNo), std::to_string(r));
     EXPECT_TRUE(f.ob().wholeLinesCopied);
     EXPECT_EQ(parseClipboardText(f.ui.clipboard).size(), 3u);
-    EXPECT_EQ(f.ob().undo.stUndoRow, 1);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.rows(), before);
 
@@ -229,7 +227,7 @@ TEST(EditCommands, CopyAndPasteWholeLines)
     f.selectLines(2, 2);
     ASSERT_TRUE(f.session.execute(Cmd::EditCopy));
     EXPECT_TRUE(f.ob().wholeLinesCopied);
-    EXPECT_EQ(f.ob().undo.stUndoRow, 1);
+    EXPECT_FALSE(f.ob().history.canUndo()); // copying changes no row
     const auto before = f.rows();
 
     // One copied line pasted with rows 4 to 6 selected from column 1: three copies.
@@ -241,7 +239,6 @@ TEST(EditCommands, CopyAndPasteWholeLines)
     EXPECT_EQ(f.book().at(7, col::Description), "line4");
     EXPECT_EQ(f.book().at(12, col::Mark), mark::NGK);
     EXPECT_EQ(f.book().at(12, col::Expense), "1,000"); // recalculated with the copies
-    EXPECT_EQ(f.ob().undo.stUndoRow, 4);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.rows(), before);
 
@@ -267,7 +264,7 @@ TEST(EditCommands, PasteTextFromOtherPrograms)
     EXPECT_EQ(f.book().at(8, col::Expense), "1,200");
     EXPECT_EQ(f.book().maxl(), 9);
     EXPECT_EQ(f.book().at(9, col::Expense), "2,200");
-    EXPECT_EQ(f.ob().undo.stUndoRow, 7);
+    EXPECT_EQ(f.ob().history.undoCount(), 1u);
 
     // A cell paste on the total row does nothing.
     const auto before = f.rows();
@@ -286,7 +283,6 @@ TEST(EditCommands, SubtotalRow)
     EXPECT_EQ(f.book().at(4, col::Description), label::Subtotal);
     EXPECT_EQ(f.book().at(4, col::Mark), mark::SK);
     EXPECT_EQ(f.book().at(4, col::Expense), "200"); // lines 2 and 3, recalculated
-    EXPECT_EQ(f.ob().undo.stUndoRow, 4);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.rows(), before);
 }
@@ -340,7 +336,7 @@ TEST(EditCommands, ClearColumnAsksAndKeepsSpecialMarkers)
     ASSERT_TRUE(f.session.execute(Cmd::ClearColumn));
     for (int r = 1; r <= f.book().maxl(); ++r)
         EXPECT_EQ(f.book().at(r, col::Description), "") << r;
-    EXPECT_EQ(f.ob().undo.stUndoRow, 1);
+    EXPECT_EQ(f.ob().history.undoCount(), 1u);
 
     f.select(2, 13, 2, 13, 2);
     ASSERT_TRUE(f.session.execute(Cmd::ClearColumn));
@@ -353,32 +349,41 @@ TEST(EditCommands, ClearColumnAsksAndKeepsSpecialMarkers)
     EXPECT_EQ(f.book().maxl(), 6);
 }
 
-TEST(EditCommands, UndoRestoresPathAndRefusesTheOtherBook)
+TEST(EditCommands, ViewUndoGoesBackThroughTheStepThatMadeTheView)
 {
     Fixture f;
-    f.openWesternBook(5);
-    const std::string path = f.session.com().PathName;
-    f.select(3, 1, 3, 14, 3);
-    ASSERT_TRUE(f.session.execute(Cmd::DeleteLine));
-    EXPECT_TRUE(f.session.isAvailable(Cmd::EditUndo));
-    EXPECT_FALSE(f.session.isAvailable(Cmd::SortUndo));
+    f.openWesternBook(8);
+    const auto own = f.rows();
+    // A view command as the data menu's commands will make them: one edit that replaces
+    // the rows and shows a view.
+    auto makeView = [&f](BookView view, int removeTop) {
+        BookEdit edit(f.session, BookEdit::Recalculate);
+        removeLines(f.book(), removeTop, removeTop + 1);
+        f.ob().view = view;
+    };
+    makeView(BookView::SubjectSort, 2);
+    const auto sorted = f.rows();
+    EXPECT_TRUE(f.session.isAvailable(Cmd::SortUndo));
     EXPECT_FALSE(f.session.isAvailable(Cmd::SummaryUndo));
-    f.ob().view = BookView::SummaryBySubject;
+    makeView(BookView::SummaryBySubject, 3);
+    // Typing in the summary, not yet committed.
+    f.book().at(2, col::Description) = "typed";
     EXPECT_TRUE(f.session.isAvailable(Cmd::SummaryUndo));
-    f.session.com().PathName = "summary view";
-    ASSERT_TRUE(f.session.execute(Cmd::SummaryUndo));
-    EXPECT_EQ(f.ob().view, BookView::None);
-    EXPECT_EQ(f.session.com().PathName, path);
-    EXPECT_EQ(f.ob().caption, "現金出納帳（" + path + "）");
-    EXPECT_EQ(f.book().at(3, col::Description), "line3");
+    EXPECT_FALSE(f.session.isAvailable(Cmd::SortUndo));
 
-    ASSERT_TRUE(f.session.execute(Cmd::DeleteLine));
-    f.ob().deposit = true;
-    const auto before = f.rows();
-    EXPECT_FALSE(f.session.execute(Cmd::EditUndo));
-    EXPECT_EQ(f.messages.lastText(), edit_text::kUndoOtherBook);
-    EXPECT_EQ(f.rows(), before);
-    EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
+    // The summary's 元に戻す takes back the typing and the summary, not the sort.
+    ASSERT_TRUE(f.session.execute(Cmd::SummaryUndo));
+    EXPECT_EQ(f.ob().view, BookView::SubjectSort);
+    EXPECT_EQ(f.rows(), sorted);
+    ASSERT_TRUE(f.session.execute(Cmd::SortUndo));
+    EXPECT_EQ(f.ob().view, BookView::None);
+    EXPECT_EQ(f.rows(), own);
+    EXPECT_FALSE(f.session.isAvailable(Cmd::SortUndo));
+    // Redo shows the views again, one step at a time.
+    ASSERT_TRUE(f.session.execute(Cmd::EditRedo));
+    EXPECT_EQ(f.ob().view, BookView::SubjectSort);
+    ASSERT_TRUE(f.session.execute(Cmd::EditRedo));
+    EXPECT_EQ(f.ob().view, BookView::SummaryBySubject);
 }
 
 TEST(EditCommands, StartScreenReturnsToTheLoadedBook)
@@ -394,7 +399,156 @@ TEST(EditCommands, StartScreenReturnsToTheLoadedBook)
     EXPECT_EQ(f.messages.lastText(), file_text::kAskSave);
     EXPECT_EQ(f.rows(), loaded);
     EXPECT_FALSE(f.ob().changed);
-    EXPECT_FALSE(f.ob().undo.exists);
+    // Itself one step: undo brings the changes back, and redo the loaded book.
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.book().at(2, col::Description), "typed");
+    EXPECT_EQ(f.book().maxl(), 6);
+    EXPECT_TRUE(f.ob().changed);
+    ASSERT_TRUE(f.session.execute(Cmd::EditRedo));
+    EXPECT_EQ(f.rows(), loaded);
+}
+
+// Typing as the window does it: the cell becomes current, its text changes, Enter.
+void typeLine(Fixture &f, int row, const std::string &description, const std::string &expense)
+{
+    f.session.cellEntered(row, col::Description);
+    f.book().at(row, col::Description) = description;
+    f.session.cellEdited(row, col::Description);
+    f.session.ledgerKey(Session::LedgerKey::Enter);
+    f.session.cellEntered(row, col::Expense);
+    f.book().at(row, col::Expense) = expense;
+    f.session.cellEdited(row, col::Expense);
+    f.session.ledgerKey(Session::LedgerKey::Enter);
+}
+
+TEST(EditCommands, UndoNeverDropsLaterTyping)
+{
+    struct Case {
+        const char *name;
+        Cmd command;
+    };
+    for (const Case c : {Case{"new month page", Cmd::NextMonthPage}, Case{"line deleted", Cmd::DeleteLine}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.openWesternBook(6, 2);
+        f.session.com().setClosingUnit('1');
+        f.ob().linesPerPage = 30;
+        const auto loaded = f.rows();
+        f.select(4, 1, 4, 1, 4);
+        ASSERT_TRUE(f.session.execute(c.command));
+        const auto afterCommand = f.rows();
+        const int first = f.book().maxl() - 2, second = f.book().maxl() - 1;
+        typeLine(f, first, "first", "300");
+        const auto afterFirst = f.rows();
+        typeLine(f, second, "second", "400");
+        const auto afterSecond = f.rows();
+        ASSERT_EQ(f.book().at(second, col::Description), "second");
+
+        // Each Ctrl+Z takes back one committed cell, the latest first.
+        ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+        EXPECT_EQ(f.book().at(second, col::Description), "second");
+        EXPECT_EQ(f.book().at(second, col::Expense), "");
+        EXPECT_EQ(f.book().at(first, col::Expense), "300");
+        EXPECT_EQ(f.ob().currentRow, second);
+        EXPECT_EQ(f.ob().currentColumn, col::Expense);
+        ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+        EXPECT_EQ(f.rows(), afterFirst);
+        ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+        ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+        EXPECT_EQ(f.rows(), afterCommand);
+        ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+        EXPECT_EQ(f.rows(), loaded);
+        EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
+
+        // Ctrl+Y all the way forward again.
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(f.session.execute(Cmd::EditRedo)) << i;
+        EXPECT_EQ(f.rows(), afterSecond);
+        EXPECT_FALSE(f.session.isAvailable(Cmd::EditRedo));
+    }
+}
+
+TEST(EditCommands, UndoTakesPendingTypingFirstAndNewTypingDropsRedo)
+{
+    Fixture f;
+    f.openWesternBook(6, 2);
+    const auto loaded = f.rows();
+    // Typed, not yet left: undo is available and takes it back.
+    f.session.cellEntered(7, col::Description);
+    f.book().at(7, col::Description) = "half typed";
+    f.session.cellEdited(7, col::Description);
+    ASSERT_TRUE(f.session.isAvailable(Cmd::EditUndo));
+    EXPECT_FALSE(f.session.isAvailable(Cmd::EditRedo));
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), loaded);
+    ASSERT_TRUE(f.session.isAvailable(Cmd::EditRedo));
+
+    // New typing after the undo: redo would lose it, so there is none.
+    f.book().at(7, col::Description) = "other text";
+    f.session.cellEdited(7, col::Description);
+    EXPECT_FALSE(f.session.isAvailable(Cmd::EditRedo));
+    f.session.ledgerKey(Session::LedgerKey::Enter);
+    EXPECT_FALSE(f.session.isAvailable(Cmd::EditRedo));
+    EXPECT_FALSE(f.session.execute(Cmd::EditRedo));
+    EXPECT_EQ(f.book().at(7, col::Description), "other text");
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), loaded);
+
+    // Moving around without typing records nothing.
+    f.session.ledgerKey(Session::LedgerKey::Down);
+    f.session.ledgerKey(Session::LedgerKey::Up);
+    EXPECT_EQ(f.ob().history.undoCount(), 0u);
+    EXPECT_EQ(f.ob().history.redoCount(), 1u);
+}
+
+TEST(EditCommands, ATypedAmountKeepsOneRowHoweverManyTotalsFollow)
+{
+    Fixture f;
+    ASSERT_TRUE(f.open(f.cash("令和１(月締用).csv")));
+    const auto loaded = f.rows();
+    f.session.cellEntered(3, col::Expense);
+    f.book().at(3, col::Expense) = "2000";
+    f.session.cellEdited(3, col::Expense);
+    f.session.ledgerKey(Session::LedgerKey::Enter);
+    // The balances, month totals and carry rows below all changed; the step holds row 3.
+    ASSERT_NE(f.book().at(26, col::Expense), loaded[26][col::Expense]);
+    ASSERT_NE(f.book().at(18, col::Balance), loaded[18][col::Balance]);
+    EXPECT_EQ(f.ob().history.undoCount(), 1u);
+    EXPECT_EQ(f.ob().history.storedRows(), 2u);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), loaded);
+}
+
+TEST(EditCommands, AnEditGivenUpLeavesNoStep)
+{
+    Fixture f;
+    f.openWesternBook(6);
+    const auto loaded = f.rows();
+    int redraws = 0;
+    f.session.onBookReplaced = [&redraws] { ++redraws; };
+    {
+        BookEdit edit(f.session, BookEdit::Recalculate);
+        insertLine(f.book(), 3);
+        f.book().at(3, col::Expense) = "500";
+        edit.cancel();
+    }
+    EXPECT_EQ(f.rows(), loaded);
+    EXPECT_FALSE(f.ob().changed);
+    EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
+    EXPECT_EQ(redraws, 1);
+
+    // An edit inside another is part of it: one step for both.
+    {
+        BookEdit outer(f.session, BookEdit::Recalculate);
+        insertLine(f.book(), 3);
+        ASSERT_TRUE(f.session.execute(Cmd::InsertLine));
+        EXPECT_EQ(f.ob().history.undoCount(), 0u);
+    }
+    EXPECT_EQ(f.book().maxl(), 9);
+    EXPECT_EQ(f.ob().history.undoCount(), 1u);
+    EXPECT_EQ(redraws, 2);
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), loaded);
 }
 
 TEST(EditCommands, Jumps)
@@ -469,7 +623,7 @@ TEST(CarryCommands, MonthTotalsOnTheMonthlySample)
     EXPECT_FALSE(f.session.execute(Cmd::MonthTotals));
     EXPECT_EQ(f.messages.lastText(), carry_text::kDatedRow);
     EXPECT_EQ(f.rows(), before);
-    EXPECT_FALSE(f.ob().undo.exists);
+    EXPECT_FALSE(f.ob().history.canUndo());
 
     // An August line below July's totals, then the month totals under it.
     f.book().at(27, col::Date) = "01.08.05";
@@ -484,7 +638,12 @@ TEST(CarryCommands, MonthTotalsOnTheMonthlySample)
     EXPECT_EQ(f.book().at(28, col::Expense), "1,000");
     EXPECT_EQ(f.book().at(29, col::Expense), "45,310");
     EXPECT_TRUE(f.ob().hasPeriodTotals);
-    EXPECT_EQ(f.ob().undo.stUndoRow, 1);
+    // Undo takes back the totals; the line typed before them is a step of its own.
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.book().at(28, col::Mark), " ");
+    EXPECT_EQ(f.book().at(27, col::Expense), "1,000");
+    ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
+    EXPECT_EQ(f.rows(), before);
 }
 
 TEST(CarryCommands, NextMonthPageOnTheMonthlySample)
@@ -510,7 +669,7 @@ TEST(CarryCommands, NextMonthPageOnTheMonthlySample)
         EXPECT_EQ(f.ob().currentColumn, col::Date);
         EXPECT_EQ(f.book().maxl(), 37 + c.linesPerPage + 1);
         EXPECT_EQ(f.book().at(f.book().maxl(), col::Balance), "130,690");
-        // One snapshot for the whole page.
+        // One step for the whole page.
         ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
         EXPECT_EQ(f.rows(), before);
     }

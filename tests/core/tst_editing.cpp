@@ -1,5 +1,5 @@
-// Row editing on books: lines, clipboard text, pastes, column clearing, snapshots and the
-// start state, without the session.
+// Row editing on books: lines, clipboard text, pastes, column clearing, undo and redo of a
+// document and the start state, without the session.
 #include "grid/ledgerrules.h"
 #include "ledger/editing.h"
 
@@ -346,42 +346,48 @@ TEST(Editing, ColumnCopyTargets)
         EXPECT_EQ(columnCopyMayWrite(b, c.row, c.column, c.text), c.writes) << c.name;
 }
 
-TEST(Editing, SnapshotRestoresRowsAndDropsItself)
+TEST(Editing, UndoAndRedoBringBackViewCursorAndRowFlags)
 {
     BookDocument ob;
     ob.book = numberedBook(10);
-    ob.book.at(3, col::Mark) = mark::TGK;
+    startEditHistory(ob);
     const std::vector<BookRow> before = ob.book.rows();
-    ASSERT_TRUE(takeSnapshot(ob, 3, "/books/a.csv"));
-    EXPECT_EQ(ob.undo.stUndoRow, 3);
-    EXPECT_EQ(ob.undo.oldMaxl, 11);
-    EXPECT_EQ(ob.undo.path, "/books/a.csv");
+    ob.currentRow = 4;
+    ob.currentColumn = 7;
 
-    removeLines(ob.book, 3, 6);
-    insertLine(ob.book, 2);
-    ob.book.at(1, col::Description) = "kept above the snapshot";
+    // A view made of the book, with period totals in it.
+    ob.book.at(1, col::Mark) = "TKRX";
+    ob.book.at(3, col::Mark) = mark::TGK;
+    removeLines(ob.book, 5, 6);
     ob.view = BookView::DateSort;
-    ob.currentRow = 11;
-    ASSERT_EQ(restoreSnapshot(ob), UndoResult::Restored);
-    EXPECT_FALSE(ob.undo.exists);
-    EXPECT_EQ(ob.book.maxl(), 11);
-    for (int r = 3; r <= 11; ++r)
-        EXPECT_EQ(ob.book.row(r), before[static_cast<std::size_t>(r)]) << r;
-    EXPECT_EQ(ob.book.at(1, col::Description), "kept above the snapshot");
-    EXPECT_EQ(ob.view, BookView::None);
-    EXPECT_TRUE(ob.hasPeriodTotals);
-    EXPECT_EQ(restoreSnapshot(ob), UndoResult::NoSnapshot);
+    ob.currentRow = 2;
+    ASSERT_TRUE(recordEdit(ob, 4, 7));
+    const std::vector<BookRow> after = ob.book.rows();
 
-    // Not while a summary is shown; a snapshot of the other kind of book is never restored.
-    ob.view = BookView::SummaryByDate;
-    EXPECT_FALSE(takeSnapshot(ob, 1, ""));
-    ob.view = BookView::None;
-    takeSnapshot(ob, 1, "/books/a.csv");
-    ob.deposit = true;
-    const std::vector<BookRow> deposit = ob.book.rows();
-    EXPECT_EQ(restoreSnapshot(ob), UndoResult::OtherBook);
-    EXPECT_FALSE(ob.undo.exists);
-    EXPECT_EQ(ob.book.rows(), deposit);
+    ASSERT_TRUE(undoEdit(ob));
+    EXPECT_EQ(ob.book.rows(), before);
+    EXPECT_EQ(ob.view, BookView::None);
+    EXPECT_FALSE(ob.showsSortedData);
+    EXPECT_FALSE(ob.hasPeriodTotals);
+    EXPECT_EQ(ob.currentRow, 4);
+    EXPECT_EQ(ob.currentColumn, 7);
+    EXPECT_FALSE(undoEdit(ob));
+
+    ASSERT_TRUE(redoEdit(ob));
+    EXPECT_EQ(ob.book.rows(), after);
+    EXPECT_EQ(ob.view, BookView::DateSort);
+    EXPECT_TRUE(ob.showsSortedData);
+    EXPECT_TRUE(ob.hasPeriodTotals);
+    EXPECT_EQ(ob.currentRow, 2);
+    EXPECT_FALSE(redoEdit(ob));
+
+    // An edit given up goes back to the last step and leaves none.
+    insertLine(ob.book, 2);
+    ob.book.at(2, col::Description) = "given up";
+    ASSERT_TRUE(revertEdit(ob));
+    EXPECT_EQ(ob.book.rows(), after);
+    EXPECT_FALSE(recordEdit(ob, 1, 1));
+    EXPECT_FALSE(revertEdit(ob));
 }
 
 TEST(Editing, StartStateRestoresTheLoadedRows)
@@ -395,15 +401,18 @@ TEST(Editing, StartStateRestoresTheLoadedRows)
     ob.book.at(0, col::Description) = "new title";
     insertLine(ob.book, 2);
     ob.book.at(2, col::Description) = "typed";
-    takeSnapshot(ob, 1, "");
     ASSERT_TRUE(restoreStartState(ob));
     EXPECT_EQ(ob.book.maxl(), 6);
     for (int r = 1; r <= 6; ++r)
         EXPECT_EQ(ob.book.row(r), loaded[static_cast<std::size_t>(r)]);
     EXPECT_EQ(ob.book.at(0, col::Description), "new title");
-    EXPECT_FALSE(ob.undo.exists);
 
+    startEditHistory(ob);
+    ob.book.at(2, col::Description) = "typed";
+    recordEdit(ob, 2, 7);
     dropEditHistory(ob);
     EXPECT_FALSE(ob.hasStartState);
+    EXPECT_FALSE(ob.history.canUndo());
+    EXPECT_FALSE(ob.history.started());
     EXPECT_FALSE(restoreStartState(ob));
 }

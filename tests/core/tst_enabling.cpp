@@ -1,6 +1,7 @@
 // Command enabling by the state of the open book.
 #include "app/commandtable.h"
 #include "app/session.h"
+#include "ledger/editing.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,14 @@ EnablingState cashAt(int column, BookView view = BookView::None, bool undo = fal
 bool ruleAllows(Session &s, Cmd cmd, const EnablingState &st)
 {
     BookDocument &d = s.document();
+    // A history with one step, or none.
+    startEditHistory(d);
+    if (st.undo) {
+        d.book.at(1, col::Memo) += "x";
+        recordEdit(d, 1, col::Memo);
+    }
     d.currentColumn = st.column;
     d.view = st.view;
-    d.undo.exists = st.undo;
     d.deposit = st.deposit;
     s.com().setClosingUnit(st.closingUnit);
     const CommandRow *row = findCommand(cmd);
@@ -50,8 +56,8 @@ TEST(Enabling, RulesByState)
     EnablingState deposit = cashAt(1);
     deposit.deposit = true;
     const Case cases[] = {
-        {"undo without snapshot", Cmd::EditUndo, cashAt(1), false},
-        {"undo with snapshot", Cmd::EditUndo, cashAt(1, BookView::None, true), true},
+        {"undo with no step", Cmd::EditUndo, cashAt(1), false},
+        {"undo with a step", Cmd::EditUndo, cashAt(1, BookView::None, true), true},
         {"cash book shown: switch to deposit", Cmd::ShowDeposit, cashAt(1), true},
         {"cash book shown: not to cash", Cmd::ShowCash, cashAt(1), false},
         {"deposit shown: switch to cash", Cmd::ShowCash, deposit, true},
@@ -71,10 +77,10 @@ TEST(Enabling, RulesByState)
         {"sort undo while sorted", Cmd::SortUndo, cashAt(1, BookView::SubjectSort, true), true},
         {"sort undo while date-sorted", Cmd::SortUndo, cashAt(1, BookView::DateSort, true), true},
         {"sort undo while summarised", Cmd::SortUndo, cashAt(1, BookView::SummaryBySubject, true), false},
-        {"sort undo without snapshot", Cmd::SortUndo, cashAt(1, BookView::SubjectSort, false), false},
+        {"sort undo with no step", Cmd::SortUndo, cashAt(1, BookView::SubjectSort, false), false},
         {"summary undo while summarised", Cmd::SummaryUndo, cashAt(1, BookView::AllSubjectTable, true), true},
         {"summary undo while sorted", Cmd::SummaryUndo, cashAt(1, BookView::SubjectSort, true), false},
-        {"summary undo without snapshot", Cmd::SummaryUndo, cashAt(1, BookView::SummaryByDate, false), false},
+        {"summary undo with no step", Cmd::SummaryUndo, cashAt(1, BookView::SummaryByDate, false), false},
         {"annual: carry year", Cmd::CarryYear, cashAt(1, BookView::None, false, '0'), true},
         {"annual: no month totals", Cmd::MonthTotals, cashAt(1, BookView::None, false, '0'), false},
         {"annual: no next page", Cmd::NextMonthPage, cashAt(1, BookView::None, false, '0'), false},
@@ -115,7 +121,7 @@ TEST(Enabling, CommandsCombineTheirOwnConditionWithTheRules)
     s.com().setClosingUnit('1');
     EXPECT_FALSE(s.isAvailable(Cmd::CarryYear));
     EXPECT_TRUE(s.isAvailable(Cmd::CarryMonth));
-    // The undo snapshot's own condition still holds.
+    // Nothing changed yet: nothing to undo.
     EXPECT_FALSE(s.isAvailable(Cmd::EditUndo));
     // A deposit book.
     ASSERT_TRUE(f.open(f.bank("ＡＢＣ銀行普通.csv"), true));

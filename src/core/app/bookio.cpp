@@ -12,6 +12,7 @@
 #include "io/paths.h"
 #include "io/textfile.h"
 #include "ledger/bookfile.h"
+#include "ledger/editing.h"
 #include "ledger/layout.h"
 #include "settings/savesettings.h"
 
@@ -160,6 +161,7 @@ void Session::makeNewBook(bool deposit)
     m_book.yearBox.clear();
     recalculate();
     setupYearBox();
+    startEditHistory(m_book);
     if (deposit && !fileExists(path)) {
         // A new deposit book is written to its account's file at once (never over a file).
         if (writeBookFile(path, SaveSender::SaveAs)) {
@@ -370,6 +372,7 @@ bool Session::showReadBook(BookReadResult &&read, const std::string &path)
     recalculate();
     ob.startRows = b.rows();
     ob.hasStartState = true;
+    startEditHistory(ob);
     setupYearBox();
 
     if (ob.partial) {

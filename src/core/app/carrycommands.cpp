@@ -1,8 +1,8 @@
 // Carry-forward and period-total commands of the 更新 menu.
 #include "app/commandactions.h"
+#include "app/editcommands.h"
 #include "app/session.h"
 #include "ledger/carry.h"
-#include "ledger/editing.h"
 
 #include <algorithm>
 
@@ -10,17 +10,11 @@ namespace vz {
 
 namespace {
 
-void finish(Session &s, int row, int column)
+// The cursor after a carry or total command; the edit's end keeps it within the book.
+void placeCursor(BookDocument &ob, int row, int column)
 {
-    BookDocument &ob = s.document();
-    ob.hasPeriodTotals = bookHasPeriodTotals(ob.book);
-    s.recalculate();
-    ob.currentRow = std::clamp(row, 1, std::max(ob.book.maxl(), 1));
+    ob.currentRow = row;
     ob.currentColumn = column;
-    ob.changed = true;
-    s.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
-    if (s.onBookReplaced)
-        s.onBookReplaced();
 }
 
 bool rowLimitReached(Session &s, int newRows)
@@ -37,9 +31,9 @@ bool carryCommand(Session &s, CarryKind kind)
     if (ob.book.maxl() < 1 || rowLimitReached(s, 1))
         return false;
     const int r = std::clamp(ob.currentRow, 1, ob.book.maxl());
-    takeSnapshot(ob, 1, s.bookPath());
+    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
     insertCarryRow(ob.book, r, kind, s.dateContext(), s.messages());
-    finish(s, r, col::Income);
+    placeCursor(ob, r, col::Income);
     return true;
 }
 
@@ -56,9 +50,9 @@ bool periodTotalsCommand(Session &s, PeriodKind kind)
     }
     if (rowLimitReached(s, 2))
         return false;
-    takeSnapshot(ob, 1, s.bookPath());
+    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
     insertPeriodTotals(b, r, kind, s.dateContext(), s.messages());
-    finish(s, r, ob.currentColumn);
+    placeCursor(ob, r, ob.currentColumn);
     return true;
 }
 
@@ -79,9 +73,9 @@ bool nextMonthPageCommand(Session &s)
         s.messages().warning(book_text::kRowLimit);
         return false;
     }
-    takeSnapshot(ob, 1, s.bookPath());
+    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
     const int cursor = buildNextMonthPage(ob.book, *plan, ob.linesPerPage, unit, s.dateContext(), s.messages());
-    finish(s, cursor, col::Date);
+    placeCursor(ob, cursor, col::Date);
     return true;
 }
 

@@ -25,6 +25,7 @@ bool moveHelp(Session &s);
 bool exit(Session &s);
 // 編集
 bool undo(Session &s);
+bool redo(Session &s);
 bool cut(Session &s);
 bool copy(Session &s);
 bool paste(Session &s);
@@ -41,6 +42,9 @@ bool startScreen(Session &s);
 bool rebuildCodes(Session &s);
 bool toggleMarkColumn(Session &s);
 bool toggleWesternCodeColumn(Session &s);
+// データ
+bool undoSort(Session &s);
+bool undoSummary(Session &s);
 // 更新
 bool nextMonthPage(Session &s);
 bool carryYear(Session &s);

@@ -19,6 +19,9 @@ bool closingUnitIs(Session &s, std::string_view units)
 {
     return units.find(s.com().closingUnit()) != std::string_view::npos;
 }
+// Typing not yet recorded can be undone too; it would drop what could be redone.
+bool canUndo(Session &s) { return s.document().history.canUndo() || s.hasUncommittedEdits(); }
+bool canRedo(Session &s) { return s.document().history.canRedo() && !s.hasUncommittedEdits(); }
 bool historyHolds(Session &s, int i) { return !s.com().BfileName[static_cast<std::size_t>(i)].empty(); }
 
 } // namespace
@@ -65,8 +68,9 @@ const std::vector<Menu> &mainMenus()
           {.cmd = Cmd::Exit, .caption = "終了(&X)", .run = action::exit}}},
         {"編集(&E)",
          {{.cmd = Cmd::EditUndo, .caption = "元に戻す(&U)", .shortcut = "Ctrl+Z", .toolText = "戻す",
-           .toolHint = "元に戻す", .toolbarSlot = 9, .enabled = [](S s) { return s.document().undo.exists; },
-           .run = action::undo},
+           .toolHint = "元に戻す", .toolbarSlot = 9, .enabled = canUndo, .run = action::undo},
+          {.cmd = Cmd::EditRedo, .caption = "やり直し(&R)", .shortcut = "Ctrl+Y", .enabled = canRedo,
+           .run = action::redo},
           sep,
           {.cmd = Cmd::EditCut, .caption = "切り取り(&T)", .shortcut = "Ctrl+X", .toolText = "切取",
            .toolHint = "切り取り", .toolbarSlot = 6, .enabled = [](S s) { return s.cutCopyEnabled; },
@@ -114,8 +118,7 @@ const std::vector<Menu> &mainMenus()
            .checked = [](S s) { return s.com().hideWesternDateColumn() == '0'; }}}},
         {"データ(&D)",
          {{.cmd = Cmd::SortUndo, .caption = "元に戻す(&R)",
-           .enabled = [](S s) { return s.document().undo.exists && sortedView(s.document()); },
-           .run = action::undo},
+           .enabled = [](S s) { return sortedView(s.document()) && canUndo(s); }, .run = action::undoSort},
           {.cmd = Cmd::SortBySubject, .caption = "科目別並べ替え(&K)", .shortcut = "Ctrl+L",
            .enabled = [](S s) { return s.document().view == BookView::None; }},
           {.cmd = Cmd::SortLinkedBySubject, .caption = "連結・科目別並べ替え",
@@ -124,8 +127,8 @@ const std::vector<Menu> &mainMenus()
            .enabled = [](S s) { return s.document().view == BookView::None; }},
           sep,
           {.cmd = Cmd::SummaryUndo, .caption = "元に戻す(&U)",
-           .enabled = [](S s) { return s.document().undo.exists && isSummaryView(s.document().view); },
-           .run = action::undo},
+           .enabled = [](S s) { return isSummaryView(s.document().view) && canUndo(s); },
+           .run = action::undoSummary},
           {.cmd = Cmd::SummaryBySubject, .caption = "科目別集計(&S)",
            .enabled = [](S s) { return !isSummaryView(s.document().view); }},
           {.cmd = Cmd::SummaryByDescription, .caption = "摘要別集計(&Y)",

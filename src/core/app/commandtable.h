@@ -20,7 +20,7 @@ enum class Cmd {
     DeleteBook, ResetSettings, InitSystemFiles, ResetCellWidths, ClearHistory, LoadBackup, MoveHelp,
     History1, History2, History3, History4, Exit,
     // 編集
-    EditUndo, EditCut, EditCopy, EditPaste, InsertLine, AddLine, DeleteLine, InsertSubtotal, ColumnCopy,
+    EditUndo, EditRedo, EditCut, EditCopy, EditPaste, InsertLine, AddLine, DeleteLine, InsertSubtotal, ColumnCopy,
     ClearColumn,
     // 表示
     ShowCash, ShowDeposit, SubjectList, DescriptionList, JumpFirst, JumpLast, StartScreen, RebuildCodes,

@@ -1,5 +1,6 @@
 // Date commands of the main window (西暦符号を作り直す).
 #include "app/commandactions.h"
+#include "app/editcommands.h"
 #include "app/session.h"
 #include "ledger/dates.h"
 
@@ -11,9 +12,11 @@ bool action::rebuildCodes(Session &s)
     BookDocument &ob = s.document();
     const Session::Selection &sel = s.selection;
     const CodeRange range = regenerateRange(sel.top, sel.bottom, ob.currentRow, ob.book.maxl());
-    if (!regenerateCodes(ob.book, range, s.dateContext(), s.messages()))
+    BookEdit edit(s);
+    if (!regenerateCodes(ob.book, range, s.dateContext(), s.messages())) {
+        edit.cancel();
         return false;
-    ob.changed = true;
+    }
     return true;
 }
 

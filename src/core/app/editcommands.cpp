@@ -10,6 +10,44 @@
 
 namespace vz {
 
+BookEdit::BookEdit(Session &s, unsigned options)
+    : m_session(s), m_options(options), m_outer(s.openBookEdits == 0), m_row(s.document().currentRow),
+      m_column(s.document().currentColumn)
+{
+    ++s.openBookEdits;
+    if (m_outer)
+        s.commitEdits();
+}
+
+BookEdit::~BookEdit()
+{
+    Session &s = m_session;
+    --s.openBookEdits;
+    BookDocument &ob = s.document();
+    if (m_cancelled) {
+        if (m_outer && revertEdit(ob)) {
+            ob.currentRow = m_row;
+            ob.currentColumn = m_column;
+            if (s.onBookReplaced)
+                s.onBookReplaced();
+        }
+        return;
+    }
+    ob.hasPeriodTotals = bookHasPeriodTotals(ob.book);
+    if (m_options & Recalculate)
+        s.recalculate();
+    if (!m_outer)
+        return;
+    ob.changed = !(m_options & AsLoaded);
+    ob.currentRow = std::clamp(ob.currentRow, 1, std::max(ob.book.maxl(), 1));
+    ob.currentColumn = std::clamp(ob.currentColumn, 1, col::Count - 1);
+    if (m_options & SelectCursor)
+        s.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
+    s.commitEdits(m_row, m_column);
+    if (s.onBookReplaced)
+        s.onBookReplaced();
+}
+
 namespace {
 
 CellRange selectionRange(const Session &s)
@@ -23,17 +61,6 @@ void selectCurrentCell(Session &s)
 {
     BookDocument &ob = s.document();
     s.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
-}
-
-void shapeChanged(Session &s)
-{
-    if (s.onBookReplaced)
-        s.onBookReplaced();
-}
-
-void snapshot(Session &s, int fromRow)
-{
-    takeSnapshot(s.document(), fromRow, s.bookPath());
 }
 
 // The row limit and an empty book refuse a new line before anything changes.
@@ -61,16 +88,13 @@ bool newBook(Session &s)
     return true;
 }
 
-bool insertLineAtCursor(Session &s, bool withSnapshot)
+bool insertLineAtCursor(Session &s)
 {
     BookDocument &ob = s.document();
     if (!mayGrow(s))
         return false;
-    if (withSnapshot)
-        snapshot(s, ob.currentRow);
+    BookEdit edit(s);
     insertLine(ob.book, ob.currentRow);
-    ob.changed = true;
-    shapeChanged(s);
     return true;
 }
 
@@ -79,9 +103,8 @@ bool addLineCommand(Session &s)
     BookDocument &ob = s.document();
     if (!mayGrow(s))
         return false;
+    BookEdit edit(s);
     addLine(ob.book);
-    ob.changed = true;
-    shapeChanged(s);
     return true;
 }
 
@@ -96,12 +119,11 @@ void copySelection(Session &s, const CellRange &selection)
 bool copyCommand(Session &s)
 {
     copySelection(s, selectionRange(s));
-    snapshot(s, 1);
     s.document().changed = true;
     return true;
 }
 
-enum class Removal { Delete, Cut, CutWithoutSnapshot };
+enum class Removal { Delete, Cut };
 
 bool deleteOrCut(Session &s, Removal how)
 {
@@ -117,14 +139,11 @@ bool deleteOrCut(Session &s, Removal how)
         s.messages().warning(edit_text::kCarryRowDelete);
         return false;
     }
+    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
     copySelection(s, selection);
-    if (how == Removal::Delete) {
-        snapshot(s, std::min(selection.top, ob.currentRow));
-        // The whole selection went to the clipboard; only the current line goes.
+    // 行の削除: the whole selection went to the clipboard; only the current line goes.
+    if (how == Removal::Delete)
         selection = CellRange{ob.currentRow, 1, ob.currentRow, col::Count - 1};
-    } else if (how == Removal::Cut) {
-        snapshot(s, 1);
-    }
     if (selection.wholeLines()) {
         ob.wholeLinesCopied = true;
         removeLines(b, selection.top, selection.bottom);
@@ -133,11 +152,6 @@ bool deleteOrCut(Session &s, Removal how)
     }
     if (ob.currentRow >= b.maxl())
         ob.currentRow = std::max(1, b.maxl() - 1);
-    ob.hasPeriodTotals = bookHasPeriodTotals(b);
-    s.recalculate();
-    ob.changed = true;
-    selectCurrentCell(s);
-    shapeChanged(s);
     return true;
 }
 
@@ -161,14 +175,10 @@ bool pasteCommand(Session &s)
     const int top = std::max(selection.top, 1);
     if (lines.empty() || top > (wholeLines ? b.maxl() : b.maxl() - 1))
         return false;
-    snapshot(s, top);
+    BookEdit edit(s, BookEdit::Recalculate);
     const PasteResult result = pasteLines(b, selection, lines, wholeLines);
     if (result.rowLimit)
         s.messages().warning(book_text::kRowLimit);
-    ob.hasPeriodTotals = bookHasPeriodTotals(b);
-    s.recalculate();
-    ob.changed = true;
-    shapeChanged(s);
     return result.rowsWritten > 0;
 }
 
@@ -177,11 +187,8 @@ bool subtotalCommand(Session &s)
     BookDocument &ob = s.document();
     if (!mayGrow(s))
         return false;
-    snapshot(s, ob.currentRow);
+    BookEdit edit(s, BookEdit::Recalculate);
     insertSubtotal(ob.book, ob.currentRow);
-    s.recalculate();
-    ob.changed = true;
-    shapeChanged(s);
     return true;
 }
 
@@ -204,36 +211,60 @@ bool clearColumnCommand(Session &s)
                                  edit_text::kClearColumnAfter;
     if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
         return false;
-    snapshot(s, 1);
+    BookEdit edit(s);
     clearColumn(ob.book, column);
-    ob.changed = true;
-    shapeChanged(s);
     return true;
 }
 
-bool undoCommand(Session &s)
+// After a step was undone or redone: the year box and the balances follow the rows.
+void showHistoryMove(Session &s)
 {
     BookDocument &ob = s.document();
-    const std::string path = ob.undo.path;
-    switch (restoreSnapshot(ob)) {
-    case UndoResult::NoSnapshot:
-        return false;
-    case UndoResult::OtherBook:
-        s.messages().warning(edit_text::kUndoOtherBook);
-        return false;
-    case UndoResult::Restored:
-        break;
-    }
-    if (!path.empty()) {
-        ob.caption = s.bookName() + "（" + path + "）";
-        s.bookPath() = path;
-    }
     s.setupYearBox();
     s.recalculate();
+    followEdit(ob);
     ob.changed = true;
     selectCurrentCell(s);
-    shapeChanged(s);
+    if (s.onBookReplaced)
+        s.onBookReplaced();
+}
+
+// Typing not yet recorded is the last step: it is undone first.
+bool undoCommand(Session &s)
+{
+    s.commitEdits();
+    if (!undoEdit(s.document()))
+        return false;
+    showHistoryMove(s);
     return true;
+}
+
+// New typing since the last undo has dropped what could be redone.
+bool redoCommand(Session &s)
+{
+    s.commitEdits();
+    if (!redoEdit(s.document()))
+        return false;
+    showHistoryMove(s);
+    return true;
+}
+
+// 元に戻す of the データ menu: back through the step that made the view shown.
+bool undoViewCommand(Session &s, bool (*isThatView)(BookView))
+{
+    BookDocument &ob = s.document();
+    s.commitEdits();
+    bool undone = false;
+    while (isThatView(ob.view) && undoEdit(ob))
+        undone = true;
+    if (undone)
+        showHistoryMove(s);
+    return undone;
+}
+
+bool isSortView(BookView v)
+{
+    return v == BookView::SubjectSort || v == BookView::DateSort;
 }
 
 bool startScreenCommand(Session &s)
@@ -241,12 +272,9 @@ bool startScreenCommand(Session &s)
     BookDocument &ob = s.document();
     if (!s.offerSave(Def::No))
         return false;
+    // The book is the file as loaded again; undoing this brings the changes back.
+    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor | BookEdit::AsLoaded);
     restoreStartState(ob);
-    s.recalculate();
-    // The book is the file as loaded again.
-    ob.changed = false;
-    selectCurrentCell(s);
-    shapeChanged(s);
     return true;
 }
 
@@ -262,17 +290,7 @@ bool jumpTo(Session &s, bool last)
 
 bool insertLineFromPopup(Session &s)
 {
-    return insertLineAtCursor(s, false);
-}
-
-bool insertLineCommand(Session &s)
-{
-    return insertLineAtCursor(s, true);
-}
-
-bool cutWithoutSnapshot(Session &s)
-{
-    return deleteOrCut(s, Removal::CutWithoutSnapshot);
+    return insertLineAtCursor(s);
 }
 
 void setCutCopyEnabled(Session &s, bool enabled)
@@ -325,10 +343,13 @@ std::string columnCopyStatusText(Session &s)
 namespace action {
 bool newBook(Session &s) { return vz::newBook(s); }
 bool undo(Session &s) { return undoCommand(s); }
+bool redo(Session &s) { return redoCommand(s); }
+bool undoSort(Session &s) { return undoViewCommand(s, isSortView); }
+bool undoSummary(Session &s) { return undoViewCommand(s, isSummaryView); }
 bool cut(Session &s) { return deleteOrCut(s, Removal::Cut); }
 bool copy(Session &s) { return copyCommand(s); }
 bool paste(Session &s) { return pasteCommand(s); }
-bool insertLine(Session &s) { return insertLineCommand(s); }
+bool insertLine(Session &s) { return insertLineAtCursor(s); }
 bool addLine(Session &s) { return addLineCommand(s); }
 bool deleteLine(Session &s) { return deleteOrCut(s, Removal::Delete); }
 bool insertSubtotal(Session &s) { return subtotalCommand(s); }

@@ -1,6 +1,6 @@
-// Entry points of the editing commands besides the command table: the pop-up menu's insert,
-// the key layer's hooks for column copy and for enabling cut and copy, and the commands as
-// functions for the other command sets that reuse them.
+// Entry points of the editing commands besides the command table: the scoped edit every
+// command of the book ends through, the pop-up menu's insert, and the key layer's hooks
+// for column copy and for enabling cut and copy.
 #pragma once
 
 #include <string>
@@ -9,12 +9,38 @@ namespace vz {
 
 class Session;
 
-// 行の挿入 from the pop-up menu: no snapshot.
+// One change of the shown book from its start to its end, so that no command forgets a
+// step. Built before a command changes rows: what was typed before becomes its own undo
+// step first. Its end runs, in this order: the recalculation (when asked), the changed
+// mark, the cursor (kept within the book; the selection on it when asked), one undo step
+// for everything the command changed, and the redraw. A command that gives up after
+// changing rows calls cancel(): the rows go back as they were and no step is left.
+// An edit begun inside another (a command reusing another command) is part of the outer
+// one: only its recalculation runs.
+class BookEdit {
+public:
+    enum Options : unsigned {
+        Recalculate = 1,  // a full recalculation at the end
+        SelectCursor = 2, // the selection becomes the current cell
+        AsLoaded = 4,     // the rows are the file's again: not marked changed
+    };
+    explicit BookEdit(Session &s, unsigned options = 0);
+    ~BookEdit();
+    BookEdit(const BookEdit &) = delete;
+    BookEdit &operator=(const BookEdit &) = delete;
+
+    void cancel() { m_cancelled = true; }
+
+private:
+    Session &m_session;
+    unsigned m_options;
+    bool m_outer;
+    bool m_cancelled = false;
+    int m_row, m_column; // the cursor when the edit began: undoing it returns there
+};
+
+// 行の挿入 from the pop-up menu (the same step as from the menu).
 bool insertLineFromPopup(Session &s);
-// 行の挿入 from the menu or its key: a snapshot from the current row first.
-bool insertLineCommand(Session &s);
-// 切り取り as the subject sort uses it: no snapshot.
-bool cutWithoutSnapshot(Session &s);
 
 // The key layer tells when 切り取り and コピー are enabled: after a cell was selected (true)
 // until a key is pressed (false). They start enabled, the grid having a current cell.

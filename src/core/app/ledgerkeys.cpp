@@ -104,6 +104,9 @@ bool Session::cellEntered(int row, int col)
     if (moving && !m_amountLeft)
         leaveAmountCell();
     m_amountLeft = false;
+    // Leaving a cell ends its edit: what changed is one undo step.
+    if (row != ob.currentRow || col != ob.currentColumn)
+        commitEdits();
     ob.currentRow = row;
     ob.currentColumn = col;
     if (col == col::Income || col == col::Expense)
@@ -153,6 +156,11 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
     KeyOutcome out{false, ob.currentRow, ob.currentColumn};
     const int row = ob.currentRow, column = ob.currentColumn;
     const MoveOptions options = moveOptionsFrom(com());
+    // What the key committed is one undo step (the cell editor's own keys commit nothing).
+    struct CommitOnReturn {
+        Session *session;
+        ~CommitOnReturn() { if (session) session->commitEdits(); }
+    } commit{key == LedgerKey::Delete || key == LedgerKey::BackSpace || key == LedgerKey::Insert ? nullptr : this};
     // Every way of leaving a date cell runs the date rule (Enter runs it below in any case);
     // a refused date keeps the cursor where it is.
     const bool leaves = key != LedgerKey::Enter && key != LedgerKey::ShiftEnter && key != LedgerKey::Escape &&

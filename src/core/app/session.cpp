@@ -4,6 +4,7 @@
 #include "io/encoding.h"
 #include "app/startup.h"
 #include "io/paths.h"
+#include "ledger/editing.h"
 #include "ledger/layout.h"
 
 #include <filesystem>
@@ -188,10 +189,29 @@ void Session::firstActivation()
             messages().information(startup_text::kScaleChanged);
         }
         m_book.changed = true;
+        // Fitting the book to the screen is no step the user could undo.
+        followEdit(m_book);
         if (onBookReplaced)
             onBookReplaced();
     }
     gStart = false;
+}
+
+bool Session::commitEdits()
+{
+    return commitEdits(m_book.currentRow, m_book.currentColumn);
+}
+
+bool Session::commitEdits(int undoRow, int undoColumn)
+{
+    // Carry rows below row 1 show computed amounts unless carry amounts are typed by hand.
+    m_book.history.setCarryAmountsComputed(com().carryAmountDisplay() == '0');
+    return recordEdit(m_book, undoRow, undoColumn);
+}
+
+bool Session::hasUncommittedEdits() const
+{
+    return m_book.history.differs(m_book.book);
 }
 
 bool Session::isBuilt(Cmd cmd) const

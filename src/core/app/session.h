@@ -77,6 +77,16 @@ public:
     void noteEnteredCell();
     // The text of a cell was changed by typing (set-edit-text).
     void cellEdited(int row, int col);
+    // What changed the rows since the last undo step (typing, column copy, a picked date)
+    // becomes one step; undoing it puts the cursor on the current cell, or on (undoRow,
+    // undoColumn). Nothing is recorded when the content did not change. Returns whether a
+    // step was recorded.
+    bool commitEdits();
+    bool commitEdits(int undoRow, int undoColumn);
+    // The rows changed since the last undo step (undo takes that back first).
+    bool hasUncommittedEdits() const;
+    // How many BookEdit scopes are open (editcommands.h); the outermost records the step.
+    int openBookEdits = 0;
     // Adds an empty line before the total row (行の追加); false at the row limit.
     bool addLine();
     // The date picker picks a date for the current row's date cell (the script's "pick").

@@ -1,13 +1,14 @@
 // One book and its file state: the rows, where they came from, unsaved changes, the view
-// shown, the cursor, the year and era boxes, and the start state. The session shows one
-// document; a command may open, change and save another without touching the shown one.
+// shown, the cursor, the year and era boxes, the undo history and the start state. The
+// session shows one document; a command may open, change and save another without
+// touching the shown one.
 #pragma once
 
 #include "base/money.h"
 #include "ledger/book.h"
 #include "ledger/bookfile.h"
 #include "ledger/recalc.h"
-#include "ledger/undo.h"
+#include "ledger/undohistory.h"
 
 #include <optional>
 #include <string>
@@ -53,8 +54,8 @@ struct BookDocument {
     std::string yearBox;
     std::string eraBox;                 // "平成", "令和" or "" (no selection)
     bool eraBoxVisible = true;
-    // One level of undo.
-    UndoSnapshot undo;
+    // Every change of the rows as one undo step (ledger/undohistory.h).
+    UndoHistory history;
     // Whole lines were copied or cut last.
     bool wholeLinesCopied = false;
     // 列の連続複写: on, and the text it repeats.

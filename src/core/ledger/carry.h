@@ -1,6 +1,6 @@
 // The closing structure inside a book: carry-forward rows (前年度繰越, 前月繰越, 前日繰越),
 // period total and cumulative rows, and the next-month page. These work on the book alone;
-// the commands add the snapshot, the recalculation and the cursor.
+// the commands add the undo step, the recalculation and the cursor.
 #pragma once
 
 #include "app/messages.h"
@@ -53,7 +53,7 @@ std::optional<RowDate> monthAfterLinesAbove(const Book &book, int r, const DateC
 // and the user is told, with `reason` as the second line. Returns whether it copied.
 bool makeRow1Income(Book &book, const char *reason, Messages &messages);
 
-// Inserts a carry-forward row at r (no limit check, no snapshot, no recalculation): label,
+// Inserts a carry-forward row at r (no limit check, no recalculation): label,
 // marker, the first of the month of the dated line below (without one, of the month after the
 // lines above; today only in a book without any date) and its code; row 1's income is made
 // when missing.
@@ -65,7 +65,7 @@ std::optional<RowDate> periodTotalDate(const Book &book, int r, PeriodKind kind,
 
 // Inserts the period total ("TGK") at r and the cumulative row ("TRK") at r + 1, both dated by
 // periodTotalDate (empty when there is none); row 1's income is made when missing and a date
-// was found. No limit check, no snapshot, no recalculation.
+// was found. No limit check, no recalculation.
 void insertPeriodTotals(Book &book, int r, PeriodKind kind, const DateContext &ctx, Messages &messages);
 
 // The rows of a next-month page.

@@ -234,49 +234,62 @@ std::string columnCopyStatus(const BookDocument &ob)
     return ob.columnCopy ? edit_text::kColumnCopyOn : edit_text::kStatusBlank;
 }
 
-bool takeSnapshot(BookDocument &ob, int fromRow, const std::string &path)
+EditState editState(const BookDocument &ob)
 {
-    if (isSummaryView(ob.view))
+    return EditState{ob.view, ob.currentRow, ob.currentColumn};
+}
+
+void startEditHistory(BookDocument &ob)
+{
+    ob.history.start(ob.book, editState(ob));
+}
+
+bool recordEdit(BookDocument &ob, int undoRow, int undoColumn)
+{
+    return ob.history.record(ob.book, editState(ob), undoRow, undoColumn);
+}
+
+namespace {
+
+void takeState(BookDocument &ob, const EditState &state)
+{
+    ob.view = state.view;
+    followRows(ob);
+    ob.currentRow = std::clamp(state.row, 1, std::max(ob.book.maxl(), 1));
+    ob.currentColumn = std::clamp(state.column, 1, col::Count - 1);
+}
+
+} // namespace
+
+bool undoEdit(BookDocument &ob)
+{
+    EditState state;
+    if (!ob.history.undo(ob.book, state))
         return false;
-    const Book &b = ob.book;
-    UndoSnapshot snap;
-    snap.exists = true;
-    snap.stUndoRow = std::clamp(fromRow, 1, std::max(b.maxl(), 1));
-    snap.oldMaxl = b.maxl();
-    snap.oldRowCount = b.rowCount();
-    for (int r = snap.stUndoRow; r <= b.maxl(); ++r)
-        snap.rows.push_back(b.row(r));
-    snap.path = path;
-    snap.deposit = ob.deposit;
-    ob.undo = std::move(snap);
+    takeState(ob, state);
     return true;
 }
 
-UndoResult restoreSnapshot(BookDocument &ob)
+bool redoEdit(BookDocument &ob)
 {
-    if (!ob.undo.exists)
-        return UndoResult::NoSnapshot;
-    if (ob.undo.deposit != ob.deposit) {
-        ob.undo = UndoSnapshot{};
-        return UndoResult::OtherBook;
-    }
-    UndoSnapshot snap = std::move(ob.undo);
-    ob.undo = UndoSnapshot{};
-    auto &rows = ob.book.rows();
-    // Rows above the snapshot stay; a book that lost rows above it since is padded with
-    // cleared lines so that every restored row returns to its own index.
-    const int keep = snap.stUndoRow;
-    const int before = static_cast<int>(rows.size());
-    rows.resize(static_cast<std::size_t>(keep));
-    for (int r = before; r < keep; ++r)
-        if (r > 0)
-            ob.book.clearRow(r);
-    rows.insert(rows.end(), snap.rows.begin(), snap.rows.end());
-    ob.book.setRowCount(snap.oldRowCount);
-    ob.view = BookView::None;
+    EditState state;
+    if (!ob.history.redo(ob.book, state))
+        return false;
+    takeState(ob, state);
+    return true;
+}
+
+void followEdit(BookDocument &ob)
+{
+    ob.history.follow(ob.book, editState(ob));
+}
+
+bool revertEdit(BookDocument &ob)
+{
+    if (!ob.history.revert(ob.book))
+        return false;
     followRows(ob);
-    ob.currentRow = std::clamp(ob.currentRow, 1, std::max(ob.book.maxl(), 1));
-    return UndoResult::Restored;
+    return true;
 }
 
 bool restoreStartState(BookDocument &ob)
@@ -287,7 +300,6 @@ bool restoreStartState(BookDocument &ob)
     BookRow titles = rows.empty() ? BookRow{} : rows.front();
     rows = ob.startRows;
     rows.front() = std::move(titles);
-    ob.undo = UndoSnapshot{};
     ob.view = BookView::None;
     followRows(ob);
     ob.currentRow = std::clamp(ob.currentRow, 1, std::max(ob.book.maxl(), 1));
@@ -296,7 +308,7 @@ bool restoreStartState(BookDocument &ob)
 
 void dropEditHistory(BookDocument &ob)
 {
-    ob.undo = UndoSnapshot{};
+    ob.history.clear();
     ob.startRows.clear();
     ob.hasStartState = false;
 }

@@ -1,6 +1,6 @@
 // Row editing of a book without the window: inserting, adding and removing lines, the
 // clipboard text of a selection and pasting it back, subtotal rows, emptying a column, and
-// the one-level undo snapshot and the start state of the open book.
+// the undo history and the start state of a book document.
 #pragma once
 
 #include "ledger/book.h"
@@ -22,8 +22,6 @@ inline constexpr const char *kChooseDateCell = "年月日のセル（桁）を�
 // The question of 列の文字消去 around the column's title.
 inline constexpr const char *kClearColumnBefore = "「";
 inline constexpr const char *kClearColumnAfter = "」の内容を空白にします。";
-// The snapshot belongs to the other kind of book (cash / deposit) and cannot be restored here.
-inline constexpr const char *kUndoOtherBook = "別の出納帳で行った操作は元に戻せません。";
 // Status text while column copy is on; off, the status is blanked with 14 blanks.
 inline constexpr const char *kColumnCopyOn = "【列の連続複写】";
 inline constexpr const char *kStatusBlank = "              ";
@@ -98,20 +96,27 @@ bool columnCopyMayWrite(const Book &book, int row, int column, std::string_view 
 // The status text of column copy.
 std::string columnCopyStatus(const BookDocument &ob);
 
-// Takes the undo snapshot of rows fromRow..maxl with the book's path; not while a summary view
-// is shown. Replaces the previous snapshot. Returns whether one was taken.
-bool takeSnapshot(BookDocument &ob, int fromRow, const std::string &path);
-
-enum class UndoResult { Restored, NoSnapshot, OtherBook };
-
-// Restores the rows of the snapshot and drops it; the view returns to the book's own data and
-// the flags that follow the rows (showsSortedData, hasPeriodTotals) are set again. A snapshot of the other
-// kind of book is dropped without restoring anything.
-UndoResult restoreSnapshot(BookDocument &ob);
-// 初期画面に戻る: rows 1 to the loaded last row as they were loaded (row 0 stays); the undo
-// snapshot is dropped, since restoring it over the loaded rows would mix two states.
+// The view and cursor of the document as an undo step keeps them.
+EditState editState(const BookDocument &ob);
+// The history starts from the rows shown now (a book was loaded or created).
+void startEditHistory(BookDocument &ob);
+// The changes since the last step become one step; undoing it puts the cursor on
+// (undoRow, undoColumn). Nothing is recorded when the content did not change. Returns
+// whether a step was recorded.
+bool recordEdit(BookDocument &ob, int undoRow, int undoColumn);
+// One step back or forward: the rows, the view and the cursor return, and the flags that
+// follow the rows are set again. The caller recalculates and then calls followEdit.
+bool undoEdit(BookDocument &ob);
+bool redoEdit(BookDocument &ob);
+// After the recalculation that follows an undo or redo: the history takes the cells the
+// recalculation wrote, without a step.
+void followEdit(BookDocument &ob);
+// An edit given up: the rows as they were at the last step. Returns whether rows changed.
+bool revertEdit(BookDocument &ob);
+// 初期画面に戻る: rows 1 to the loaded last row as they were loaded (row 0 stays). Recorded
+// afterwards, it is one undo step like any other.
 bool restoreStartState(BookDocument &ob);
-// Another book is loaded, created or switched to: the snapshot and the start state go.
+// Another book is loaded, created or switched to: the history and the start state go.
 void dropEditHistory(BookDocument &ob);
 
 } // namespace vz

@@ -1,0 +1,251 @@
+#include "ledger/undohistory.h"
+
+#include <algorithm>
+
+namespace vz {
+
+namespace {
+
+bool amountsComputed(std::string_view marker, bool carryAmountsComputed)
+{
+    const std::string_view m = trimmedMarker(marker);
+    if (m == mark::SK || m == mark::KSK || m == mark::TGK || m == mark::TRK || m == mark::NGK)
+        return true;
+    return carryAmountsComputed && isCarryMarker(m);
+}
+
+// The cells of two rows of equal content that may still differ: what a recalculation writes.
+void copyDerivedCells(BookRow &to, const BookRow &from)
+{
+    for (int k : {col::LineNo, col::Income, col::Expense, col::Balance}) {
+        const auto i = static_cast<std::size_t>(k);
+        if (to[i] != from[i])
+            to[i] = from[i];
+    }
+}
+
+// rows[first, first + count) become the rows [from, to).
+template <typename It>
+void replaceRows(std::vector<BookRow> &rows, std::size_t first, std::size_t count, It from, It to)
+{
+    const auto size = static_cast<std::size_t>(to - from);
+    const std::size_t common = std::min(count, size);
+    std::copy(from, from + static_cast<std::ptrdiff_t>(common),
+              rows.begin() + static_cast<std::ptrdiff_t>(first));
+    const auto at = rows.begin() + static_cast<std::ptrdiff_t>(first + common);
+    if (size > count)
+        rows.insert(at, from + static_cast<std::ptrdiff_t>(common), to);
+    else
+        rows.erase(at, at + static_cast<std::ptrdiff_t>(count - common));
+}
+
+void replaceRows(std::vector<BookRow> &rows, std::size_t first, std::size_t count,
+                 const std::vector<BookRow> &with)
+{
+    replaceRows(rows, first, count, with.begin(), with.end());
+}
+
+} // namespace
+
+bool UndoHistory::sameContent(const BookRow &a, std::size_t rowA, const BookRow &b, std::size_t rowB) const
+{
+    constexpr auto mark = static_cast<std::size_t>(col::Mark);
+    if (a[mark] != b[mark])
+        return false;
+    // Row 1 holds the opening balance and amounts the user types.
+    const bool firstRow = rowA == 1 || rowB == 1;
+    const bool computed = !firstRow && amountsComputed(a[mark], m_carryAmountsComputed);
+    for (int k = 1; k < col::Count; ++k) {
+        if (k == col::Mark || (k == col::Balance && !firstRow) ||
+            ((k == col::Income || k == col::Expense) && computed))
+            continue;
+        const auto i = static_cast<std::size_t>(k);
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+UndoHistory::Span UndoHistory::span(const std::vector<BookRow> &rows) const
+{
+    const std::size_t nb = m_baseline.size(), nc = rows.size();
+    const std::size_t limit = std::min(nb, nc);
+    Span s;
+    while (s.prefix < limit && sameContent(m_baseline[s.prefix], s.prefix, rows[s.prefix], s.prefix))
+        ++s.prefix;
+    while (s.prefix + s.suffix < limit && sameContent(m_baseline[nb - 1 - s.suffix], nb - 1 - s.suffix,
+                                                      rows[nc - 1 - s.suffix], nc - 1 - s.suffix))
+        ++s.suffix;
+    return s;
+}
+
+namespace {
+
+bool spanChanged(std::size_t prefix, std::size_t suffix, std::size_t countA, std::size_t countB)
+{
+    return !(countA == countB && prefix + suffix >= countA);
+}
+
+// Makes `to` equal to `from`, rows 1 on, given where they stop being alike: the rows
+// between are replaced, the rows alike take only the derived cells that differ.
+void copyRows(std::vector<BookRow> &to, const std::vector<BookRow> &from, std::size_t prefix,
+              std::size_t suffix)
+{
+    const std::size_t nt = to.size(), nf = from.size();
+    for (std::size_t r = 1; r < prefix; ++r)
+        copyDerivedCells(to[r], from[r]);
+    for (std::size_t k = 1; k <= suffix; ++k)
+        copyDerivedCells(to[nt - k], from[nf - k]);
+    replaceRows(to, prefix, nt - suffix - prefix, from.begin() + static_cast<std::ptrdiff_t>(prefix),
+                from.end() - static_cast<std::ptrdiff_t>(suffix));
+}
+
+} // namespace
+
+void UndoHistory::start(const Book &book, const EditState &state)
+{
+    clear();
+    m_baseline = book.rows();
+    m_state = state;
+    m_started = true;
+}
+
+void UndoHistory::clear()
+{
+    m_started = false;
+    m_baseline.clear();
+    m_baseline.shrink_to_fit();
+    m_state = EditState{};
+    m_steps.clear();
+    m_next = 0;
+    m_storedRows = 0;
+}
+
+bool UndoHistory::differs(const Book &book) const
+{
+    if (!m_started)
+        return false;
+    const Span s = span(book.rows());
+    return spanChanged(s.prefix, s.suffix, m_baseline.size(), book.rows().size());
+}
+
+bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, int undoColumn)
+{
+    if (!m_started) {
+        start(book, state);
+        return false;
+    }
+    const std::vector<BookRow> &rows = book.rows();
+    const Span s = span(rows);
+    const bool recorded =
+        spanChanged(s.prefix, s.suffix, m_baseline.size(), rows.size()) || state.view != m_state.view;
+    if (recorded) {
+        dropRedo();
+        Step step;
+        step.first = static_cast<int>(s.prefix);
+        const auto prefix = static_cast<std::ptrdiff_t>(s.prefix),
+                   suffix = static_cast<std::ptrdiff_t>(s.suffix);
+        step.before.assign(m_baseline.begin() + prefix, m_baseline.end() - suffix);
+        step.after.assign(rows.begin() + prefix, rows.end() - suffix);
+        step.stateBefore = m_state;
+        step.stateBefore.row = undoRow;
+        step.stateBefore.column = undoColumn;
+        step.stateAfter = state;
+        step.lastNumberBefore = m_baseline.back()[col::LineNo];
+        step.lastNumberAfter = rows.back()[col::LineNo];
+        m_storedRows += step.before.size() + step.after.size();
+        m_steps.push_back(std::move(step));
+        m_next = m_steps.size();
+        trim();
+    }
+    copyRows(m_baseline, rows, s.prefix, s.suffix);
+    m_state = state;
+    return recorded;
+}
+
+void UndoHistory::follow(const Book &book, const EditState &state)
+{
+    if (!m_started) {
+        start(book, state);
+        return;
+    }
+    const Span s = span(book.rows());
+    copyRows(m_baseline, book.rows(), s.prefix, s.suffix);
+    m_state = state;
+}
+
+bool UndoHistory::revert(Book &book) const
+{
+    if (!m_started)
+        return false;
+    std::vector<BookRow> &rows = book.rows();
+    const Span s = span(rows);
+    const bool changed = spanChanged(s.prefix, s.suffix, m_baseline.size(), rows.size());
+    copyRows(rows, m_baseline, s.prefix, s.suffix);
+    return changed;
+}
+
+void UndoHistory::apply(Book &book, const Step &step, bool forward)
+{
+    const std::vector<BookRow> &from = forward ? step.before : step.after;
+    const std::vector<BookRow> &to = forward ? step.after : step.before;
+    const auto first = static_cast<std::size_t>(step.first);
+    // The book and the baseline alike, so that the next step starts from what is shown.
+    for (std::vector<BookRow> *rows : {&book.rows(), &m_baseline}) {
+        replaceRows(*rows, first, from.size(), to);
+        if (from.size() != to.size())
+            for (std::size_t r = first; r + 1 < rows->size(); ++r)
+                (*rows)[r][col::LineNo] = std::to_string(r);
+        if (rows->size() > 1)
+            rows->back()[col::LineNo] = forward ? step.lastNumberAfter : step.lastNumberBefore;
+    }
+}
+
+bool UndoHistory::undo(Book &book, EditState &state)
+{
+    if (!canUndo())
+        return false;
+    const Step &step = m_steps[m_next - 1];
+    const auto end = static_cast<std::size_t>(step.first) + step.after.size();
+    if (end > book.rows().size() || end > m_baseline.size())
+        return false;
+    apply(book, step, false);
+    --m_next;
+    state = step.stateBefore;
+    m_state = state;
+    return true;
+}
+
+bool UndoHistory::redo(Book &book, EditState &state)
+{
+    if (!canRedo())
+        return false;
+    const Step &step = m_steps[m_next];
+    const auto end = static_cast<std::size_t>(step.first) + step.before.size();
+    if (end > book.rows().size() || end > m_baseline.size())
+        return false;
+    apply(book, step, true);
+    ++m_next;
+    state = step.stateAfter;
+    m_state = state;
+    return true;
+}
+
+void UndoHistory::dropRedo()
+{
+    for (std::size_t i = m_next; i < m_steps.size(); ++i)
+        m_storedRows -= m_steps[i].before.size() + m_steps[i].after.size();
+    m_steps.erase(m_steps.begin() + static_cast<std::ptrdiff_t>(m_next), m_steps.end());
+}
+
+void UndoHistory::trim()
+{
+    while (m_next > 0 &&
+           (m_steps.size() > kMaxSteps || (m_storedRows > kRowBudget && m_steps.size() > kMinSteps))) {
+        m_storedRows -= m_steps.front().before.size() + m_steps.front().after.size();
+        m_steps.pop_front();
+        --m_next;
+    }
+}
+
+} // namespace vz

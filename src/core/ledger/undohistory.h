@@ -1,0 +1,96 @@
+// The undo history of one book: every change is one step holding only the rows it
+// replaced, as they were before and after. The history keeps a copy of the rows as they
+// stood at the last step (the baseline); recording compares the book with it, so typing,
+// pastes and commands all become steps the same way without saying what they changed.
+#pragma once
+
+#include "ledger/book.h"
+#include "ledger/recalc.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+// What a step restores besides the rows: the view shown and the cursor.
+struct EditState {
+    RecalcView view = RecalcView::None;
+    int row = 1, column = 1;
+};
+
+class UndoHistory {
+public:
+    // Steps kept at least; older ones go only past this and past the row budget below.
+    static constexpr std::size_t kMinSteps = 100;
+    static constexpr std::size_t kMaxSteps = 1000;
+    // Rows kept in all steps together before old steps beyond kMinSteps are dropped.
+    static constexpr std::size_t kRowBudget = 200000;
+
+    // Starts afresh on a book just loaded or created: no steps, the baseline is its rows.
+    void start(const Book &book, const EditState &state);
+    // Forgets everything (another book is shown).
+    void clear();
+    bool started() const { return m_started; }
+
+    // Whether the amounts of carry rows below row 1 are computed (they are unless the
+    // carry amounts are typed by hand).
+    void setCarryAmountsComputed(bool computed) { m_carryAmountsComputed = computed; }
+
+    // Whether the book's content differs from the baseline. Cells a recalculation derives
+    // do not count: line numbers, balances below row 1, and the amounts of subtotal, total
+    // and (when computed) carry rows below row 1.
+    bool differs(const Book &book) const;
+    // One step when the book's content or view differs from the baseline; a new step drops
+    // the steps undone before it. Undoing it puts the cursor on (undoRow, undoColumn). The
+    // baseline follows the book either way. Returns whether a step was recorded.
+    bool record(const Book &book, const EditState &state, int undoRow, int undoColumn);
+    // The baseline follows the book without a step (after the recalculation that follows an
+    // undo or redo, or a change that is no edit of the user's).
+    void follow(const Book &book, const EditState &state);
+    // Puts the book back to the baseline (an edit given up); returns whether rows changed.
+    bool revert(Book &book) const;
+
+    bool canUndo() const { return m_next > 0; }
+    bool canRedo() const { return m_next < m_steps.size(); }
+    // Undoes or redoes one step on the book's rows; `state` receives the view and cursor
+    // to show. The caller recalculates and then calls follow().
+    bool undo(Book &book, EditState &state);
+    bool redo(Book &book, EditState &state);
+    std::size_t undoCount() const { return m_next; }
+    std::size_t redoCount() const { return m_steps.size() - m_next; }
+    // Rows held by all steps together (the baseline not counted).
+    std::size_t storedRows() const { return m_storedRows; }
+
+private:
+    struct Step {
+        int first = 1;               // first book row of the range
+        std::vector<BookRow> before; // rows first.. as they were
+        std::vector<BookRow> after;  // rows first.. as the step left them
+        EditState stateBefore, stateAfter;
+        // The last row's line number: the total row has none in a loaded book, its index
+        // after a line was inserted or removed.
+        std::string lastNumberBefore, lastNumberAfter;
+    };
+    void apply(Book &book, const Step &step, bool forward);
+    // Where the baseline and the book stop being alike: rows [1, prefix) and the last
+    // `suffix` rows of each have equal content.
+    struct Span {
+        std::size_t prefix = 1, suffix = 0;
+    };
+    Span span(const std::vector<BookRow> &rows) const;
+    bool sameContent(const BookRow &a, std::size_t rowA, const BookRow &b, std::size_t rowB) const;
+    void dropRedo();
+    void trim();
+
+    bool m_started = false;
+    bool m_carryAmountsComputed = true;
+    std::vector<BookRow> m_baseline; // rows 0..maxl at the last step (row 0 unused)
+    EditState m_state;               // view at the last step
+    std::deque<Step> m_steps;
+    std::size_t m_next = 0; // steps [0, m_next) can be undone, the rest redone
+    std::size_t m_storedRows = 0;
+};
+
+} // namespace vz
