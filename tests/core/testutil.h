@@ -1,6 +1,7 @@
 // Helpers shared by the core tests: temporary folders and whole-file reads.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vz::test {
@@ -21,6 +22,12 @@ private:
 
 std::string readBytes(const std::string &path);
 void writeBytes(const std::string &path, const std::string &bytes);
+// Runs body where file permissions count. Root ignores them, so as root body runs in a
+// child process under the unprivileged user and group 65534 (give it access to the
+// folders it needs); its failed expectations are printed there. Returns whether body ran
+// without a failed expectation.
+bool runWithoutPrivileges(const std::function<void()> &body);
+
 // UTF-8 lines -> CP932 bytes with CR LF (test fixtures are written in UTF-8 for reading).
 std::string cp932(const std::string &utf8Text);
 

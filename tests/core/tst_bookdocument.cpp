@@ -134,7 +134,7 @@ TEST(BookDocument, ASecondBookChangesAndSavesWithoutTouchingTheShownOne)
     ASSERT_TRUE(recalculate(second.book, ctx, quiet).ok);
     std::string out;
     ASSERT_TRUE(bookFileBytes(second.book, BookWriteRules{'1', "2.46", 96, ""}, out));
-    ASSERT_TRUE(writeBookFileBytes(second.path, out, true));
+    ASSERT_TRUE(writeBookFileBytes(second.path, out, true).ok);
 
     EXPECT_NE(test::readBytes(other).find("2000"), std::string::npos);
     EXPECT_EQ(test::readBytes(other.substr(0, other.size() - 1) + "~"),

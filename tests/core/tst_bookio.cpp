@@ -1,8 +1,10 @@
 // Loading and saving books through the session, with scripted answers in temporary
 // data folders.
+#include "app/closing.h"
 #include "app/filetext.h"
 #include "app/scriptedmessages.h"
 #include "app/session.h"
+#include "io/booklock.h"
 #include "io/paths.h"
 #include "testutil.h"
 #include "windowfixture.h"
@@ -10,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vz;
 namespace fs = std::filesystem;
@@ -353,4 +358,176 @@ TEST(BookIo, ANewDepositBookIsWrittenToItsAccountsFile)
     EXPECT_TRUE(fs::exists(path));
     EXPECT_FALSE(f.session.document().isNew);
     EXPECT_EQ(f.ui.fileDialogsShown, 0);
+}
+
+namespace {
+
+std::string thisHost()
+{
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// The pid of a process that has ended.
+long deadPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+void writeLock(const std::string &book, long pid, const std::string &host)
+{
+    test::writeBytes(lockPathOf(book), std::to_string(pid) + "\r\n" + host + "\r\n");
+}
+
+long lockPid(const std::string &book)
+{
+    const std::optional<LockOwner> owner = readLockOwner(lockPathOf(book));
+    return owner ? owner->pid : 0;
+}
+
+} // namespace
+
+// A book another running copy holds (its lock names a live process of this host, or a
+// process of another host) opens for viewing with a warning; saving over it is refused
+// with the offer of 名前を付けて保存. A lock of a process that has ended is replaced.
+TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
+{
+    struct Case {
+        const char *name;
+        long pid;
+        std::string host;
+        bool held;
+    } cases[] = {
+        {"live process of this host", 1, thisHost(), true},
+        {"another host", 12345, "elsewhere.example", true},
+        {"process that has ended", deadPid(), thisHost(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const std::string path = f.cash("a.csv");
+        fs::copy_file(kAnnual, path);
+        const std::string original = test::readBytes(path);
+        writeLock(path, c.pid, c.host);
+        ASSERT_TRUE(f.open(path));
+        const std::string warning =
+            std::string(file_text::kHeldElsewhereBefore) + "a.csv" + file_text::kHeldElsewhereAfter;
+        EXPECT_EQ(f.shown(warning), c.held);
+        EXPECT_EQ(f.session.document().heldElsewhere, c.held);
+        EXPECT_EQ(lockPid(path), c.held ? c.pid : static_cast<long>(::getpid()));
+        if (!c.held)
+            continue;
+
+        // 上書き保存 is refused before anything is asked or written; いいえ ends there.
+        f.session.book().at(3, col::Description) = "変更";
+        f.session.document().changed = true;
+        f.messages.shown.clear();
+        f.messages.queue(Res::No);
+        EXPECT_FALSE(f.session.saveBook(SaveSender::Overwrite));
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.shown[0].text,
+                  std::string(file_text::kHeldOverwriteBefore) + "a.csv" + file_text::kHeldOverwriteAfter);
+        EXPECT_EQ(f.messages.shown[0].buttons, Btn::YesNo);
+        EXPECT_EQ(f.ui.fileDialogsShown, 1) << "only the open dialog";
+        EXPECT_EQ(test::readBytes(path), original);
+        EXPECT_EQ(lockPid(path), c.pid) << "the other copy's lock stays";
+        // Nor may 名前を付けて保存 choose its name.
+        EXPECT_FALSE(f.saveAs(path));
+        EXPECT_EQ(test::readBytes(path), original);
+
+        // はい opens the save dialog; the copy saved elsewhere is then the book, held by us.
+        const std::string copy = f.cash("b.csv");
+        f.messages.queue(Res::Yes);
+        f.ui.nextFile = copy;
+        EXPECT_TRUE(f.session.saveBook(SaveSender::Close));
+        EXPECT_TRUE(fs::exists(copy));
+        EXPECT_EQ(test::readBytes(path), original);
+        EXPECT_FALSE(f.session.document().heldElsewhere);
+        EXPECT_EQ(f.session.document().path, copy);
+        EXPECT_EQ(lockPid(copy), static_cast<long>(::getpid()));
+    }
+}
+
+// The lock of the shown book exists while it is shown: another book, a new book and the
+// end of the run remove it. Lock files are hidden and named after their book.
+TEST(BookIo, TheShownBookIsLockedUntilAnotherIsShownOrTheRunEnds)
+{
+    Fixture f;
+    const std::string a = f.cash("a.csv"), b = f.cash("b.csv");
+    fs::copy_file(kAnnual, a);
+    fs::copy_file(kAnnual, b);
+    EXPECT_EQ(lockPathOf(a), f.cash(".a.csv.lock"));
+    EXPECT_TRUE(isLockFileName(".a.csv.lock"));
+    EXPECT_FALSE(isLockFileName("a.csv"));
+    ASSERT_TRUE(f.open(a));
+    EXPECT_EQ(lockPid(a), static_cast<long>(::getpid()));
+    EXPECT_EQ(lockHolderOf(a), LockHolder::ThisProcess);
+    ASSERT_TRUE(f.open(b));
+    EXPECT_FALSE(fs::exists(lockPathOf(a)));
+    EXPECT_TRUE(fs::exists(lockPathOf(b)));
+    f.session.makeNewBook(false);
+    EXPECT_FALSE(fs::exists(lockPathOf(b)));
+    ASSERT_TRUE(f.open(a));
+    ASSERT_TRUE(queryClose(f.session));
+    EXPECT_FALSE(fs::exists(lockPathOf(a)));
+}
+
+// A book the user may not write (a read-only file, or its folder) opens for viewing with a
+// notice; saving over it is refused before anything is written, with the offer of
+// 名前を付けて保存 (はい opens the dialog). Run as an unprivileged user (see testutil).
+TEST(BookIo, ABookThatCannotBeWrittenOpensForViewing)
+{
+    const bool passed = test::runWithoutPrivileges([] {
+        for (const bool folder : {false, true}) {
+            SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+            Fixture f;
+            const std::string dir = f.data + "/old";
+            fs::create_directory(dir);
+            const std::string path = dir + "/a.csv";
+            fs::copy_file(kAnnual, path);
+            ::chmod((folder ? dir : path).c_str(), folder ? 0555 : 0444);
+            const std::string original = test::readBytes(path);
+            ASSERT_TRUE(f.open(path));
+            EXPECT_TRUE(f.shown(std::string(file_text::kViewOnlyBefore) + "a.csv" + file_text::kViewOnlyAfter));
+            EXPECT_TRUE(f.session.document().notWritable);
+
+            f.session.book().at(3, col::Description) = "変更";
+            f.session.document().changed = true;
+            f.messages.shown.clear();
+            f.messages.queue(Res::No);
+            EXPECT_FALSE(f.session.saveBook(SaveSender::Overwrite));
+            ASSERT_EQ(f.messages.shown.size(), 1u);
+            EXPECT_EQ(f.messages.shown[0].text,
+                      std::string(file_text::kNotWritableBefore) + path + file_text::kNotWritableAfter);
+            EXPECT_EQ(test::readBytes(path), original);
+            EXPECT_TRUE(f.session.document().saveFailed);
+            // The timer's backup leaves it alone.
+            EXPECT_FALSE(f.session.saveBook(SaveSender::Timer));
+            EXPECT_FALSE(fs::exists(dir + "/AutoBak"));
+
+            // 名前を付けて保存 into the same place is refused by the writer with the same offer.
+            f.messages.queue(Res::No);
+            EXPECT_FALSE(f.saveAs(path));
+            EXPECT_EQ(f.messages.lastText(), std::string(file_text::kNotWritableBefore) + path + file_text::kNotWritableAfter);
+            EXPECT_EQ(test::readBytes(path), original);
+
+            // はい: saved under another name in a writable folder.
+            const std::string copy = f.cash("a.csv");
+            f.messages.queue(Res::Yes);
+            f.ui.nextFile = copy;
+            EXPECT_TRUE(f.session.saveBook(SaveSender::Close));
+            EXPECT_TRUE(fs::exists(copy));
+            EXPECT_FALSE(f.session.document().notWritable);
+            EXPECT_EQ(f.session.com().PathName, copy);
+            EXPECT_EQ(test::readBytes(path), original);
+            ::chmod(dir.c_str(), 0755);
+        }
+    });
+    EXPECT_TRUE(passed);
 }

@@ -37,6 +37,11 @@ struct ClosingFixture : test::WindowFixture {
 TEST(Closing, WithoutChangesNothingIsAskedOrSaved)
 {
     ClosingFixture f;
+    // The next run shows the same book: the last book and the history stay as written.
+    ASSERT_TRUE(endRun(f.s()));
+    f.start();
+    f.openSample();
+    f.iniBytes = test::readBytes(f.ini());
     f.s().com().hintTime = 33; // a setting changed in memory only
     EXPECT_TRUE(endRun(f.s()));
     EXPECT_TRUE(f.ui.closed);
@@ -185,4 +190,53 @@ TEST(Closing, AnUnsavedNewBookIsNotRememberedAsTheLastBook)
     f.messages.queue(Res::No); // closing: leave the new book unsaved
     EXPECT_TRUE(queryClose(f.s()));
     EXPECT_EQ(f.readIni().PathName, book);
+}
+
+// The last book, the file history and the window's bounds are written at exit whenever they
+// changed, whatever happened to the book: the next start finds the book the user was in.
+TEST(Closing, WhereTheUserWasIsRememberedWithoutSavingTheBook)
+{
+    struct Case {
+        const char *name;
+        bool openOther;
+        bool edit;
+        int answer; // the save question's answer; 0 when nothing is asked
+        int width;  // the window's width at exit; 0 unchanged
+    } cases[] = {
+        {"another book, changed, いいえ", true, true, Res::No, 0},
+        {"another book, unchanged", true, false, 0, 0},
+        {"the window resized", false, false, 0, 777},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClosingFixture f;
+        ASSERT_TRUE(endRun(f.s())); // the sample is the remembered book
+        f.start();
+        f.openSample();
+        const std::string other = f.cash("令和１(月締用).csv");
+        const std::string otherBytes = test::readBytes(other);
+        if (c.openOther) {
+            ASSERT_TRUE(f.open(other));
+        }
+        if (c.edit)
+            f.edit();
+        if (c.answer)
+            f.messages.queue(c.answer);
+        if (c.width)
+            f.s().com().mainWidth = c.width;
+        EXPECT_TRUE(endRun(f.s()));
+        EXPECT_EQ(f.messages.shown.size(), c.answer ? 2u : 1u) << "the question and the printer reminder";
+        EXPECT_EQ(test::readBytes(other), otherBytes);
+        EXPECT_FALSE(f.bookWritten());
+        const ComRecord next = f.readIni();
+        const std::string expected = c.openOther ? other : f.book;
+        EXPECT_EQ(next.PathName, expected);
+        EXPECT_EQ(next.BfileName[0], expected);
+        if (c.openOther) {
+            EXPECT_EQ(next.BfileName[1], f.book);
+        }
+        if (c.width) {
+            EXPECT_EQ(next.mainWidth, c.width);
+        }
+    }
 }

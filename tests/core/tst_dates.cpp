@@ -341,6 +341,92 @@ TEST(DateEntry, WrittenDates)
     }
 }
 
+// A month and day typed alone that would sort before the nearest dated line above, in the
+// year box's year, asks whether the year has turned: Yes (preselected) takes the following
+// year and the year box follows; No keeps the year box's year. Nothing is asked otherwise.
+TEST(DateEntry, MonthDayBeforeTheLineAboveAsksForTheFollowingYear)
+{
+    struct Case {
+        const char *name;
+        DateContext ctx;
+        std::vector<std::pair<std::string, std::string>> above; // dated lines above the typed one
+        const char *typed;
+        int answer;            // 0: nothing is asked
+        const char *date, *code, *yearBox, *gengou;
+    } cases[] = {
+        {"Western, Yes", westernBook("2024"), {{"2024.12.20", "20241220"}}, "0110", Res::Yes,
+         "2025.01.10", "20250110", "2025", "令和"},
+        {"Western, No", westernBook("2024"), {{"2024.12.20", "20241220"}}, "0110", Res::No,
+         "2024.01.10", "20240110", "2024", "令和"},
+        {"written month and day", westernBook("2024"), {{"2024.12.20", "20241220"}}, "1/10", Res::Yes,
+         "2025.01.10", "20250110", "2025", "令和"},
+        {"era book, Yes", eraBook("令和", "06"), {{"06.12.20", "20241220"}}, "0110", Res::Yes,
+         "07.01.10", "20250110", "07", "令和"},
+        {"era book, No", eraBook("令和", "06"), {{"06.12.20", "20241220"}}, "0110", Res::No,
+         "06.01.10", "20240110", "06", "令和"},
+        {"era book, into the new era", eraBook("平成", "30"), {{"30.12.20", "20181220"}}, "0501", Res::Yes,
+         "01.05.01", "20190501", "01", "令和"},
+        {"month and day only", monthDayOnly(westernBook("2024")), {{"12.20", "20241220"}}, "0110", Res::Yes,
+         "01.10", "20250110", "2025", "令和"},
+        {"nearest dated line above counts", westernBook("2024"),
+         {{"2024.12.20", "20241220"}, {"", ""}, {"2024.04.01", "20240401"}}, "0110", Res::Yes,
+         "2025.01.10", "20250110", "2025", "令和"},
+        {"after the line above", westernBook("2024"), {{"2024.12.20", "20241220"}}, "1221", 0,
+         "2024.12.21", "20241221", "2024", "令和"},
+        {"same day as the line above", westernBook("2024"), {{"2024.12.20", "20241220"}}, "1220", 0,
+         "2024.12.20", "20241220", "2024", "令和"},
+        {"year typed", westernBook("2024"), {{"2024.12.20", "20241220"}}, "240110", 0,
+         "2024.01.10", "20240110", "2024", "令和"},
+        {"no dated line above", westernBook("2024"), {{"", ""}}, "0110", 0,
+         "2024.01.10", "20240110", "2024", "令和"},
+        {"no following year for 2/29", westernBook("2024"), {{"2024.12.20", "20241220"}}, "0229", 0,
+         "2024.02.29", "20240229", "2024", "令和"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::string, std::string>> lines = c.above;
+        lines.emplace_back(c.typed, "");
+        Book book = bookOf(lines);
+        const int row = static_cast<int>(lines.size());
+        DateContext ctx = c.ctx;
+        ScriptedMessages messages;
+        if (c.answer)
+            messages.queue(c.answer);
+        const NormalizedDate r = enterDate(book, row, ctx, messages);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(book.at(row, col::Date), c.date);
+        EXPECT_EQ(book.at(row, col::WesternDate), c.code);
+        EXPECT_EQ(ctx.yearBox, c.yearBox);
+        EXPECT_EQ(ctx.gengouBox, c.gengou);
+        EXPECT_EQ(r.yearBox, c.yearBox);
+        if (!c.answer) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].buttons, Btn::YesNo);
+        EXPECT_EQ(messages.shown[0].defaultButton, Def::Yes);
+        // Silent mode (the picker's date) never asks.
+        Book quiet = bookOf(lines);
+        DateContext quietCtx = c.ctx;
+        ScriptedMessages none;
+        enterDate(quiet, row, quietCtx, none, true);
+        EXPECT_TRUE(none.shown.empty());
+    }
+}
+
+TEST(DateEntry, FollowingYearQuestionNamesTheDates)
+{
+    EXPECT_EQ(followingYearQuestion({2024, 1, 10}, {2024, 12, 20}, westernBook("2024")),
+              "入力された1月10日は、上の行の日付（2024年12月20日）より前になります。\r"
+              "翌年（2025年）の1月10日として入力しますか。\r"
+              "「いいえ」を選ぶと年ボックスの年（2024年）で入力します。");
+    EXPECT_EQ(followingYearQuestion({2019, 1, 10}, {2019, 12, 20}, eraBook("令和", "01")),
+              "入力された1月10日は、上の行の日付（令和元年12月20日）より前になります。\r"
+              "翌年（令和2年）の1月10日として入力しますか。\r"
+              "「いいえ」を選ぶと年ボックスの年（平成31年）で入力します。");
+}
+
 TEST(DateEntry, EmptyCellEmptiesTheCode)
 {
     Book book = bookOf({{"", "20190401"}});

@@ -147,6 +147,76 @@ TEST(AtomicFile, FailsCleanlyInAMissingOrReadOnlyFolder)
     EXPECT_FALSE(writeFileAtomic(dir.file("x.txt"), "x").ok);
 }
 
+// A target the user may not write is refused before anything is written, with a failure
+// of its own; the file and folder stay exactly as they were.
+TEST(AtomicFile, RefusesTargetsTheUserMayNotWrite)
+{
+    test::TempDir dir;
+    ::chmod(dir.path().c_str(), 0777);
+    const bool passed = test::runWithoutPrivileges([&] {
+        struct Case {
+            const char *name;
+            mode_t fileMode;   // 0: no file yet
+            mode_t folderMode;
+            bool refused;
+        } cases[] = {
+            {"read-only file", 0444, 0755, true},
+            {"writable file in a read-only folder", 0644, 0555, true},
+            {"new file in a read-only folder", 0, 0555, true},
+            {"writable file", 0644, 0755, false},
+            {"new file", 0, 0755, false},
+        };
+        int n = 0;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string folder = dir.file("f" + std::to_string(n++));
+            std::filesystem::create_directory(folder);
+            const std::string target = folder + "/book.csv";
+            if (c.fileMode) {
+                test::writeBytes(target, "old");
+                ::chmod(target.c_str(), c.fileMode);
+            }
+            ::chmod(folder.c_str(), c.folderMode);
+            EXPECT_EQ(mayWriteFile(target), !c.refused);
+            const WriteResult r = writeFileAtomic(target, "new", [] { return true; });
+            EXPECT_EQ(r.ok, !c.refused);
+            EXPECT_EQ(r.notWritable, c.refused);
+            if (c.refused) {
+                EXPECT_EQ(test::readBytes(target), c.fileMode ? "old" : "");
+            }
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), c.fileMode || !c.refused ? 1 : 0);
+            ::chmod(folder.c_str(), 0755);
+        }
+    });
+    EXPECT_TRUE(passed);
+}
+
+TEST(AtomicFile, WritesThroughASymbolicLinkAndKeepsIt)
+{
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.file("real"));
+    const std::string real = dir.file("real/book.csv");
+    test::writeBytes(real, "old");
+    const std::string link = dir.file("book.csv");
+    std::filesystem::create_symlink("real/book.csv", link);
+    ASSERT_TRUE(writeFileAtomic(link, "new").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(test::readBytes(real), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("real")), {}), 1);
+}
+
+TEST(AtomicFile, CreateOnlyTakesAFreeName)
+{
+    test::TempDir dir;
+    const std::string target = dir.file("lock");
+    ASSERT_TRUE(createFileAtomic(target, "first").ok);
+    const WriteResult again = createFileAtomic(target, "second");
+    EXPECT_FALSE(again.ok);
+    EXPECT_TRUE(again.exists);
+    EXPECT_EQ(test::readBytes(target), "first");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
+}
+
 TEST(Paths, JoinSplitAndNames)
 {
     EXPECT_EQ(joinPath("/data", "CashBox"), "/data/CashBox");

@@ -1,8 +1,10 @@
 // Start-up against temporary data folders: the first run's folders, samples and
 // settings files, an ordinary second start, and the failures that end the program.
+#include "app/closing.h"
 #include "app/scriptedmessages.h"
 #include "app/session.h"
 #include "app/startup.h"
+#include "io/booklock.h"
 #include "io/textfile.h"
 #include "testutil.h"
 
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 
 using namespace vz;
 namespace fs = std::filesystem;
@@ -56,11 +59,12 @@ std::size_t lineCount(const std::string &path)
     return splitLines(test::readBytes(path)).size();
 }
 
+// The files of a folder; the lock of the book a running session shows is left out.
 std::map<std::string, std::string> snapshot(const std::string &folder)
 {
     std::map<std::string, std::string> files;
     for (const auto &e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file())
+        if (e.is_regular_file() && !isLockFileName(e.path().filename().string()))
             files[e.path().string()] = test::readBytes(e.path().string());
     return files;
 }
@@ -196,6 +200,56 @@ TEST(Startup, FailuresEndTheProgramWithTheirMessages)
                   data + " フォルダが見つかりません。rureVAを書き換えないで正しくインストールして下さい。");
         EXPECT_FALSE(fs::exists(dir.file("file/rureVA")));
     }
+}
+
+// A data folder that takes no files: an installed one opens for viewing (one notice; the
+// last book is shown and cannot be saved there; settings writes fail with their own
+// message and the program still ends); a first run cannot install into it and ends.
+// Run as an unprivileged user (see testutil).
+TEST(Startup, AReadOnlyDataFolderOpensForViewing)
+{
+    const bool passed = test::runWithoutPrivileges([] {
+        test::TempDir dir;
+        const std::string data = dir.file("d");
+        {
+            Start first;
+            ASSERT_TRUE(first.start(data));
+        }
+        for (const char *sub : {"", "/CashBox", "/BankBox", "/CashCode"})
+            ::chmod((data + sub).c_str(), 0555);
+        const auto before = snapshot(data);
+        {
+            Start run;
+            ASSERT_TRUE(run.start(data));
+            EXPECT_FALSE(run.session.instError);
+            EXPECT_TRUE(run.session.dataFolderReadOnly);
+            ASSERT_EQ(run.messages.shown.size(), 1u);
+            EXPECT_EQ(run.messages.lastText(), std::string(startup_text::kDataFolderViewOnlyBefore) + data +
+                                                   startup_text::kDataFolderViewOnlyAfter);
+            EXPECT_TRUE(run.session.document().notWritable);
+            EXPECT_GT(run.session.book().maxl(), 30);
+            // The last book changes; its settings line cannot be written: the message, then the end.
+            run.ui.nextFile = data + "/CashBox/" + kMonthlySample;
+            ASSERT_TRUE(run.session.loadBook(LoadSender::Open));
+            run.messages.shown.clear();
+            EXPECT_TRUE(queryClose(run.session));
+            EXPECT_EQ(run.messages.lastText(), "コマンドファイルが書き込みできません。");
+            EXPECT_TRUE(run.session.closing);
+        }
+        EXPECT_EQ(snapshot(data), before);
+
+        const std::string fresh = dir.file("fresh");
+        fs::create_directory(fresh);
+        ::chmod(fresh.c_str(), 0555);
+        Start install;
+        EXPECT_FALSE(install.start(fresh));
+        EXPECT_TRUE(install.session.instError);
+        EXPECT_EQ(install.messages.lastText(), std::string(startup_text::kDataFolderReadOnlyBefore) + fresh +
+                                                   startup_text::kDataFolderReadOnlyAfter);
+        for (const char *sub : {"", "/CashBox", "/BankBox", "/CashCode"})
+            ::chmod((data + sub).c_str(), 0755);
+    });
+    EXPECT_TRUE(passed);
 }
 
 TEST(Startup, NewEraNoticeWhileThePreviousEraIsSet)

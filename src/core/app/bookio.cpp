@@ -8,6 +8,7 @@
 #include "grid/ledgerrules.h"
 #include "grid/numtext.h"
 #include "io/atomicfile.h"
+#include "io/booklock.h"
 #include "io/encoding.h"
 #include "io/paths.h"
 #include "io/textfile.h"
@@ -106,6 +107,19 @@ bool Session::offerSave(int defaultButton)
     return saveBook(SaveSender::SaveAs);
 }
 
+bool Session::offerSaveAs(const std::string &message)
+{
+    m_book.saveFailed = true;
+    if (messages().show(message, MsgKind::Warning, Btn::YesNo, Def::Yes) != Res::Yes)
+        return false;
+    return saveBook(SaveSender::SaveAs);
+}
+
+bool Session::holdBook(const std::string &path)
+{
+    return m_lock.acquire(path) == BookLock::Result::HeldElsewhere;
+}
+
 void Session::checkDailyCopy(const std::string &path)
 {
     if (!fileExists(path))
@@ -123,6 +137,7 @@ void Session::makeNewBook(bool deposit)
     const std::string remembered = m_book.book.maxl() >= 1 ? m_book.book.at(m_book.book.maxl(), col::Balance) : "";
     const int slot = m_book.slot;
     m_amounts.reset();
+    m_lock.release();
     m_book = BookDocument{};
     m_book.deposit = deposit;
     m_book.slot = slot;
@@ -164,9 +179,10 @@ void Session::makeNewBook(bool deposit)
     startEditHistory(m_book);
     if (deposit && !fileExists(path)) {
         // A new deposit book is written to its account's file at once (never over a file).
-        if (writeBookFile(path, SaveSender::SaveAs)) {
+        if (writeBookFile(path, SaveSender::SaveAs).ok) {
             m_book.isNew = false;
             m_book.changed = false;
+            holdBook(path);
         }
     } else if (deposit && fileExists(path)) {
         loadBook(LoadSender::Switch, true);
@@ -275,6 +291,9 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
         messages().error(kOpenErrorBefore + name + kNotABookFileAfter);
         return failedAtStartup();
     }
+    // The lock beside the book: a book another running copy holds is shown for viewing.
+    const bool heldElsewhere = holdBook(chosen);
+    const bool writable = mayWriteFile(chosen);
     // 1. The book's own data from now on.
     m_book.deposit = deposit;
     if (!deposit)
@@ -285,6 +304,12 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
         checkDailyCopy(chosen);
     }
     const bool ok = showReadBook(std::move(read), chosen);
+    m_book.heldElsewhere = heldElsewhere;
+    m_book.notWritable = !writable;
+    if (heldElsewhere)
+        messages().warning(kHeldElsewhereBefore + name + kHeldElsewhereAfter);
+    else if (!writable && !(sender == LoadSender::Startup && dataFolderReadOnly))
+        messages().information(kViewOnlyBefore + name + kViewOnlyAfter);
     if (ok && !deposit && remember) {
         noteBookInHistory(*this, chosen);
         lastFiledBook = chosen;
@@ -406,7 +431,7 @@ bool Session::saveBook(SaveSender sender)
     // A book opened from removable media or an automatic backup is not the remembered
     // book: overwriting asks for a name rather than writing over the remembered file.
     const bool otherFile = !ob.isNew && !ob.path.empty() && ob.path != bookPath();
-    if (timer && otherFile)
+    if (timer && (otherFile || ob.heldElsewhere || ob.notWritable))
         return false;
     // 1. A book that does not recalculate is not written.
     if (!recalculate())
@@ -421,6 +446,11 @@ bool Session::saveBook(SaveSender sender)
             return refuse(kSummaryOverwrite);
         if (ob.partial && !ob.isNew)
             return refuse(kPartialOverwrite);
+        // A book shown for viewing is refused before the overwrite question.
+        if (!ob.isNew && !otherFile && (ob.heldElsewhere || lockHolderOf(bookPath()) == LockHolder::Other))
+            return offerSaveAs(kHeldOverwriteBefore + fileNameOf(bookPath()) + kHeldOverwriteAfter);
+        if (!ob.isNew && !otherFile && !bookPath().empty() && !mayWriteFile(bookPath()))
+            return offerSaveAs(kNotWritableBefore + bookPath() + kNotWritableAfter);
         if (!ob.isNew && sender != SaveSender::Close && !otherFile) {
             if (messages().show(kConfirmOverwrite, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
                 return false; // cancelled: no error
@@ -454,10 +484,9 @@ bool Session::saveBook(SaveSender sender)
         if (sameName && ob.partial)
             return refuse(kPartialOverwrite);
         target = *answer;
-        if (!m_platform.isRemovable(target)) {
-            bookPath() = target;
-            (ob.deposit ? c.BankDir : c.DataDir) = folderOf(target);
-        }
+        // Another running copy's book is never written over.
+        if (lockHolderOf(target) == LockHolder::Other)
+            return offerSaveAs(kHeldOverwriteBefore + fileNameOf(target) + kHeldOverwriteAfter);
     }
     // 5. The backup timer writes a copy under "AutoBak".
     if (timer) {
@@ -470,10 +499,23 @@ bool Session::saveBook(SaveSender sender)
         const std::string backup = bookBackupNameOf(name);
         target = joinPath(folder, backup.empty() ? name : backup);
     }
-    if (!writeBookFile(target, sender))
+    const WriteResult written = writeBookFile(target, sender);
+    if (!written.ok) {
+        if (written.notWritable && !timer)
+            return offerSaveAs(kNotWritableBefore + target + kNotWritableAfter);
         return false;
+    }
     if (timer)
         return true;
+    // The remembered book (never one on removable media), and the lock of the file shown now.
+    if (!m_platform.isRemovable(target)) {
+        bookPath() = target;
+        (ob.deposit ? c.BankDir : c.DataDir) = folderOf(target);
+    }
+    if (m_lock.book() != target)
+        holdBook(target);
+    ob.heldElsewhere = false;
+    ob.notWritable = false;
 
     // 7. Accounts and settings, caption and history.
     if (!ob.deposit && !m_platform.isRemovable(target)) {
@@ -483,7 +525,8 @@ bool Session::saveBook(SaveSender sender)
     if (m_files) {
         m_files->writeAccounts(settings().AccountRecord);
         WindowSettingsState window = windowState();
-        saveSettingsAtSaveOrExit(*m_files, c, window);
+        if (saveSettingsAtSaveOrExit(*m_files, c, window))
+            recordedCom = c;
     }
     ob.path = target;
     ob.folder = folderOf(target);
@@ -513,7 +556,7 @@ bool Session::saveBook(SaveSender sender)
     return true;
 }
 
-bool Session::writeBookFile(const std::string &target, SaveSender sender)
+WriteResult Session::writeBookFile(const std::string &target, SaveSender sender)
 {
     const ComRecord &c = com();
     BookDocument &ob = m_book;
@@ -530,17 +573,19 @@ bool Session::writeBookFile(const std::string &target, SaveSender sender)
         std::string title = b.at(0, where.column);
         messages().warning(std::to_string(where.row) + kUnencodableCellBefore + title + kUnencodableCellAfter);
         ob.saveFailed = true;
-        return false;
+        return WriteResult{false, false, false, "unencodable cell"};
     }
     // The previous version becomes ".cs~" just before the new file takes its place.
     const bool rotates = c.backupOnSave() == '1' && (sender == SaveSender::Overwrite || sender == SaveSender::Close ||
                                                      sender == SaveSender::ToolButton);
-    if (!writeBookFileBytes(target, bytes, rotates)) {
-        messages().error(kWriteFailedBefore + target + kWriteFailedAfter);
+    WriteResult written = writeBookFileBytes(target, bytes, rotates);
+    if (!written.ok) {
+        // A target the user may not write is the caller's to explain.
+        if (!written.notWritable)
+            messages().error(kWriteFailedBefore + target + kWriteFailedAfter);
         ob.saveFailed = true;
-        return false;
     }
-    return true;
+    return written;
 }
 
 } // namespace vz

@@ -12,8 +12,11 @@ namespace vz {
 namespace {
 
 // The system settings as at exit without a book save: `MonthDayOnly` goes back to its
-// value at start.
-void saveSettingsAtExit(Session &s)
+// value at start. Written after the answer No, and otherwise whenever the last book, the
+// file history or the window's bounds changed since "VoroZer.ini" was last written, so
+// that the next start finds the book the user was in. A failed write shows its message
+// and the program still ends.
+void saveSettingsAtExit(Session &s, bool always)
 {
     SettingsFiles *files = s.settingsFiles();
     if (!files)
@@ -26,7 +29,12 @@ void saveSettingsAtExit(Session &s)
     WindowSettingsState window = s.windowState();
     window.exitWithoutSavingBook = true;
     window.startMonthDayOnly = s.defo22;
-    saveSettingsAtSaveOrExit(*files, s.com(), window);
+    const ComRecord atExit = settingsAtSaveOrExit(s.com(), window);
+    if (!always && !placesDiffer(atExit, s.recordedCom))
+        return;
+    s.com() = atExit;
+    if (files->writeCom(atExit))
+        s.recordedCom = atExit;
 }
 
 } // namespace
@@ -43,11 +51,12 @@ bool queryClose(Session &s, CloseMode mode)
         // Ending after システムファイルの初期化: no question and no settings, but the reminder.
         if (!s.newSetup && s.com().printTested() == '0')
             s.messages().information(closing_text::kPrintUntested);
+        s.releaseBookLock();
         s.closing = true;
         return true;
     }
     BookDocument &ob = s.document();
-    bool withoutSaving = false;
+    bool withoutSaving = false, savedWithBook = false;
     if (mode == CloseMode::Ask) {
         // A book of the sibling edition must be saved in this program's layout once.
         if (ob.sibling && !ob.changed) {
@@ -61,6 +70,7 @@ bool queryClose(Session &s, CloseMode mode)
                 readBackColumnWidths(s);
                 if (!s.saveBook(SaveSender::Close))
                     return false;
+                savedWithBook = true;
             } else if (answer == Res::No) {
                 withoutSaving = true;
             } else {
@@ -72,9 +82,10 @@ bool queryClose(Session &s, CloseMode mode)
     }
     if (!s.newSetup && s.com().printTested() == '0')
         s.messages().information(closing_text::kPrintUntested);
-    // After a book save the settings were written with it; without changes they stay.
-    if (withoutSaving)
-        saveSettingsAtExit(s);
+    // After a book save the settings were written with it.
+    if (!savedWithBook)
+        saveSettingsAtExit(s, withoutSaving);
+    s.releaseBookLock();
     s.closing = true;
     return true;
 }

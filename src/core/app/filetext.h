@@ -56,5 +56,23 @@ inline constexpr const char *kBadPath = "ファイル名に使用できない文
 inline constexpr const char *kWriteFailedBefore = "「";
 inline constexpr const char *kWriteFailedAfter =
     "」に書き込みできませんでした。ディスクの空き容量と書き込み権限を確認して下さい。\r元のファイルはそのまま残っています。";
+// A book whose file the user may not write (a read-only file, folder or medium): opened for
+// viewing, and refused at saving with the offer of 名前を付けて保存 (Yes / No).
+inline constexpr const char *kViewOnlyBefore = "「";
+inline constexpr const char *kViewOnlyAfter =
+    "」はこの場所に保存できないため、表示のみで開きます。\r"
+    "変更を残すときは「名前を付けて保存」で別の場所に保存して下さい。";
+inline constexpr const char *kNotWritableBefore = "「";
+inline constexpr const char *kNotWritableAfter =
+    "」は書き込みが禁止されているため保存できません。\r「名前を付けて保存」で別の場所に保存しますか。";
+// A book another running copy of the program holds (its lock beside the book).
+inline constexpr const char *kHeldElsewhereBefore = "「";
+inline constexpr const char *kHeldElsewhereAfter =
+    "」は別のウィンドウで起動中のプログラムが開いています。\r読み取り専用で開きます。"
+    "変更を残すときは「名前を付けて保存」で別の名前を付けて保存して下さい。";
+inline constexpr const char *kHeldOverwriteBefore = "「";
+inline constexpr const char *kHeldOverwriteAfter =
+    "」は別のウィンドウで起動中のプログラムが開いているため、上書き保存できません。\r"
+    "「名前を付けて保存」で別の名前を付けて保存しますか。";
 
 } // namespace vz::file_text

@@ -53,19 +53,25 @@ bool Session::create(const StartupOptions &options)
     std::filesystem::create_directories(dataFolder, ec);
     if (!folderExists(dataFolder))
         return fail(dataFolder + startup_text::kDataFolderMissing);
-    if (!folderIsWritable(dataFolder))
-        return fail(std::string(startup_text::kDataFolderReadOnlyBefore) + dataFolder +
-                    startup_text::kDataFolderReadOnlyAfter);
 
     // A data folder without "VoroZer.ini" gets a first run; any other must hold "CashBox".
     newSetup = !std::filesystem::exists(joinPath(dataFolder, kSettingsFileName), ec);
+    // A folder that takes no files cannot be installed into; an installed one opens for viewing.
+    dataFolderReadOnly = !folderIsWritable(dataFolder);
+    if (dataFolderReadOnly && newSetup)
+        return fail(std::string(startup_text::kDataFolderReadOnlyBefore) + dataFolder +
+                    startup_text::kDataFolderReadOnlyAfter);
     if (!newSetup && !folderExists(joinPath(dataFolder, kCashBoxFolder)))
         return fail(joinPath(dataFolder, kCashBoxFolder) + startup_text::kCashBoxMissing);
+    if (dataFolderReadOnly)
+        messages().warning(std::string(startup_text::kDataFolderViewOnlyBefore) + dataFolder +
+                           startup_text::kDataFolderViewOnlyAfter);
 
     m_files = std::make_unique<SettingsFiles>(dataFolder, messages());
     MachineDefaults machine{dataFolder, options.fontName, options.fontSize};
     m_startup = readSettingsAtCreation(*m_files, machine);
     ComRecord &c = com();
+    recordedCom = c;
 
     if (!options.bookArgument.empty()) {
         const std::string &arg = options.bookArgument;
@@ -164,8 +170,8 @@ void Session::firstActivation()
         messages().warning(startup_text::kYearBoxEmpty);
         m_book.yearBox = com().dateStyle() == '0' ? "2017" : "29";
     }
-    if (newSetup)
-        m_files->writeCom(com());
+    if (newSetup && m_files->writeCom(com()))
+        recordedCom = com();
     // A book saved at another screen scale: the window refits its columns (onScaleChanged),
     // the book is recalculated and remembers the new scale.
     if (m_options.loadLastBook && m_book.storedPixelsPerInch != pixelsPerInch && book().maxl() >= 1) {

@@ -10,6 +10,7 @@
 #include "app/userinterface.h"
 #include "calendar/clock.h"
 #include "calendar/datepicker.h"
+#include "io/booklock.h"
 #include "grid/columnrules.h"
 #include "ledger/amountedit.h"
 #include "ledger/dates.h"
@@ -209,6 +210,13 @@ public:
     int pixelsPerInch = 96;
     std::string nSamplePath, tSamplePath;
     bool closing = false;        // the window was asked to close
+    // An ordinary run on a data folder that takes no files: books open for viewing.
+    bool dataFolderReadOnly = false;
+    // "VoroZer.ini" as last read or written by a start-up or a book save: closing writes the
+    // settings when the last book, the history or the window's bounds differ from it.
+    ComRecord recordedCom;
+    // Removes the shown book's lock (at close).
+    void releaseBookLock() { m_lock.release(); }
 
 private:
     bool fail(const std::string &message);
@@ -217,7 +225,11 @@ private:
     BookReadResult interpretBook(const std::string &bytes, BookReadRules rules);
     // Shows a read book: applies what the file decided to the settings, recalculates.
     bool showReadBook(BookReadResult &&read, const std::string &path);
-    bool writeBookFile(const std::string &target, SaveSender sender);
+    WriteResult writeBookFile(const std::string &target, SaveSender sender);
+    // A save refused with message: asks whether to save under another name, and does so on Yes.
+    bool offerSaveAs(const std::string &message);
+    // The lock of a book about to be shown; true when another running copy holds it.
+    bool holdBook(const std::string &path);
 
     BookDocument m_book;
     ColumnRules m_rules;
@@ -236,6 +248,7 @@ private:
     UserInterface &m_ui;
     Clock &m_clock;
     DatePickerState m_picker;
+    BookLock m_lock;
 };
 
 } // namespace vz

@@ -18,6 +18,11 @@ inline constexpr const char *kCashBoxMissing = " が見つかりません。フ�
 inline constexpr const char *kDataFolderReadOnlyBefore = "データフォルダ「";
 inline constexpr const char *kDataFolderReadOnlyAfter =
     "」に書き込みできません。フォルダの書き込み権限を確認して下さい。";
+// Around the data folder's path: an ordinary run on a folder that takes no files goes on
+// for viewing.
+inline constexpr const char *kDataFolderViewOnlyBefore = "データフォルダ「";
+inline constexpr const char *kDataFolderViewOnlyAfter =
+    "」に書き込みできません。\r出納帳は表示のみで開きます。設定と出納帳はこのフォルダに保存できません。";
 inline constexpr const char *kNewEra =
     "新元号が始まりました。「設定．．．詳細設定」で和暦元号を書き換えて下さい。";
 inline constexpr const char *kFirstRunNotice =

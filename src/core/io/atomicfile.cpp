@@ -6,16 +6,24 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vz {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 WriteResult failure(const std::string &what)
 {
-    return WriteResult{false, what + ": " + std::strerror(errno)};
+    return WriteResult{false, false, false, what + ": " + std::strerror(errno)};
+}
+
+WriteResult refusal(const std::string &what)
+{
+    return WriteResult{false, true, false, what + ": " + std::strerror(EACCES)};
 }
 
 void syncFolder(const std::string &folder)
@@ -27,16 +35,42 @@ void syncFolder(const std::string &folder)
     }
 }
 
-} // namespace
-
-WriteResult writeFileAtomic(const std::string &path, std::string_view bytes,
-                            const std::function<bool()> &beforeRename)
+// The file a path names: a symbolic link is followed (also when its file is missing), so
+// that writing replaces the file and keeps the link.
+std::string realTarget(const std::string &path)
 {
-    std::string folder = folderOf(path);
+    fs::path p = path;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p.lexically_normal().string();
+}
+
+bool permissionError(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Writes bytes to a new temporary file in folder, flushed and synced, with the permissions
+// of the file it will replace (or the usual 0666 & ~umask). Returns its path, or "" with
+// errno set.
+std::string writeTemporary(const std::string &folder, const std::string &target, std::string_view bytes)
+{
     std::string pattern = joinPath(folder.empty() ? "." : folder, ".vz-XXXXXX");
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
-        return failure(path);
+        return {};
+    auto abandon = [&] {
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        errno = saved;
+        return std::string();
+    };
     const char *p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -44,23 +78,15 @@ WriteResult writeFileAtomic(const std::string &path, std::string_view bytes,
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            WriteResult r = failure(path);
-            ::close(fd);
-            ::unlink(pattern.c_str());
-            return r;
+            return abandon();
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        WriteResult r = failure(path);
-        ::close(fd);
-        ::unlink(pattern.c_str());
-        return r;
-    }
-    // Keep the permissions of a file being replaced; new files get the usual 0666 & ~umask.
+    if (::fsync(fd) != 0)
+        return abandon();
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    if (::stat(target.c_str(), &st) == 0) {
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         mode_t mask = ::umask(0);
@@ -68,28 +94,85 @@ WriteResult writeFileAtomic(const std::string &path, std::string_view bytes,
         ::fchmod(fd, 0666 & ~mask);
     }
     if (::close(fd) != 0) {
-        WriteResult r = failure(path);
+        const int saved = errno;
         ::unlink(pattern.c_str());
-        return r;
+        errno = saved;
+        return {};
     }
+    return pattern;
+}
+
+} // namespace
+
+bool mayWriteFile(const std::string &path)
+{
+    const std::string real = realTarget(path);
+    const std::string folder = folderOf(real);
+    // Other failures (a missing folder) are not about permission: the write reports them.
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0 && permissionError(errno))
+        return false;
+    if (::access(real.c_str(), W_OK) != 0 && permissionError(errno))
+        return false;
+    return true;
+}
+
+WriteResult writeFileAtomic(const std::string &path, std::string_view bytes,
+                            const std::function<bool()> &beforeRename)
+{
+    if (!mayWriteFile(path))
+        return refusal(path);
+    const std::string target = realTarget(path);
+    const std::string folder = folderOf(target);
+    const std::string temporary = writeTemporary(folder, target, bytes);
+    if (temporary.empty())
+        return failure(path);
     if (beforeRename && !beforeRename()) {
-        ::unlink(pattern.c_str());
-        return WriteResult{false, path + ": backup rotation failed"};
+        ::unlink(temporary.c_str());
+        return WriteResult{false, false, false, path + ": backup rotation failed"};
     }
-    if (::rename(pattern.c_str(), path.c_str()) != 0) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
         WriteResult r = failure(path);
-        ::unlink(pattern.c_str());
+        ::unlink(temporary.c_str());
         return r;
     }
     syncFolder(folder);
     return {};
 }
 
+WriteResult createFileAtomic(const std::string &path, std::string_view bytes)
+{
+    if (!mayWriteFile(path))
+        return refusal(path);
+    const std::string folder = folderOf(path);
+    const std::string temporary = writeTemporary(folder, path, bytes);
+    if (temporary.empty())
+        return failure(path);
+    WriteResult result;
+    // A hard link takes the name only when it is free; folders that hold no links (some
+    // removable media) fall back to a rename after a look.
+    if (::link(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        std::error_code ec;
+        if (error == EEXIST || fs::exists(fs::symlink_status(path, ec))) {
+            result = WriteResult{false, false, true, path + ": " + std::strerror(EEXIST)};
+        } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
+            result = failure(path);
+        } else {
+            syncFolder(folder);
+            return result;
+        }
+    } else {
+        syncFolder(folder);
+    }
+    ::unlink(temporary.c_str());
+    return result;
+}
+
 WriteResult copyFileAtomic(const std::string &source, const std::string &target)
 {
     std::string bytes;
     if (readFileBytes(source, bytes) != ReadStatus::Ok)
-        return WriteResult{false, source + ": cannot read"};
+        return WriteResult{false, false, false, source + ": cannot read"};
     return writeFileAtomic(target, bytes);
 }
 

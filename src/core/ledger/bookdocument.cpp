@@ -237,13 +237,13 @@ void adoptReadBook(BookDocument &doc, BookReadResult &&read, const std::string &
     doc.fileName = fileNameOf(path);
 }
 
-bool writeBookFileBytes(const std::string &path, const std::string &bytes, bool rotateBackup)
+WriteResult writeBookFileBytes(const std::string &path, const std::string &bytes, bool rotateBackup)
 {
     std::function<bool()> rotate;
     const std::string backup = bookBackupNameOf(path);
     if (rotateBackup && !backup.empty() && fileExists(path))
         rotate = [path, backup] { return copyFileAtomic(path, backup).ok; };
-    return writeFileAtomic(path, bytes, rotate).ok;
+    return writeFileAtomic(path, bytes, rotate);
 }
 
 } // namespace vz

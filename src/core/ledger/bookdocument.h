@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "io/atomicfile.h"
 #include "ledger/book.h"
 #include "ledger/bookfile.h"
 #include "ledger/recalc.h"
@@ -43,6 +44,11 @@ struct BookDocument {
     bool partial = false;
     // Read from the sibling edition's layout: must be saved before the program ends.
     bool sibling = false;
+    // Shown for viewing only: the file cannot be written where it is (a read-only file,
+    // folder or medium), or another running copy of the program holds it (its lock).
+    // Saving over it is refused and 名前を付けて保存 offered.
+    bool notWritable = false;
+    bool heldElsewhere = false;
     // Pixels per inch stored in the file's last line (96 when none).
     int storedPixelsPerInch = 96;
     int slot = 0;                       // book slot (BookSettings index) of a cash book
@@ -136,7 +142,8 @@ std::string bookBackupNameOf(const std::string &path);
 void adoptReadBook(BookDocument &doc, BookReadResult &&read, const std::string &path);
 
 // Writes bytes to a book file atomically; with rotateBackup, an existing file becomes its
-// ".cs~" copy (itself written atomically) just before the new file takes its place.
-bool writeBookFileBytes(const std::string &path, const std::string &bytes, bool rotateBackup);
+// ".cs~" copy (itself written atomically) just before the new file takes its place. A file
+// the user may not write is refused before anything is written (notWritable).
+WriteResult writeBookFileBytes(const std::string &path, const std::string &bytes, bool rotateBackup);
 
 } // namespace vz

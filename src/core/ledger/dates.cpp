@@ -223,6 +223,7 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
     std::string gengou = ctx.gengouBox;
     const std::size_t n = d.size();
     std::string full; // yyyymmdd (Western) or yymmdd (era)
+    bool fromBox = false;
     if (n == 1 || n == 2) {
         // A day of the picker's month.
         const std::string day = n == 1 ? "0" + d : d;
@@ -243,8 +244,10 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
     } else {
         if (n == 3 || n == 5 || n == 7 || (!era && n > 8) || (era && n > 6))
             return refusal(date_text::kCharCount, ctx, true);
-        if (n == 4)
+        if (n == 4) {
             full = yearBox + d;
+            fromBox = true;
+        }
         else if (!era && n == 6)
             full = "20" + d;
         else
@@ -275,6 +278,7 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
     r.yearBox = yearBox;
     r.gengouBox = gengou;
     r.status = yearBox;
+    r.yearFromBox = fromBox;
     return r;
 }
 
@@ -470,6 +474,7 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
     r.ok = true;
     r.text = bookDateText(date, ctx);
     r.status = r.yearBox;
+    r.yearFromBox = !typedYear && code.empty();
     return r;
 }
 
@@ -529,6 +534,47 @@ NormalizedDate refusedRow(const DateContext &ctx)
 
 } // namespace
 
+namespace {
+
+// "2025年", or in an era book "令和7年" ("令和元年" for its first year).
+std::string yearLabel(const Ymd &date, const DateContext &ctx)
+{
+    if (!ctx.eraBook())
+        return std::to_string(date.year) + "年";
+    const EraDate era = eraOfDate(date, ctx);
+    return era.gengou + (era.year == 1 ? std::string("元") : std::to_string(era.year)) + "年";
+}
+
+std::string monthDayLabel(const Ymd &date)
+{
+    return std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
+}
+
+// The code of the nearest dated line above row.
+std::optional<int> codeAbove(const Book &book, int row)
+{
+    for (int r = row - 1; r >= 1; --r)
+        if (!book.at(r, col::Date).empty())
+            if (const std::optional<int> code = readCode(book.at(r, col::WesternDate)))
+                return code;
+    return std::nullopt;
+}
+
+Ymd ymdOfCode(int code)
+{
+    return Ymd{code / 10000, code / 100 % 100, code % 100};
+}
+
+} // namespace
+
+std::string followingYearQuestion(const Ymd &typed, const Ymd &above, const DateContext &ctx)
+{
+    const Ymd next{typed.year + 1, typed.month, typed.day};
+    return "入力された" + monthDayLabel(typed) + "は、上の行の日付（" + yearLabel(above, ctx) + monthDayLabel(above) +
+           "）より前になります。\r翌年（" + yearLabel(next, ctx) + "）の" + monthDayLabel(typed) +
+           "として入力しますか。\r「いいえ」を選ぶと年ボックスの年（" + yearLabel(typed, ctx) + "）で入力します。";
+}
+
 NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messages, bool silent)
 {
     if (row < 1 || row > book.maxl())
@@ -550,9 +596,31 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
     ctx.yearBox = r.yearBox;
     ctx.gengouBox = r.gengouBox;
     // A cleared date ("0") keeps the old code until the next save, and the boxes stay.
-    const std::optional<std::string> code = makeCode(r.status, r.text, ctx);
+    std::optional<std::string> code = makeCode(r.status, r.text, ctx);
     if (!code)
         return r;
+    // A month and day that would go before the line above in the year box's year: the year
+    // may have turned (January typed under December lines).
+    const std::optional<int> above = codeAbove(book, row);
+    const std::optional<int> value = readCode(*code);
+    if (!silent && r.yearFromBox && above && value && *value < *above) {
+        const Ymd typed = ymdOfCode(*value);
+        const Ymd next{typed.year + 1, typed.month, typed.day};
+        if (IsValidYmd(next.year, next.month, next.day) &&
+            messages.show(followingYearQuestion(typed, ymdOfCode(*above), ctx), MsgKind::Confirmation, Btn::YesNo,
+                          Def::Yes) == Res::Yes) {
+            r.text = bookDateText(next, ctx);
+            book.at(row, col::Date) = r.text;
+            code = padded(ymdCode(next), 8);
+            if (ctx.eraBook()) {
+                const EraDate era = eraOfDate(next, ctx);
+                ctx.yearBox = eraYearText(era.year).value_or(ctx.yearBox);
+                ctx.gengouBox = era.gengou;
+            } else {
+                ctx.yearBox = padded(next.year, 4);
+            }
+        }
+    }
     book.at(row, col::WesternDate) = *code;
 
     // The era box follows the new code. In an era book the year box is re-expressed in that

@@ -84,6 +84,8 @@ struct NormalizedDate {
     // The refusal is about the form of the text (its length, or nothing that reads as a
     // date), not about an impossible date: silent mode does not show it.
     bool quietWhenSilent = false;
+    // The year was not typed: it came from the year box (month and day typed alone).
+    bool yearFromBox = false;
 };
 
 // Reads the text typed into column 1 (or the picker's Calymd) of a row whose western-date code
@@ -109,9 +111,17 @@ NormalizedDate normalizeDate(std::string_view typed, std::string_view code, bool
 // nullopt when the date has 4 characters or fewer or does not read as a date.
 std::optional<std::string> makeCode(std::string_view yearText, std::string_view date, const DateContext &ctx);
 
+// The question asked when a month and day completed with the year box's year would sort
+// before the nearest dated line above (`above`): Yes takes the following year.
+std::string followingYearQuestion(const Ymd &typed, const Ymd &above, const DateContext &ctx);
+
 // Enter in column 1 of `row`: an empty cell empties column 14; otherwise the typed date is
 // normalised and written back, and on success its code is made and the era box follows the
 // code. The year box and era box of `ctx` are updated. A row outside 1..maxl is refused.
+// A month and day typed alone whose date, in the year box's year, would sort before the
+// nearest dated line above asks once (followingYearQuestion, Yes preselected): Yes dates it
+// in the following year, No keeps the year box's year; the year box follows the answer.
+// Silent mode never asks.
 NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messages, bool silent = false);
 
 // A date handed back by the date picker for `row`: normalised with messages and written; on

@@ -1,8 +1,11 @@
 #include "settings/savesettings.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vz {
 
-bool saveSettingsAtSaveOrExit(SettingsFiles &files, ComRecord &com, const WindowSettingsState &window)
+ComRecord settingsAtSaveOrExit(ComRecord com, const WindowSettingsState &window)
 {
     com.StartRow = window.firstVisibleRow;
     com.gVersion = kSettingsVersion;
@@ -17,7 +20,22 @@ bool saveSettingsAtSaveOrExit(SettingsFiles &files, ComRecord &com, const Window
     com.mainTop = window.top;
     com.mainWidth = window.width;
     com.mainHeight = window.height;
+    return com;
+}
+
+bool saveSettingsAtSaveOrExit(SettingsFiles &files, ComRecord &com, const WindowSettingsState &window)
+{
+    com = settingsAtSaveOrExit(std::move(com), window);
     return files.writeCom(com);
+}
+
+bool placesDiffer(const ComRecord &a, const ComRecord &b)
+{
+    return a.PathName != b.PathName || a.DataDir != b.DataDir || a.BankPathName != b.BankPathName ||
+           a.BankDir != b.BankDir || a.BfileName != b.BfileName ||
+           // The left edge as written (a negative one is written as 0).
+           std::max(a.mainLeft, 0) != std::max(b.mainLeft, 0) ||
+           a.mainTop != b.mainTop || a.mainWidth != b.mainWidth || a.mainHeight != b.mainHeight;
 }
 
 } // namespace vz

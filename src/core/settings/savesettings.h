@@ -18,7 +18,13 @@ struct WindowSettingsState {
     char startMonthDayOnly = '0'; // `MonthDayOnly` as read at start
 };
 
+// com as saved at a book save or at exit: the window's state taken in.
+ComRecord settingsAtSaveOrExit(ComRecord com, const WindowSettingsState &window);
 // Returns whether "VoroZer.ini" was written (its failure is shown by files).
 bool saveSettingsAtSaveOrExit(SettingsFiles &files, ComRecord &com, const WindowSettingsState &window);
+
+// Whether the settings that say where the user was differ: the last cash and deposit books
+// and their folders, the file history and the window's bounds.
+bool placesDiffer(const ComRecord &a, const ComRecord &b);
 
 } // namespace vz
