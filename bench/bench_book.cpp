@@ -1,8 +1,8 @@
 // Opening and saving a 9,999-line book: the whole load command (read, decode, split,
 // format, codes, recalculate) against a plain CP932 decode of the same bytes, and the
 // save command.
-#include "app/scriptedmessages.h"
 #include "app/session.h"
+#include "base/scriptedmessages.h"
 #include "io/encoding.h"
 #include "io/textfile.h"
 #include "ledger/bookfile.h"

@@ -1,8 +1,8 @@
 // Loading and saving books through the session, with scripted answers in temporary
 // data folders.
 #include "app/filetext.h"
-#include "app/scriptedmessages.h"
 #include "app/session.h"
+#include "base/scriptedmessages.h"
 #include "io/paths.h"
 #include "testutil.h"
 #include "windowfixture.h"

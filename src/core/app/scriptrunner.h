@@ -4,8 +4,8 @@
 // tool's "script" command and the tests use it.
 #pragma once
 
-#include "app/scriptedmessages.h"
 #include "app/session.h"
+#include "base/scriptedmessages.h"
 #include "base/textmeasurer.h"
 #include "calendar/clock.h"
 #include "grid/celleditor.h"
