@@ -92,6 +92,8 @@ std::string formatMoneyText(std::int64_t value)
 
 std::string singleLineText(std::string_view text)
 {
+    if (text.find('\r') == std::string_view::npos && text.find('\n') == std::string_view::npos)
+        return std::string(text);
     std::string out(text);
     for (char &c : out)
         if (c == '\r' || c == '\n')
