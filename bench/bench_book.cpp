@@ -3,8 +3,9 @@
 // save command; the undo history on the same book: recording a typed amount, a key that
 // changed nothing, undo and redo, and the memory of 100 steps.
 #include "app/commandtable.h"
-#include "app/scriptedmessages.h"
+#include "base/scriptedmessages.h"
 #include "app/session.h"
+#include "base/scriptedmessages.h"
 #include "io/encoding.h"
 #include "io/textfile.h"
 #include "ledger/bookfile.h"

@@ -1,6 +1,6 @@
 // Recalculation of a 9,999-line book with month totals: a full run, a partial run after one
 // amount edit in the middle, and a first run over balances that are all still empty.
-#include "app/scriptedmessages.h"
+#include "base/scriptedmessages.h"
 #include "grid/ledgerrules.h"
 #include "grid/numtext.h"
 #include "ledger/recalc.h"

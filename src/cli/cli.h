@@ -2,7 +2,7 @@
 // static CliCommand; main() parses the global options and dispatches.
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 #include <iosfwd>
 #include <string>

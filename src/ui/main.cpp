@@ -20,14 +20,20 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vozirOD"));
+    // Qt's own texts (file, print and colour dialogs, standard buttons) in Japanese.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
     QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     vz::ui::installFontSubstitutions();
     // Qt's own dialogs (files, printing, colours) speak Japanese.

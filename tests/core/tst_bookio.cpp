@@ -2,8 +2,8 @@
 // data folders.
 #include "app/closing.h"
 #include "app/filetext.h"
-#include "app/scriptedmessages.h"
 #include "app/session.h"
+#include "base/scriptedmessages.h"
 #include "io/booklock.h"
 #include "io/paths.h"
 #include "testutil.h"

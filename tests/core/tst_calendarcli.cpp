@@ -51,10 +51,13 @@ TEST_F(DayCommand, DescribesDatesUnderTheNationalRules)
         const char *date;
         const char *line;
     } cases[] = {
-        {"2000-01-01", "2000-01-01 JD=2451545 土 saturday,holiday 元旦 旧11/25 大安\n"},
+        {"2000-01-01", "2000-01-01 JD=2451545 土 saturday,holiday 元日 旧11/25 大安\n"},
         {"2010-03-22", "2010-03-22 JD=2455278 月 furikae 振替休日 旧2/7 友引\n"},
         {"1990-07-01", "1990-07-01 JD=2448074 日 sunday - 旧閏5/9 先勝\n"},
-        {"2019-05-01", "2019-05-01 JD=2458605 水 - - 旧- 不明\n"},
+        {"2019-05-01", "2019-05-01 JD=2458605 水 holiday 天皇の即位の日 旧- 不明\n"},
+        {"2026-02-23", "2026-02-23 JD=2461095 月 holiday 天皇誕生日 旧- 不明\n"},
+        {"2026-12-23", "2026-12-23 JD=2461398 水 - - 旧- 不明\n"},
+        {"2021-08-09", "2021-08-09 JD=2459436 月 furikae 振替休日 旧- 不明\n"},
         {"2019-3-21", "2019-03-21 JD=2458564 木 holiday 春分の日 旧- 不明\n"},
         {"1582-10-15", "1582-10-15 JD=2299161 金 - - 旧- 不明\n"},
     };
@@ -77,6 +80,8 @@ TEST_F(DayCommand, UsesAHolidayFile)
         {"2023-12-24", "2023-12-24 JD=2460303 日 sunday,holiday \"Christmas Eve\",第四日曜 旧- 不明\n"},
         {"2023-12-25", "2023-12-25 JD=2460304 月 furikae 振替休日 旧- 不明\n"},
         {"2005-01-10", "2005-01-10 JD=2453381 月 - - 旧12/1 赤口\n"}, // 成人の日 is not in this file
+        {"2026-02-23", "2026-02-23 JD=2461095 月 - - 旧- 不明\n"}, // nor is 天皇誕生日
+        {"2026-01-01", "2026-01-01 JD=2461042 木 holiday 元旦 旧- 不明\n"}, // the file's own name
     };
     for (const Case &c : cases) {
         const CliRun run = runCli(std::string("day ") + c.date + " " + file);

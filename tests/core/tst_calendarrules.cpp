@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace vz;
 
 namespace {
@@ -194,12 +196,12 @@ TEST(DayTypes, NationalHolidays)
         {1999, 1, 15, todHoliday, "成人の日"},
         {2000, 1, 10, todHoliday, "成人の日"},
         {2000, 1, 15, todSaturday, ""},
-        {2005, 7, 20, todHoliday, "海の日"},
+        {2002, 7, 20, todSaturday | todHoliday, "海の日"},
         {2006, 7, 17, todHoliday, "海の日"},
         {2006, 7, 20, 0, ""},
-        {2020, 5, 4, todHoliday, "国民の休日"}, // Monday after Sunday 5/3, a holiday of its own
+        {2020, 5, 4, todHoliday, "みどりの日"}, // Monday after Sunday 5/3, a holiday of its own
         {2020, 5, 3, todSunday | todHoliday, "憲法記念日"},
-        {2023, 1, 1, todSunday | todHoliday, "元旦"},
+        {2023, 1, 1, todSunday | todHoliday, "元日"},
         {2023, 1, 2, todFurikae, "振替休日"},
         {2019, 3, 21, todHoliday, "春分の日"},
         {2019, 9, 23, todHoliday, "秋分の日"},
@@ -207,7 +209,7 @@ TEST(DayTypes, NationalHolidays)
         {2010, 3, 22, todFurikae, "振替休日"}, // vernal equinox on a Sunday
         {2018, 9, 23, todSunday | todHoliday, "秋分の日"},
         {2018, 9, 24, todFurikae, "振替休日"}, // autumnal equinox on a Sunday
-        {2022, 1, 1, todSaturday | todHoliday, "元旦"},
+        {2022, 1, 1, todSaturday | todHoliday, "元日"},
         {2022, 1, 3, 0, ""}, // a Saturday holiday gives no substitute day
         {2023, 1, 4, 0, ""},
         {2023, 1, 7, todSaturday, ""},
@@ -218,6 +220,108 @@ TEST(DayTypes, NationalHolidays)
         EXPECT_EQ(cal.GetTypeOfDay(c.y, c.m, c.d), c.types) << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(cal.GetTextOfDay(c.y, c.m, c.d), c.text) << c.y << "-" << c.m << "-" << c.d;
     }
+}
+
+// The default list against the holiday law, 2005-2027: renamed, moved and added days.
+TEST(DayTypes, NationalHolidaysOfTodaysLaw)
+{
+    const HolidayCalendar cal = national();
+    struct Case {
+        const char *date;
+        const char *text; // "" for a day that is no holiday
+    } cases[] = {
+        {"2005-04-29", "みどりの日"},
+        {"2006-05-04", "国民の休日"},
+        {"2007-04-29", "昭和の日"},
+        {"2007-05-04", "みどりの日"},
+        {"2005-07-18", "海の日"}, // the third Monday since 2003
+        {"2005-07-20", ""},
+        {"2005-09-19", "敬老の日"},
+        {"2008-05-06", "振替休日"}, // 5/4 on a Sunday: the next day that is not a holiday
+        {"2009-05-06", "振替休日"}, // 5/3 on a Sunday
+        {"2013-05-06", "振替休日"}, // Monday after 5/5 on a Sunday
+        {"2009-09-22", "国民の休日"},
+        {"2015-09-22", "国民の休日"},
+        {"2016-08-11", "山の日"},
+        {"2015-08-11", ""},
+        {"2018-12-23", "天皇誕生日"},
+        {"2018-12-24", "振替休日"},
+        {"2019-02-23", ""},
+        {"2019-04-30", "国民の休日"},
+        {"2019-05-01", "天皇の即位の日"},
+        {"2019-05-02", "国民の休日"},
+        {"2019-10-14", "体育の日"},
+        {"2019-10-22", "即位礼正殿の儀"},
+        {"2019-12-23", ""},
+        {"2020-02-23", "天皇誕生日"},
+        {"2020-02-24", "振替休日"},
+        {"2020-05-04", "みどりの日"},
+        {"2020-05-06", "振替休日"},
+        {"2020-07-20", ""},
+        {"2020-07-23", "海の日"},
+        {"2020-07-24", "スポーツの日"},
+        {"2020-08-10", "山の日"},
+        {"2020-08-11", ""},
+        {"2020-10-12", ""},
+        {"2021-07-19", ""},
+        {"2021-07-22", "海の日"},
+        {"2021-07-23", "スポーツの日"},
+        {"2021-08-08", "山の日"},
+        {"2021-08-09", "振替休日"},
+        {"2021-08-11", ""},
+        {"2021-10-11", ""},
+        {"2022-07-18", "海の日"},
+        {"2022-08-11", "山の日"},
+        {"2022-10-10", "スポーツの日"},
+        {"2025-05-06", "振替休日"},
+        {"2026-02-23", "天皇誕生日"},
+        {"2026-08-11", "山の日"},
+        {"2026-09-22", "国民の休日"},
+        {"2026-12-23", ""},
+        {"2027-01-01", "元日"},
+        {"2027-02-11", "建国記念の日"},
+    };
+    for (const Case &c : cases) {
+        int y = 0, m = 0, d = 0;
+        ASSERT_EQ(std::sscanf(c.date, "%d-%d-%d", &y, &m, &d), 3) << c.date;
+        const TTypeOfDays types = cal.GetTypeOfDay(y, m, d);
+        EXPECT_EQ((types & (todHoliday | todFurikae)) != 0, *c.text != '\0') << c.date;
+        EXPECT_EQ(cal.GetTextOfDay(y, m, d), c.text) << c.date;
+    }
+}
+
+// Two rules of the law checked on every day up to 2099: a day between two holidays is a
+// holiday, and since 2007 a Sunday holiday gives the next day that is not one.
+TEST(DayTypes, NationalHolidaysFollowTheGeneralRules)
+{
+    const HolidayCalendar cal = national();
+    const auto off = [&](std::int32_t jd) {
+        const Ymd d = JuliusToYmd(jd);
+        return (cal.GetTypeOfDay(d.year, d.month, d.day) & (todHoliday | todFurikae)) != 0;
+    };
+    const auto holiday = [&](std::int32_t jd) { // a holiday of its own, not a substitute
+        const Ymd d = JuliusToYmd(jd);
+        return (cal.GetTypeOfDay(d.year, d.month, d.day) & todHoliday) != 0 &&
+               cal.GetTextOfDay(d.year, d.month, d.day) != kFurikaeText;
+    };
+    std::vector<std::string> missing;
+    const auto note = [&](std::int32_t jd, const char *why) {
+        const Ymd d = JuliusToYmd(jd);
+        missing.push_back(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day) +
+                          " " + why);
+    };
+    for (std::int32_t jd = YmdToJulius(1986, 1, 1); jd <= YmdToJulius(2099, 12, 31); ++jd) {
+        if (JuliusWeekday(jd) != 1 && !off(jd) && holiday(jd - 1) && holiday(jd + 1))
+            note(jd, "between two holidays");
+        if (jd >= YmdToJulius(2007, 1, 1) && JuliusWeekday(jd) == 1 && holiday(jd)) {
+            std::int32_t next = jd + 1;
+            while (holiday(next))
+                ++next;
+            if (!off(next))
+                note(next, "substitute holiday");
+        }
+    }
+    EXPECT_EQ(missing, std::vector<std::string>());
 }
 
 TEST(DayTypes, AutomaticRulesCanBeSwitchedOff)
@@ -241,7 +345,7 @@ TEST(DayTypes, FontsAndTextWithSpecialDays)
     c.setSpecialDayList({"1,1,初詣", "2023,0,1,2,\"Office, closed\"", "3,3,ひなまつり", "not a rule"});
     EXPECT_EQ(c.specialDayItems().size(), 3u);
     EXPECT_EQ(c.GetTypeOfDay(2023, 1, 1), todSpecial | todHoliday | todSunday);
-    EXPECT_EQ(c.GetTextOfDay(2023, 1, 1), "初詣,元旦");
+    EXPECT_EQ(c.GetTextOfDay(2023, 1, 1), "初詣,元日");
     EXPECT_EQ(c.GetTextOfDay(2023, 1, 2), "\"Office, closed\",振替休日");
     struct Case {
         int y, m, d;

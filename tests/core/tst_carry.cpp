@@ -1,5 +1,5 @@
 // Carry-forward rows, period totals and the next-month page on books, without the session.
-#include "app/scriptedmessages.h"
+#include "base/scriptedmessages.h"
 #include "grid/ledgerrules.h"
 #include "ledger/carry.h"
 #include "ledger/editing.h"

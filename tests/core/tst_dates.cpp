@@ -2,7 +2,7 @@
 // typing rules, today, the year box set-up, date-style conversion and regenerated codes.
 #include "ledger/dates.h"
 
-#include "app/scriptedmessages.h"
+#include "base/scriptedmessages.h"
 #include "calendar/datepicker.h"
 #include "settings/comrecord.h"
 

@@ -2,8 +2,8 @@
 // answers and the default user interface's clipboard.
 #include "app/editcommands.h"
 #include "app/filetext.h"
-#include "app/scriptedmessages.h"
 #include "app/session.h"
+#include "base/scriptedmessages.h"
 #include "ledger/carry.h"
 #include "ledger/editing.h"
 #include "testutil.h"

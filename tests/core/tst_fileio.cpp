@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <iconv.h>
 #include <sys/stat.h>
 
 using namespace vz;
@@ -43,6 +45,73 @@ TEST(Encoding, ReportsPositionOfFailures)
         Conversion r = c.decode ? decodeCp932(c.input) : encodeCp932(c.input);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.failAt, c.failAt) << c.name;
+    }
+}
+
+namespace {
+
+// What iconv itself makes of a whole text: the converted text, or where it fails.
+struct IconvResult {
+    bool ok;
+    std::string text;
+    std::size_t failByte;
+};
+
+IconvResult iconvWhole(iconv_t cd, const std::string &in)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string out(in.size() * 4 + 16, '\0');
+    char *inPtr = const_cast<char *>(in.data());
+    std::size_t inLeft = in.size();
+    char *outPtr = out.data();
+    std::size_t outLeft = out.size();
+    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+    out.resize(static_cast<std::size_t>(outPtr - out.data()));
+    return {ok, out, static_cast<std::size_t>(inPtr - in.data())};
+}
+
+} // namespace
+
+// The conversions go by tables learnt from iconv; every byte pair and every character of
+// the basic plane, between other characters, must come out as iconv makes it.
+TEST(Encoding, AgreesWithIconvOnEveryCharacter)
+{
+    iconv_t toUtf8 = iconv_open("UTF-8", "CP932");
+    iconv_t toCp932 = iconv_open("CP932", "UTF-8");
+    int decodeDiffers = 0, encodeDiffers = 0;
+    for (unsigned code = 0x80; code < 0x10000; ++code) {
+        std::string bytes = "a\x82\xa0"; // "a", "あ"
+        if (code >= 0x100)
+            bytes += static_cast<char>(code >> 8);
+        bytes += static_cast<char>(code & 0xFF);
+        bytes += "\x8a\xbf"; // "漢"
+        const IconvResult expected = iconvWhole(toUtf8, bytes);
+        const Conversion got = decodeCp932(bytes);
+        if (got.ok != expected.ok || got.text != expected.text || (!got.ok && got.failAt != expected.failByte))
+            ++decodeDiffers;
+    }
+    for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            continue;
+        std::string text = "x\xe3\x81\x82"; // "x", "あ"
+        appendUtf8(text, cp);
+        text += "\xe6\xbc\xa2"; // "漢"
+        const IconvResult expected = iconvWhole(toCp932, text);
+        const Conversion got = encodeCp932(text);
+        if (got.ok != expected.ok || got.text != expected.text ||
+            (!got.ok && got.failAt != codePointCount(text.substr(0, expected.failByte))))
+            ++encodeDiffers;
+    }
+    iconv_close(toUtf8);
+    iconv_close(toCp932);
+    EXPECT_EQ(decodeDiffers, 0);
+    EXPECT_EQ(encodeDiffers, 0);
+    // Malformed UTF-8 fails where iconv fails.
+    for (const std::string bad :
+         {"ab\xc0\x80", "ab\xe0\x81\x81", "ab\xed\xa0\x80", "ab\xe3\x81", "ab\x81x", "ab\xf0\x9f\x98\x80"}) {
+        const Conversion got = encodeCp932(bad);
+        EXPECT_FALSE(got.ok) << bad;
+        EXPECT_EQ(got.failAt, 2u) << bad;
     }
 }
 

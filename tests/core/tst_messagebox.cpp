@@ -1,6 +1,6 @@
 // Message window layout with a fixed-advance measurer (8 px per one-byte character).
 #include "app/messageboxlayout.h"
-#include "app/scriptedmessages.h"
+#include "base/scriptedmessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Recalculation: running balances, special rows, the total row, views, grouping, limits,
 // partial runs against full runs, price × quantity and amount edits.
-#include "app/scriptedmessages.h"
+#include "base/scriptedmessages.h"
 #include "grid/ledgerrules.h"
 #include "grid/numtext.h"
 #include "ledger/amountedit.h"

@@ -1,6 +1,6 @@
 // The settings files on disk: defaults written when missing (byte-exact), read
 // failures with their messages and ".bad" copies, refused and failed writes.
-#include "app/scriptedmessages.h"
+#include "base/scriptedmessages.h"
 #include "io/encoding.h"
 #include "io/textfile.h"
 #include "settings/settingscodec.h"

@@ -191,11 +191,11 @@ TEST(SettingsFormat, DecodingStopsAtInvalidBytes)
 TEST(SettingsFormat, WriterKeepsValuesOnOneLine)
 {
     SettingsLineWriter writer;
-    writer.prefix = "com.";
+    writer.record = "com";
     writer.text("PathName", "a\rb\nc\r\n");
     writer.text("BfileName[0]", std::string(300, 'x'), 0, 255);
     ASSERT_EQ(writer.lines.size(), 2u);
-    EXPECT_EQ(writer.lines[0].name, "com.PathName");
+    EXPECT_EQ(writer.lines[0].name.text(), "com.PathName");
     EXPECT_EQ(writer.lines[0].text, "a b c  ");
     EXPECT_EQ(writer.lines[1].text, std::string(255, 'x'));
 }

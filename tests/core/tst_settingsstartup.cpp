@@ -1,6 +1,6 @@
 // Reading the settings at start-up (first run, upgrade of old files) and saving the
 // window's state into "VoroZer.ini" at save or exit.
-#include "app/scriptedmessages.h"
+#include "base/scriptedmessages.h"
 #include "io/encoding.h"
 #include "io/textfile.h"
 #include "settings/savesettings.h"

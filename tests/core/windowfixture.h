@@ -3,8 +3,8 @@
 // clock and a platform that records help topics and desktop openings.
 #pragma once
 
-#include "app/scriptedmessages.h"
 #include "app/session.h"
+#include "base/scriptedmessages.h"
 #include "settings/settingsfiles.h"
 #include "testutil.h"
 

@@ -1,7 +1,7 @@
 // The main window with a real book: the sample opens at start, typing an amount updates
 // the balances below it and the totals strip at once, and 上書き保存 writes the file.
-#include "app/scriptedmessages.h"
 #include "app/session.h"
+#include "base/scriptedmessages.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/qtuserinterface.h"
 #include "ui/grid/editablegrid.h"

@@ -3,7 +3,7 @@
 // and where the pointer goes. The Qt dialog places its widgets from this.
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "base/textmeasurer.h"
 
 #include <string>

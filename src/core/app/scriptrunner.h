@@ -5,8 +5,8 @@
 #pragma once
 
 #include "app/ledgerinput.h"
-#include "app/scriptedmessages.h"
 #include "app/session.h"
+#include "base/scriptedmessages.h"
 #include "base/textmeasurer.h"
 #include "calendar/clock.h"
 #include "grid/celleditor.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/firstrundialog.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "settings/savesettings.h"
 
 #include <deque>

@@ -1,5 +1,6 @@
-// The national holidays the date picker marks, as rule lines of the seven-field form
-// (first year, last year, month, day, weekday, weekday order, name).
+// The national holidays the date picker marks when the user has no holiday file of their
+// own, as rule lines (the seven-field form with year bounds, one-off days in the
+// five-field form).
 #pragma once
 
 #include <string>

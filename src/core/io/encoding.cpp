@@ -1,28 +1,64 @@
 #include "io/encoding.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
+#include <vector>
 
 namespace vz {
 
 namespace {
 
-// One iconv conversion of a whole buffer; reports the input offset of a failure.
-Conversion runIconv(const char *to, const char *from, std::string_view in, std::size_t &failByte)
-{
-    Conversion result;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        result.ok = false;
-        failByte = 0;
-        return result;
+// An iconv descriptor for one direction. Opening one looks the converter up and
+// allocates, which cost more than converting a line: files are converted line by line,
+// so each thread keeps one descriptor per direction and resets it before every use.
+class IconvDescriptor {
+public:
+    IconvDescriptor(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~IconvDescriptor()
+    {
+        if (valid())
+            iconv_close(m_cd);
     }
-    std::string out;
-    out.resize(in.size() * 2 + 16);
+    IconvDescriptor(const IconvDescriptor &) = delete;
+    IconvDescriptor &operator=(const IconvDescriptor &) = delete;
+
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+enum class Direction { ToUtf8, ToCp932 };
+
+IconvDescriptor &descriptor(Direction direction)
+{
+    thread_local IconvDescriptor toUtf8("UTF-8", "CP932");
+    thread_local IconvDescriptor toCp932("CP932", "UTF-8");
+    return direction == Direction::ToUtf8 ? toUtf8 : toCp932;
+}
+
+// Converts a whole buffer with iconv, appending to out. On a failure out holds the text
+// converted before it and failByte is the input offset of the failure.
+bool runIconv(Direction direction, std::string_view in, std::string &out, std::size_t &failByte)
+{
+    IconvDescriptor &handle = descriptor(direction);
+    if (!handle.valid()) {
+        failByte = 0;
+        return false;
+    }
+    iconv_t cd = handle.get();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+    const std::size_t start = out.size();
+    out.resize(start + in.size() * 2 + 16);
     char *inPtr = const_cast<char *>(in.data());
     std::size_t inLeft = in.size();
-    char *outPtr = out.data();
-    std::size_t outLeft = out.size();
+    char *outPtr = out.data() + start;
+    std::size_t outLeft = out.size() - start;
+    bool ok = true;
     while (inLeft > 0) {
         std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         if (r != static_cast<std::size_t>(-1))
@@ -34,49 +70,227 @@ Conversion runIconv(const char *to, const char *from, std::string_view in, std::
             outLeft = out.size() - used;
             continue;
         }
-        result.ok = false;
+        ok = false;
         break;
     }
-    if (result.ok) {
+    if (ok) {
         // Flush any shift state.
         iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
     }
     failByte = static_cast<std::size_t>(inPtr - in.data());
     out.resize(static_cast<std::size_t>(outPtr - out.data()));
-    iconv_close(cd);
-    result.text = std::move(out);
-    return result;
+    return ok;
 }
 
+// CP932 by table. Both directions are filled once from the iconv converter itself: every
+// single byte and byte pair it decodes to one character, and the bytes it encodes each of
+// those characters to. A conversion by table therefore gives iconv's result; a text with
+// anything the tables lack (bad bytes, characters iconv maps one way only) is converted by
+// iconv as a whole, which also reports where it fails. Per line, iconv cost far more.
+class Cp932Tables {
+public:
+    static const Cp932Tables &instance()
+    {
+        static const Cp932Tables tables;
+        return tables;
+    }
+
+    bool decode(std::string_view bytes, std::string &out) const
+    {
+        const std::size_t start = out.size();
+        for (std::size_t i = 0; i < bytes.size();) {
+            const unsigned lead = static_cast<unsigned char>(bytes[i]);
+            const Utf8 *c = &m_decode[lead];
+            std::size_t used = 1;
+            if (c->size == 0 && i + 1 < bytes.size()) {
+                c = &m_decode[lead << 8 | static_cast<unsigned char>(bytes[i + 1])];
+                used = 2;
+            }
+            if (c->size == 0) {
+                out.resize(start);
+                return false;
+            }
+            out.append(c->bytes, c->size);
+            i += used;
+        }
+        return true;
+    }
+
+    bool encode(std::string_view utf8, std::string &out) const
+    {
+        const std::size_t start = out.size();
+        for (std::size_t i = 0; i < utf8.size();) {
+            const char32_t cp = strictCodePoint(utf8, i);
+            if (cp >= m_encodeSize.size() || m_encodeSize[cp] == 0) {
+                out.resize(start);
+                return false;
+            }
+            const std::uint16_t code = m_encode[cp];
+            if (m_encodeSize[cp] == 2)
+                out += static_cast<char>(code >> 8);
+            out += static_cast<char>(code & 0xFF);
+        }
+        return true;
+    }
+
+private:
+    struct Utf8 {
+        std::uint8_t size = 0; // 0: not in the table
+        char bytes[3] = {};
+    };
+
+    Cp932Tables() : m_decode(0x10000), m_encode(0x10000), m_encodeSize(0x10000)
+    {
+        IconvDescriptor toUtf8("UTF-8", "CP932");
+        IconvDescriptor toCp932("CP932", "UTF-8");
+        if (!toUtf8.valid() || !toCp932.valid())
+            return; // empty tables: everything goes to iconv
+        for (unsigned lead = 0; lead < 0x100; ++lead) {
+            const char single[1] = {static_cast<char>(lead)};
+            if (learn(toUtf8, toCp932, std::string_view(single, 1), lead) || lead < 0x80)
+                continue;
+            for (unsigned trail = 0; trail < 0x100; ++trail) {
+                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                learn(toUtf8, toCp932, std::string_view(pair, 2), lead << 8 | trail);
+            }
+        }
+    }
+
+    // Converts one byte sequence both ways; keeps it when it is one character of at most
+    // three UTF-8 bytes.
+    bool learn(IconvDescriptor &toUtf8, IconvDescriptor &toCp932, std::string_view bytes, unsigned index)
+    {
+        char utf8[8];
+        const std::size_t utf8Size = convert(toUtf8, bytes, utf8, sizeof utf8);
+        if (utf8Size == 0 || utf8Size > 3)
+            return false;
+        std::size_t pos = 0;
+        const char32_t cp = strictCodePoint(std::string_view(utf8, utf8Size), pos);
+        if (pos != utf8Size || cp >= m_encodeSize.size())
+            return false;
+        Utf8 &entry = m_decode[index];
+        entry.size = static_cast<std::uint8_t>(utf8Size);
+        std::copy(utf8, utf8 + utf8Size, entry.bytes);
+        if (m_encodeSize[cp] == 0) {
+            unsigned char code[8];
+            const std::size_t codeSize = convert(toCp932, std::string_view(utf8, utf8Size),
+                                                 reinterpret_cast<char *>(code), sizeof code);
+            if (codeSize == 1 || codeSize == 2) {
+                m_encode[cp] = static_cast<std::uint16_t>(codeSize == 2 ? code[0] << 8 | code[1] : code[0]);
+                m_encodeSize[cp] = static_cast<std::uint8_t>(codeSize);
+            }
+        }
+        return true;
+    }
+
+    // The whole input converted into out, or 0.
+    static std::size_t convert(IconvDescriptor &cd, std::string_view in, char *out, std::size_t outSize)
+    {
+        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+        char *inPtr = const_cast<char *>(in.data());
+        std::size_t inLeft = in.size();
+        char *outPtr = out;
+        std::size_t outLeft = outSize;
+        if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
+            iconv(cd.get(), nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+            return 0;
+        return outSize - outLeft;
+    }
+
+    // The code point at pos of well-formed UTF-8 (advancing pos), or a value past the
+    // tables for anything else: overlong forms, surrogates, cut sequences.
+    static char32_t strictCodePoint(std::string_view s, std::size_t &pos)
+    {
+        constexpr char32_t kNone = 0x110000;
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+        const unsigned char c = byte(pos);
+        if (c < 0x80) {
+            ++pos;
+            return c;
+        }
+        const std::size_t extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : 0;
+        if (extra == 0 || pos + extra >= s.size()) {
+            pos = s.size();
+            return kNone;
+        }
+        char32_t cp = c & (extra == 1 ? 0x1F : 0x0F);
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const unsigned char cc = byte(pos + k);
+            if ((cc & 0xC0) != 0x80) {
+                pos = s.size();
+                return kNone;
+            }
+            cp = cp << 6 | (cc & 0x3F);
+        }
+        pos += extra + 1;
+        if ((extra == 2 && cp < 0x800) || (cp >= 0xD800 && cp <= 0xDFFF))
+            return kNone;
+        return cp;
+    }
+
+    std::vector<Utf8> m_decode;               // a single byte at its value, a pair at lead << 8 | trail
+    std::vector<std::uint16_t> m_encode;      // by code point: one byte, or lead << 8 | trail
+    std::vector<std::uint8_t> m_encodeSize;   // 0: not in the table
+};
+
+// Eight bytes at a time: most lines of a file are ASCII and this runs on every one.
 bool isAscii(std::string_view s)
 {
-    for (unsigned char c : s)
-        if (c >= 0x80)
-            return false;
-    return true;
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        high |= word;
+    }
+    for (; i < s.size(); ++i)
+        high |= static_cast<unsigned char>(s[i]);
+    return (high & 0x8080808080808080u) == 0;
 }
 
 } // namespace
 
+bool appendDecodedCp932(std::string_view bytes, std::string &out, std::size_t &failAt)
+{
+    if (isAscii(bytes)) {
+        out += bytes;
+        return true;
+    }
+    if (Cp932Tables::instance().decode(bytes, out))
+        return true;
+    std::size_t failByte = 0;
+    if (runIconv(Direction::ToUtf8, bytes, out, failByte))
+        return true;
+    failAt = failByte;
+    return false;
+}
+
+bool appendEncodedCp932(std::string_view utf8, std::string &out, std::size_t &failAt)
+{
+    if (isAscii(utf8)) {
+        out += utf8;
+        return true;
+    }
+    if (Cp932Tables::instance().encode(utf8, out))
+        return true;
+    std::size_t failByte = 0;
+    if (runIconv(Direction::ToCp932, utf8, out, failByte))
+        return true;
+    failAt = codePointCount(utf8.substr(0, failByte));
+    return false;
+}
+
 Conversion decodeCp932(std::string_view bytes)
 {
-    if (isAscii(bytes))
-        return Conversion{true, std::string(bytes), 0};
-    std::size_t failByte = 0;
-    Conversion c = runIconv("UTF-8", "CP932", bytes, failByte);
-    if (!c.ok)
-        c.failAt = failByte;
+    Conversion c;
+    c.ok = appendDecodedCp932(bytes, c.text, c.failAt);
     return c;
 }
 
 Conversion encodeCp932(std::string_view utf8)
 {
-    if (isAscii(utf8))
-        return Conversion{true, std::string(utf8), 0};
-    std::size_t failByte = 0;
-    Conversion c = runIconv("CP932", "UTF-8", utf8, failByte);
-    if (!c.ok)
-        c.failAt = codePointCount(utf8.substr(0, failByte));
+    Conversion c;
+    c.ok = appendEncodedCp932(utf8, c.text, c.failAt);
     return c;
 }
 

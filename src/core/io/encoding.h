@@ -18,6 +18,10 @@ struct Conversion {
 Conversion decodeCp932(std::string_view bytes);
 // UTF-8 -> CP932 bytes. A character without a CP932 form fails.
 Conversion encodeCp932(std::string_view utf8);
+// The same conversions appending to out, without a string of their own: out gains the
+// converted text, on a failure the part before it, and failAt is set as above.
+bool appendDecodedCp932(std::string_view bytes, std::string &out, std::size_t &failAt);
+bool appendEncodedCp932(std::string_view utf8, std::string &out, std::size_t &failAt);
 // True when every character of the UTF-8 text has a CP932 form.
 bool isCp932Encodable(std::string_view utf8);
 

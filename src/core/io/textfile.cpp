@@ -2,28 +2,55 @@
 
 #include "io/encoding.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 namespace vz {
 
-std::vector<std::string> splitLines(std::string_view text)
+std::vector<std::string_view> splitLineViews(std::string_view text)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t lf = text.find('\n', start);
         if (lf == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
+            lines.push_back(text.substr(start));
             break;
         }
         std::size_t end = lf;
         if (end > start && text[end - 1] == '\r')
             --end;
-        lines.emplace_back(text.substr(start, end - start));
+        lines.push_back(text.substr(start, end - start));
         start = lf + 1;
     }
     return lines;
+}
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    const std::vector<std::string_view> views = splitLineViews(text);
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+DecodedLines decodeCp932Lines(std::string_view bytes)
+{
+    DecodedLines result;
+    const std::vector<std::string_view> raw = splitLineViews(bytes);
+    result.lines.reserve(raw.size());
+    std::string line; // reused, so a line costs one string of its exact size at most
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        line.clear();
+        std::size_t failAt = 0;
+        if (!appendDecodedCp932(raw[i], line, failAt)) {
+            result.ok = false;
+            result.badLine = i;
+            break;
+        }
+        result.lines.emplace_back(line);
+    }
+    return result;
 }
 
 std::string joinLinesCrLf(const std::vector<std::string> &lines)
@@ -65,16 +92,11 @@ TextFileRead readCp932Lines(const std::string &path)
     result.status = readFileBytes(path, bytes);
     if (result.status != ReadStatus::Ok)
         return result;
-    std::vector<std::string> raw = splitLines(bytes);
-    result.lines.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        Conversion c = decodeCp932(raw[i]);
-        if (!c.ok) {
-            result.status = ReadStatus::BadEncoding;
-            result.badLine = i;
-            return result;
-        }
-        result.lines.push_back(std::move(c.text));
+    DecodedLines decoded = decodeCp932Lines(bytes);
+    result.lines = std::move(decoded.lines);
+    if (!decoded.ok) {
+        result.status = ReadStatus::BadEncoding;
+        result.badLine = decoded.badLine;
     }
     return result;
 }
@@ -82,17 +104,20 @@ TextFileRead readCp932Lines(const std::string &path)
 bool encodeCp932Lines(const std::vector<std::string> &lines, std::string &bytes,
                       EncodeFailure *failure)
 {
+    std::size_t total = 0;
+    for (const std::string &line : lines)
+        total += line.size() + 2;
     std::string out;
+    out.reserve(total);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        Conversion c = encodeCp932(lines[i]);
-        if (!c.ok) {
+        std::size_t column = 0;
+        if (!appendEncodedCp932(lines[i], out, column)) {
             if (failure) {
                 failure->line = i;
-                failure->column = c.failAt;
+                failure->column = column;
             }
             return false;
         }
-        out += c.text;
         out += "\r\n";
     }
     bytes = std::move(out);

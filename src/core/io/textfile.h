@@ -10,6 +10,8 @@ namespace vz {
 // Splits text into lines ended by CR LF or LF. A final line without an end is kept
 // when it is not empty. A lone CR stays inside its line.
 std::vector<std::string> splitLines(std::string_view text);
+// The same lines as views into text.
+std::vector<std::string_view> splitLineViews(std::string_view text);
 // Joins lines, each followed by CR LF.
 std::string joinLinesCrLf(const std::vector<std::string> &lines);
 
@@ -20,6 +22,14 @@ struct TextFileRead {
     std::vector<std::string> lines; // UTF-8; on BadEncoding the lines before the bad one
     std::size_t badLine = 0;        // 0-based index of the first undecodable line
 };
+
+struct DecodedLines {
+    std::vector<std::string> lines; // UTF-8; when !ok the lines before the bad one
+    bool ok = true;
+    std::size_t badLine = 0; // 0-based index of the first line that is not CP932
+};
+// Splits CP932 bytes into lines as splitLines does and decodes each on its own.
+DecodedLines decodeCp932Lines(std::string_view bytes);
 
 // Reads a whole file as raw bytes.
 ReadStatus readFileBytes(const std::string &path, std::string &bytes);

@@ -1,7 +1,7 @@
 // Editing amounts in the ledger.
 #include "ledger/amountedit.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "grid/numtext.h"
 
 #include <string>

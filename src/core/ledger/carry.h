@@ -3,7 +3,7 @@
 // the commands add the undo step, the recalculation and the cursor.
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "ledger/book.h"
 #include "ledger/dates.h"
 

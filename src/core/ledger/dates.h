@@ -4,7 +4,7 @@
 // Every function works on an explicit DateContext; the main window owns the real boxes.
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "calendar/julius.h"
 #include "ledger/book.h"
 

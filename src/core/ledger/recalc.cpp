@@ -1,7 +1,7 @@
 // Recalculation of a book.
 #include "ledger/recalc.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "grid/numtext.h"
 #include "settings/comrecord.h"
 

@@ -2,15 +2,6 @@
 
 namespace vz {
 
-namespace {
-
-std::string indexedPrefix(const char *array, std::size_t index)
-{
-    return std::string(array) + "[" + std::to_string(index) + "].";
-}
-
-} // namespace
-
 SettingsParseResult parseComLines(const SettingsText &text, ComRecord &com)
 {
     // Line 8 decides which of lines 111-119 are there; it is read before them.
@@ -80,7 +71,8 @@ std::vector<SettingsLine> formatComLines(const ComRecord &com)
     ComRecord written = com;
     written.gVersion = kSettingsVersion;
     SettingsLineWriter writer;
-    writer.prefix = "com.";
+    writer.lines.reserve(kComLineCount);
+    writer.record = "com";
     visitComLines(written, writer);
     return std::move(writer.lines);
 }
@@ -99,8 +91,10 @@ SettingsParseResult parseBookSettingsLines(const SettingsText &text, BookSlots &
 std::vector<SettingsLine> formatBookSettingsLines(const BookSlots &slots)
 {
     SettingsLineWriter writer;
+    writer.lines.reserve(slots.size() * kBookSlotLineCount);
+    writer.record = "BookSettings";
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        writer.prefix = indexedPrefix("BookSettings", i);
+        writer.index = static_cast<int>(i);
         visitBookSlotLines(slots[i], writer);
     }
     return std::move(writer.lines);
@@ -116,7 +110,8 @@ SettingsParseResult parseBankItemLines(const SettingsText &text, BankItemRecord 
 std::vector<SettingsLine> formatBankItemLines(const BankItemRecord &brec)
 {
     SettingsLineWriter writer;
-    writer.prefix = "brec.";
+    writer.lines.reserve(kBankItemLineCount);
+    writer.record = "brec";
     visitBankItemLines(brec, writer);
     return std::move(writer.lines);
 }
@@ -139,10 +134,12 @@ SettingsParseResult parseAccountLines(const SettingsText &text, BankAccounts &ac
 std::vector<SettingsLine> formatAccountLines(const BankAccounts &accounts)
 {
     SettingsLineWriter writer;
+    writer.lines.reserve(accounts.size() * kAccountLineCount);
+    writer.record = "AccountRecord";
     for (std::size_t i = 0; i < accounts.size(); ++i) {
         BankAccount written = accounts[i];
         written.yVersion = kSettingsVersion;
-        writer.prefix = indexedPrefix("AccountRecord", i);
+        writer.index = static_cast<int>(i);
         visitAccountLines(written, writer);
     }
     return std::move(writer.lines);

@@ -143,7 +143,7 @@ bool SettingsFiles::write(SettingsFileKind kind, const std::vector<SettingsLine>
     std::string bytes;
     EncodeFailure where;
     if (!encodeCp932Lines(textsOf(lines), bytes, &where)) {
-        m_messages.error(unencodableMessage(texts.name, lines[where.line].name));
+        m_messages.error(unencodableMessage(texts.name, lines[where.line].name.text()));
         return false;
     }
     const std::string target = path(kind);

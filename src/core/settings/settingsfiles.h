@@ -3,7 +3,7 @@
 // A file that failed to read is copied to "<name>.bad" before it is first rewritten.
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "settings/accountrecord.h"
 #include "settings/booksettings.h"
 #include "settings/comrecord.h"

@@ -11,16 +11,29 @@ namespace vz {
 
 SettingsText decodeSettingsBytes(std::string_view bytes)
 {
-    SettingsText text;
-    for (std::string &raw : splitLines(bytes)) {
-        Conversion c = decodeCp932(raw);
-        if (!c.ok) {
-            text.badEncoding = true;
-            break;
-        }
-        text.lines.push_back(std::move(c.text));
-    }
+    DecodedLines decoded = decodeCp932Lines(bytes);
+    SettingsText text(std::move(decoded.lines));
+    text.badEncoding = !decoded.ok;
     return text;
+}
+
+std::string SettingsFieldName::text() const
+{
+    std::string out(record);
+    if (index >= 0)
+        out += "[" + std::to_string(index) + "]";
+    out += '.';
+    out += field;
+    return out;
+}
+
+std::vector<std::string> textsOf(std::vector<SettingsLine> &&lines)
+{
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    for (SettingsLine &l : lines)
+        texts.push_back(std::move(l.text));
+    return texts;
 }
 
 std::vector<std::string> textsOf(const std::vector<SettingsLine> &lines)
@@ -79,6 +92,8 @@ std::string formatMoneyText(std::int64_t value)
 
 std::string singleLineText(std::string_view text)
 {
+    if (text.find('\r') == std::string_view::npos && text.find('\n') == std::string_view::npos)
+        return std::string(text);
     std::string out(text);
     for (char &c : out)
         if (c == '\r' || c == '\n')
@@ -165,30 +180,29 @@ void SettingsLineReader::options(std::string_view, std::string &value, std::stri
 
 void SettingsLineWriter::integer(std::string_view name, int value, int)
 {
-    lines.push_back({prefix + std::string(name), std::to_string(value)});
+    lines.push_back({nameOf(name), std::to_string(value)});
 }
 
 void SettingsLineWriter::byte(std::string_view name, std::uint8_t value, int)
 {
-    lines.push_back({prefix + std::string(name), std::to_string(static_cast<int>(value))});
+    lines.push_back({nameOf(name), std::to_string(static_cast<int>(value))});
 }
 
 void SettingsLineWriter::money(std::string_view name, std::int64_t value, int)
 {
-    lines.push_back({prefix + std::string(name), formatMoneyText(value)});
+    lines.push_back({nameOf(name), formatMoneyText(value)});
 }
 
 void SettingsLineWriter::text(std::string_view name, const std::string &value, int, std::size_t maxChars)
 {
-    std::string out = singleLineText(value);
-    if (maxChars > 0)
-        out = leftChars(out, maxChars);
-    lines.push_back({prefix + std::string(name), std::move(out)});
+    std::string out = singleLineText(maxChars > 0 ? std::string_view(value).substr(0, codePointOffset(value, maxChars))
+                                                  : std::string_view(value));
+    lines.push_back({nameOf(name), std::move(out)});
 }
 
 void SettingsLineWriter::options(std::string_view name, const std::string &value, std::string_view, int)
 {
-    lines.push_back({prefix + std::string(name), singleLineText(value)});
+    lines.push_back({nameOf(name), singleLineText(value)});
 }
 
 } // namespace vz

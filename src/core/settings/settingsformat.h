@@ -40,12 +40,23 @@ struct SettingsText {
 };
 SettingsText decodeSettingsBytes(std::string_view bytes);
 
+// Where a line's value comes from: a record ("com", "BookSettings"), its index in an
+// array of records (-1 for a single record) and the field. The parts point to names
+// with static storage; the full name is built only when a message or listing needs it.
+struct SettingsFieldName {
+    const char *record = "";
+    int index = -1;
+    std::string_view field;
+    std::string text() const; // "com.PathName", "BookSettings[3].TitleName"
+};
+
 // One written line with the name of the field it holds (for messages).
 struct SettingsLine {
-    std::string name;
+    SettingsFieldName name;
     std::string text;
 };
 std::vector<std::string> textsOf(const std::vector<SettingsLine> &lines);
+std::vector<std::string> textsOf(std::vector<SettingsLine> &&lines); // moves the texts out
 
 // Line parsers (exposed for tests).
 bool parseStrictInt(std::string_view text, int &value);
@@ -104,7 +115,11 @@ public:
     void options(std::string_view name, const std::string &value, std::string_view = {}, int = 0);
 
     std::vector<SettingsLine> lines;
-    std::string prefix; // put before every name ("BookSettings[3].")
+    const char *record = ""; // the record of the lines to come ("com", "BookSettings")
+    int index = -1;          // its index in an array of records, -1 for a single record
+
+private:
+    SettingsFieldName nameOf(std::string_view field) const { return {record, index, field}; }
 };
 
 } // namespace vz

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/messageboxlayout.h"
-#include "app/messages.h"
+#include "base/messages.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace vz {
 

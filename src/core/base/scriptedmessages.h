@@ -2,7 +2,7 @@
 // the tests and the script runner use it. Unqueued questions get the preselected button.
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 #include <deque>
 #include <functional>
