@@ -102,8 +102,8 @@ TEST(EditCommands, InsertAndAddLines)
     EXPECT_EQ(f.rows(), before);
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
 
-    // From the pop-up menu, and 行の追加: a step each.
-    ASSERT_TRUE(insertLineFromPopup(f.session));
+    // Again (the pop-up menu runs the same command), and 行の追加: a step each.
+    ASSERT_TRUE(f.session.execute(Cmd::InsertLine));
     EXPECT_EQ(f.book().maxl(), 8);
     ASSERT_TRUE(f.session.execute(Cmd::AddLine));
     EXPECT_EQ(f.book().maxl(), 9);

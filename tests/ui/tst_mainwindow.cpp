@@ -176,6 +176,11 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Return);
         QTRY_VERIFY(grid->cellText(row, 1).endsWith(QStringLiteral(".05.01")));
         QCOMPARE(grid->cellText(row, 1).size(), grid->cellText(row - 1, 1).size());
+        // Ctrl+Z right after typing undoes the last committed cell, without opening a menu.
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(grid->cellText(row, 1).endsWith(QStringLiteral(".06.13")));
+        QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+        QTRY_VERIFY(grid->cellText(row, 1).endsWith(QStringLiteral(".05.01")));
         // The year box marks the book changed on Return only.
         s.document().changed = false;
         auto *yearBox = p.window->findChild<QLineEdit *>();

@@ -288,11 +288,6 @@ bool jumpTo(Session &s, bool last)
 
 } // namespace
 
-bool insertLineFromPopup(Session &s)
-{
-    return insertLineAtCursor(s);
-}
-
 void setCutCopyEnabled(Session &s, bool enabled)
 {
     s.cutCopyEnabled = enabled;

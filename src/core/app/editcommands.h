@@ -39,8 +39,6 @@ private:
     int m_row, m_column; // the cursor when the edit began: undoing it returns there
 };
 
-// 行の挿入 from the pop-up menu (the same step as from the menu).
-bool insertLineFromPopup(Session &s);
 
 // The key layer tells when 切り取り and コピー are enabled: after a cell was selected (true)
 // until a key is pressed (false). They start enabled, the grid having a current cell.

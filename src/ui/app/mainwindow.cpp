@@ -137,7 +137,7 @@ void MainWindow::showBook()
         connect(m_ledger, &EditableGrid::columnResized, this,
                 [this](int column, int width) { columnWidthDragged(m_session, column, width); });
         s.onScaleChanged = [this] { resetCellWidths(m_session, false); };
-        // The pop-up menu of the ledger; its 行の挿入 takes no snapshot.
+        // The pop-up menu of the ledger: the same commands as the menus.
         m_ledger->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_ledger, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
             QMenu menu(this);
@@ -147,10 +147,7 @@ void MainWindow::showBook()
                 a->setEnabled(m_session.isAvailable(cmd));
                 connect(a, &QAction::triggered, this, [this, cmd] {
                     syncSelection();
-                    if (cmd == Cmd::InsertLine)
-                        insertLineFromPopup(m_session);
-                    else
-                        m_session.execute(cmd);
+                    m_session.execute(cmd);
                     afterCommand();
                 });
             }
@@ -171,9 +168,11 @@ void MainWindow::showBook()
             // Leaving an amount recalculates: the totals strip and the widths follow.
             refreshCells();
             updateLabels();
+            refreshUndoActions();
         });
         connect(m_ledger, &EditableGrid::cellTextEdited, this, [this](int row, int col, const QString &) {
             m_input->cellTextChanged(row, col);
+            refreshUndoActions();
             m_ledger->CellHideShow();
         });
         connect(m_ledger, &EditableGrid::insertModeChanged, this, [this](bool insert) {
@@ -464,6 +463,16 @@ void MainWindow::showInputOutcome(const LedgerInput::Outcome &out)
         m_moving = false;
     }
     updateLabels();
+    refreshUndoActions();
+}
+
+void MainWindow::refreshUndoActions()
+{
+    // A committed cell is an undo step: Ctrl+Z and Ctrl+Y follow at once, not only when a
+    // menu opens (a disabled action would swallow its shortcut).
+    for (Cmd cmd : {Cmd::EditUndo, Cmd::EditRedo, Cmd::SortUndo, Cmd::SummaryUndo})
+        if (QAction *a = action(cmd))
+            a->setEnabled(m_session.isAvailable(cmd));
 }
 
 void MainWindow::buildMenus()
