@@ -28,7 +28,7 @@ std::string detectedState(Session &s)
     std::string out;
     out += "DateStyle=" + std::string(1, c.dateStyle());
     out += " MonthDayOnly=" + std::string(1, c.monthDayOnly());
-    out += " ClosingUnit=" + std::string(1, c.closingUnit());
+    out += " ClosingUnit=" + std::string(1, static_cast<char>(c.closingUnit()));
     out += std::string(" partial=") + (doc.partial ? "1" : "0");
     out += std::string(" changed=") + (doc.changed ? "1" : "0");
     out += std::string(" sibling=") + (doc.sibling ? "1" : "0");

@@ -431,7 +431,7 @@ TEST(EditCommands, UndoNeverDropsLaterTyping)
         SCOPED_TRACE(c.name);
         Fixture f;
         f.openWesternBook(6, 2);
-        f.session.com().setClosingUnit('1');
+        f.session.com().setClosingUnit(ClosingUnit::Month);
         f.ob().linesPerPage = 30;
         const auto loaded = f.rows();
         f.select(4, 1, 4, 1, 4);
@@ -576,7 +576,7 @@ TEST(CarryCommands, EnabledByClosingUnit)
                           {'1', {Cmd::CarryMonth, Cmd::MonthTotals, Cmd::NextMonthPage}},
                           {'2', {Cmd::CarryDay, Cmd::DayTotals, Cmd::NextMonthPage}}};
     for (const Case &c : cases) {
-        f.session.com().setClosingUnit(c.unit);
+        f.session.com().setClosingUnit(static_cast<ClosingUnit>(c.unit));
         for (Cmd cmd : all) {
             const bool expected = std::find(c.enabled.begin(), c.enabled.end(), cmd) != c.enabled.end();
             EXPECT_EQ(f.session.isAvailable(cmd), expected) << c.unit << " " << static_cast<int>(cmd);
@@ -616,7 +616,7 @@ TEST(CarryCommands, MonthTotalsOnTheMonthlySample)
 {
     Fixture f;
     ASSERT_TRUE(f.open(f.cash("令和１(月締用).csv")));
-    ASSERT_EQ(f.session.com().closingUnit(), '1');
+    ASSERT_EQ(f.session.com().closingUnit(), ClosingUnit::Month);
     // A dated row refuses.
     const auto before = f.rows();
     f.select(24, 1, 24, 1, 24);
@@ -679,7 +679,7 @@ TEST(CarryCommands, NextMonthPageMakesTheTotalsItNeeds)
 {
     Fixture f;
     f.openWesternBook(12, 3);
-    f.session.com().setClosingUnit('1');
+    f.session.com().setClosingUnit(ClosingUnit::Month);
     f.ob().linesPerPage = 30;
     ASSERT_TRUE(f.session.execute(Cmd::NextMonthPage));
     EXPECT_EQ(f.book().at(13, col::Mark), mark::TGK);

@@ -14,13 +14,13 @@ struct EnablingState {
     int column = 1;
     BookView view = BookView::None;
     bool undo = false;
-    char closingUnit = '0';
+    ClosingUnit closingUnit = ClosingUnit::Year;
     bool deposit = false;
 };
 
 EnablingState cashAt(int column, BookView view = BookView::None, bool undo = false, char unit = '0')
 {
-    return EnablingState{column, view, undo, unit, false};
+    return EnablingState{column, view, undo, static_cast<ClosingUnit>(unit), false};
 }
 
 // What the command's row says in that state (whether or not its action is built yet).
@@ -118,7 +118,7 @@ TEST(Enabling, CommandsCombineTheirOwnConditionWithTheRules)
     EXPECT_TRUE(s.isAvailable(Cmd::CarryYear));
     EXPECT_TRUE(s.isAvailable(Cmd::ClearHistory));
     // The closing unit follows the book.
-    s.com().setClosingUnit('1');
+    s.com().setClosingUnit(ClosingUnit::Month);
     EXPECT_FALSE(s.isAvailable(Cmd::CarryYear));
     EXPECT_TRUE(s.isAvailable(Cmd::CarryMonth));
     // Nothing changed yet: nothing to undo.

@@ -110,10 +110,10 @@ TEST(Startup, MonthlyChoiceOpensTheMonthlySample)
 {
     test::TempDir dir;
     Start run;
-    run.ui.firstRunAnswer.closingUnit = '1';
+    run.ui.firstRunAnswer.closingUnit = ClosingUnit::Month;
     ASSERT_TRUE(run.start(dir.file("d")));
     EXPECT_EQ(run.session.com().PathName, dir.file("d") + "/CashBox/令和１(月締用).csv");
-    EXPECT_EQ(run.session.com().closingUnit(), '1');
+    EXPECT_EQ(run.session.com().closingUnit(), ClosingUnit::Month);
 }
 
 TEST(Startup, SecondStartChangesNothing)

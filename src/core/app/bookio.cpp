@@ -166,9 +166,11 @@ void Session::makeNewBook(bool deposit)
     const DateContext dates = dateContext();
     b.at(1, col::Date) = bookDateText(dates.today, dates);
     const std::string code = std::to_string(ymdCode(dates.today));
-    const char unit = c.closingUnit();
-    b.at(1, col::Description) = unit == '1' ? label::CarryMonth : unit == '2' ? label::CarryDay : label::CarryYear;
-    b.at(1, col::Mark) = unit == '1' ? mark::TKR : unit == '2' ? mark::HKR : mark::NKR;
+    const ClosingUnit unit = c.closingUnit();
+    b.at(1, col::Description) = unit == ClosingUnit::Month ? label::CarryMonth
+                                : unit == ClosingUnit::Day ? label::CarryDay
+                                                           : label::CarryYear;
+    b.at(1, col::Mark) = unit == ClosingUnit::Month ? mark::TKR : unit == ClosingUnit::Day ? mark::HKR : mark::NKR;
     b.at(1, col::Balance) = remembered;
     b.at(1, col::WesternDate) = code;
     m_book.currentRow = 1;

@@ -59,8 +59,8 @@ bool periodTotalsCommand(Session &s, PeriodKind kind)
 bool nextMonthPageCommand(Session &s)
 {
     BookDocument &ob = s.document();
-    const char unit = s.com().closingUnit();
-    if (unit != '1' && unit != '2') {
+    const ClosingUnit unit = s.com().closingUnit();
+    if (unit != ClosingUnit::Month && unit != ClosingUnit::Day) {
         s.messages().warning(carry_text::kAnnualClosing);
         return false;
     }

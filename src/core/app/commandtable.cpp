@@ -15,10 +15,7 @@ const CommandRow sep{};
 bool cashBook(Session &s) { return !s.document().deposit; }
 bool depositBook(Session &s) { return s.document().deposit; }
 bool sortedView(const BookDocument &d) { return d.view == BookView::SubjectSort || d.view == BookView::DateSort; }
-bool closingUnitIs(Session &s, std::string_view units)
-{
-    return units.find(s.com().closingUnit()) != std::string_view::npos;
-}
+bool closingUnitIs(Session &s, ClosingUnit unit) { return s.com().closingUnit() == unit; }
 // Typing not yet recorded can be undone too; it would drop what could be redone.
 bool canUndo(Session &s) { return s.document().history.canUndo() || s.hasUncommittedEdits(); }
 bool canRedo(Session &s) { return s.document().history.canRedo() && !s.hasUncommittedEdits(); }
@@ -153,19 +150,19 @@ const std::vector<Menu> &mainMenus()
           {.cmd = Cmd::Denominations, .caption = "金種計算", .flags = OpensWindow}}},
         {"更新(&R)",
          {{.cmd = Cmd::NextMonthPage, .caption = "次月の新ページを作成(&P)",
-           .enabled = [](S s) { return closingUnitIs(s, "12"); }, .run = action::nextMonthPage},
+           .enabled = [](S s) { return closingUnitIs(s, ClosingUnit::Month) || closingUnitIs(s, ClosingUnit::Day); }, .run = action::nextMonthPage},
           sep,
-          {.cmd = Cmd::CarryYear, .caption = "前年度繰越(&Y)", .enabled = [](S s) { return closingUnitIs(s, "0"); },
+          {.cmd = Cmd::CarryYear, .caption = "前年度繰越(&Y)", .enabled = [](S s) { return closingUnitIs(s, ClosingUnit::Year); },
            .run = action::carryYear},
           sep,
           {.cmd = Cmd::MonthTotals, .caption = "月の合計・累計(&M)",
-           .enabled = [](S s) { return closingUnitIs(s, "1"); }, .run = action::monthTotals},
-          {.cmd = Cmd::CarryMonth, .caption = "前月繰越(&N)", .enabled = [](S s) { return closingUnitIs(s, "1"); },
+           .enabled = [](S s) { return closingUnitIs(s, ClosingUnit::Month); }, .run = action::monthTotals},
+          {.cmd = Cmd::CarryMonth, .caption = "前月繰越(&N)", .enabled = [](S s) { return closingUnitIs(s, ClosingUnit::Month); },
            .run = action::carryMonth},
           sep,
           {.cmd = Cmd::DayTotals, .caption = "日の合計・累計(&D)",
-           .enabled = [](S s) { return closingUnitIs(s, "2"); }, .run = action::dayTotals},
-          {.cmd = Cmd::CarryDay, .caption = "前日繰越(&H)", .enabled = [](S s) { return closingUnitIs(s, "2"); },
+           .enabled = [](S s) { return closingUnitIs(s, ClosingUnit::Day); }, .run = action::dayTotals},
+          {.cmd = Cmd::CarryDay, .caption = "前日繰越(&H)", .enabled = [](S s) { return closingUnitIs(s, ClosingUnit::Day); },
            .run = action::carryDay}}},
         {"設定(&S)",
          {{.cmd = Cmd::MakeSubjectList, .caption = "科目リストの作成(&K)", .flags = OpensWindow},

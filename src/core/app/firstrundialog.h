@@ -3,6 +3,8 @@
 // size of the dialog's font.
 #pragma once
 
+#include "settings/comrecord.h"
+
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ const char *firstRunDateStyleText(int item);
 const char *firstRunClosingText(int item);
 
 struct FirstRunAnswer {
-    char closingUnit = '0'; // '0' 年次締め, '1' 月次締め
+    ClosingUnit closingUnit = ClosingUnit::Year; // 年次締め or 月次締め
     int fontPoints = 0;     // 0 when no size was chosen (96 pixels per inch)
 };
 

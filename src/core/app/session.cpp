@@ -129,7 +129,7 @@ void Session::show()
         tSamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kMonthlySample);
         if (c.PathName.empty()) {
             c.DataDir = joinPath(dataFolder, kCashBoxFolder);
-            c.PathName = c.closingUnit() == '0' ? nSamplePath : tSamplePath;
+            c.PathName = c.closingUnit() == ClosingUnit::Year ? nSamplePath : tSamplePath;
         }
         messages().information(startup_text::kFirstRunNotice);
     }

@@ -98,11 +98,11 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
         if (r == 1) {
             const std::string_view m = row[col::Mark];
             if (m.find("NKR") != std::string_view::npos)
-                out.closingUnit = '0';
+                out.closingUnit = ClosingUnit::Year;
             else if (m.find("TKR") != std::string_view::npos)
-                out.closingUnit = '1';
+                out.closingUnit = ClosingUnit::Month;
             else if (m.find("HKR") != std::string_view::npos)
-                out.closingUnit = '2';
+                out.closingUnit = ClosingUnit::Day;
             out.showsSortedData = !m.empty() && m.back() == 'X';
         }
         for (int k : {col::Income, col::Expense, col::Balance}) {

@@ -10,6 +10,7 @@
 #include "ledger/bookfile.h"
 #include "ledger/recalc.h"
 #include "ledger/undohistory.h"
+#include "settings/comrecord.h"
 
 #include <optional>
 #include <string>
@@ -104,7 +105,8 @@ struct BookReadResult {
     std::string storedBookName;  // field 3 of the total row ("" when none)
     // Settings the file decides (cash books: the date style and month-day form; every book:
     // the closing unit from row 1's marker). Empty: the file says nothing.
-    std::optional<char> dateStyle, monthDayOnly, closingUnit;
+    std::optional<char> dateStyle, monthDayOnly;
+    std::optional<ClosingUnit> closingUnit;
     // Western-date codes were made for lines without one (the book is changed), five-character
     // dates among them (their year is a guess the user should check).
     bool codesMade = false, fiveCharacterCodes = false;

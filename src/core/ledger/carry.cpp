@@ -45,14 +45,16 @@ void setRowDate(Book &book, int r, const RowDate &d)
 
 } // namespace
 
-CarryKind carryKindOf(char closingUnit)
+CarryKind carryKindOf(ClosingUnit closingUnit)
 {
-    return closingUnit == '1' ? CarryKind::Month : closingUnit == '2' ? CarryKind::Day : CarryKind::Year;
+    return closingUnit == ClosingUnit::Month ? CarryKind::Month
+           : closingUnit == ClosingUnit::Day ? CarryKind::Day
+                                             : CarryKind::Year;
 }
 
-PeriodKind periodKindOf(char closingUnit)
+PeriodKind periodKindOf(ClosingUnit closingUnit)
 {
-    return closingUnit == '2' ? PeriodKind::Day : PeriodKind::Month;
+    return closingUnit == ClosingUnit::Day ? PeriodKind::Day : PeriodKind::Month;
 }
 
 namespace {
@@ -215,7 +217,7 @@ bool nextMonthPageFits(const Book &book, const NextPagePlan &plan, int linesPerP
     return book.maxl() + linesPerPage + 3 <= kMaxBookRow && plan.c <= kMaxBookRow;
 }
 
-int buildNextMonthPage(Book &book, const NextPagePlan &plan, int linesPerPage, char closingUnit,
+int buildNextMonthPage(Book &book, const NextPagePlan &plan, int linesPerPage, ClosingUnit closingUnit,
                        const DateContext &ctx, Messages &messages)
 {
     const int s = plan.s;

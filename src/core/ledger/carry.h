@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "ledger/book.h"
 #include "ledger/dates.h"
+#include "settings/comrecord.h"
 
 #include <optional>
 #include <string>
@@ -30,8 +31,8 @@ enum class CarryKind { Year, Month, Day };
 enum class PeriodKind { Month, Day };
 
 // The carry kind and period kind of a closing unit ('1' monthly, '2' daily, else annual).
-CarryKind carryKindOf(char closingUnit);
-PeriodKind periodKindOf(char closingUnit);
+CarryKind carryKindOf(ClosingUnit closingUnit);
+PeriodKind periodKindOf(ClosingUnit closingUnit);
 
 // The first row from r down (above the last row) whose date is not empty; 0 when none.
 int firstDatedRowFrom(const Book &book, int r);
@@ -81,7 +82,7 @@ bool nextMonthPageFits(const Book &book, const NextPagePlan &plan, int linesPerP
 // Builds the page: linesPerPage empty lines at s, the period totals at s unless the row above is
 // already a total, a carry row at c + 1 dated the first of the month after the lines above s.
 // Returns the row the cursor goes to (c + 2).
-int buildNextMonthPage(Book &book, const NextPagePlan &plan, int linesPerPage, char closingUnit,
+int buildNextMonthPage(Book &book, const NextPagePlan &plan, int linesPerPage, ClosingUnit closingUnit,
                        const DateContext &ctx, Messages &messages);
 
 } // namespace vz

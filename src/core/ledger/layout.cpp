@@ -121,11 +121,13 @@ std::string bookCaption(const BookSlot &slot, const std::string &path, bool depo
     return (deposit ? std::string("預金出納帳") : slot.TitleName) + "（" + path + "）";
 }
 
-bool upkeepCarryMarker(Book &book, char closingUnit, bool showsSortedData)
+bool upkeepCarryMarker(Book &book, ClosingUnit closingUnit, bool showsSortedData)
 {
     if (book.maxl() < 1 || book.at(1, col::Description).empty())
         return false;
-    const char *wanted = closingUnit == '1' ? mark::TKR : closingUnit == '2' ? mark::HKR : mark::NKR;
+    const char *wanted = closingUnit == ClosingUnit::Month ? mark::TKR
+                         : closingUnit == ClosingUnit::Day ? mark::HKR
+                                                            : mark::NKR;
     std::string &m = book.at(1, col::Mark);
     if (m.find(wanted) != std::string::npos)
         return false;

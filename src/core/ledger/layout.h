@@ -34,6 +34,6 @@ std::string bookCaption(const BookSlot &slot, const std::string &path, bool depo
 
 // Carry-marker upkeep: row 1's marker made to contain the closing unit's carry marker
 // (NKR, TKR, HKR), with "X" while sorted data is shown. Returns whether it changed.
-bool upkeepCarryMarker(Book &book, char closingUnit, bool showsSortedData);
+bool upkeepCarryMarker(Book &book, ClosingUnit closingUnit, bool showsSortedData);
 
 } // namespace vz

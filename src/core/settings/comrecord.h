@@ -11,6 +11,10 @@
 
 namespace vz {
 
+// How a book closes its periods: the carry row it starts with and the totals it makes
+// (the ClosingUnit option; the file keeps the character).
+enum class ClosingUnit : char { Year = '0', Month = '1', Day = '2' };
+
 // Options of `ComList`, valued by their character position (1-based).
 enum class ComOption {
     DateStyle = 1,
@@ -193,8 +197,8 @@ struct ComRecord {
     void setHeadingWidth(char c) { setOption(ComOption::HeadingWidth, c); }
     char carryAmountDisplay() const { return option(ComOption::CarryAmountDisplay); }
     void setCarryAmountDisplay(char c) { setOption(ComOption::CarryAmountDisplay, c); }
-    char closingUnit() const { return option(ComOption::ClosingUnit); }
-    void setClosingUnit(char c) { setOption(ComOption::ClosingUnit, c); }
+    ClosingUnit closingUnit() const { return static_cast<ClosingUnit>(option(ComOption::ClosingUnit)); }
+    void setClosingUnit(ClosingUnit unit) { setOption(ComOption::ClosingUnit, static_cast<char>(unit)); }
     char titlePrint() const { return option(ComOption::TitlePrint); }
     void setTitlePrint(char c) { setOption(ComOption::TitlePrint, c); }
     char useSubjectCodes() const { return option(ComOption::UseSubjectCodes); }

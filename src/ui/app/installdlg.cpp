@@ -89,7 +89,7 @@ TInstallDlg::TInstallDlg(const FirstRunDialogModel &model, const QFont &mainFont
 FirstRunAnswer TInstallDlg::answer() const
 {
     FirstRunAnswer a;
-    a.closingUnit = m_closing->checkedId() == 1 ? '1' : '0';
+    a.closingUnit = m_closing->checkedId() == 1 ? ClosingUnit::Month : ClosingUnit::Year;
     if (m_model.sizeChoiceEnabled && m_sizes->checkedId() >= 0)
         a.fontPoints = m_model.sizes[static_cast<std::size_t>(m_sizes->checkedId())].points;
     return a;
