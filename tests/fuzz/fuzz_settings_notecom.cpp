@@ -22,22 +22,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #else
     const std::span<const int> tried(versions);
 #endif
-    std::vector<std::string> checked; // the versions often read alike: check each file once
+    // The slots of a missing file, made once: every reading starts from a copy.
+    static const vz::BookSlots defaults = vz::defaultBookSettings({"/data", "font", 9});
+    std::vector<std::vector<std::string>> checked; // the versions often read alike: check each once
     for (int version : tried) {
-        vz::BookSlots slots = vz::defaultBookSettings({"/data", "font", 9});
+        vz::BookSlots slots = defaults;
         vz::parseBookSettingsLines(text, slots, version);
+        std::vector<std::string> lines = vz::textsOf(vz::formatBookSettingsLines(slots));
+        if (std::find(checked.begin(), checked.end(), lines) != checked.end())
+            continue;
         std::string first;
-        if (!vz::encodeCp932Lines(vz::textsOf(vz::formatBookSettingsLines(slots)), first))
+        if (!vz::encodeCp932Lines(lines, first))
             continue;
-        if (std::find(checked.begin(), checked.end(), first) != checked.end())
-            continue;
-        checked.push_back(first);
         vz::BookSlots again;
         if (!vz::parseBookSettingsLines(vz::decodeSettingsBytes(first), again, vz::kSettingsVersion).ok())
             std::abort();
-        std::string second;
-        if (!vz::encodeCp932Lines(vz::textsOf(vz::formatBookSettingsLines(again)), second) || second != first)
+        // Written again, the file is the same (compared as text: the encoding is the same).
+        if (vz::textsOf(vz::formatBookSettingsLines(again)) != lines)
             std::abort();
+        checked.push_back(std::move(lines));
     }
     return 0;
 }
