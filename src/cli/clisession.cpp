@@ -19,7 +19,7 @@ bool CliSession::start(Context &context, bool loadLastBook)
         return false;
     session.show();
     session.firstActivation();
-    return !session.instError;
+    return !session.startupFailed;
 }
 
 bool CliSession::open(const std::string &path)

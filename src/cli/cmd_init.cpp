@@ -35,7 +35,7 @@ int runInit(vz::cli::Context &context, const std::vector<std::string> &args)
         return 1;
     session.show();
     session.firstActivation();
-    if (session.instError)
+    if (session.startupFailed)
         return 1;
     std::cout << session.dataFolder << "\n";
     return 0;

@@ -95,7 +95,7 @@ int main(int argc, char **argv)
         session.show();
     window.updateCommandStates();
     ui.windowStateHandler = [&window](vz::WindowSettingsState &state) { window.fillWindowState(state); };
-    if (!session.instError) {
+    if (!session.startupFailed) {
         window.showBook();
         // The first drawing of the loaded book fits its columns to their contents.
         vz::fitAllColumns(session, false);
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     timer.setInterval(1000);
     QObject::connect(&timer, &QTimer::timeout, &window, [&] {
         vz::setOtherWindowOpen(session, vz::ui::otherWindowOpen(&window));
-        if (window.isActiveWindow() || session.instError)
+        if (window.isActiveWindow() || session.startupFailed)
             session.tick();
     });
     auto onState = [&](Qt::ApplicationState state) {

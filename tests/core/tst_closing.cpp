@@ -65,7 +65,7 @@ TEST(Closing, NoSavesTheSettingsButNotTheBook)
 {
     ClosingFixture f;
     f.edit();
-    const char start = f.s().defo22;
+    const char start = f.s().startMonthDayOnly;
     f.s().com().setMonthDayOnly(start == '1' ? '0' : '1'); // changed by the open book
     f.s().com().hintTime = 33;
     f.messages.queue(Res::No);

@@ -112,7 +112,7 @@ TEST(History, ClearingAsksAndWritesTheSettingsWithTheStartDateForm)
     EXPECT_EQ(f.messages.shown.back().defaultButton, Def::No);
     EXPECT_EQ(f.s().com().BfileName[0], "/x/a.csv");
 
-    const char start = f.s().defo22;
+    const char start = f.s().startMonthDayOnly;
     const char shown = start == '1' ? '0' : '1';
     f.s().com().setMonthDayOnly(shown); // the open book's form
     f.messages.queue(Res::Yes);

@@ -182,7 +182,7 @@ TEST(Timer, StartGuideTickedOffStaysAway)
 TEST(Timer, FirstRunEndsAtItsFirstTick)
 {
     test::WindowFixture f(false);
-    ASSERT_TRUE(f.s().newSetup);
+    ASSERT_TRUE(f.s().firstRun);
     ASSERT_TRUE(f.openSample());
     f.s().tick();
     EXPECT_TRUE(f.ui.closed);
@@ -197,7 +197,7 @@ TEST(Timer, FirstRunWithAChosenSizeFitsAndKeepsTheColumns)
 {
     test::WindowFixture f(false);
     ASSERT_TRUE(f.openSample());
-    f.s().instFontSize = 12;
+    f.s().firstRunFontSize = 12;
     f.s().com().ymdWd = 20; // narrower than "01.04.01"
     f.s().tick();
     EXPECT_TRUE(f.ui.closed);

@@ -28,7 +28,7 @@ void saveSettingsAtExit(Session &s, bool always)
         s.com().PathName = s.lastFiledBook;
     WindowSettingsState window = s.windowState();
     window.exitWithoutSavingBook = true;
-    window.startMonthDayOnly = s.defo22;
+    window.startMonthDayOnly = s.startMonthDayOnly;
     const ComRecord atExit = settingsAtSaveOrExit(s.com(), window);
     if (!always && !placesDiffer(atExit, s.recordedCom))
         return;
@@ -43,13 +43,13 @@ bool queryClose(Session &s, CloseMode mode)
 {
     if (s.closing)
         return true;
-    if (s.instError) {
+    if (s.startupFailed) {
         s.closing = true;
         return true;
     }
     if (mode == CloseMode::Silent) {
         // Ending after システムファイルの初期化: no question and no settings, but the reminder.
-        if (!s.newSetup && s.com().printTested() == '0')
+        if (!s.firstRun && s.com().printTested() == '0')
             s.messages().information(closing_text::kPrintUntested);
         s.releaseBookLock();
         s.closing = true;
@@ -80,7 +80,7 @@ bool queryClose(Session &s, CloseMode mode)
     } else {
         withoutSaving = ob.changed;
     }
-    if (!s.newSetup && s.com().printTested() == '0')
+    if (!s.firstRun && s.com().printTested() == '0')
         s.messages().information(closing_text::kPrintUntested);
     // After a book save the settings were written with it.
     if (!savedWithBook)

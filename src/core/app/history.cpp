@@ -85,7 +85,7 @@ bool clearHistory(Session &s)
     c.BfileName.fill(std::string());
     if (SettingsFiles *files = s.settingsFiles()) {
         ComRecord written = c;
-        written.setMonthDayOnly(s.defo22);
+        written.setMonthDayOnly(s.startMonthDayOnly);
         files->writeCom(written);
     }
     return true;

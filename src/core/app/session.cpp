@@ -27,7 +27,7 @@ WindowSettingsState Session::windowState()
     w.top = c.mainTop;
     w.width = c.mainWidth;
     w.height = c.mainHeight;
-    w.startMonthDayOnly = defo22;
+    w.startMonthDayOnly = startMonthDayOnly;
     m_ui.fillWindowState(w);
     return w;
 }
@@ -35,15 +35,15 @@ WindowSettingsState Session::windowState()
 bool Session::fail(const std::string &message)
 {
     messages().warning(message);
-    instError = true;
+    startupFailed = true;
     return false;
 }
 
 bool Session::create(const StartupOptions &options)
 {
     m_options = options;
-    gStart = true;
-    instError = newSetup = false;
+    startingUp = true;
+    startupFailed = firstRun = false;
     pixelsPerInch = m_platform.pixelsPerInch();
     programFolder = m_platform.programDataFolder();
 
@@ -55,13 +55,13 @@ bool Session::create(const StartupOptions &options)
         return fail(dataFolder + startup_text::kDataFolderMissing);
 
     // A data folder without "VoroZer.ini" gets a first run; any other must hold "CashBox".
-    newSetup = !std::filesystem::exists(joinPath(dataFolder, kSettingsFileName), ec);
+    firstRun = !std::filesystem::exists(joinPath(dataFolder, kSettingsFileName), ec);
     // A folder that takes no files cannot be installed into; an installed one opens for viewing.
     dataFolderReadOnly = !folderIsWritable(dataFolder);
-    if (dataFolderReadOnly && newSetup)
+    if (dataFolderReadOnly && firstRun)
         return fail(std::string(startup_text::kDataFolderReadOnlyBefore) + dataFolder +
                     startup_text::kDataFolderReadOnlyAfter);
-    if (!newSetup && !folderExists(joinPath(dataFolder, kCashBoxFolder)))
+    if (!firstRun && !folderExists(joinPath(dataFolder, kCashBoxFolder)))
         return fail(joinPath(dataFolder, kCashBoxFolder) + startup_text::kCashBoxMissing);
     if (dataFolderReadOnly)
         messages().warning(std::string(startup_text::kDataFolderViewOnlyBefore) + dataFolder +
@@ -84,7 +84,7 @@ bool Session::create(const StartupOptions &options)
         }
     }
     oldVersion = m_startup.oldVersion;
-    defo22 = c.monthDayOnly();
+    startMonthDayOnly = c.monthDayOnly();
     NewEraBaseYear = c.jpToday / 10000 - 1;
 
     const LocalDateTime now = m_clock.now();
@@ -107,10 +107,10 @@ bool Session::create(const StartupOptions &options)
 
 void Session::show()
 {
-    if (instError)
+    if (startupFailed)
         return;
     ComRecord &c = com();
-    if (newSetup) {
+    if (firstRun) {
         if (c.PathName.empty()) {
             FirstRunDialogModel model = makeFirstRunDialog(pixelsPerInch, m_options.fontSize);
             FirstRunAnswer answer = m_ui.runFirstRunDialog(model);
@@ -120,23 +120,23 @@ void Session::show()
                 c.FoName = m_options.fontName;
                 c.FoSize = model.fontPoints;
             } else {
-                instFontSize = answer.fontPoints;
+                firstRunFontSize = answer.fontPoints;
             }
         }
         installFirstRunFiles(joinPath(programFolder, "samples"), dataFolder);
         c.CodeDir = joinPath(dataFolder, kCodeFolder);
-        nSamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kAnnualSample);
-        tSamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kMonthlySample);
+        annualSamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kAnnualSample);
+        monthlySamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kMonthlySample);
         if (c.PathName.empty()) {
             c.DataDir = joinPath(dataFolder, kCashBoxFolder);
-            c.PathName = c.closingUnit() == ClosingUnit::Year ? nSamplePath : tSamplePath;
+            c.PathName = c.closingUnit() == ClosingUnit::Year ? annualSamplePath : monthlySamplePath;
         }
         messages().information(startup_text::kFirstRunNotice);
     }
-    if (instFontSize > 0) {
+    if (firstRunFontSize > 0) {
         // The window takes the chosen size; the screen and print fonts follow it.
         c.FoName = m_options.fontName;
-        c.FoSize = instFontSize;
+        c.FoSize = firstRunFontSize;
         c.FoStyle = 0;
         c.prtFoName = m_options.fontName;
     }
@@ -163,14 +163,14 @@ void Session::show()
 
 void Session::firstActivation()
 {
-    if (instError || !gStart)
+    if (startupFailed || !startingUp)
         return;
     // A year box left empty by the book: the user is told, and a year is put in.
     if (m_book.yearBox.empty() && m_options.loadLastBook) {
         messages().warning(startup_text::kYearBoxEmpty);
         m_book.yearBox = com().dateStyle() == '0' ? "2017" : "29";
     }
-    if (newSetup && m_files->writeCom(com()))
+    if (firstRun && m_files->writeCom(com()))
         recordedCom = com();
     // A book saved at another screen scale: the window refits its columns (onScaleChanged),
     // the book is recalculated and remembers the new scale.
@@ -179,7 +179,7 @@ void Session::firstActivation()
             onScaleChanged();
         recalculate();
         m_book.storedPixelsPerInch = pixelsPerInch;
-        if (newSetup) {
+        if (firstRun) {
             if (com().FoSize < 12) {
                 const int extra = m_book.linesPerPage - 30;
                 const int at = std::min(30, book().maxl());
@@ -200,7 +200,7 @@ void Session::firstActivation()
         if (onBookReplaced)
             onBookReplaced();
     }
-    gStart = false;
+    startingUp = false;
 }
 
 bool Session::commitEdits()
@@ -231,7 +231,7 @@ bool Session::isAvailable(Cmd cmd)
     const CommandRow *row = findCommand(cmd);
     if (!row || !row->run)
         return false;
-    if (instError && cmd != Cmd::Exit)
+    if (startupFailed && cmd != Cmd::Exit)
         return false;
     return !row->enabled || row->enabled(*this);
 }

@@ -132,7 +132,7 @@ public:
     const Clock &clock() const { return m_clock; }
 
     // Start-up, in the order the main window goes through it. Each step does nothing
-    // after a failed start-up (instError).
+    // after a failed start-up (startupFailed).
     // Creation: data folder, first-run test, "VoroZer.ini" and "NoteCom.ini", folders.
     bool create(const StartupOptions &options);
     // Showing: a first run's dialog and files, the version upgrade, "gKouza.txt".
@@ -200,15 +200,15 @@ public:
     // Start-up state.
     std::string programFolder;   // the program's own data (samples, help)
     std::string dataFolder;
-    bool gStart = true;
-    bool instError = false;
-    bool newSetup = false;
-    int instFontSize = 0;        // size chosen in the first-run dialog, 0 when none
+    bool startingUp = true;
+    bool startupFailed = false;
+    bool firstRun = false;
+    int firstRunFontSize = 0;        // size chosen in the first-run dialog, 0 when none
     int oldVersion = 0;          // `gVersion` as read
-    char defo22 = '0';           // `MonthDayOnly` as read at start
+    char startMonthDayOnly = '0';           // `MonthDayOnly` as read at start
     int NewEraBaseYear = 2018;
     int pixelsPerInch = 96;
-    std::string nSamplePath, tSamplePath;
+    std::string annualSamplePath, monthlySamplePath;
     bool closing = false;        // the window was asked to close
     // An ordinary run on a data folder that takes no files: books open for viewing.
     bool dataFolderReadOnly = false;

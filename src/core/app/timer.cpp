@@ -26,7 +26,7 @@ bool count(int &counter, long long target)
 // told, and the window closes through the closing sequence.
 void endFirstRun(Session &s, TimerState &t)
 {
-    if (s.instFontSize > 0) {
+    if (s.firstRunFontSize > 0) {
         fitAllColumns(s, true);
         // The fitted widths would otherwise be lost: nothing else writes the settings on
         // the way out of a first run without changes.
@@ -70,7 +70,7 @@ void Session::tick()
 {
     if (closing)
         return;
-    if (instError) {
+    if (startupFailed) {
         // A failed start-up closes at the first tick.
         endRun(*this);
         return;
@@ -85,7 +85,7 @@ void Session::tick()
         explicit Busy(bool &f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(t.busy);
-    if (newSetup) {
+    if (firstRun) {
         endFirstRun(*this, t);
         return;
     }

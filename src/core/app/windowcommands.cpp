@@ -49,7 +49,7 @@ void saveSettingsNow(Session &s)
         return;
     readBackColumnWidths(s);
     WindowSettingsState window = s.windowState();
-    window.startMonthDayOnly = s.defo22;
+    window.startMonthDayOnly = s.startMonthDayOnly;
     saveSettingsAtSaveOrExit(*files, s.com(), window);
 }
 
