@@ -215,7 +215,7 @@ void TForm1::showBook()
     m_shownRows = s.book().rowCount();
     setWindowTitle(qs(s.document().caption.empty() ? std::string("vozirOD") : s.document().caption));
     m_yearBox->setText(qs(s.document().yearBox));
-    m_eraBox->setVisible(s.document().eraBoxVisible);
+    m_eraBoxAction->setVisible(s.document().eraBoxVisible);
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.document().eraBox)));
     m_titleLabel->setText(qs(bookTitleText(s)));
     m_gridStyleBox->setCurrentIndex(c.gridStyle() - '0');
@@ -337,7 +337,7 @@ void TForm1::updateBoxes()
     const BookDocument &ob = m_session.document();
     if (!m_yearBox->hasFocus())
         m_yearBox->setText(qs(ob.yearBox));
-    m_eraBox->setVisible(ob.eraBoxVisible);
+    m_eraBoxAction->setVisible(ob.eraBoxVisible);
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(ob.eraBox)));
     m_titleLabel->setText(qs(bookTitleText(m_session)));
     if (m_copyLabel)
@@ -564,7 +564,7 @@ void TForm1::buildToolBars()
     m_eraBox = new QComboBox(this);
     m_eraBox->addItems({QStringLiteral("平成"), QStringLiteral("令和")});
     m_eraBox->setCurrentIndex(-1);
-    m_toolBar2->addWidget(m_eraBox);
+    m_eraBoxAction = m_toolBar2->addWidget(m_eraBox);
     m_yearBox = new QLineEdit(this);
     m_yearBox->setMaximumWidth(60);
     m_toolBar2->addWidget(m_yearBox);
