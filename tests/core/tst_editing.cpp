@@ -122,7 +122,8 @@ TEST(Editing, SelectionTextRoundTripsThroughThePasteReader)
     EXPECT_EQ(lines[0][9], "1,000");
     EXPECT_EQ(lines[1][6], "two  lines");
     // Neither rows beyond the book nor the total row are put on the clipboard.
-    EXPECT_EQ(parseClipboardText(selectionText(b, CellRange{2, 7, 50, 7})), (std::vector<std::vector<std::string>>{{"two  lines"}}));
+    EXPECT_EQ(parseClipboardText(selectionText(b, CellRange{2, 7, 50, 7})),
+              (std::vector<std::vector<std::string>>{{"two  lines"}}));
     EXPECT_EQ(selectionText(b, CellRange{b.maxl(), 1, b.maxl(), 14}), "");
 }
 
@@ -252,8 +253,8 @@ TEST(Editing, PastedTotalRowBecomesAnOrdinaryLine)
 {
     // A total row copied elsewhere (the ledger never copies it) and pasted as a whole line.
     Book b = numberedBook(4);
-    const auto total = parseClipboardText("\t\t\t\t\t\t" + std::string(label::GrandTotal) +
-                                          "\t\t\t1,000\t\t\tNGK\t\r\n");
+    const auto total =
+        parseClipboardText("\t\t\t\t\t\t" + std::string(label::GrandTotal) + "\t\t\t1,000\t\t\tNGK\t\r\n");
     pasteLines(b, CellRange{2, 1, 2, 14}, total, true);
     EXPECT_EQ(b.at(2, col::Description), label::GrandTotal);
     EXPECT_EQ(b.at(2, col::Mark), " ");

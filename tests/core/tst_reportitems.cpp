@@ -624,4 +624,3 @@ TEST(ReportTestSheet, TableColumnRulesAreUnbroken)
     }
     EXPECT_EQ(rules, 7);
 }
-

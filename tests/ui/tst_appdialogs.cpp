@@ -21,7 +21,8 @@ QString cutLabel(QWidget &window)
     for (QLabel *label : window.findChildren<QLabel *>()) {
         if (!label->isVisible())
             continue;
-        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        const int needed =
+            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
         const QRect inWindow(label->mapTo(&window, QPoint(0, 0)), label->size());
         if (label->height() < needed || label->width() < label->minimumSizeHint().width() ||
             !window.rect().contains(inWindow))
@@ -82,7 +83,8 @@ private slots:
         const int wanted = box.fontMetrics().height();
         QApplication::setFont(appFont);
         QVERIFY(rightmostInk > 0);
-        QVERIFY2(blank >= wanted, qPrintable(QStringLiteral("%1 pixels blank, %2 wanted").arg(blank).arg(wanted)));
+        QVERIFY2(blank >= wanted,
+                 qPrintable(QStringLiteral("%1 pixels blank, %2 wanted").arg(blank).arg(wanted)));
     }
 };
 
