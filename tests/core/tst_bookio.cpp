@@ -6,6 +6,7 @@
 #include "base/scriptedmessages.h"
 #include "io/booklock.h"
 #include "io/paths.h"
+#include "ledger/recalc.h"
 #include "testutil.h"
 #include "windowfixture.h"
 
@@ -70,6 +71,27 @@ TEST(BookIo, LoadsTheSampleAsTheGridShowsIt)
     EXPECT_EQ(f.session.com().dateStyle(), '1');
     EXPECT_EQ(f.session.com().closingUnit(), ClosingUnit::Year);
     EXPECT_TRUE(f.messages.shown.empty());
+}
+
+// In the window a load also fits the columns, which recalculates the book once more: a
+// warning of the load is shown once.
+TEST(BookIo, ALoadWarnsOnceAlsoWhenTheColumnsAreFitted)
+{
+    Fixture f;
+    const FixedAdvanceMeasurer gridFont;
+    f.session.ledgerGrid.font = &gridFont;
+    // The monthly sample without June's 月次計: July's carry row finds no period total.
+    std::string text = test::readBytes(f.cash("令和１(月締用).csv"));
+    const std::string june = test::cp932("16,01.06.30,,,,,,*** 月次計   ***,");
+    const std::size_t at = text.find(june);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, text.find("\r\n", at) + 2 - at);
+    test::writeBytes(f.cash("june.csv"), text);
+    ASSERT_TRUE(f.open(f.cash("june.csv")));
+    int warnings = 0;
+    for (const auto &m : f.messages.shown)
+        warnings += m.text.find(recalc_text::kNoPeriodTotal) != std::string::npos;
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST(BookIo, SaveWritesTheSameBytesItRead)

@@ -346,7 +346,11 @@ TEST(DayTypes, FontsAndTextWithSpecialDays)
     EXPECT_EQ(c.specialDayItems().size(), 3u);
     EXPECT_EQ(c.GetTypeOfDay(2023, 1, 1), todSpecial | todHoliday | todSunday);
     EXPECT_EQ(c.GetTextOfDay(2023, 1, 1), "初詣,元日");
-    EXPECT_EQ(c.GetTextOfDay(2023, 1, 2), "\"Office, closed\",振替休日");
+    // Names are joined by a plain comma: a blank or comma of the list's quoting never shows.
+    EXPECT_EQ(c.GetTextOfDay(2023, 1, 2), "Office, closed,振替休日");
+    HolidayCalendar blank;
+    blank.setHolidayList({"1,1,\"元 旦\""});
+    EXPECT_EQ(blank.GetTextOfDay(2023, 1, 1), "元 旦");
     struct Case {
         int y, m, d;
         CalExFont font;

@@ -311,8 +311,9 @@ TEST(Carry, NextMonthPageOnScreenPagesOf30And25Lines)
         // linesPerPage lines, two totals and the carry row were added; the total row stays last.
         EXPECT_EQ(b.maxl(), 16 + c.linesPerPage + 3);
         EXPECT_EQ(b.at(b.maxl(), col::Mark), mark::NGK);
-        for (int r = 1; r <= b.maxl(); ++r)
+        for (int r = 1; r < b.maxl(); ++r)
             ASSERT_EQ(b.at(r, col::LineNo), std::to_string(r));
+        EXPECT_EQ(b.at(b.maxl(), col::LineNo), ""); // the total row has no number
         EXPECT_TRUE(messages.shown.empty());
     }
 }

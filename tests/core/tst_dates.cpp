@@ -135,16 +135,16 @@ TEST(DateEntry, TypedDates)
          "令和", date_text::kBadDate},
 
         // Era books.
-        {"令和 01, 04.01 counts as 2019 and the boxes move to 平成 31", eraBook("令和", "01"), "0401", "",
-         "01.04.01", "20190401", "31", "平成", kNoMessage},
+        {"令和 01, 04.01 is 平成 31.04.01", eraBook("令和", "01"), "0401", "", "31.04.01", "20190401", "31",
+         "平成", kNoMessage},
         {"平成 31, 04.01", eraBook("平成", "31"), "0401", "", "31.04.01", "20190401", "31", "平成",
          kNoMessage},
         {"last day of 平成", eraBook("平成", "31"), "0430", "", "31.04.30", "20190430", "31", "平成",
          kNoMessage},
         {"first day of 令和", eraBook("令和", "01"), "0501", "", "01.05.01", "20190501", "01", "令和",
          kNoMessage},
-        {"平成 31.05.01 is 2019-05-01, named 令和 01 after", eraBook("平成", "31"), "0501", "", "31.05.01",
-         "20190501", "01", "令和", kNoMessage},
+        {"平成 31, 05.01 is 令和 01.05.01", eraBook("平成", "31"), "0501", "", "01.05.01", "20190501", "01",
+         "令和", kNoMessage},
         {"six digits set the year box", eraBook("令和", "01"), "030715", "", "03.07.15", "20210715", "03",
          "令和", kNoMessage},
         {"first day of 平成", eraBook("平成", "30"), "010108", "", "01.01.08", "19890108", "01", "平成",
@@ -203,6 +203,71 @@ TEST(DateEntry, TypedDates)
             EXPECT_TRUE(messages.shown.empty());
         }
     }
+}
+
+// Digits typed in an era book are counted in the era box's era, but the date is written in
+// its own era: 平成 before 2019-05-01, 令和 from then on; the boxes follow.
+TEST(DateEntry, DigitsAcrossTheChangeOfEra)
+{
+    struct Case {
+        const char *name;
+        DateContext ctx;
+        const char *typed;
+        const char *date;
+        const char *code;
+        const char *yearBox;
+        const char *gengou;
+    } cases[] = {
+        {"平成 31, last day of 平成", eraBook("平成", "31"), "0430", "31.04.30", "20190430", "31", "平成"},
+        {"平成 31, first day of 令和", eraBook("平成", "31"), "0501", "01.05.01", "20190501", "01", "令和"},
+        {"平成 31, June", eraBook("平成", "31"), "0611", "01.06.11", "20190611", "01", "令和"},
+        {"平成 31, December", eraBook("平成", "31"), "1231", "01.12.31", "20191231", "01", "令和"},
+        {"令和 01, January", eraBook("令和", "01"), "0110", "31.01.10", "20190110", "31", "平成"},
+        {"令和 01, last day of 平成", eraBook("令和", "01"), "0430", "31.04.30", "20190430", "31", "平成"},
+        {"令和 01, first day of 令和", eraBook("令和", "01"), "0501", "01.05.01", "20190501", "01", "令和"},
+        {"six digits 平成 31.06.11", eraBook("平成", "30"), "310611", "01.06.11", "20190611", "01", "令和"},
+        {"six digits 平成 31.04.30", eraBook("平成", "30"), "310430", "31.04.30", "20190430", "31", "平成"},
+        {"six digits 令和 01.04.30", eraBook("令和", "02"), "010430", "31.04.30", "20190430", "31", "平成"},
+        {"six digits 令和 01.05.01", eraBook("令和", "02"), "010501", "01.05.01", "20190501", "01", "令和"},
+        {"平成 01 stays 平成", eraBook("平成", "30"), "010430", "01.04.30", "19890430", "01", "平成"},
+        {"no era selected, April 2019", eraBook("", "01"), "0401", "31.04.01", "20190401", "31", "平成"},
+        {"month and day only, 令和 01 January", monthDayOnly(eraBook("令和", "01")), "0110", "01.10",
+         "20190110", "31", "平成"},
+        {"month and day only, 平成 31 June", monthDayOnly(eraBook("平成", "31")), "0611", "06.11", "20190611",
+         "01", "令和"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Book book = bookOf({{c.typed, ""}});
+        DateContext ctx = c.ctx;
+        ScriptedMessages messages;
+        EXPECT_TRUE(enterDate(book, 1, ctx, messages).ok);
+        EXPECT_EQ(book.at(1, col::Date), c.date);
+        EXPECT_EQ(book.at(1, col::WesternDate), c.code);
+        EXPECT_EQ(ctx.yearBox, c.yearBox);
+        EXPECT_EQ(ctx.gengouBox, c.gengou);
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+// Lines typed one after another carry the boxes across the change of era: a January date
+// under 令和 01 is 平成 31, and the June date after it is 令和 01 again.
+TEST(DateEntry, LinesTypedAcrossTheChangeOfEra)
+{
+    Book book = bookOf({{"0110", ""}, {"0611", ""}, {"0430", ""}});
+    DateContext ctx = eraBook("令和", "01");
+    ScriptedMessages messages;
+    // 04.30 goes before the June line above it: the following-year question is answered
+    // いいえ, so the year box's year (令和 01, which makes it 平成 31) is kept.
+    messages.queue(Res::No);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_TRUE(enterDate(book, row, ctx, messages).ok);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(column(book, col::Date), (std::vector<std::string>{"31.01.10", "01.06.11", "31.04.30", ""}));
+    EXPECT_EQ(column(book, col::WesternDate),
+              (std::vector<std::string>{"20190110", "20190611", "20190430", ""}));
+    EXPECT_EQ(ctx.yearBox, "31");
+    EXPECT_EQ(ctx.gengouBox, "平成");
 }
 
 // Dates written with separators, era names and full-width characters, in every book form:

@@ -96,7 +96,8 @@ TEST(EditCommands, InsertAndAddLines)
     EXPECT_EQ(f.book().maxl(), 8);
     EXPECT_EQ(f.book().at(4, col::Description), "");
     EXPECT_EQ(f.book().at(5, col::Description), "line4");
-    EXPECT_EQ(f.book().at(8, col::LineNo), "8");
+    EXPECT_EQ(f.book().at(7, col::LineNo), "7");
+    EXPECT_EQ(f.book().at(8, col::LineNo), ""); // the total row has no number
     EXPECT_TRUE(f.ob().changed);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.rows(), before);
@@ -199,7 +200,7 @@ TEST(EditCommands, CutWholeLinesAndCells)
     f.select(9, 7, 11, 7, 9);
     ASSERT_TRUE(f.session.execute(Cmd::EditCut));
     EXPECT_FALSE(f.ob().wholeLinesCopied);
-    EXPECT_EQ(f.ui.clipboard, "line9\r\nline10\r\n***** 合   計 *****\r\n");
+    EXPECT_EQ(f.ui.clipboard, "line9\r\nline10\r\n"); // never the total row
     EXPECT_EQ(f.book().at(9, col::Description), "");
     EXPECT_EQ(f.book().at(10, col::Description), "");
     EXPECT_EQ(f.book().at(11, col::Description), label::GrandTotal);
@@ -218,6 +219,47 @@ TEST(EditCommands, CutWholeLinesAndCells)
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditCopy));
     setCutCopyEnabled(f.session, true);
     EXPECT_TRUE(f.session.isAvailable(Cmd::EditCopy));
+}
+
+// Whole lines cut or copied down to the total row and pasted: only the lines come back, and
+// the one total row counts them (the old total row came back as an ordinary line, its
+// amounts counted twice).
+TEST(EditCommands, LinesCutOrCopiedDownToTheTotalRowPasteWithoutTheTotals)
+{
+    auto totalLabels = [](const Book &b) {
+        int n = 0;
+        for (int r = 1; r <= b.maxl(); ++r)
+            n += b.at(r, col::Description) == label::GrandTotal;
+        return n;
+    };
+    Fixture f;
+    f.openWesternBook(6);
+    const int total = f.book().maxl();
+    ASSERT_EQ(f.book().at(total, col::Expense), "500");
+
+    const auto before = f.rows();
+    f.selectLines(5, total);
+    ASSERT_TRUE(f.session.execute(Cmd::EditCut));
+    EXPECT_EQ(parseClipboardText(f.ui.clipboard).size(), 2u);
+    EXPECT_EQ(f.book().maxl(), total - 2);
+    f.selectLines(5, 5);
+    ASSERT_TRUE(f.session.execute(Cmd::EditPaste));
+    EXPECT_EQ(f.rows(), before);
+
+    f.selectLines(5, total);
+    ASSERT_TRUE(f.session.execute(Cmd::EditCopy));
+    f.selectLines(7, 7);
+    ASSERT_TRUE(f.session.execute(Cmd::EditPaste));
+    EXPECT_EQ(f.book().maxl(), total + 2);
+    EXPECT_EQ(totalLabels(f.book()), 1);
+    EXPECT_EQ(f.book().at(total + 2, col::Mark), mark::NGK);
+    EXPECT_EQ(f.book().at(total + 2, col::Expense), "700");
+
+    // Only the total row selected: the clipboard keeps what it held.
+    f.ui.clipboard = "kept";
+    f.selectLines(f.book().maxl(), f.book().maxl());
+    f.session.execute(Cmd::EditCopy);
+    EXPECT_EQ(f.ui.clipboard, "kept");
 }
 
 TEST(EditCommands, CopyAndPasteWholeLines)

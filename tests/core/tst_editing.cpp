@@ -58,10 +58,12 @@ std::vector<std::string> descriptions(const Book &b)
     return out;
 }
 
+// Every line numbered; the total row has no number, as when a book is loaded.
 void expectNumbered(const Book &b)
 {
-    for (int r = 1; r <= b.maxl(); ++r)
+    for (int r = 1; r < b.maxl(); ++r)
         EXPECT_EQ(b.at(r, col::LineNo), std::to_string(r)) << "row " << r;
+    EXPECT_EQ(b.at(b.maxl(), col::LineNo), "") << "the total row";
 }
 
 // A book at the row limit: maxl rows, the last one the total row.
@@ -119,8 +121,10 @@ TEST(Editing, SelectionTextRoundTripsThroughThePasteReader)
     EXPECT_EQ(lines[0][6], "a b");
     EXPECT_EQ(lines[0][9], "1,000");
     EXPECT_EQ(lines[1][6], "two  lines");
-    // Rows beyond the book are not put on the clipboard.
-    EXPECT_EQ(parseClipboardText(selectionText(b, CellRange{2, 7, 50, 7})).size(), 2u);
+    // Neither rows beyond the book nor the total row are put on the clipboard.
+    EXPECT_EQ(parseClipboardText(selectionText(b, CellRange{2, 7, 50, 7})),
+              (std::vector<std::vector<std::string>>{{"two  lines"}}));
+    EXPECT_EQ(selectionText(b, CellRange{b.maxl(), 1, b.maxl(), 14}), "");
 }
 
 TEST(Editing, InsertAddAndSubtotalLines)
@@ -247,9 +251,10 @@ TEST(Editing, PastingWholeLinesInsertsThem)
 
 TEST(Editing, PastedTotalRowBecomesAnOrdinaryLine)
 {
+    // A total row copied elsewhere (the ledger never copies it) and pasted as a whole line.
     Book b = numberedBook(4);
-    b.at(b.maxl(), col::Income) = "1,000";
-    const auto total = parseClipboardText(selectionText(b, CellRange{b.maxl(), 1, b.maxl(), 14}));
+    const auto total =
+        parseClipboardText("\t\t\t\t\t\t" + std::string(label::GrandTotal) + "\t\t\t1,000\t\t\tNGK\t\r\n");
     pasteLines(b, CellRange{2, 1, 2, 14}, total, true);
     EXPECT_EQ(b.at(2, col::Description), label::GrandTotal);
     EXPECT_EQ(b.at(2, col::Mark), " ");

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
 using namespace vz::report;
 
 namespace {
@@ -572,4 +576,51 @@ TEST(ReportTestSheet, EveryPageHasItsNumberAndEveryBoxKind)
                 EXPECT_FALSE(canvas.callsStartingWith(kind).empty()) << kind;
         }
     }
+}
+
+// The ruled table prints as the books do: every column rule runs unbroken from the heading
+// to the last row, also past rows whose income is empty.
+TEST(ReportTestSheet, TableColumnRulesAreUnbroken)
+{
+    FixedAdvanceReportMeasurer measurer;
+    TVnRBase page(measurer, 96);
+    auto &layer = page.add<TVnRLayer>();
+    layer.setVnAlign(TVnAlign::laClient);
+    buildTestSheetPage(layer, 1);
+    RecordingCanvas canvas;
+    page.Preview(canvas);
+    // Vertical segments by their x: "line X,Y1 X,Y2 pen ...".
+    std::map<int, std::vector<std::pair<int, int>>> verticals;
+    for (const std::string &call : canvas.callsStartingWith("line")) {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (std::sscanf(call.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4 && x1 == x2)
+            verticals[x1].push_back({std::min(y1, y2), std::max(y1, y2)});
+    }
+    // The table is the lowest ruled thing on the page: its rules are the ones reaching the
+    // lowest point, and it begins where the first of them begins.
+    int bottom = 0;
+    for (const auto &[x, segments] : verticals)
+        for (const auto &segment : segments)
+            bottom = std::max(bottom, segment.second);
+    int top = bottom;
+    for (const auto &[x, segments] : verticals)
+        for (const auto &segment : segments)
+            if (segment.second == bottom)
+                top = std::min(top, segment.first);
+    int rules = 0;
+    for (auto &[x, segments] : verticals) {
+        std::sort(segments.begin(), segments.end());
+        if (segments.back().second < top)
+            continue; // above the table
+        ++rules;
+        int reached = top;
+        for (const auto &segment : segments) {
+            if (segment.second < top)
+                continue;
+            EXPECT_LE(segment.first, reached + 1) << "the rule at x " << x << " breaks at y " << reached;
+            reached = std::max(reached, segment.second);
+        }
+        EXPECT_EQ(reached, bottom) << "the rule at x " << x;
+    }
+    EXPECT_EQ(rules, 7);
 }

@@ -9,11 +9,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -47,7 +48,8 @@ struct Program {
     std::unique_ptr<Session> session;
     std::unique_ptr<MainWindow> window;
 
-    Program()
+    // book: a book file of the test data, opened at start instead of the sample.
+    explicit Program(const QString &book = {})
     {
         {
             TestPlatform firstPlatform;
@@ -68,6 +70,11 @@ struct Program {
         session = std::make_unique<Session>(platform, ui, clock);
         StartupOptions options;
         options.dataFolderOption = data;
+        if (!book.isEmpty()) {
+            const QString copy = QString::fromStdString(data) + QStringLiteral("/CashBox/") + book;
+            QFile::copy(QStringLiteral(VZ_TEST_DATA_DIR "/books/") + book, copy);
+            options.bookArgument = copy.toStdString();
+        }
         session->create(options);
         session->show();
         window = std::make_unique<MainWindow>(*session);
@@ -316,6 +323,22 @@ private slots:
         const QString text = QGuiApplication::clipboard()->text();
         QCOMPARE(text.count(QLatin1Char('\t')), 13); // columns 1 to 14 of line 2
         QVERIFY(text.startsWith(QStringLiteral("01.05.05\t401\t会費")));
+    }
+
+    void theEraBoxShowsOnlyForEraBooks()
+    {
+        Program western(QStringLiteral("current-western.csv"));
+        QVERIFY(QTest::qWaitForWindowExposed(western.window.get()));
+        QCOMPARE(western.session->com().dateStyle(), '0');
+        QVERIFY(!western.window->eraBox()->isVisible());
+        QCOMPARE(western.window->yearBox()->text(), QStringLiteral("2024"));
+        western.window->showBook();
+        QVERIFY(!western.window->eraBox()->isVisible());
+
+        Program era;
+        QVERIFY(QTest::qWaitForWindowExposed(era.window.get()));
+        QVERIFY(era.window->eraBox()->isVisible());
+        QCOMPARE(era.window->eraBox()->currentText(), QStringLiteral("令和"));
     }
 
     void lineNumbersSelectWholeLinesAndTheYearBoxFollowsDates()

@@ -16,12 +16,26 @@ RecalcContext Session::recalcContext(bool partial) const
     return ctx;
 }
 
-bool Session::recalculate(bool partial, bool grouping)
+namespace {
+
+// Takes every message unseen, answered by its preselected button.
+class QuietMessages final : public Messages {
+public:
+    MessageAnswer exMessageDlg2(const MessageRequest &request) override
+    {
+        return MessageAnswer{preselectedResult(request.buttons, request.defaultButton)};
+    }
+};
+
+} // namespace
+
+bool Session::recalculate(bool partial, bool grouping, bool quiet)
 {
     BookDocument &ob = m_book;
     RecalcContext ctx = recalcContext(partial);
     ctx.grouping = grouping;
-    RecalcResult result = vz::recalculate(ob.book, ctx, messages());
+    QuietMessages quietMessages;
+    RecalcResult result = vz::recalculate(ob.book, ctx, quiet ? quietMessages : messages());
     if (result.skipped)
         return true;
     ob.lastBalance = result.balance;

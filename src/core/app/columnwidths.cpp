@@ -212,7 +212,8 @@ void fitAllColumns(Session &s, bool firstRunTick)
     applyWidths(s, before, after);
     if (firstRunTick)
         return;
-    s.recalculate();
+    // Only the widths changed: whatever the book holds was said by its last recalculation.
+    s.recalculate(false, false, true);
     if (s.onBookReplaced)
         s.onBookReplaced();
 }

@@ -112,8 +112,12 @@ bool addLineCommand(Session &s)
 void copySelection(Session &s, const CellRange &selection)
 {
     BookDocument &ob = s.document();
+    const std::string text = selectionText(ob.book, selection);
+    // Only the total row was selected: the clipboard keeps what it held.
+    if (text.empty())
+        return;
     ob.wholeLinesCopied = selection.wholeLines();
-    s.ui().setClipboardText(selectionText(ob.book, selection));
+    s.ui().setClipboardText(text);
 }
 
 bool copyCommand(Session &s)

@@ -253,6 +253,12 @@ bool ScriptRunner::runLine(const std::string &raw)
         m_out << ob.currentRow << " " << ob.currentColumn << "\n";
         return true;
     }
+    if (word == "boxes") {
+        // The year box and the era box of the toolbar: "01 令和", "2024 - hidden".
+        m_out << ob.yearBox << " " << (ob.eraBox.empty() ? "-" : ob.eraBox)
+              << (ob.eraBoxVisible ? "" : " hidden") << "\n";
+        return true;
+    }
     if (word == "wait") {
         const int seconds = std::atoi(rest.c_str());
         for (int i = 0; i < seconds; ++i) {

@@ -161,8 +161,9 @@ public:
     // Asks "内容が変更されています。保存しますか？" when there are unsaved changes;
     // false when the command must end (the save failed).
     bool offerSave(int defaultButton);
-    // Full or partial recalculation; shows its own messages.
-    bool recalculate(bool partial = false, bool grouping = false);
+    // Full or partial recalculation; shows its own messages unless quiet (a recalculation
+    // after the column widths changed, not the book, would repeat the last one's warnings).
+    bool recalculate(bool partial = false, bool grouping = false, bool quiet = false);
     // Refreshes the ".old" daily copy of the remembered book.
     void checkDailyCopy(const std::string &path);
     // The year and era boxes from the book (after a load, a style change, an undo).

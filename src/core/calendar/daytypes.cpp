@@ -1,7 +1,6 @@
 // Day types, fonts and names of days.
 #include "calendar/daytypes.h"
 
-#include "calendar/commatext.h"
 #include "calendar/equinox.h"
 #include "calendar/julius.h"
 
@@ -89,7 +88,11 @@ std::string HolidayCalendar::GetTextOfDay(int year, int month, int day) const
     }
     if (m_autoFurikae && (GetTypeOfDay(year, month, day) & todFurikae))
         names.emplace_back(kFurikaeText);
-    return joinCommaText(names);
+    // Shown to the user, not read back: the names as written, without the list's quoting.
+    std::string text;
+    for (const std::string &name : names)
+        text += (text.empty() ? "" : ",") + name;
+    return text;
 }
 
 } // namespace vz

@@ -50,7 +50,7 @@ public:
     // substitute holidays, SpecialDay over all.
     CalExFont GetFontOfDay(int year, int month, int day) const;
     // Names of the matching special-day rules, of the holiday rules, the equinox and the
-    // substitute holiday, as one comma-text line; empty when the day has none.
+    // substitute holiday, joined by plain commas; empty when the day has none.
     std::string GetTextOfDay(int year, int month, int day) const;
 
 private:

@@ -269,6 +269,20 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
         return refusal(date_text::kBadDate, ctx);
     if (era && ymdCode(Ymd{year, month, day}) < kHeiseiFirstDay)
         return refusal(date_text::kBadDate, ctx);
+    // The digits were counted in the era box's era; a date on the other side of the change of
+    // era is written in its own era (平成 31.06.11 does not exist, it is 令和 01.06.11), and the
+    // boxes name that era.
+    if (era) {
+        const EraDate eraDate = eraOfDate(Ymd{year, month, day}, ctx);
+        if (eraDate.gengou != gengou) {
+            const std::optional<std::string> yearText = eraYearText(eraDate.year);
+            if (!yearText)
+                return refusal(date_text::kBadDate, ctx);
+            full = *yearText + full.substr(yearLength);
+            yearBox = *yearText;
+            gengou = eraDate.gengou;
+        }
+    }
 
     const std::string text =
         full.substr(0, yearLength) + "." + full.substr(yearLength, 2) + "." + full.substr(yearLength + 2, 2);

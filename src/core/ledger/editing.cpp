@@ -52,6 +52,9 @@ void renumberRows(Book &book, int from)
 {
     for (int r = std::max(from, 1); r <= book.maxl(); ++r)
         book.at(r, col::LineNo) = std::to_string(r);
+    // The total row has no line number, as when the book is loaded.
+    if (book.maxl() >= 1 && isTotalMarker(book.marker(book.maxl())))
+        book.at(book.maxl(), col::LineNo).clear();
 }
 
 GrowResult insertLine(Book &book, int r)
@@ -75,8 +78,7 @@ GrowResult addLine(Book &book)
     // The last row moves down one and leaves a cleared line behind.
     const int last = book.maxl();
     book.insertRow(last);
-    book.at(last, col::LineNo) = std::to_string(last);
-    book.at(last + 1, col::LineNo) = std::to_string(last + 1);
+    renumberRows(book, last);
     return GrowResult::Done;
 }
 
@@ -102,7 +104,10 @@ std::string selectionText(const Book &book, const CellRange &selection)
 {
     std::string out;
     const int top = std::max(selection.top, 1);
-    const int bottom = std::min(selection.bottom, book.maxl());
+    // The total row never goes on the clipboard: pasted back it would be an ordinary line
+    // holding the totals, counted twice.
+    const bool totalRow = book.maxl() >= 1 && isTotalMarker(book.marker(book.maxl()));
+    const int bottom = std::min(selection.bottom, totalRow ? book.maxl() - 1 : book.maxl());
     const int left = std::max(selection.left, 1);
     const int right = std::min(selection.right, col::Count - 1);
     for (int r = top; r <= bottom; ++r) {

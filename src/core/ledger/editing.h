@@ -41,7 +41,7 @@ bool isSpecialMarker(std::string_view marker);
 // The title of a column as shown, without the blanks around it.
 std::string columnTitle(const Book &book, int column);
 
-// Writes the line numbers of rows `from` to maxl.
+// Writes the line numbers of rows `from` to maxl; the total row has none.
 void renumberRows(Book &book, int from);
 
 enum class GrowResult { Done, NoBook, RowLimit };
@@ -59,7 +59,8 @@ GrowResult insertSubtotal(Book &book, int r);
 bool touchesCarryRow1(const Book &book, int currentRow, const CellRange &selection);
 
 // The clipboard text of a selection: each row's cells separated by TAB, each row ended by
-// CR LF. Rows beyond the book are left out; TAB, CR and LF inside a cell become blanks.
+// CR LF. Rows beyond the book and the total row are left out; TAB, CR and LF inside a cell
+// become blanks.
 std::string selectionText(const Book &book, const CellRange &selection);
 // Removes the whole lines top..bottom, never the last row (the total row); the rows below
 // move up and are renumbered. Returns the number of lines removed.

@@ -201,7 +201,7 @@ void buildPageOne(TVnRLayer &layer)
         addLine(layer, {0, tableTop + r * rowHeight}, {722, tableTop + r * rowHeight},
                 r == 1 || r == 6 ? 2 : 1);
     for (int c = 0; c <= 6; ++c)
-        addLine(layer, {cols[c], tableTop}, {cols[c], tableBottom}, 1, c == 3 ? 1 : 0);
+        addLine(layer, {cols[c], tableTop}, {cols[c], tableBottom});
 }
 
 void buildPageTwo(TVnRLayer &layer)

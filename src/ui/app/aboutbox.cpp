@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vz::ui {
 
 QString operatingSystemText()
@@ -22,12 +24,19 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("バージョン情報"));
     auto *layout = new QVBoxLayout(this);
+    // A margin of one line height all round: the large bold title, when it is the widest
+    // line, would otherwise nearly touch the window's edge (bold glyphs draw a little wider
+    // than measured).
+    const int margin = std::max(fontMetrics().height(), layout->contentsMargins().left()) * 3 / 2;
+    layout->setContentsMargins(margin, margin, margin, margin);
     auto *name = new QLabel(QStringLiteral("vozirOD　現金出納帳・預金出納帳"), this);
+    name->setObjectName(QStringLiteral("programName"));
     QFont big = name->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     name->setFont(big);
     layout->addWidget(name);
+    layout->addSpacing(fontMetrics().height() / 2);
     layout->addWidget(new QLabel(QStringLiteral("バージョン ") + QStringLiteral(VZ_VERSION_TEXT), this));
     layout->addWidget(new QLabel(QStringLiteral(VZ_BUILD_DATE), this));
     m_os = new QLabel(operatingSystemText(), this);

@@ -24,6 +24,9 @@ TInstallDlg::TInstallDlg(const FirstRunDialogModel &model, const QFont &mainFont
     setWindowFlag(Qt::WindowCloseButtonHint, false);
 
     auto *layout = new QVBoxLayout(this);
+    // The window takes the height its wrapped texts need at its width, also after the
+    // character size changes; a window sized by its plain size hint cut the sample text.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *dateBox = new QGroupBox(QStringLiteral("年月日の入力"), this);
     auto *dateLayout = new QVBoxLayout(dateBox);

@@ -214,7 +214,7 @@ void MainWindow::showBook()
     m_shownRows = s.book().rowCount();
     setWindowTitle(qs(s.document().caption.empty() ? std::string("vozirOD") : s.document().caption));
     m_yearBox->setText(qs(s.document().yearBox));
-    m_eraBox->setVisible(s.document().eraBoxVisible);
+    m_eraBoxAction->setVisible(s.document().eraBoxVisible);
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.document().eraBox)));
     m_titleLabel->setText(qs(bookTitleText(s)));
     m_gridStyleBox->setCurrentIndex(c.gridStyle() - '0');
@@ -336,7 +336,7 @@ void MainWindow::updateBoxes()
     const BookDocument &ob = m_session.document();
     if (!m_yearBox->hasFocus())
         m_yearBox->setText(qs(ob.yearBox));
-    m_eraBox->setVisible(ob.eraBoxVisible);
+    m_eraBoxAction->setVisible(ob.eraBoxVisible);
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(ob.eraBox)));
     m_titleLabel->setText(qs(bookTitleText(m_session)));
     if (m_copyLabel)
@@ -573,7 +573,7 @@ void MainWindow::buildToolBars()
     m_eraBox = new QComboBox(this);
     m_eraBox->addItems({QStringLiteral("平成"), QStringLiteral("令和")});
     m_eraBox->setCurrentIndex(-1);
-    m_toolBar2->addWidget(m_eraBox);
+    m_eraBoxAction = m_toolBar2->addWidget(m_eraBox);
     m_yearBox = new QLineEdit(this);
     m_yearBox->setMaximumWidth(60);
     m_toolBar2->addWidget(m_yearBox);

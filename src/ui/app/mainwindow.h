@@ -97,6 +97,8 @@ private:
     QToolBar *m_toolBar1 = nullptr;
     QToolBar *m_toolBar2 = nullptr;
     QComboBox *m_eraBox = nullptr;
+    // The era box's place in the toolbar: a toolbar shows and hides its widgets by their actions.
+    QAction *m_eraBoxAction = nullptr;
     QLineEdit *m_yearBox = nullptr;
     QComboBox *m_gridStyleBox = nullptr;
     QComboBox *m_accountBox = nullptr;
