@@ -1,8 +1,8 @@
 // Rendering speed of the report engine: one full A4 page of 40 text frames and 100 lines,
 // to a preview image, into a PDF document at 600 dpi, and laid out without drawing.
-#include "report/vnbase.h"
-#include "report/vntext.h"
-#include "report/vnvhline.h"
+#include "report/reportpage.h"
+#include "report/reporttext.h"
+#include "report/reportline.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportcanvas.h"
 #include "ui/report/qtreportmeasurer.h"
@@ -21,12 +21,12 @@ namespace {
 // A ledger-like page: 40 text frames in 20 rows of a description and an amount, and 100
 // rules (rows and columns).
 struct BenchPage {
-    BenchPage() : measurer(96), page(measurer, 96), layer(page.add<TVnRLayer>())
+    BenchPage() : measurer(96), page(measurer, 96), layer(page.add<ReportLayer>())
     {
-        layer.setVnAlign(TVnAlign::laClient);
+        layer.setVnAlign(ReportAlign::laClient);
         for (int row = 0; row < 20; ++row) {
             const int top = 20 + row * 50;
-            auto &text = layer.add<TVnRText>();
+            auto &text = layer.add<ReportText>();
             text.setBounds(0, top, 480, 50);
             text.Text = "令和6年4月" + std::to_string(row + 1) + "日 現金売上 ｱｲｳ商店 第" +
                         std::to_string(row) + "号";
@@ -36,7 +36,7 @@ struct BenchPage {
             text.MarginRight = 4;
             text.LineWidth = 0;
             text.gTransParent = true;
-            auto &amount = layer.add<TVnRText>();
+            auto &amount = layer.add<ReportText>();
             amount.setBounds(480, top, 242, 50);
             amount.Text = std::to_string(1234567 + row * 1111);
             amount.TextYset = TTextYset::tyCenter;
@@ -45,7 +45,7 @@ struct BenchPage {
             amount.gTransParent = true;
         }
         for (int i = 0; i < 100; ++i) {
-            auto &line = layer.add<TVnRvhLine>();
+            auto &line = layer.add<ReportLine>();
             if (i < 80) { // rows, some dashed
                 const int y = 20 + i * 12;
                 line.setBounds(0, y, 722, 1);
@@ -59,8 +59,8 @@ struct BenchPage {
         }
     }
     QtReportMeasurer measurer;
-    TVnRBase page;
-    TVnRLayer &layer;
+    ReportPage page;
+    ReportLayer &layer;
 };
 
 void BM_PreviewImage(benchmark::State &state)

@@ -5,7 +5,7 @@
 
 #include "cli.h"
 #include "report/testsheet.h"
-#include "report/vnbase.h"
+#include "report/reportpage.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportmeasurer.h"
 #include "ui/report/reportfonts.h"
@@ -41,10 +41,10 @@ int printTest(vz::cli::Context &context, const std::vector<std::string> &args)
     const int screenPpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
 
     vz::ui::QtReportMeasurer measurer(screenPpi);
-    TVnRBase page(measurer, screenPpi);
+    ReportPage page(measurer, screenPpi);
     page.Title = kTestSheetTitle;
-    auto &layer = page.add<TVnRLayer>();
-    layer.setVnAlign(TVnAlign::laClient);
+    auto &layer = page.add<ReportLayer>();
+    layer.setVnAlign(ReportAlign::laClient);
     auto printer = vz::ui::QtReportPrinter::forPdf(QString::fromStdString(args[0]));
     page.setMPrinter(printer.get());
     try {

@@ -1,10 +1,10 @@
 // The report page object: modes and their errors, page ranges, paper sizes, margins,
 // printing scales and offsets, and the nesting of layers.
 #include "report/recordingprinter.h"
-#include "report/vnbase.h"
-#include "report/vnbox.h"
-#include "report/vntext.h"
-#include "report/vnvhline.h"
+#include "report/reportpage.h"
+#include "report/reportbox.h"
+#include "report/reporttext.h"
+#include "report/reportline.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +17,16 @@ namespace {
 // A page object with one client layer on a recording printer.
 struct PageFixture {
     explicit PageFixture(int screenPpi = 96, int printerPpi = 600, Point offset = {})
-        : printer(printerPpi, offset), page(measurer, screenPpi), layer(page.add<TVnRLayer>())
+        : printer(printerPpi, offset), page(measurer, screenPpi), layer(page.add<ReportLayer>())
     {
-        layer.setVnAlign(TVnAlign::laClient);
+        layer.setVnAlign(ReportAlign::laClient);
         page.setMPrinter(&printer);
     }
 
     // A box at page-unit bounds inside the layer.
-    TVnRBox &box(int left, int top, int width, int height)
+    ReportBox &box(int left, int top, int width, int height)
     {
-        auto &b = layer.add<TVnRBox>();
+        auto &b = layer.add<ReportBox>();
         b.setBounds(left, top, width, height);
         b.gTransParent = true;
         return b;
@@ -38,7 +38,7 @@ struct PageFixture {
         page.BeginDoc();
         for (int i = 0; i < pages; ++i) {
             layer.clear();
-            auto &t = layer.add<TVnRText>();
+            auto &t = layer.add<ReportText>();
             t.Text = "p" + std::to_string(page.PageNumber() + 1);
             t.LineWidth = 0;
             t.gTransParent = true;
@@ -72,8 +72,8 @@ struct PageFixture {
 
     FixedAdvanceReportMeasurer measurer{8, 16};
     RecordingPrinter printer;
-    TVnRBase page;
-    TVnRLayer &layer;
+    ReportPage page;
+    ReportLayer &layer;
 };
 
 std::string errorOf(const std::function<void()> &f)
@@ -161,7 +161,7 @@ TEST(ReportModes, TransitionsAndErrors)
 TEST(ReportModes, PrintingNeedsAPrinter)
 {
     FixedAdvanceReportMeasurer measurer;
-    TVnRBase page(measurer, 96);
+    ReportPage page(measurer, 96);
     page.setMPrinter(nullptr);
     EXPECT_EQ(errorOf([&] { page.BeginDoc(); }), "印刷に使うプリンタがありません。");
     RecordingPrinter printer;
@@ -218,13 +218,13 @@ TEST(ReportModes, PreviewPaintsAWhitePageAtScaleOne)
 TEST(ReportModes, PlacementRules)
 {
     PageFixture f;
-    EXPECT_EQ(errorOf([&] { f.page.add<TVnRBox>(); }), "パネル上にのみ配置できます．");
-    EXPECT_EQ(errorOf([&] { f.layer.add<TVnRBase>(f.measurer, 96); }), "フォーム上にのみ配置できます．");
-    TCustomVnPanel plainPanel;
-    EXPECT_EQ(errorOf([&] { plainPanel.add<TVnRLayer>(); }), "TVnRBase上かTVnRLayerにのみ配置できます．");
-    EXPECT_EQ(errorOf([&] { plainPanel.add<TVnRText>(); }), "");
-    auto &childPanel = f.page.add<TVnChildPanel>();
-    EXPECT_EQ(errorOf([&] { childPanel.add<TVnRLayer>().add<TVnRLayer>(); }), "");
+    EXPECT_EQ(errorOf([&] { f.page.add<ReportBox>(); }), "パネル上にのみ配置できます．");
+    EXPECT_EQ(errorOf([&] { f.layer.add<ReportPage>(f.measurer, 96); }), "フォーム上にのみ配置できます．");
+    ReportPanel plainPanel;
+    EXPECT_EQ(errorOf([&] { plainPanel.add<ReportLayer>(); }), "TVnRBase上かTVnRLayerにのみ配置できます．");
+    EXPECT_EQ(errorOf([&] { plainPanel.add<ReportText>(); }), "");
+    auto &childPanel = f.page.add<ReportChildPanel>();
+    EXPECT_EQ(errorOf([&] { childPanel.add<ReportLayer>().add<ReportLayer>(); }), "");
     // A refused child is not kept.
     EXPECT_EQ(f.page.childCount(), 2);
 }
@@ -468,22 +468,22 @@ TEST(ReportLayers, NestingOffsetsChildrenByTheirParents)
     PageFixture f;
     f.page.setMarginLeft(20);
     f.page.setMarginTop(30);
-    auto &header = f.layer.add<TVnRLayer>(); // aligned to the top, 100 high
+    auto &header = f.layer.add<ReportLayer>(); // aligned to the top, 100 high
     header.setHeight(50);
-    auto &footer = f.layer.add<TVnRLayer>();
-    footer.setVnAlign(TVnAlign::laBottom);
+    auto &footer = f.layer.add<ReportLayer>();
+    footer.setVnAlign(ReportAlign::laBottom);
     footer.setHeight(40);
-    auto &side = f.layer.add<TVnRLayer>();
-    side.setVnAlign(TVnAlign::laLeft);
+    auto &side = f.layer.add<ReportLayer>();
+    side.setVnAlign(ReportAlign::laLeft);
     side.setWidth(60);
-    auto &body = f.layer.add<TVnRLayer>();
-    body.setVnAlign(TVnAlign::laClient);
-    auto &free = body.add<TVnRLayer>();
-    free.setVnAlign(TVnAlign::laNone);
-    EXPECT_EQ(free.VnAlign(), TVnAlign::laNone);
+    auto &body = f.layer.add<ReportLayer>();
+    body.setVnAlign(ReportAlign::laClient);
+    auto &free = body.add<ReportLayer>();
+    free.setVnAlign(ReportAlign::laNone);
+    EXPECT_EQ(free.VnAlign(), ReportAlign::laNone);
     free.setBounds(5, 6, 100, 100);
-    for (TVnRLayer *layer : {&header, &footer, &side, &body, &free}) {
-        auto &item = layer->add<TVnRBox>();
+    for (ReportLayer *layer : {&header, &footer, &side, &body, &free}) {
+        auto &item = layer->add<ReportBox>();
         item.setBounds(1, 2, 10, 10);
         item.gTransParent = true;
     }
@@ -526,18 +526,18 @@ TEST(ReportLayers, BeforePrintStatusAndEnabled)
         PageFixture f;
         f.layer.setEnabled(c.enabled);
         f.box(10, 20, 100, 50).gTransParent = false;
-        auto &text = f.layer.add<TVnRText>();
+        auto &text = f.layer.add<ReportText>();
         text.Text = "x";
         text.LineWidth = 0;
         text.gTransParent = true;
-        f.layer.add<TVnRvhLine>().setLine({0, 0}, {10, 0});
+        f.layer.add<ReportLine>().setLine({0, 0}, {10, 0});
         Rect seen;
         int afterPrint = 0;
-        f.layer.BeforePrint = [&](TCustomVnPanel &, const Rect &r, TPrintStatus &s) {
+        f.layer.BeforePrint = [&](ReportPanel &, const Rect &r, TPrintStatus &s) {
             seen = r;
             s = c.status;
         };
-        f.layer.AfterPrint = [&](TCustomVnPanel &) { ++afterPrint; };
+        f.layer.AfterPrint = [&](ReportPanel &) { ++afterPrint; };
         RecordingCanvas canvas;
         f.page.Preview(canvas);
         std::vector<std::string> calls;
@@ -558,8 +558,8 @@ TEST(ReportLayers, BeforePrintStatusAndEnabled)
 TEST(ReportLayers, ChildPanelDrawsNothingAndClearDestroysItems)
 {
     PageFixture f;
-    auto &child = f.page.add<TVnChildPanel>();
-    child.add<TVnRLayer>().add<TVnRBox>();
+    auto &child = f.page.add<ReportChildPanel>();
+    child.add<ReportLayer>().add<ReportBox>();
     f.box(0, 0, 10, 10);
     f.layer.clear();
     EXPECT_EQ(f.layer.childCount(), 0);
@@ -571,7 +571,7 @@ TEST(ReportLayers, ChildPanelDrawsNothingAndClearDestroysItems)
 TEST(ReportHelpers, TextRectAndStretchDIBDrawScaleToTheDevice)
 {
     PageFixture f;
-    f.layer.BeforePrint = [&](TCustomVnPanel &, const Rect &, TPrintStatus &) {
+    f.layer.BeforePrint = [&](ReportPanel &, const Rect &, TPrintStatus &) {
         f.page.TextRect({10, 10, 50, 30}, 12, 14, "注", Font{});
         f.page.StretchDIBDraw({0, 0, 16, 16}, Image{2, 2, {0, 0, 0, 0}});
     };
@@ -582,7 +582,7 @@ TEST(ReportHelpers, TextRectAndStretchDIBDrawScaleToTheDevice)
               std::vector<std::string>{"text 75,87 \"注\" clip 62,62,312,187"});
     EXPECT_EQ(f.printer.recording.callsStartingWith("image"),
               std::vector<std::string>{"image 0,0,100,100 2x2"});
-    EXPECT_EQ(TVnRBase::GetVersionText(), "2.4.2");
+    EXPECT_EQ(ReportPage::GetVersionText(), "2.4.2");
 }
 
 TEST(ReportFixed4, ArithmeticAndText)

@@ -2,10 +2,10 @@
 // heights, clipping), boxes and their corners, and lines with their pen styles.
 #include "report/recordingcanvas.h"
 #include "report/testsheet.h"
-#include "report/vnbase.h"
-#include "report/vnbox.h"
-#include "report/vntext.h"
-#include "report/vnvhline.h"
+#include "report/reportpage.h"
+#include "report/reportbox.h"
+#include "report/reporttext.h"
+#include "report/reportline.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Drawing {
 
 // Draws one item at its own bounds; the measurer gives 8 pixels per CP932 byte and lines
 // of 16 pixels, the canvas measures 8 pixels per byte.
-std::vector<std::string> draw(TCustomVnItem &item, const Drawing &d = {})
+std::vector<std::string> draw(ReportItem &item, const Drawing &d = {})
 {
     FixedAdvanceReportMeasurer measurer(8, 16);
     RenderContext context{TPrintMode::pmPreview, d.ratio, &measurer};
@@ -36,9 +36,9 @@ std::vector<std::string> draw(TCustomVnItem &item, const Drawing &d = {})
 }
 
 // A text frame without box part at (0, 0) of 200 x 40.
-TVnRText &plainText(TVnRLayer &layer, const std::string &text)
+ReportText &plainText(ReportLayer &layer, const std::string &text)
 {
-    auto &t = layer.add<TVnRText>();
+    auto &t = layer.add<ReportText>();
     t.setBounds(0, 0, 200, 40);
     t.Text = text;
     t.LineWidth = 0;
@@ -144,7 +144,7 @@ TEST(ReportText, HorizontalPlacement)
          {"170,12", "190,12"}},
     };
     for (const Case &c : cases) {
-        TVnRLayer layer;
+        ReportLayer layer;
         auto &t = plainText(layer, c.text);
         t.TextXset = c.align;
         t.TextYset = TTextYset::tyCenter;
@@ -158,7 +158,7 @@ TEST(ReportText, HorizontalPlacement)
 
 TEST(ReportText, AdvancesFollowTheDeviceRatioOnThePrinter)
 {
-    TVnRLayer layer;
+    ReportLayer layer;
     auto &t = plainText(layer, "合計12");
     t.CharPich = 5;
     t.MarginLeft = 2;
@@ -254,7 +254,7 @@ TEST(ReportText, LinesAndVerticalPlacement)
          {"0,10", "0,20"}},
     };
     for (const Case &c : cases) {
-        TVnRLayer layer;
+        ReportLayer layer;
         auto &t = plainText(layer, c.text);
         t.TextYset = c.yset;
         t.MarginTop = c.marginTop;
@@ -280,12 +280,12 @@ TEST(ReportText, SplitsLinesLikeAStringList)
         {"a\rb\nc", {"a", "b", "c"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TVnRText::splitLines(c.text), c.lines) << c.text;
+        EXPECT_EQ(ReportText::splitLines(c.text), c.lines) << c.text;
 }
 
 TEST(ReportText, FontClipAndStatus)
 {
-    TVnRLayer layer;
+    ReportLayer layer;
     auto &t = plainText(layer, "AB");
     t.Font = Font{"ＭＳ 明朝", 12, {true, false, false, false}, 0x0000FF};
     t.FontStyle.italic = true;
@@ -306,8 +306,8 @@ TEST(ReportText, FontClipAndStatus)
 
 TEST(ReportText, BoxPartUnderAndOverTheText)
 {
-    TVnRLayer layer;
-    auto &t = layer.add<TVnRText>();
+    ReportLayer layer;
+    auto &t = layer.add<ReportText>();
     t.setBounds(10, 10, 50, 20);
     t.Text = "A";
     EXPECT_EQ(draw(t), (Strings{"fillRect 9,9,60,30 FFFFFF", "rect 9,9,60,30 pen 1 solid 000000",
@@ -319,7 +319,7 @@ TEST(ReportText, BoxPartUnderAndOverTheText)
 
 TEST(ReportBox, CornerSetters)
 {
-    TVnRBox box;
+    ReportBox box;
     box.setRoundTL(150);
     EXPECT_EQ(box.RoundTL(), 100);
     EXPECT_EQ(box.pRoundSize(), 100);
@@ -341,51 +341,51 @@ TEST(ReportBox, ShapesFillsAndOutlines)
 {
     struct Case {
         const char *name;
-        std::function<void(TVnRBox &)> set;
+        std::function<void(ReportBox &)> set;
         Drawing drawing;
         Strings calls;
     } cases[] = {
         {"square",
-         [](TVnRBox &) {},
+         [](ReportBox &) {},
          {},
          {"fillRect 9,19,110,80 FFFFFF", "rect 9,19,110,80 pen 1 solid 000000"}},
         {"outline width 0 draws only the fill",
-         [](TVnRBox &b) { b.LineWidth = 0; },
+         [](ReportBox &b) { b.LineWidth = 0; },
          {},
          {"fillRect 9,19,110,80 FFFFFF"}},
         {"on a PDF printer the fill ends a scale higher",
-         [](TVnRBox &b) {
+         [](ReportBox &b) {
              b.LineWidth = 0;
              b.pdfLinePrintMode = true;
          },
          {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
          {"fillRect 56,119,687,494 FFFFFF"}},
         {"on other printers it does not",
-         [](TVnRBox &b) { b.LineWidth = 0; },
+         [](ReportBox &b) { b.LineWidth = 0; },
          {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
          {"fillRect 56,119,687,500 FFFFFF"}},
         {"transparent",
-         [](TVnRBox &b) { b.gTransParent = true; },
+         [](ReportBox &b) { b.gTransParent = true; },
          {},
          {"rect 9,19,110,80 pen 1 solid 000000"}},
-        {"outline only", [](TVnRBox &b) { b.LineOnly = true; }, {}, {"rect 9,19,110,80 pen 1 solid 000000"}},
+        {"outline only", [](ReportBox &b) { b.LineOnly = true; }, {}, {"rect 9,19,110,80 pen 1 solid 000000"}},
         {"line-only status",
-         [](TVnRBox &) {},
+         [](ReportBox &) {},
          {1, 1, 96, TPrintStatus::psLineOnly},
          {"rect 9,19,110,80 pen 1 solid 000000"}},
-        {"clear pen", [](TVnRBox &b) { b.LineStyle = 5; }, {}, {"fillRect 9,19,110,80 FFFFFF"}},
+        {"clear pen", [](ReportBox &b) { b.LineStyle = 5; }, {}, {"fillRect 9,19,110,80 FFFFFF"}},
         {"ellipse",
-         [](TVnRBox &b) { b.strShape = TStrShape::bkCircle; },
+         [](ReportBox &b) { b.strShape = TStrShape::bkCircle; },
          {},
          {"fillEllipse 9,19,110,80 FFFFFF", "ellipse 9,19,110,80 pen 1 solid 000000"}},
         {"rounded shape without corners is drawn corner-wise",
-         [](TVnRBox &b) { b.strShape = TStrShape::bkRectAngle; },
+         [](ReportBox &b) { b.strShape = TStrShape::bkRectAngle; },
          {},
          {"fillRect 10,20,110,80 FFFFFF", "line 10,20 109,20 pen 1 solid 000000",
           "line 109,20 109,79 pen 1 solid 000000", "line 10,79 109,79 pen 1 solid 000000",
           "line 10,20 10,79 pen 1 solid 000000"}},
         {"two rounded corners, the others square",
-         [](TVnRBox &b) {
+         [](ReportBox &b) {
              b.setRoundTL(10);
              b.setRoundTR(10);
              b.BrushColor = 0x00FFFF;
@@ -396,7 +396,7 @@ TEST(ReportBox, ShapesFillsAndOutlines)
           "line 10,29 10,79 pen 1 solid 000000", "arc 10,20,28,38 90 90 pen 1 solid 000000",
           "arc 91,20,109,38 0 90 pen 1 solid 000000"}},
         {"rounded corners on the printer",
-         [](TVnRBox &b) {
+         [](ReportBox &b) {
              b.setRoundBR(4);
              b.LineWidth = 2;
          },
@@ -405,7 +405,7 @@ TEST(ReportBox, ShapesFillsAndOutlines)
           "line 686,125 686,481 pen 12 solid 000000", "line 62,499 668,499 pen 12 solid 000000",
           "line 62,125 62,499 pen 12 solid 000000", "arc 650,463,686,499 270 90 pen 12 solid 000000"}},
         {"all corners with RoundSinc go to the frame",
-         [](TVnRBox &b) {
+         [](ReportBox &b) {
              b.RoundSinc = true;
              b.setRoundTL(5);
          },
@@ -413,18 +413,18 @@ TEST(ReportBox, ShapesFillsAndOutlines)
          {"fillRoundRect 9,19,110,80 r 5,5,5,5 FFFFFF",
           "roundRect 9,19,110,80 r 5,5,5,5 pen 1 solid 000000"}},
         {"transparent rounded box goes to the frame",
-         [](TVnRBox &b) {
+         [](ReportBox &b) {
              b.gTransParent = true;
              b.setRoundTL(6);
          },
          {},
          {"roundRect 9,19,110,80 r 6,0,0,0 pen 1 solid 000000"}},
         {"dashed outline one pixel wide is the platform's",
-         [](TVnRBox &b) { b.LineStyle = 1; },
+         [](ReportBox &b) { b.LineStyle = 1; },
          {},
          {"fillRect 9,19,110,80 FFFFFF", "rect 9,19,110,80 pen 1 dash 000000"}},
         {"own bounds with OutMrgin",
-         [](TVnRBox &b) {
+         [](ReportBox &b) {
              b.OutMrgin = true;
              b.LineWidth = 0;
          },
@@ -432,8 +432,8 @@ TEST(ReportBox, ShapesFillsAndOutlines)
          {"fillRect 9,19,110,80 FFFFFF"}},
     };
     for (const Case &c : cases) {
-        TVnRLayer layer;
-        auto &box = layer.add<TVnRBox>();
+        ReportLayer layer;
+        auto &box = layer.add<ReportBox>();
         box.setBounds(10, 20, 100, 60);
         c.set(box);
         EXPECT_EQ(draw(box, c.drawing), c.calls) << c.name;
@@ -445,13 +445,13 @@ TEST(ReportBox, DashedFrameHasTheDashesOfALineOnEveryDevice)
     // A frame's dashes are a line's on every canvas, so a dashed frame keeps its look on
     // paper instead of shrinking by the print scale.
     for (const Drawing &d : {Drawing{}, Drawing{Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600}}) {
-        TVnRLayer layer;
-        auto &box = layer.add<TVnRBox>();
+        ReportLayer layer;
+        auto &box = layer.add<ReportBox>();
         box.setBounds(0, 0, 200, 60);
         box.gTransParent = true;
         box.LineStyle = 1;
         box.LineWidth = 2;
-        auto &line = layer.add<TVnRvhLine>();
+        auto &line = layer.add<ReportLine>();
         line.setBounds(0, 0, 200, 1);
         line.setLine({0, 0}, {200, 0});
         line.LineStyle = 1;
@@ -547,8 +547,8 @@ TEST(ReportLine, WidthsStylesAndPatterns)
           "line 41,20 46,20 pen 1 solid 000000", "line 51,20 67,20 pen 1 solid 000000"}},
     };
     for (const Case &c : cases) {
-        TVnRLayer layer;
-        auto &line = layer.add<TVnRvhLine>();
+        ReportLayer layer;
+        auto &line = layer.add<ReportLine>();
         line.setBounds(10, 20, 100, 10);
         line.LineWidth = c.width;
         line.LineStyle = c.style;
@@ -560,9 +560,9 @@ TEST(ReportLine, WidthsStylesAndPatterns)
 TEST(ReportTestSheet, EveryPageHasItsNumberAndEveryBoxKind)
 {
     FixedAdvanceReportMeasurer measurer;
-    TVnRBase page(measurer, 96);
-    auto &layer = page.add<TVnRLayer>();
-    layer.setVnAlign(TVnAlign::laClient);
+    ReportPage page(measurer, 96);
+    auto &layer = page.add<ReportLayer>();
+    layer.setVnAlign(ReportAlign::laClient);
     for (int p = 1; p <= kTestSheetPages; ++p) {
         buildTestSheetPage(layer, p);
         RecordingCanvas canvas;
@@ -583,9 +583,9 @@ TEST(ReportTestSheet, EveryPageHasItsNumberAndEveryBoxKind)
 TEST(ReportTestSheet, TableColumnRulesAreUnbroken)
 {
     FixedAdvanceReportMeasurer measurer;
-    TVnRBase page(measurer, 96);
-    auto &layer = page.add<TVnRLayer>();
-    layer.setVnAlign(TVnAlign::laClient);
+    ReportPage page(measurer, 96);
+    auto &layer = page.add<ReportLayer>();
+    layer.setVnAlign(ReportAlign::laClient);
     buildTestSheetPage(layer, 1);
     RecordingCanvas canvas;
     page.Preview(canvas);

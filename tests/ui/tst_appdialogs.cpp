@@ -1,8 +1,8 @@
 // Small windows of the program: the first-run dialog and the version window show all of
 // their text, with room around it.
 #include "app/firstrundialog.h"
-#include "ui/app/aboutbox.h"
-#include "ui/app/installdlg.h"
+#include "ui/app/aboutdialog.h"
+#include "ui/app/firstrundialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -51,7 +51,7 @@ private slots:
         QFETCH(int, pixelsPerInch);
         QFETCH(int, mainFontPoints);
         QFETCH(int, chosenSize);
-        TInstallDlg dialog(makeFirstRunDialog(pixelsPerInch, mainFontPoints), QApplication::font());
+        FirstRunDialog dialog(makeFirstRunDialog(pixelsPerInch, mainFontPoints), QApplication::font());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         if (chosenSize >= 0)
@@ -64,7 +64,7 @@ private slots:
         // A Japanese font in which the large bold title is the widest line of the window.
         const QFont appFont = QApplication::font();
         QApplication::setFont(QFont(QStringLiteral("IPAGothic"), 9));
-        TAboutBox box;
+        AboutDialog box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QCOMPARE(cutLabel(box), QString());

@@ -1,7 +1,7 @@
 // The report engine in Qt: font substitutions, the QPainter canvas and measurer, printer
 // services and the PDF target, and the preview window.
 #include "report/testsheet.h"
-#include "report/vnbase.h"
+#include "report/reportpage.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportcanvas.h"
 #include "ui/report/qtreportmeasurer.h"
@@ -23,9 +23,9 @@ namespace {
 
 // A page object with a client layer, printing or previewing the test sheet.
 struct SheetPage {
-    explicit SheetPage(int ppi = 96) : measurer(ppi), page(measurer, ppi), layer(page.add<TVnRLayer>())
+    explicit SheetPage(int ppi = 96) : measurer(ppi), page(measurer, ppi), layer(page.add<ReportLayer>())
     {
-        layer.setVnAlign(TVnAlign::laClient);
+        layer.setVnAlign(ReportAlign::laClient);
     }
     QImage preview(int pageNumber)
     {
@@ -37,8 +37,8 @@ struct SheetPage {
         return renderPreviewPage(page);
     }
     QtReportMeasurer measurer;
-    TVnRBase page;
-    TVnRLayer &layer;
+    ReportPage page;
+    ReportLayer &layer;
     NullCanvas nullCanvas;
 };
 

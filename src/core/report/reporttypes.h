@@ -20,7 +20,7 @@ public:
 enum class TPrintMode { pmNone, pmPrint, pmPreview, pmPaginate, pmCancel };
 // Set by a layer's BeforePrint handler: draw normally, draw outlines only, or skip the layer.
 enum class TPrintStatus { psNormal, psLineOnly, psEndNow };
-enum class TVnAlign { laTop, laLeft, laRight, laBottom, laClient, laNone };
+enum class ReportAlign { laTop, laLeft, laRight, laBottom, laClient, laNone };
 enum class TTextYset { tyTop, tyCenter, tyBottom };
 enum class TTextXset { txLeft, txCenter, txRight, txBalance };
 enum class TStrShape { bkAngle, bkRectAngle, bkCircle };

@@ -1,9 +1,9 @@
 // Items of the test sheet.
 #include "report/testsheet.h"
 
-#include "report/vnbox.h"
-#include "report/vntext.h"
-#include "report/vnvhline.h"
+#include "report/reportbox.h"
+#include "report/reporttext.h"
+#include "report/reportline.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,10 +19,10 @@ const char *const kMincho = "ＭＳ 明朝";
 const char *const kPMincho = "ＭＳ Ｐ明朝";
 const char *const kMeiryo = "メイリオ";
 
-TVnRText &addText(TVnRLayer &layer, Rect r, const std::string &text, TTextXset x = TTextXset::txLeft,
+ReportText &addText(ReportLayer &layer, Rect r, const std::string &text, TTextXset x = TTextXset::txLeft,
                   TTextYset y = TTextYset::tyCenter, int size = 10, const char *fontName = kGothic)
 {
-    auto &t = layer.add<TVnRText>();
+    auto &t = layer.add<ReportText>();
     t.setBounds(r.left, r.top, r.width(), r.height());
     t.Text = text;
     t.TextXset = x;
@@ -34,10 +34,10 @@ TVnRText &addText(TVnRLayer &layer, Rect r, const std::string &text, TTextXset x
     return t;
 }
 
-TVnRvhLine &addLine(TVnRLayer &layer, Point from, Point to, int width = 1, int style = 0,
+ReportLine &addLine(ReportLayer &layer, Point from, Point to, int width = 1, int style = 0,
                     TColor color = clBlack)
 {
-    auto &l = layer.add<TVnRvhLine>();
+    auto &l = layer.add<ReportLine>();
     const int left = std::min(from.x, to.x), top = std::min(from.y, to.y);
     l.setBounds(left, top, std::max(1, std::abs(to.x - from.x)), std::max(1, std::abs(to.y - from.y)));
     l.setLine({from.x - left, from.y - top}, {to.x - left, to.y - top});
@@ -47,14 +47,14 @@ TVnRvhLine &addLine(TVnRLayer &layer, Point from, Point to, int width = 1, int s
     return l;
 }
 
-void addHeading(TVnRLayer &layer, int top, const std::string &text)
+void addHeading(ReportLayer &layer, int top, const std::string &text)
 {
     auto &h = addText(layer, {0, top, 722, top + 22}, text, TTextXset::txLeft, TTextYset::tyCenter, 11);
     h.FontStyle.bold = true;
     addLine(layer, {0, top + 22}, {722, top + 22}, 1, 0, 0x808080);
 }
 
-void addTitleAndPageNumber(TVnRLayer &layer, int pageNumber, const std::string &title)
+void addTitleAndPageNumber(ReportLayer &layer, int pageNumber, const std::string &title)
 {
     auto &t = addText(layer, {0, 0, 722, 40}, title, TTextXset::txCenter, TTextYset::tyCenter, 18);
     t.FontStyle.bold = true;
@@ -64,7 +64,7 @@ void addTitleAndPageNumber(TVnRLayer &layer, int pageNumber, const std::string &
             TTextXset::txCenter, TTextYset::tyCenter, 10);
 }
 
-void buildPageOne(TVnRLayer &layer)
+void buildPageOne(ReportLayer &layer)
 {
     addTitleAndPageNumber(layer, 1, "印刷テスト　現金出納帳");
 
@@ -72,7 +72,7 @@ void buildPageOne(TVnRLayer &layer)
     addHeading(layer, 60, "1. 枠（四角・角丸・楕円）");
     const char *const boxNames[] = {"四角", "角丸", "楕円", "点線枠", "角丸（一部）"};
     for (int i = 0; i < 5; ++i) {
-        auto &box = layer.add<TVnRBox>();
+        auto &box = layer.add<ReportBox>();
         box.setBounds(10 + i * 142, 95, 122, 70);
         box.LineWidth = 1;
         switch (i) {
@@ -180,7 +180,7 @@ void buildPageOne(TVnRLayer &layer)
         {"", "", "月計", "61,420", "16,850", ""},
     };
     const int tableTop = 660, rowHeight = 28;
-    auto &head = layer.add<TVnRBox>();
+    auto &head = layer.add<ReportBox>();
     head.setBounds(0, tableTop, 722, rowHeight);
     head.BrushColor = 0xE8E8E8;
     head.LineWidth = 0;
@@ -204,7 +204,7 @@ void buildPageOne(TVnRLayer &layer)
         addLine(layer, {cols[c], tableTop}, {cols[c], tableBottom});
 }
 
-void buildPageTwo(TVnRLayer &layer)
+void buildPageTwo(ReportLayer &layer)
 {
     addTitleAndPageNumber(layer, 2, "印刷テスト　書体と数字");
 
@@ -249,7 +249,7 @@ void buildPageTwo(TVnRLayer &layer)
 
 } // namespace
 
-void buildTestSheetPage(TVnRLayer &layer, int pageNumber)
+void buildTestSheetPage(ReportLayer &layer, int pageNumber)
 {
     layer.clear();
     if (pageNumber == 1)

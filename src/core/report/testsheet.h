@@ -4,7 +4,7 @@
 // paper and screen can be compared.
 #pragma once
 
-#include "report/vnpanel.h"
+#include "report/reportpanel.h"
 
 namespace vz::report {
 
@@ -12,6 +12,6 @@ constexpr int kTestSheetPages = 2;
 
 // Replaces the layer's items with those of page `pageNumber` (1 or 2). The layer is
 // expected to fill the printable area of an A4 portrait page (laClient).
-void buildTestSheetPage(TVnRLayer &layer, int pageNumber);
+void buildTestSheetPage(ReportLayer &layer, int pageNumber);
 
 } // namespace vz::report

@@ -1,8 +1,8 @@
 #include "ui/app/qtuserinterface.h"
 
-#include "ui/app/aboutbox.h"
+#include "ui/app/aboutdialog.h"
 #include "ui/app/appsetup.h"
-#include "ui/app/installdlg.h"
+#include "ui/app/firstrundialog.h"
 #include "ui/base/qtmeasurer.h"
 
 #include <QClipboard>
@@ -20,7 +20,7 @@ void QtUserInterface::setMainWindow(QWidget *window)
 
 FirstRunAnswer QtUserInterface::runFirstRunDialog(const FirstRunDialogModel &model)
 {
-    TInstallDlg dialog(model, mainFont, m_window);
+    FirstRunDialog dialog(model, mainFont, m_window);
     dialog.exec();
     return dialog.answer();
 }
@@ -42,7 +42,7 @@ std::optional<std::string> QtUserInterface::chooseFile(const FileDialogRequest &
 
 void QtUserInterface::showAbout()
 {
-    TAboutBox box(m_window);
+    AboutDialog box(m_window);
     box.exec();
 }
 

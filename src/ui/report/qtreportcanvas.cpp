@@ -1,7 +1,7 @@
 // QPainter drawing of the report engine's calls.
 #include "ui/report/qtreportcanvas.h"
 
-#include "report/vnbase.h"
+#include "report/reportpage.h"
 #include "ui/report/reportfonts.h"
 
 #include <QPainter>
@@ -195,7 +195,7 @@ void QtReportCanvas::drawImage(const Rect &target, const Image &image)
     m_painter.drawImage(QRect(target.left, target.top, target.width(), target.height()), picture);
 }
 
-QImage newPreviewImage(const TVnRBase &page)
+QImage newPreviewImage(const ReportPage &page)
 {
     QImage image(std::max(1, page.Width()), std::max(1, page.Height()), QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(std::lround(page.screenPixelsPerInch() / 0.0254));
@@ -205,7 +205,7 @@ QImage newPreviewImage(const TVnRBase &page)
     return image;
 }
 
-QImage renderPreviewPage(TVnRBase &page)
+QImage renderPreviewPage(ReportPage &page)
 {
     QImage image = newPreviewImage(page);
     QPainter painter(&image);

@@ -15,7 +15,7 @@
 class QPainter;
 
 namespace vz::report {
-class TVnRBase;
+class ReportPage;
 }
 
 namespace vz::ui {
@@ -53,9 +53,9 @@ private:
 };
 
 // A white image of the page's size at the screen's resolution, for the preview.
-QImage newPreviewImage(const vz::report::TVnRBase &page);
+QImage newPreviewImage(const vz::report::ReportPage &page);
 
-// Renders the page object's next preview page into a new image (TVnRBase::Preview).
-QImage renderPreviewPage(vz::report::TVnRBase &page);
+// Renders the page object's next preview page into a new image (ReportPage::Preview).
+QImage renderPreviewPage(vz::report::ReportPage &page);
 
 } // namespace vz::ui

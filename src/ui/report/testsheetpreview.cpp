@@ -2,8 +2,8 @@
 
 #include "report/reportcanvas.h"
 #include "report/testsheet.h"
-#include "report/vnbase.h"
-#include "report/vnpanel.h"
+#include "report/reportpage.h"
+#include "report/reportpanel.h"
 #include "ui/report/qtreportcanvas.h"
 #include "ui/report/qtreportmeasurer.h"
 #include "ui/report/reportpreviewwindow.h"
@@ -21,9 +21,9 @@ void showTestSheetPreview(QWidget *parent)
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int ppi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
     QtReportMeasurer measurer(ppi);
-    TVnRBase page(measurer, ppi);
-    TVnRLayer &layer = page.add<TVnRLayer>();
-    layer.setVnAlign(TVnAlign::laClient);
+    ReportPage page(measurer, ppi);
+    ReportLayer &layer = page.add<ReportLayer>();
+    layer.setVnAlign(ReportAlign::laClient);
     NullCanvas skipped;
     ReportPreviewWindow window(parent);
     window.setWindowTitle(QStringLiteral("印刷テスト"));

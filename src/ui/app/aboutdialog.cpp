@@ -1,4 +1,4 @@
-#include "ui/app/aboutbox.h"
+#include "ui/app/aboutdialog.h"
 
 #include "app/windowcommands.h"
 
@@ -20,7 +20,7 @@ QString operatingSystemText()
     return QSysInfo::prettyProductName() + QLatin1Char(' ') + QSysInfo::currentCpuArchitecture() + bits;
 }
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("バージョン情報"));
     auto *layout = new QVBoxLayout(this);

@@ -2,13 +2,13 @@
 // builds on it for its background and frame.
 #pragma once
 
-#include "report/vnitem.h"
+#include "report/reportitem.h"
 
 namespace vz::report {
 
-class TVnRBox : public TCustomVnItem {
+class ReportBox : public ReportItem {
 public:
-    TVnRBox();
+    ReportBox();
 
     // Draw at the item's own bounds instead of the rectangle handed to PrintMain4.
     bool OutMrgin = false;

@@ -1,4 +1,4 @@
-#include "ui/app/installdlg.h"
+#include "ui/app/firstrundialog.h"
 
 #include "ui/app/contexthelp.h"
 #include "ui/base/qtmeasurer.h"
@@ -12,7 +12,7 @@
 
 namespace vz::ui {
 
-TInstallDlg::TInstallDlg(const FirstRunDialogModel &model, const QFont &mainFont, QWidget *parent)
+FirstRunDialog::FirstRunDialog(const FirstRunDialogModel &model, const QFont &mainFont, QWidget *parent)
     : QDialog(parent), m_model(model)
 {
     setWindowTitle(qs(FirstRunDialogModel::kTitle));
@@ -89,7 +89,7 @@ TInstallDlg::TInstallDlg(const FirstRunDialogModel &model, const QFont &mainFont
     layout->addWidget(ok, 0, Qt::AlignRight);
 }
 
-FirstRunAnswer TInstallDlg::answer() const
+FirstRunAnswer FirstRunDialog::answer() const
 {
     FirstRunAnswer a;
     a.closingUnit = m_closing->checkedId() == 1 ? ClosingUnit::Month : ClosingUnit::Year;

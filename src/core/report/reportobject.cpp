@@ -1,9 +1,9 @@
 // Bounds, ownership, placement rules and alignment of the report tree.
-#include "report/vnobject.h"
+#include "report/reportobject.h"
 
-#include "report/vnbase.h"
-#include "report/vnitem.h"
-#include "report/vnpanel.h"
+#include "report/reportpage.h"
+#include "report/reportitem.h"
+#include "report/reportpanel.h"
 
 namespace vz::report {
 
@@ -13,20 +13,20 @@ const char *const kPageOnFormOnly = "フォーム上にのみ配置できます�
 const char *const kLayerOnBaseOrLayerOnly = "TVnRBase上かTVnRLayerにのみ配置できます．";
 const char *const kItemOnPanelOnly = "パネル上にのみ配置できます．";
 
-void checkPlacement(const TVnContainer &parent, const TVnObject &child)
+void checkPlacement(const ReportContainer &parent, const ReportObject &child)
 {
-    if (dynamic_cast<const TVnRBase *>(&child))
+    if (dynamic_cast<const ReportPage *>(&child))
         throw ELRError(kPageOnFormOnly);
-    if (dynamic_cast<const TVnRLayer *>(&child) && !dynamic_cast<const TVnRBase *>(&parent) &&
-        !dynamic_cast<const TVnRLayer *>(&parent) && !dynamic_cast<const TVnChildPanel *>(&parent))
+    if (dynamic_cast<const ReportLayer *>(&child) && !dynamic_cast<const ReportPage *>(&parent) &&
+        !dynamic_cast<const ReportLayer *>(&parent) && !dynamic_cast<const ReportChildPanel *>(&parent))
         throw ELRError(kLayerOnBaseOrLayerOnly);
-    if (dynamic_cast<const TCustomVnItem *>(&child) && !dynamic_cast<const TCustomVnPanel *>(&parent))
+    if (dynamic_cast<const ReportItem *>(&child) && !dynamic_cast<const ReportPanel *>(&parent))
         throw ELRError(kItemOnPanelOnly);
 }
 
 } // namespace
 
-void TVnObject::setBounds(int left, int top, int width, int height)
+void ReportObject::setBounds(int left, int top, int width, int height)
 {
     const Rect proposed = adjustBounds({left, top, left + width, top + height});
     if (proposed == m_bounds)
@@ -39,7 +39,7 @@ void TVnObject::setBounds(int left, int top, int width, int height)
         boundsChanged();
 }
 
-void TVnObject::placeBounds(const Rect &bounds)
+void ReportObject::placeBounds(const Rect &bounds)
 {
     const Rect old = m_bounds;
     m_bounds = bounds;
@@ -47,10 +47,10 @@ void TVnObject::placeBounds(const Rect &bounds)
         boundsChanged();
 }
 
-TVnObject &TVnContainer::insert(std::unique_ptr<TVnObject> child)
+ReportObject &ReportContainer::insert(std::unique_ptr<ReportObject> child)
 {
     checkPlacement(*this, *child);
-    TVnObject &added = *child;
+    ReportObject &added = *child;
     added.m_parent = this;
     m_children.push_back(std::move(child));
     if (added.isAligned())
@@ -58,12 +58,12 @@ TVnObject &TVnContainer::insert(std::unique_ptr<TVnObject> child)
     return added;
 }
 
-std::unique_ptr<TVnObject> TVnContainer::take(TVnObject &child)
+std::unique_ptr<ReportObject> ReportContainer::take(ReportObject &child)
 {
     for (auto it = m_children.begin(); it != m_children.end(); ++it) {
         if (it->get() != &child)
             continue;
-        std::unique_ptr<TVnObject> taken = std::move(*it);
+        std::unique_ptr<ReportObject> taken = std::move(*it);
         m_children.erase(it);
         taken->m_parent = nullptr;
         if (taken->isAligned())
@@ -73,44 +73,44 @@ std::unique_ptr<TVnObject> TVnContainer::take(TVnObject &child)
     return nullptr;
 }
 
-void TVnContainer::clear()
+void ReportContainer::clear()
 {
     m_children.clear();
 }
 
-void TVnContainer::realign()
+void ReportContainer::realign()
 {
     Rect area = alignRect();
-    const TVnAlign order[] = {TVnAlign::laTop, TVnAlign::laBottom, TVnAlign::laLeft, TVnAlign::laRight,
-                              TVnAlign::laClient};
-    for (TVnAlign align : order) {
+    const ReportAlign order[] = {ReportAlign::laTop, ReportAlign::laBottom, ReportAlign::laLeft, ReportAlign::laRight,
+                              ReportAlign::laClient};
+    for (ReportAlign align : order) {
         for (const auto &child : m_children) {
-            auto *panel = dynamic_cast<TCustomVnPanel *>(child.get());
+            auto *panel = dynamic_cast<ReportPanel *>(child.get());
             if (!panel || panel->VnAlign() != align)
                 continue;
             const int w = panel->Width();
             const int h = panel->Height();
             switch (align) {
-            case TVnAlign::laTop:
+            case ReportAlign::laTop:
                 panel->placeBounds({area.left, area.top, area.right, area.top + h});
                 area.top += h;
                 break;
-            case TVnAlign::laBottom:
+            case ReportAlign::laBottom:
                 panel->placeBounds({area.left, area.bottom - h, area.right, area.bottom});
                 area.bottom -= h;
                 break;
-            case TVnAlign::laLeft:
+            case ReportAlign::laLeft:
                 panel->placeBounds({area.left, area.top, area.left + w, area.bottom});
                 area.left += w;
                 break;
-            case TVnAlign::laRight:
+            case ReportAlign::laRight:
                 panel->placeBounds({area.right - w, area.top, area.right, area.bottom});
                 area.right -= w;
                 break;
-            case TVnAlign::laClient:
+            case ReportAlign::laClient:
                 panel->placeBounds(area);
                 break;
-            case TVnAlign::laNone:
+            case ReportAlign::laNone:
                 break;
             }
         }

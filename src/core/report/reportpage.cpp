@@ -1,5 +1,5 @@
 // The page object's modes, paper set-up, page range and printing scale.
-#include "report/vnbase.h"
+#include "report/reportpage.h"
 
 namespace vz::report {
 
@@ -25,8 +25,8 @@ const char *const kCannotFinishJob = "印刷結果を書き込めませんでし
 
 } // namespace
 
-TVnRBase::TVnRBase(ReportMeasurer &measurer, int screenPixelsPerInch)
-    : TVnContainer(794, 1123), ppInch(screenPixelsPerInch), m_screenPpi(screenPixelsPerInch)
+ReportPage::ReportPage(ReportMeasurer &measurer, int screenPixelsPerInch)
+    : ReportContainer(794, 1123), ppInch(screenPixelsPerInch), m_screenPpi(screenPixelsPerInch)
 {
     m_context.measurer = &measurer;
     applyPaperSize();
@@ -34,25 +34,25 @@ TVnRBase::TVnRBase(ReportMeasurer &measurer, int screenPixelsPerInch)
 
 // --- Page set-up ------------------------------------------------------------------------
 
-void TVnRBase::setPaperSize(TPaperSize size)
+void ReportPage::setPaperSize(TPaperSize size)
 {
     m_paperSize = size;
     applyPaperSize();
 }
 
-void TVnRBase::setOrientation(TPrinterOrientation orientation)
+void ReportPage::setOrientation(TPrinterOrientation orientation)
 {
     m_orientation = orientation;
     applyPaperSize();
 }
 
-void TVnRBase::setZoomScale(Fixed4 zoom)
+void ReportPage::setZoomScale(Fixed4 zoom)
 {
     m_zoomScale = zoom;
     applyPaperSize();
 }
 
-void TVnRBase::applyPaperSize()
+void ReportPage::applyPaperSize()
 {
     if (m_paperSize == TPaperSize::psNone)
         return;
@@ -69,49 +69,49 @@ void TVnRBase::applyPaperSize()
     setBounds(Left(), Top(), width, height);
 }
 
-Rect TVnRBase::adjustBounds(const Rect &proposed) const
+Rect ReportPage::adjustBounds(const Rect &proposed) const
 {
     if (m_paperSize == TPaperSize::psNone)
         return proposed;
     return {proposed.left, proposed.top, proposed.left + m_saveSize.x, proposed.top + m_saveSize.y};
 }
 
-Rect TVnRBase::alignRect() const
+Rect ReportPage::alignRect() const
 {
     return {m_marginLeft, m_marginTop, Width() - m_marginRight, Height() - m_marginBottom};
 }
 
-void TVnRBase::setMarginTop(int margin)
+void ReportPage::setMarginTop(int margin)
 {
     m_marginTop = margin;
     realign();
 }
 
-void TVnRBase::setMarginLeft(int margin)
+void ReportPage::setMarginLeft(int margin)
 {
     m_marginLeft = margin;
     realign();
 }
 
-void TVnRBase::setMarginRight(int margin)
+void ReportPage::setMarginRight(int margin)
 {
     m_marginRight = margin;
     realign();
 }
 
-void TVnRBase::setMarginBottom(int margin)
+void ReportPage::setMarginBottom(int margin)
 {
     m_marginBottom = margin;
     realign();
 }
 
-void TVnRBase::setMPrinter(ReportPrinter *printer)
+void ReportPage::setMPrinter(ReportPrinter *printer)
 {
     if (printer)
         m_printer = printer;
 }
 
-int TVnRBase::PageNumber() const
+int ReportPage::PageNumber() const
 {
     switch (m_context.printMode) {
     case TPrintMode::pmPrint:
@@ -125,7 +125,7 @@ int TVnRBase::PageNumber() const
 
 // --- Printing ---------------------------------------------------------------------------
 
-void TVnRBase::ApplyPrinterPaper()
+void ReportPage::ApplyPrinterPaper()
 {
     if (m_paperSize == TPaperSize::psNone) {
         if (OnSetPrinter)
@@ -136,7 +136,7 @@ void TVnRBase::ApplyPrinterPaper()
         throw ELRError(kPaperSetupFailed);
 }
 
-void TVnRBase::BeginDoc()
+void ReportPage::BeginDoc()
 {
     switch (m_context.printMode) {
     case TPrintMode::pmPrint:
@@ -165,7 +165,7 @@ void TVnRBase::BeginDoc()
         m_pageNumber = 0;
 }
 
-void TVnRBase::EndDoc()
+void ReportPage::EndDoc()
 {
     m_newPagePending = false;
     if (m_context.printMode != TPrintMode::pmPrint)
@@ -176,7 +176,7 @@ void TVnRBase::EndDoc()
         throw ELRError(kCannotFinishJob);
 }
 
-void TVnRBase::AbortDoc()
+void ReportPage::AbortDoc()
 {
     if (m_context.printMode == TPrintMode::pmPrint) {
         m_printer->abortDocument();
@@ -186,19 +186,19 @@ void TVnRBase::AbortDoc()
     m_newPagePending = false;
 }
 
-bool TVnRBase::inRange(int page) const
+bool ReportPage::inRange(int page) const
 {
     return page >= FirstPage && (LastPage == 0 || page <= LastPage);
 }
 
-void TVnRBase::NewPage()
+void ReportPage::NewPage()
 {
     if (m_printer && m_printer->printing() && m_pageNumber >= FirstPage &&
         (LastPage == 0 || m_pageNumber < LastPage))
         m_newPagePending = true;
 }
 
-void TVnRBase::PrintBase()
+void ReportPage::PrintBase()
 {
     // Only a started print job has a printer page to render on.
     if (m_context.printMode != TPrintMode::pmPrint)
@@ -235,7 +235,7 @@ void TVnRBase::PrintBase()
     PrintPanels();
 }
 
-void TVnRBase::PrintPanels()
+void ReportPage::PrintPanels()
 {
     int shiftX = 0;
     int shiftY = 0;
@@ -246,7 +246,7 @@ void TVnRBase::PrintPanels()
         }
     }
     for (int i = 0; i < childCount(); ++i) {
-        auto *panel = dynamic_cast<TCustomVnPanel *>(&child(i));
+        auto *panel = dynamic_cast<ReportPanel *>(&child(i));
         if (!panel || !panel->Enabled())
             continue;
         panel->PrintPanel(m_context, *m_printCanvas, panel->BoundsRect().translated(shiftX, shiftY),
@@ -256,7 +256,7 @@ void TVnRBase::PrintPanels()
 
 // --- Preview ----------------------------------------------------------------------------
 
-void TVnRBase::BeginPreview()
+void ReportPage::BeginPreview()
 {
     if (m_context.printMode == TPrintMode::pmPrint)
         throw ELRError(kPrintingCannotPreview);
@@ -266,7 +266,7 @@ void TVnRBase::BeginPreview()
     m_pageNumber = 0;
 }
 
-void TVnRBase::EndPreview()
+void ReportPage::EndPreview()
 {
     // Ending a preview never ends a print job or a pagination: those keep their mode so
     // that EndDoc still closes the printer's job.
@@ -277,7 +277,7 @@ void TVnRBase::EndPreview()
     m_printCanvas = nullptr;
 }
 
-void TVnRBase::Preview(ReportCanvas &canvas)
+void ReportPage::Preview(ReportCanvas &canvas)
 {
     if (m_context.printMode != TPrintMode::pmPreview)
         BeginPreview();
@@ -291,7 +291,7 @@ void TVnRBase::Preview(ReportCanvas &canvas)
 
 // --- Pagination -------------------------------------------------------------------------
 
-void TVnRBase::BeginPaginate()
+void ReportPage::BeginPaginate()
 {
     if (m_context.printMode == TPrintMode::pmPrint)
         throw ELRError(kPrintingCannotPaginate);
@@ -301,7 +301,7 @@ void TVnRBase::BeginPaginate()
     m_pageNumber = 0;
 }
 
-void TVnRBase::Paginate()
+void ReportPage::Paginate()
 {
     if (m_context.printMode != TPrintMode::pmPaginate)
         throw ELRError(kBeginPaginateNotCalled);
@@ -312,7 +312,7 @@ void TVnRBase::Paginate()
     PrintPanels();
 }
 
-void TVnRBase::EndPaginate()
+void ReportPage::EndPaginate()
 {
     if (m_context.printMode != TPrintMode::pmPaginate)
         return;
@@ -322,7 +322,7 @@ void TVnRBase::EndPaginate()
     m_pageNumber = 0;
 }
 
-int TVnRBase::GetTotalPages() const
+int ReportPage::GetTotalPages() const
 {
     if (m_context.printMode == TPrintMode::pmPaginate)
         return 0;
@@ -331,7 +331,7 @@ int TVnRBase::GetTotalPages() const
     throw ELRError(kNoTotalPages);
 }
 
-void TVnRBase::BeginLargeMode()
+void ReportPage::BeginLargeMode()
 {
     m_largeMode = true;
     m_pageNumber = 0;
@@ -339,7 +339,7 @@ void TVnRBase::BeginLargeMode()
 
 // --- Drawing helpers --------------------------------------------------------------------
 
-void TVnRBase::ScaledPreview(ReportCanvas &canvas, int x, int y, int scale)
+void ReportPage::ScaledPreview(ReportCanvas &canvas, int x, int y, int scale)
 {
     if (scale < 25 || scale > 100)
         throw ELRError(kBadPreviewScale);
@@ -348,7 +348,7 @@ void TVnRBase::ScaledPreview(ReportCanvas &canvas, int x, int y, int scale)
     canvas.fillRect({x, y, x + width, y + height}, clWhite);
 }
 
-void TVnRBase::StretchDIBDraw(const Rect &rect, const Image &image)
+void ReportPage::StretchDIBDraw(const Rect &rect, const Image &image)
 {
     if (m_context.printMode == TPrintMode::pmNone)
         throw ELRError(kOnlyWhileRendering);
@@ -356,7 +356,7 @@ void TVnRBase::StretchDIBDraw(const Rect &rect, const Image &image)
         m_printCanvas->drawImage(scaleRect(rect, m_printScale), image);
 }
 
-void TVnRBase::TextRect(const Rect &rect, int x, int y, std::string_view text, const Font &font)
+void ReportPage::TextRect(const Rect &rect, int x, int y, std::string_view text, const Font &font)
 {
     if (!m_printCanvas)
         return;

@@ -4,13 +4,13 @@
 
 #include "report/rendercontext.h"
 #include "report/reportcanvas.h"
-#include "report/vnobject.h"
+#include "report/reportobject.h"
 
 namespace vz::report {
 
-class TCustomVnItem : public TVnObject {
+class ReportItem : public ReportObject {
 public:
-    TCustomVnItem() : TVnObject(65, 17) {}
+    ReportItem() : ReportObject(65, 17) {}
 
     // The item draws no fill.
     bool gTransParent = false;
@@ -28,7 +28,7 @@ public:
                             TPrintStatus status) = 0;
 
 protected:
-    TCustomVnItem(int width, int height) : TVnObject(width, height) {}
+    ReportItem(int width, int height) : ReportObject(width, height) {}
 };
 
 } // namespace vz::report

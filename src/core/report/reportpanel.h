@@ -4,26 +4,26 @@
 
 #include "report/rendercontext.h"
 #include "report/reportcanvas.h"
-#include "report/vnobject.h"
+#include "report/reportobject.h"
 
 #include <functional>
 
 namespace vz::report {
 
-class TCustomVnPanel;
+class ReportPanel;
 
 // Called before a layer is drawn with the layer's rectangle in page units; setting the
 // status to psEndNow skips the layer, psLineOnly draws outlines only.
-using TBeforePrintEvent = std::function<void(TCustomVnPanel &sender, const Rect &rect, TPrintStatus &status)>;
-using TNotifyEvent = std::function<void(TCustomVnPanel &sender)>;
+using TBeforePrintEvent = std::function<void(ReportPanel &sender, const Rect &rect, TPrintStatus &status)>;
+using TNotifyEvent = std::function<void(ReportPanel &sender)>;
 
-class TCustomVnPanel : public TVnContainer {
+class ReportPanel : public ReportContainer {
 public:
-    TCustomVnPanel() : TVnContainer(100, 100) {}
+    ReportPanel() : ReportContainer(100, 100) {}
 
     // Alignment inside the parent; panels start aligned to the top.
-    TVnAlign VnAlign() const { return m_align; }
-    void setVnAlign(TVnAlign align);
+    ReportAlign VnAlign() const { return m_align; }
+    void setVnAlign(ReportAlign align);
 
     TBeforePrintEvent BeforePrint;
     TNotifyEvent AfterPrint;
@@ -33,19 +33,19 @@ public:
     virtual void PrintPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale);
 
 protected:
-    bool isAligned() const override { return m_align != TVnAlign::laNone; }
+    bool isAligned() const override { return m_align != ReportAlign::laNone; }
 
 private:
-    TVnAlign m_align = TVnAlign::laTop;
+    ReportAlign m_align = ReportAlign::laTop;
 };
 
 // Holds the items of a page (and nested layers) and draws them in insertion order.
-class TVnRLayer : public TCustomVnPanel {
+class ReportLayer : public ReportPanel {
 public:
     void PrintPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale) override;
 };
 
 // A permitted parent of layers; draws nothing itself.
-class TVnChildPanel : public TCustomVnPanel {};
+class ReportChildPanel : public ReportPanel {};
 
 } // namespace vz::report

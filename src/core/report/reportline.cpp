@@ -1,25 +1,25 @@
 // Line items drawn through the styled-line drawer.
-#include "report/vnvhline.h"
+#include "report/reportline.h"
 
-#include "report/styleline.h"
+#include "report/styledline.h"
 
 #include <algorithm>
 
 namespace vz::report {
 
-TVnRvhLine::TVnRvhLine() : TCustomVnItem(100, 10)
+ReportLine::ReportLine() : ReportItem(100, 10)
 {
     LineWidth = 1;
 }
 
-void TVnRvhLine::setPoints(std::vector<Point> points)
+void ReportLine::setPoints(std::vector<Point> points)
 {
     if (points.size() > static_cast<std::size_t>(kMaxPoints))
         points.resize(static_cast<std::size_t>(kMaxPoints));
     m_points = std::move(points);
 }
 
-void TVnRvhLine::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+void ReportLine::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
                             TPrintStatus status)
 {
     if (status != TPrintStatus::psNormal)
@@ -34,7 +34,7 @@ void TVnRvhLine::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &r
     points.reserve(m_points.size());
     for (const Point &p : m_points)
         points.push_back({printRect.left + truncMul(p.x, scale), printRect.top + truncMul(p.y, scale)});
-    TStyleLine line(canvas);
+    StyledLine line(canvas);
     line.setStyle(lineStyleOf(style));
     line.setLineWidth(width);
     line.color = LineColor;

@@ -12,13 +12,13 @@
 
 namespace vz::report {
 
-class TVnContainer;
+class ReportContainer;
 
-class TVnObject {
+class ReportObject {
 public:
-    virtual ~TVnObject() = default;
-    TVnObject(const TVnObject &) = delete;
-    TVnObject &operator=(const TVnObject &) = delete;
+    virtual ~ReportObject() = default;
+    ReportObject(const ReportObject &) = delete;
+    ReportObject &operator=(const ReportObject &) = delete;
 
     int Left() const { return m_bounds.left; }
     int Top() const { return m_bounds.top; }
@@ -35,10 +35,10 @@ public:
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
 
-    TVnContainer *parent() const { return m_parent; }
+    ReportContainer *parent() const { return m_parent; }
 
 protected:
-    TVnObject(int width, int height) : m_bounds{0, 0, width, height} {}
+    ReportObject(int width, int height) : m_bounds{0, 0, width, height} {}
     // True for a panel whose bounds its parent sets.
     virtual bool isAligned() const { return false; }
     // Called after the bounds changed (containers place their children again).
@@ -47,47 +47,47 @@ protected:
     virtual Rect adjustBounds(const Rect &proposed) const { return proposed; }
 
 private:
-    friend class TVnContainer;
+    friend class ReportContainer;
     // Bounds set by the parent's alignment: no notice back to the parent.
     void placeBounds(const Rect &bounds);
 
     Rect m_bounds;
     bool m_enabled = true;
-    TVnContainer *m_parent = nullptr;
+    ReportContainer *m_parent = nullptr;
 };
 
-class TVnContainer : public TVnObject {
+class ReportContainer : public ReportObject {
 public:
     // Takes the child and appends it. Raises ELRError when the child may not be placed
     // here (a layer only on the page object, a layer or a child panel; an item only on a
     // panel; the page object on nothing).
-    TVnObject &insert(std::unique_ptr<TVnObject> child);
-    // Creates a child in place: `layer.add<TVnRText>()`.
+    ReportObject &insert(std::unique_ptr<ReportObject> child);
+    // Creates a child in place: `layer.add<ReportText>()`.
     template <class T, class... Args> T &add(Args &&...args)
     {
-        static_assert(std::is_base_of_v<TVnObject, T>);
+        static_assert(std::is_base_of_v<ReportObject, T>);
         return static_cast<T &>(insert(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     // Removes a child and hands it back (nothing when it is not a child of this container).
-    std::unique_ptr<TVnObject> take(TVnObject &child);
+    std::unique_ptr<ReportObject> take(ReportObject &child);
     // Destroys every child (the layouts do this after each page).
     void clear();
 
     int childCount() const { return static_cast<int>(m_children.size()); }
-    TVnObject &child(int index) const { return *m_children[static_cast<std::size_t>(index)]; }
+    ReportObject &child(int index) const { return *m_children[static_cast<std::size_t>(index)]; }
 
     // Places the aligned panels among the children: top ones from the top down, then bottom,
     // left, right, and client ones in what remains.
     void realign();
 
 protected:
-    using TVnObject::TVnObject;
+    using ReportObject::ReportObject;
     // The rectangle aligned children share, in this container's own coordinates.
     virtual Rect alignRect() const { return {0, 0, Width(), Height()}; }
     void boundsChanged() override { realign(); }
 
 private:
-    std::vector<std::unique_ptr<TVnObject>> m_children;
+    std::vector<std::unique_ptr<ReportObject>> m_children;
 };
 
 } // namespace vz::report

@@ -1,7 +1,7 @@
 // Text frame layout: vertical placement of the block, horizontal placement of each line
 // (left, centre, right, balanced, right-aligned figures), per-character advances with
 // pitch, and line heights.
-#include "report/vntext.h"
+#include "report/reporttext.h"
 
 #include "io/encoding.h"
 
@@ -19,7 +19,7 @@ struct Glyph {
 
 } // namespace
 
-std::vector<std::string> TVnRText::splitLines(const std::string &text)
+std::vector<std::string> ReportText::splitLines(const std::string &text)
 {
     std::vector<std::string> lines;
     std::string line;
@@ -39,7 +39,7 @@ std::vector<std::string> TVnRText::splitLines(const std::string &text)
     return lines;
 }
 
-void TVnRText::PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+void ReportText::PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
                           TPrintStatus status)
 {
     if (status != TPrintStatus::psNormal)
@@ -52,7 +52,7 @@ void TVnRText::PrintMain4(RenderContext &context, ReportCanvas &canvas, const Re
         drawBox(canvas, boxRect, scale, true);
 }
 
-void TVnRText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Rect &printRect, Fixed4 scale)
+void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Rect &printRect, Fixed4 scale)
 {
     const std::vector<std::string> lines = splitLines(Text);
     if (lines.empty())

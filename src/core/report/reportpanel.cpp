@@ -1,11 +1,11 @@
 // Rendering of layers: the BeforePrint handler, then every enabled child in order.
-#include "report/vnpanel.h"
+#include "report/reportpanel.h"
 
-#include "report/vnitem.h"
+#include "report/reportitem.h"
 
 namespace vz::report {
 
-void TCustomVnPanel::setVnAlign(TVnAlign align)
+void ReportPanel::setVnAlign(ReportAlign align)
 {
     if (align == m_align)
         return;
@@ -14,9 +14,9 @@ void TCustomVnPanel::setVnAlign(TVnAlign align)
         parent()->realign();
 }
 
-void TCustomVnPanel::PrintPanel(RenderContext &, ReportCanvas &, const Rect &, Fixed4) {}
+void ReportPanel::PrintPanel(RenderContext &, ReportCanvas &, const Rect &, Fixed4) {}
 
-void TVnRLayer::PrintPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale)
+void ReportLayer::PrintPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale)
 {
     TPrintStatus status = TPrintStatus::psNormal;
     if (BeforePrint)
@@ -24,13 +24,13 @@ void TVnRLayer::PrintPanel(RenderContext &context, ReportCanvas &canvas, const R
     if (status == TPrintStatus::psEndNow)
         return;
     for (int i = 0; i < childCount(); ++i) {
-        TVnObject &object = child(i);
+        ReportObject &object = child(i);
         if (!object.Enabled())
             continue;
         const Rect childRect = object.BoundsRect().translated(rect.left, rect.top);
-        if (auto *item = dynamic_cast<TCustomVnItem *>(&object))
+        if (auto *item = dynamic_cast<ReportItem *>(&object))
             item->PrintMain4(context, canvas, childRect, scale, status);
-        else if (auto *panel = dynamic_cast<TCustomVnPanel *>(&object))
+        else if (auto *panel = dynamic_cast<ReportPanel *>(&object))
             panel->PrintPanel(context, canvas, childRect, scale);
     }
     if (AfterPrint)

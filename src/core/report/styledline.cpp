@@ -1,5 +1,5 @@
 // Dash patterns of the styled lines and their segment-wise drawing.
-#include "report/styleline.h"
+#include "report/styledline.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,16 +28,16 @@ std::int64_t isqrt(std::int64_t v)
     return r;
 }
 
-PenStyle penStyleOfLine(TLStyle style)
+PenStyle penStyleOfLine(LinePattern style)
 {
     switch (style) {
-    case TLStyle::lsDash:
+    case LinePattern::lsDash:
         return PenStyle::Dash;
-    case TLStyle::lsDot:
+    case LinePattern::lsDot:
         return PenStyle::Dot;
-    case TLStyle::lsDashDot:
+    case LinePattern::lsDashDot:
         return PenStyle::DashDot;
-    case TLStyle::lsDashDotDot:
+    case LinePattern::lsDashDotDot:
         return PenStyle::DashDotDot;
     default:
         return PenStyle::Solid;
@@ -46,35 +46,35 @@ PenStyle penStyleOfLine(TLStyle style)
 
 } // namespace
 
-TLStyle lineStyleOf(PenStyle style)
+LinePattern lineStyleOf(PenStyle style)
 {
     switch (style) {
     case PenStyle::Dash:
-        return TLStyle::lsDash;
+        return LinePattern::lsDash;
     case PenStyle::Dot:
-        return TLStyle::lsDot;
+        return LinePattern::lsDot;
     case PenStyle::DashDot:
-        return TLStyle::lsDashDot;
+        return LinePattern::lsDashDot;
     case PenStyle::DashDotDot:
-        return TLStyle::lsDashDotDot;
+        return LinePattern::lsDashDotDot;
     default:
-        return TLStyle::lsSolid;
+        return LinePattern::lsSolid;
     }
 }
 
-void TStyleLine::setStyle(TLStyle style)
+void StyledLine::setStyle(LinePattern style)
 {
     m_style = style;
     buildPattern();
 }
 
-void TStyleLine::setLineWidth(int width)
+void StyledLine::setLineWidth(int width)
 {
     m_width = width <= 0 ? 1 : width;
     buildPattern();
 }
 
-void TStyleLine::buildPattern()
+void StyledLine::buildPattern()
 {
     m_pattern.clear();
     m_patternIndex = 0;
@@ -86,34 +86,34 @@ void TStyleLine::buildPattern()
     const Fixed4 k = Fixed4::ratio(ppi, 72);
     auto len = [&](int units) { return std::max(1, (Fixed4(units) * k).round()); };
     switch (m_style) {
-    case TLStyle::lsSolid:
+    case LinePattern::lsSolid:
         break;
-    case TLStyle::lsDash:
+    case LinePattern::lsDash:
         m_pattern = {len(w + 23), len(2 * w + 6)};
         break;
-    case TLStyle::lsDot:
+    case LinePattern::lsDot:
         m_pattern = {len(w + 3), len(2 * w + 2)};
         break;
-    case TLStyle::lsDashDot:
+    case LinePattern::lsDashDot:
         m_pattern = {len(2 * w + 10), len(2 * w + 6), len(w + 3), len(2 * w + 6)};
         break;
-    case TLStyle::lsDashDotDot:
+    case LinePattern::lsDashDotDot:
         m_pattern = {len(2 * w + 10), len(2 * w + 2), len(w + 3), len(2 * w + 2), len(w + 3), len(2 * w + 2)};
         break;
-    case TLStyle::lsRailWay:
+    case LinePattern::lsRailWay:
         m_pattern = {len(w + 3), len(w + 3)};
         break;
     }
 }
 
-void TStyleLine::MoveTo(Point p)
+void StyledLine::MoveTo(Point p)
 {
     m_pos = p;
     m_patternIndex = 0;
     m_patternPoint = 0;
 }
 
-void TStyleLine::LineTo(Point to)
+void StyledLine::LineTo(Point to)
 {
     const Point from = m_pos;
     m_pos = to;
@@ -146,7 +146,7 @@ void TStyleLine::LineTo(Point to)
     }
 }
 
-void TStyleLine::Polyline(const std::vector<Point> &points)
+void StyledLine::Polyline(const std::vector<Point> &points)
 {
     if (points.empty())
         return;
@@ -155,13 +155,13 @@ void TStyleLine::Polyline(const std::vector<Point> &points)
         LineTo(points[i]);
 }
 
-void TStyleLine::RectAngle(const Rect &r)
+void StyledLine::RectAngle(const Rect &r)
 {
     if (!TransParent)
         m_canvas.fillRect(r, BrushColor);
     if (penClear)
         return;
-    if (m_style == TLStyle::lsSolid || m_width == 1) {
+    if (m_style == LinePattern::lsSolid || m_width == 1) {
         m_canvas.drawRect(r, Pen{color, m_width, penStyleOfLine(m_style)});
         return;
     }

@@ -10,17 +10,17 @@
 
 namespace vz::report {
 
-enum class TLStyle { lsSolid, lsDash, lsDot, lsDashDot, lsDashDotDot, lsRailWay };
+enum class LinePattern { lsSolid, lsDash, lsDot, lsDashDot, lsDashDotDot, lsRailWay };
 
 // The styled-line style of a pen style (clear has none: check PenStyle::Clear first).
-TLStyle lineStyleOf(PenStyle style);
+LinePattern lineStyleOf(PenStyle style);
 
-class TStyleLine {
+class StyledLine {
 public:
-    explicit TStyleLine(ReportCanvas &canvas) : m_canvas(canvas) {}
+    explicit StyledLine(ReportCanvas &canvas) : m_canvas(canvas) {}
 
-    void setStyle(TLStyle style);
-    TLStyle Style() const { return m_style; }
+    void setStyle(LinePattern style);
+    LinePattern Style() const { return m_style; }
     // Line width in device pixels; a value of 0 or less becomes 1.
     void setLineWidth(int width);
     int LineWidth() const { return m_width; }
@@ -44,7 +44,7 @@ private:
     Pen solidPen() const { return Pen{color, m_width, PenStyle::Solid}; }
 
     ReportCanvas &m_canvas;
-    TLStyle m_style = TLStyle::lsSolid;
+    LinePattern m_style = LinePattern::lsSolid;
     int m_width = 1;
     std::vector<int> m_pattern;
     std::size_t m_patternIndex = 0;

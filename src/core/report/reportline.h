@@ -2,17 +2,17 @@
 // rectangle, drawn with the item's pen (width, colour and dash style).
 #pragma once
 
-#include "report/vnitem.h"
+#include "report/reportitem.h"
 
 #include <vector>
 
 namespace vz::report {
 
-class TVnRvhLine : public TCustomVnItem {
+class ReportLine : public ReportItem {
 public:
     static constexpr int kMaxPoints = 640;
 
-    TVnRvhLine();
+    ReportLine();
 
     // Points in page units relative to the item's rectangle; at most kMaxPoints are kept.
     const std::vector<Point> &rpPoint() const { return m_points; }

@@ -1,4 +1,4 @@
-// TInstallDlg: the first-run dialog (closing unit of the samples, character size).
+// FirstRunDialog: the first-run dialog (closing unit of the samples, character size).
 #pragma once
 
 #include "app/firstrundialog.h"
@@ -10,10 +10,10 @@ class QLabel;
 
 namespace vz::ui {
 
-class TInstallDlg : public QDialog {
+class FirstRunDialog : public QDialog {
     Q_OBJECT
 public:
-    TInstallDlg(const FirstRunDialogModel &model, const QFont &mainFont, QWidget *parent = nullptr);
+    FirstRunDialog(const FirstRunDialogModel &model, const QFont &mainFont, QWidget *parent = nullptr);
     FirstRunAnswer answer() const;
 
     QButtonGroup *closingGroup() const { return m_closing; }

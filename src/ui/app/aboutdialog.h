@@ -1,4 +1,4 @@
-// TAboutBox: program name, version, build date, operating system, download button and
+// AboutDialog: program name, version, build date, operating system, download button and
 // the maker's addresses.
 #pragma once
 
@@ -14,10 +14,10 @@ inline constexpr const char *kMakerWeb = "https://vozirod.example.jp/";
 // The operating system line: the product name followed by "(64bit)" or "(32bit)".
 QString operatingSystemText();
 
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    explicit AboutDialog(QWidget *parent = nullptr);
     QLabel *osLabel() const { return m_os; }
 
 private:

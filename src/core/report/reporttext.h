@@ -4,16 +4,16 @@
 // the preview and on paper.
 #pragma once
 
-#include "report/vnbox.h"
+#include "report/reportbox.h"
 
 #include <string>
 #include <vector>
 
 namespace vz::report {
 
-class TVnRText : public TVnRBox {
+class ReportText : public ReportBox {
 public:
-    TVnRText() = default;
+    ReportText() = default;
 
     // Lines separated by line breaks (CR LF, LF or CR); a final line break adds no line.
     std::string Text;

@@ -3,8 +3,8 @@
 // canvas at all (pagination, pages outside the range).
 //
 // Typical use by a layout:
-//   TVnRBase page(measurer, screenPpi);
-//   auto &layer = page.add<TVnRLayer>();  layer.setVnAlign(TVnAlign::laClient);
+//   ReportPage page(measurer, screenPpi);
+//   auto &layer = page.add<ReportLayer>();  layer.setVnAlign(ReportAlign::laClient);
 //   page.setMPrinter(&printer);  page.BeginDoc();
 //   for each page: build items on `layer`; page.PrintBase(); layer.clear(); page.NewPage();
 //   page.EndDoc();
@@ -15,7 +15,7 @@
 #include "report/rendercontext.h"
 #include "report/reportcanvas.h"
 #include "report/reportprinter.h"
-#include "report/vnpanel.h"
+#include "report/reportpanel.h"
 
 #include <functional>
 #include <string>
@@ -23,13 +23,13 @@
 
 namespace vz::report {
 
-class TVnRBase : public TVnContainer {
+class ReportPage : public ReportContainer {
 public:
     static constexpr const char *kVersionText = "2.4.2";
 
     // `measurer` measures text at the screen's resolution `screenPixelsPerInch`; both are
     // the screen's as recorded at start-up (tests inject their own).
-    TVnRBase(ReportMeasurer &measurer, int screenPixelsPerInch);
+    ReportPage(ReportMeasurer &measurer, int screenPixelsPerInch);
 
     // --- Page set-up -------------------------------------------------------------------
     TPaperSize PaperSize() const { return m_paperSize; }

@@ -1,14 +1,14 @@
 // Box drawing: the choice between the corner-wise rounded drawing and the frame, fills
 // and outlines.
-#include "report/vnbox.h"
+#include "report/reportbox.h"
 
-#include "report/styleline.h"
+#include "report/styledline.h"
 
 #include <algorithm>
 
 namespace vz::report {
 
-TVnRBox::TVnRBox() : TCustomVnItem(100, 60)
+ReportBox::ReportBox() : ReportItem(100, 60)
 {
     LineWidth = 1;
 }
@@ -22,7 +22,7 @@ int clampRadius(int radius)
 
 } // namespace
 
-void TVnRBox::setRoundTL(int radius)
+void ReportBox::setRoundTL(int radius)
 {
     m_roundTL = clampRadius(radius);
     m_roundSize = m_roundTL;
@@ -30,31 +30,31 @@ void TVnRBox::setRoundTL(int radius)
         m_roundTR = m_roundBL = m_roundBR = m_roundTL;
 }
 
-void TVnRBox::setRoundTR(int radius)
+void ReportBox::setRoundTR(int radius)
 {
     m_roundTR = clampRadius(radius);
     m_roundSize = m_roundTR;
 }
 
-void TVnRBox::setRoundBL(int radius)
+void ReportBox::setRoundBL(int radius)
 {
     m_roundBL = clampRadius(radius);
     m_roundSize = m_roundBL;
 }
 
-void TVnRBox::setRoundBR(int radius)
+void ReportBox::setRoundBR(int radius)
 {
     m_roundBR = clampRadius(radius);
     m_roundSize = m_roundBR;
 }
 
-void TVnRBox::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+void ReportBox::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
                          TPrintStatus status)
 {
     drawBox(canvas, OutMrgin ? BoundsRect() : rect, scale, status != TPrintStatus::psLineOnly);
 }
 
-void TVnRBox::drawBox(ReportCanvas &canvas, const Rect &rect, Fixed4 scale, bool withFill)
+void ReportBox::drawBox(ReportCanvas &canvas, const Rect &rect, Fixed4 scale, bool withFill)
 {
     const Rect printRect = scaleRect(rect, scale);
     withFill = withFill && !LineOnly;
@@ -72,7 +72,7 @@ void TVnRBox::drawBox(ReportCanvas &canvas, const Rect &rect, Fixed4 scale, bool
     }
 }
 
-void TVnRBox::drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill)
+void ReportBox::drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill)
 {
     const int r = truncMul(m_roundSize - 1, scale);
     Rect box = printRect;
@@ -113,7 +113,7 @@ void TVnRBox::drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, Fix
         canvas.drawArc({right - 2 * rBR, bottom - 2 * rBR, right, bottom}, 270, 90, pen);
 }
 
-void TVnRBox::fillShape(ReportCanvas &canvas, const Rect &r, Fixed4 scale)
+void ReportBox::fillShape(ReportCanvas &canvas, const Rect &r, Fixed4 scale)
 {
     if (m_roundSize > 0) {
         // The fill is clipped to a rounded rectangle of radius pRoundSize, so a corner is
@@ -128,7 +128,7 @@ void TVnRBox::fillShape(ReportCanvas &canvas, const Rect &r, Fixed4 scale)
     }
 }
 
-void TVnRBox::PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill)
+void ReportBox::PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill)
 {
     Rect frame = printRect;
     frame.left = std::max(0, frame.left - scale.trunc());
@@ -154,7 +154,7 @@ void TVnRBox::PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 sca
     } else if (strShape == TStrShape::bkCircle) {
         canvas.drawEllipse(frame, pen);
     } else {
-        TStyleLine line(canvas);
+        StyledLine line(canvas);
         line.setStyle(lineStyleOf(style));
         line.setLineWidth(width);
         line.color = LineColor;
