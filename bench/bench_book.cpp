@@ -3,7 +3,6 @@
 // save command; the undo history on the same book: recording a typed amount, a key that
 // changed nothing, undo and redo, and the memory of 100 steps.
 #include "app/commandtable.h"
-#include "base/scriptedmessages.h"
 #include "app/session.h"
 #include "base/scriptedmessages.h"
 #include "io/encoding.h"
@@ -24,7 +23,8 @@ namespace {
 // A cash book of 9,999 lines in the file's layout, with a month total every 800 lines.
 std::string generatedBook()
 {
-    std::string text = "1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,収入金額,支出金額,差引残高,ﾏｰｸ,西暦符号,\r\n";
+    std::string text =
+        "1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,収入金額,支出金額,差引残高,ﾏｰｸ,西暦符号,\r\n";
     text += "1,01.05.01,,,,,,前年度繰越,,,1000000,,1000000,NKR,20190501,\r\n";
     long balance = 1000000;
     for (int r = 2; r < 9999; ++r) {
@@ -33,13 +33,15 @@ std::string generatedBook()
         const int day = 1 + r % 28;
         char line[256];
         if (r % 800 == 0) {
-            std::snprintf(line, sizeof line, "%d,01.%02d.%02d,,,,,,*** 月次計   ***,,,0,0,0,TGK,2019%02d%02d,\r\n", r,
-                          m, day, m, day);
+            std::snprintf(line, sizeof line,
+                          "%d,01.%02d.%02d,,,,,,*** 月次計   ***,,,0,0,0,TGK,2019%02d%02d,\r\n", r, m, day, m,
+                          day);
         } else {
             const long amount = 100 + (r * 37) % 9000;
             const bool income = r % 5 == 0;
             balance += income ? amount : -amount;
-            std::snprintf(line, sizeof line, "%d,01.%02d.%02d,513,会議費,,,11,役員会お茶代 %d,,,%s,%s,%ld, ,2019%02d%02d,\r\n",
+            std::snprintf(line, sizeof line,
+                          "%d,01.%02d.%02d,513,会議費,,,11,役員会お茶代 %d,,,%s,%s,%ld, ,2019%02d%02d,\r\n",
                           r, m, day, r, income ? std::to_string(amount).c_str() : "",
                           income ? "" : std::to_string(amount).c_str(), balance, m, day);
         }

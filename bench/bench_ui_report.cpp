@@ -1,8 +1,8 @@
 // Rendering speed of the report engine: one full A4 page of 40 text frames and 100 lines,
 // to a preview image, into a PDF document at 600 dpi, and laid out without drawing.
+#include "report/reportline.h"
 #include "report/reportpage.h"
 #include "report/reporttext.h"
-#include "report/reportline.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportcanvas.h"
 #include "ui/report/qtreportmeasurer.h"

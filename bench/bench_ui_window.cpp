@@ -23,13 +23,15 @@ namespace {
 
 std::string generatedBook()
 {
-    std::string text = "1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,収入金額,支出金額,差引残高,ﾏｰｸ,西暦符号,\r\n";
+    std::string text =
+        "1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,収入金額,支出金額,差引残高,ﾏｰｸ,西暦符号,\r\n";
     text += "1,01.05.01,,,,,,前年度繰越,,,1000000,,1000000,NKR,20190501,\r\n";
     for (int r = 2; r < 9999; ++r) {
         char line[256];
         const int m = 5 + (r * 7 / 9999), d = 1 + r % 28;
-        std::snprintf(line, sizeof line, "%d,01.%02d.%02d,513,会議費,,,11,役員会お茶代 %d,,,,%d,, ,2019%02d%02d,\r\n", r, m,
-                      d, r, 100 + r % 900, m, d);
+        std::snprintf(line, sizeof line,
+                      "%d,01.%02d.%02d,513,会議費,,,11,役員会お茶代 %d,,,,%d,, ,2019%02d%02d,\r\n", r, m, d,
+                      r, 100 + r % 900, m, d);
         text += line;
     }
     text += "2.46,,96,現金出納帳,,,,***** 合   計 *****,,,0,0,0,NGK,,\r\n";
@@ -114,7 +116,8 @@ void BM_KeystrokeAndEnterInAmountNearTop(benchmark::State &state)
         QApplication::sendEvent(grid, &enter);
         grid->viewport()->repaint();
     }
-    state.counters["balance_row_9998"] = static_cast<double>(cellMoney(w.session.book().at(9998, col::Balance)).units() / 10000);
+    state.counters["balance_row_9998"] =
+        static_cast<double>(cellMoney(w.session.book().at(9998, col::Balance)).units() / 10000);
 }
 BENCHMARK(BM_KeystrokeAndEnterInAmountNearTop)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,7 @@
 # Usage: scripts/setup-deps.sh [extra packages...]
 set -e
 pkgs="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n libgl-dev
- fonts-ipafont-gothic fonts-ipafont-mincho fontconfig libgtest-dev libgmock-dev libbenchmark-dev $*"
+ fonts-ipafont-gothic fonts-ipafont-mincho fontconfig libgtest-dev libgmock-dev libbenchmark-dev clang-format $*"
 missing=""
 for p in $pkgs; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -35,7 +35,8 @@ int runResave(vz::cli::Context &context, const std::vector<std::string> &args)
     return cli.session.saveBook(vz::SaveSender::SaveAs) ? 0 : 1;
 }
 
-vz::cli::CliCommand dumpReg("dump", "dump BOOK - open a book as 開く does and print its rows (cells joined by TAB)",
+vz::cli::CliCommand dumpReg("dump",
+                            "dump BOOK - open a book as 開く does and print its rows (cells joined by TAB)",
                             &runDump);
 vz::cli::CliCommand resaveReg("resave", "resave BOOK OUT - open a book and save it as OUT (名前を付けて保存)",
                               &runResave);

@@ -41,7 +41,7 @@ int runInit(vz::cli::Context &context, const std::vector<std::string> &args)
     return 0;
 }
 
-vz::cli::CliCommand reg("init", "init - set up the data folder as a first start does (folders, samples, settings)",
-                        &runInit);
+vz::cli::CliCommand
+    reg("init", "init - set up the data folder as a first start does (folders, samples, settings)", &runInit);
 
 } // namespace

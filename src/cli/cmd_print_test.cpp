@@ -4,8 +4,8 @@
 #ifdef VZ_CLI_WITH_QT
 
 #include "cli.h"
-#include "report/testsheet.h"
 #include "report/reportpage.h"
+#include "report/testsheet.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportmeasurer.h"
 #include "ui/report/reportfonts.h"

@@ -20,7 +20,9 @@ int runScript(vz::cli::Context &context, const std::vector<std::string> &args)
         return 2;
     }
     vz::ScriptedMessages messages;
-    messages.onMessage = [](const vz::MessageRequest &request) { std::cout << vz::messageLine(request) << "\n"; };
+    messages.onMessage = [](const vz::MessageRequest &request) {
+        std::cout << vz::messageLine(request) << "\n";
+    };
     vz::cli::CliSession cli(context, messages);
     if (!cli.start(context, false))
         return 1;
@@ -31,7 +33,8 @@ int runScript(vz::cli::Context &context, const std::vector<std::string> &args)
 }
 
 vz::cli::CliCommand reg("script",
-                        "script BOOK FILE - open a book and run a script of actions: goto ROW COL, select R1 C1 R2 C2, type TEXT, "
+                        "script BOOK FILE - open a book and run a script of actions: goto ROW COL, select R1 "
+                        "C1 R2 C2, type TEXT, "
                         "key NAME, menu CAPTION, answer CAPTION, file PATH|cancel, year TEXT, era TEXT, "
                         "pick YYYYMMDD, history N, where, wait SECONDS, dump",
                         &runScript);

@@ -1,18 +1,18 @@
 // daxilo: the desktop program.
 // Usage: daxilo [--data-folder DIR] [BOOK.csv]
 //        daxilo --print-test   (the printer test sheet in the preview window)
+#include "app/columnwidths.h"
 #include "app/session.h"
+#include "app/timer.h"
+#include "app/windowcommands.h"
 #include "calendar/clock.h"
-#include "ui/app/mainwindow.h"
-#include "ui/app/qtplatform.h"
-#include "ui/app/qtuserinterface.h"
 #include "ui/app/appsetup.h"
 #include "ui/app/contexthelp.h"
 #include "ui/app/helpwindow.h"
+#include "ui/app/mainwindow.h"
+#include "ui/app/qtplatform.h"
+#include "ui/app/qtuserinterface.h"
 #include "ui/app/startguide.h"
-#include "app/columnwidths.h"
-#include "app/timer.h"
-#include "app/windowcommands.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/base/screenfit.h"
 #include "ui/report/reportfonts.h"
@@ -53,7 +53,8 @@ int main(int argc, char **argv)
         if (args[i] == QLatin1String("--data-folder") && i + 1 < args.size()) {
             options.dataFolderOption = vz::ui::u8(args[++i]);
         } else if (args[i].startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "usage: daxilo [--data-folder DIR] [BOOK.csv]\n       daxilo --print-test\n");
+            std::fprintf(stderr,
+                         "usage: daxilo [--data-folder DIR] [BOOK.csv]\n       daxilo --print-test\n");
             return 2;
         } else if (options.bookArgument.empty()) {
             options.bookArgument = vz::ui::u8(args[i]);

@@ -6,13 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vz::test {
 

@@ -111,7 +111,8 @@ TEST(BookDocument, ASecondBookChangesAndSavesWithoutTouchingTheShownOne)
     const std::string shownPath = s.document().path;
     const std::vector<BookRow> shownRows = s.book().rows();
     const bool shownChanged = s.document().changed;
-    const std::string settingsBefore = s.com().ComList + s.com().ShowList + s.com().PathName + s.com().BankPathName;
+    const std::string settingsBefore =
+        s.com().ComList + s.com().ShowList + s.com().PathName + s.com().BankPathName;
     const std::string shownFileBytes = test::readBytes(shownPath);
 
     // Another book on disk: a deposit book in era form.

@@ -47,10 +47,11 @@ TEST(BookLine, SplitsByTheReaderRules)
 
 TEST(BookLine, JoinQuotesWhereNeededAndRoundTrips)
 {
-    BookRow row = rowOf({"3", "01.05.10", "513", "会議費", "", "", "11", "A,B", "", "", "", "1200", "103800", " ",
-                         "20190510"});
+    BookRow row = rowOf({"3", "01.05.10", "513", "会議費", "", "", "11", "A,B", "", "", "", "1200", "103800",
+                         " ", "20190510"});
     EXPECT_EQ(joinBookLine(row), "3,01.05.10,513,会議費,,,11,\"A,B\",,,,1200,103800, ,20190510,");
-    const std::vector<std::string> tricky = {"A,B", "\"quoted\"", "\"", "a\"b", ",", "\"a,b\"", "x\r\ny", "末尾,"};
+    const std::vector<std::string> tricky = {"A,B", "\"quoted\"", "\"",     "a\"b",
+                                             ",",   "\"a,b\"",    "x\r\ny", "末尾,"};
     for (const std::string &text : tricky) {
         BookRow r;
         r[7] = text;
@@ -72,7 +73,8 @@ TEST(BookLine, OlderLayoutsMapOntoTheColumns)
         BookRow expected;
     } cases[] = {
         {"15 fields", "1,01.04.01,1,現金,m,b,t,摘要,100,2,5000,,5000,NKR,20190401,",
-         rowOf({"1", "01.04.01", "1", "現金", "m", "b", "t", "摘要", "100", "2", "5000", "", "5000", "NKR", "20190401"})},
+         rowOf({"1", "01.04.01", "1", "現金", "m", "b", "t", "摘要", "100", "2", "5000", "", "5000", "NKR",
+                "20190401"})},
         {"14 fields: no western code", "1,01.04.01,1,現金,m,b,t,摘要,,,5000,,5000,NKR,",
          rowOf({"1", "01.04.01", "1", "現金", "m", "b", "t", "摘要", "", "", "5000", "", "5000", "NKR", ""})},
         {"12 fields", "1,01.04.01,1,現金,m,b,t,摘要,5000,,5000,NKR,",
@@ -110,7 +112,8 @@ TEST(BookFile, ReadsLinesOfAFile)
 
 TEST(BookFile, SiblingLayoutGetsItsMissingTitles)
 {
-    BookFileRead read = readBookBytes(test::cp932("1,年月日,科目,摘要,収入,支出,残高,\r\n1,01.04.01,現金,x,1,,1,\r\n"));
+    BookFileRead read =
+        readBookBytes(test::cp932("1,年月日,科目,摘要,収入,支出,残高,\r\n1,01.04.01,現金,x,1,,1,\r\n"));
     EXPECT_TRUE(read.sibling);
     EXPECT_EQ(read.lastFieldCount, 7);
     EXPECT_EQ(read.rows[0][2], "Kｺｰﾄﾞ");
@@ -121,7 +124,8 @@ TEST(BookFile, SiblingLayoutGetsItsMissingTitles)
 
 TEST(BookFile, BadLinesStopTheReadingKeepingEarlierRows)
 {
-    const std::string good = test::cp932("1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n2,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n");
+    const std::string good =
+        test::cp932("1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n2,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n");
     struct Case {
         const char *name;
         std::string bad;

@@ -145,7 +145,8 @@ TEST(BookIo, RefusalsLeaveTheFileAlone)
     // A character without a CP932 form is refused before anything is written.
     f.session.book().at(4, col::Description) = "絵文字😀";
     EXPECT_FALSE(f.session.saveBook(SaveSender::Close));
-    EXPECT_EQ(f.messages.lastText(), "4行目の「摘  要」にファイルに保存できない文字があります。文字を直してから保存して下さい。");
+    EXPECT_EQ(f.messages.lastText(),
+              "4行目の「摘  要」にファイルに保存できない文字があります。文字を直してから保存して下さい。");
     EXPECT_EQ(test::readBytes(path), original);
     EXPECT_TRUE(f.session.document().saveFailed);
 
@@ -182,8 +183,9 @@ TEST(BookIo, MissingFileOrFolderGivesANewBook)
 {
     Fixture f;
     EXPECT_FALSE(f.open(f.cash("gone.csv")));
-    EXPECT_EQ(f.messages.lastText(),
-              "『gone.csv』が見つからないので自動読込ができません。\r《ファイル．．．開く》で捜し、手動で読み込んで下さい。");
+    EXPECT_EQ(f.messages.lastText(), "『gone."
+                                     "csv』が見つからないので自動読込ができません。\r《ファイル．．．開く》で"
+                                     "捜し、手動で読み込んで下さい。");
     const Book &b = f.session.book();
     EXPECT_EQ(b.maxl(), 14 + (b.at(b.maxl(), col::Mark) == "NGK" ? 1 : 0));
     EXPECT_EQ(b.at(1, col::Mark), "NKR");
@@ -197,17 +199,20 @@ TEST(BookIo, OlderLayoutsLoadAndSaveAsFifteenFields)
 {
     Fixture f;
     const std::string path = f.cash("old14.csv");
-    test::writeBytes(path, test::cp932("1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,収入金額,支出金額,差引残高,ﾏｰｸ,\r\n"
-                                       "1,2019.05.01,,,,,,前年度繰越,,,1000,,1000,NKR,\r\n"
-                                       "2,2019.05.02,,,,,,文具,,,,300,700, ,\r\n"
-                                       "2.46,,96,現金出納帳,,,,***** 合   計 *****,,,1000,300,700,NGK,\r\n"));
+    test::writeBytes(
+        path, test::cp932(
+                  "1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,収入金額,支出金額,差引残高,ﾏｰｸ,\r\n"
+                  "1,2019.05.01,,,,,,前年度繰越,,,1000,,1000,NKR,\r\n"
+                  "2,2019.05.02,,,,,,文具,,,,300,700, ,\r\n"
+                  "2.46,,96,現金出納帳,,,,***** 合   計 *****,,,1000,300,700,NGK,\r\n"));
     ASSERT_TRUE(f.open(path));
     EXPECT_EQ(f.session.document().lastFieldCount, 14);
     EXPECT_EQ(f.session.book().at(2, col::WesternDate), "20190502"); // made from the date
     EXPECT_TRUE(f.session.document().changed);
     ASSERT_TRUE(f.saveAs(f.cash("new15.csv")));
     const std::string saved = test::readBytes(f.cash("new15.csv"));
-    EXPECT_NE(saved.find(test::cp932("2,2019.05.02,,,,,,文具,,,,300,700, ,20190502,\r\n")), std::string::npos);
+    EXPECT_NE(saved.find(test::cp932("2,2019.05.02,,,,,,文具,,,,300,700, ,20190502,\r\n")),
+              std::string::npos);
 }
 
 TEST(BookIo, EraQuestionForDatesWithoutCodes)
@@ -337,7 +342,8 @@ TEST(BookIo, FilesThatAreNotBooksAreRefusedAndChangeNothing)
         EXPECT_EQ(f.session.book().rows(), shownBook.rows()) << c.name;
         EXPECT_EQ(f.session.com().ComList + f.session.com().ShowList, settingsBefore) << c.name;
         EXPECT_EQ(test::readBytes(path), c.bytes) << c.name;
-        EXPECT_FALSE(fs::exists(f.cash(std::string(c.name).substr(0, std::string(c.name).size() - 4) + ".old")))
+        EXPECT_FALSE(
+            fs::exists(f.cash(std::string(c.name).substr(0, std::string(c.name).size() - 4) + ".old")))
             << c.name;
     }
 }
@@ -350,8 +356,9 @@ TEST(BookIo, BooksReadInPartAreNeverSavedOverTheirFile)
         std::string bytes;
     } cases[] = {
         {"huge.csv", "1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n1,2019.05.01,,,,,,x,,,1e400,,1000,NKR,20190501,\r\n"},
-        {"bad-line.csv", "1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n1,2019.05.01,,,,,,x,,,1000,,1000,NKR,20190501,\r\n"
-                         "2,\x82\r\n"},
+        {"bad-line.csv",
+         "1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n1,2019.05.01,,,,,,x,,,1000,,1000,NKR,20190501,\r\n"
+         "2,\x82\r\n"},
     };
     for (const Case &c : cases) {
         const std::string path = f.cash(c.name);
@@ -516,7 +523,8 @@ TEST(BookIo, ABookThatCannotBeWrittenOpensForViewing)
             ::chmod((folder ? dir : path).c_str(), folder ? 0555 : 0444);
             const std::string original = test::readBytes(path);
             ASSERT_TRUE(f.open(path));
-            EXPECT_TRUE(f.shown(std::string(file_text::kViewOnlyBefore) + "a.csv" + file_text::kViewOnlyAfter));
+            EXPECT_TRUE(
+                f.shown(std::string(file_text::kViewOnlyBefore) + "a.csv" + file_text::kViewOnlyAfter));
             EXPECT_TRUE(f.session.document().notWritable);
 
             f.session.book().at(3, col::Description) = "変更";
@@ -536,7 +544,8 @@ TEST(BookIo, ABookThatCannotBeWrittenOpensForViewing)
             // 名前を付けて保存 into the same place is refused by the writer with the same offer.
             f.messages.queue(Res::No);
             EXPECT_FALSE(f.saveAs(path));
-            EXPECT_EQ(f.messages.lastText(), std::string(file_text::kNotWritableBefore) + path + file_text::kNotWritableAfter);
+            EXPECT_EQ(f.messages.lastText(),
+                      std::string(file_text::kNotWritableBefore) + path + file_text::kNotWritableAfter);
             EXPECT_EQ(test::readBytes(path), original);
 
             // はい: saved under another name in a writable folder.

@@ -80,7 +80,7 @@ TEST_F(DayCommand, UsesAHolidayFile)
         {"2023-12-24", "2023-12-24 JD=2460303 日 sunday,holiday Christmas Eve,第四日曜 旧- 不明\n"},
         {"2023-12-25", "2023-12-25 JD=2460304 月 furikae 振替休日 旧- 不明\n"},
         {"2005-01-10", "2005-01-10 JD=2453381 月 - - 旧12/1 赤口\n"}, // 成人の日 is not in this file
-        {"2026-02-23", "2026-02-23 JD=2461095 月 - - 旧- 不明\n"}, // nor is 天皇誕生日
+        {"2026-02-23", "2026-02-23 JD=2461095 月 - - 旧- 不明\n"},    // nor is 天皇誕生日
         {"2026-01-01", "2026-01-01 JD=2461042 木 holiday 元旦 旧- 不明\n"}, // the file's own name
     };
     for (const Case &c : cases) {

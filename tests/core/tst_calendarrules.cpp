@@ -307,8 +307,8 @@ TEST(DayTypes, NationalHolidaysFollowTheGeneralRules)
     std::vector<std::string> missing;
     const auto note = [&](std::int32_t jd, const char *why) {
         const Ymd d = JuliusToYmd(jd);
-        missing.push_back(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day) +
-                          " " + why);
+        missing.push_back(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" +
+                          std::to_string(d.day) + " " + why);
     };
     for (std::int32_t jd = YmdToJulius(1986, 1, 1); jd <= YmdToJulius(2099, 12, 31); ++jd) {
         if (JuliusWeekday(jd) != 1 && !off(jd) && holiday(jd - 1) && holiday(jd + 1))

@@ -186,7 +186,8 @@ TEST(Carry, NextMonthPageCarryRowTakesTheMonthAfterTheLines)
         ScriptedMessages messages;
         const std::optional<NextPagePlan> plan = planNextMonthPage(b, 30);
         ASSERT_TRUE(plan);
-        const int cursor = buildNextMonthPage(b, *plan, 30, static_cast<ClosingUnit>(c.closingUnit), c.ctx, messages);
+        const int cursor =
+            buildNextMonthPage(b, *plan, 30, static_cast<ClosingUnit>(c.closingUnit), c.ctx, messages);
         const int carryRow = cursor - 1;
         EXPECT_EQ(b.at(carryRow, col::Mark), c.closingUnit == '2' ? mark::HKR : mark::TKR);
         EXPECT_EQ(b.at(carryRow, col::Date), c.text);
@@ -296,7 +297,8 @@ TEST(Carry, NextMonthPageOnScreenPagesOf30And25Lines)
         EXPECT_EQ(plan->s, 13);
         EXPECT_EQ(plan->c, c.carryRow - 1);
         ASSERT_TRUE(nextMonthPageFits(b, *plan, c.linesPerPage));
-        const int cursor = buildNextMonthPage(b, *plan, c.linesPerPage, ClosingUnit::Month, western(), messages);
+        const int cursor =
+            buildNextMonthPage(b, *plan, c.linesPerPage, ClosingUnit::Month, western(), messages);
         EXPECT_EQ(cursor, c.carryRow + 1) << c.linesPerPage;
         EXPECT_EQ(b.at(13, col::Mark), mark::TGK);
         EXPECT_EQ(b.at(14, col::Mark), mark::TRK);

@@ -87,7 +87,8 @@ TEST(Encoding, AgreesWithIconvOnEveryCharacter)
         bytes += "\x8a\xbf"; // "漢"
         const IconvResult expected = iconvWhole(toUtf8, bytes);
         const Conversion got = decodeCp932(bytes);
-        if (got.ok != expected.ok || got.text != expected.text || (!got.ok && got.failAt != expected.failByte))
+        if (got.ok != expected.ok || got.text != expected.text ||
+            (!got.ok && got.failAt != expected.failByte))
             ++decodeDiffers;
     }
     for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
@@ -225,7 +226,7 @@ TEST(AtomicFile, RefusesTargetsTheUserMayNotWrite)
     const bool passed = test::runWithoutPrivileges([&] {
         struct Case {
             const char *name;
-            mode_t fileMode;   // 0: no file yet
+            mode_t fileMode; // 0: no file yet
             mode_t folderMode;
             bool refused;
         } cases[] = {
@@ -253,7 +254,8 @@ TEST(AtomicFile, RefusesTargetsTheUserMayNotWrite)
             if (c.refused) {
                 EXPECT_EQ(test::readBytes(target), c.fileMode ? "old" : "");
             }
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), c.fileMode || !c.refused ? 1 : 0);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}),
+                      c.fileMode || !c.refused ? 1 : 0);
             ::chmod(folder.c_str(), 0755);
         }
     });

@@ -40,7 +40,8 @@ TEST(History, CaptionsShowTheStartOfThePathAndTheFileName)
     EXPECT_EQ(historyCaption("/srv/users/Documents/rureVA/CashBox/令和１(年締用).csv"),
               "/srv/users/D.../令和１(年締用).csv");
     // Characters, not bytes.
-    EXPECT_EQ(historyCaption("/データ/出納帳フォルダ/二〇二四/帳簿.csv"), "/データ/出納帳フォルダ.../帳簿.csv");
+    EXPECT_EQ(historyCaption("/データ/出納帳フォルダ/二〇二四/帳簿.csv"),
+              "/データ/出納帳フォルダ.../帳簿.csv");
     ComRecord c;
     c.BfileName = {"/srv/users/a.csv", "", "", ""};
     EXPECT_EQ(historyMenuCaption(c, 0), "/srv/users/a.../a.csv");

@@ -20,7 +20,8 @@ std::vector<std::string> captions(const MessageBoxLayout &l)
 
 TEST(MessageBox, ShortTextGivesA400PixelWindowWithOneCentredOk)
 {
-    MessageBoxLayout l = layoutMessageBox({"ファイルがありません", MsgKind::Warning, Btn::Ok, Def::Ok}, measure);
+    MessageBoxLayout l =
+        layoutMessageBox({"ファイルがありません", MsgKind::Warning, Btn::Ok, Def::Ok}, measure);
     EXPECT_EQ(l.caption, "警告");
     EXPECT_EQ(l.width, 400);
     ASSERT_EQ(l.buttons.size(), 1u);
@@ -39,15 +40,16 @@ TEST(MessageBox, WidthFollowsTheLongestLineByCharacterCount)
         int chars; // one-byte characters in the longest line
         int width;
     } cases[] = {
-        {"fits in 393", 43, 400},                 // 344 + 44 = 388
-        {"wider than 393", 44, 426},              // 352 + 44 = 396, + 30
-        {"just below designed - 6", 63, 578},     // 504 + 44 = 548 < 554, + 30
-        {"at designed - 6", 64, 560},             // 512 + 44 = 556
+        {"fits in 393", 43, 400},             // 344 + 44 = 388
+        {"wider than 393", 44, 426},          // 352 + 44 = 396, + 30
+        {"just below designed - 6", 63, 578}, // 504 + 44 = 548 < 554, + 30
+        {"at designed - 6", 64, 560},         // 512 + 44 = 556
         {"beyond the designed width", 80, 560},
     };
     for (const Case &c : cases) {
         std::string text(static_cast<std::size_t>(c.chars), 'x');
-        MessageBoxLayout l = layoutMessageBox({"あいう\r" + text, MsgKind::Information, Btn::Ok, Def::Ok}, measure);
+        MessageBoxLayout l =
+            layoutMessageBox({"あいう\r" + text, MsgKind::Information, Btn::Ok, Def::Ok}, measure);
         EXPECT_EQ(l.width, c.width) << c.name;
     }
 }
@@ -72,12 +74,15 @@ TEST(MessageBox, ButtonOrderResultsAndPlacement)
     EXPECT_EQ(l.pointerY, l.height - 25);
     EXPECT_EQ(l.height, l.buttons[0].rect.bottom() + 20);
 
-    MessageBoxLayout all = layoutMessageBox({"置換", MsgKind::Confirmation, Btn::YesNoCancelAll, 11}, measure);
-    EXPECT_EQ(captions(all), (std::vector<std::string>{"はい(&Y)", "いいえ(&N)", "キャンセル", "すべて(&A)"}));
+    MessageBoxLayout all =
+        layoutMessageBox({"置換", MsgKind::Confirmation, Btn::YesNoCancelAll, 11}, measure);
+    EXPECT_EQ(captions(all),
+              (std::vector<std::string>{"はい(&Y)", "いいえ(&N)", "キャンセル", "すべて(&A)"}));
     EXPECT_EQ(all.buttons[0].rect.x, 400 / 4 - 84 - 5);
     EXPECT_EQ(all.pointerButton, -1); // no default named: the pointer stays
 
-    MessageBoxLayout five = layoutMessageBox({"x", MsgKind::Confirmation, Btn::YesNoCancelAll | Btn::Help, 11}, measure);
+    MessageBoxLayout five =
+        layoutMessageBox({"x", MsgKind::Confirmation, Btn::YesNoCancelAll | Btn::Help, 11}, measure);
     EXPECT_EQ(five.buttons.size(), 5u);
     // width / 5 - 84 - 5 would start left of the window; the row is kept inside it.
     EXPECT_EQ(five.buttons[0].rect.x, 5);
@@ -151,8 +156,12 @@ TEST(MessageBox, WrapFollowsTheLineBreakRules)
         {"small kana never starts a line", "あいうえおっかきく", {"あいうえ", "おっかきく"}},
         {"long vowel mark never starts a line", "あいうえおーかきく", {"あいうえ", "おーかきく"}},
         {"opening bracket never ends a line", "あいうえ「かき」くけ", {"あいうえ", "「か", "き」くけ"}},
-        {"one character alone takes two from above", "あいうえおかきくけこさ", {"あいうえお", "かきく", "けこさ"}},
-        {"two characters alone on the last line", "あいうえおかきくけこい。", {"あいうえお", "かきくけ", "こい。"}},
+        {"one character alone takes two from above",
+         "あいうえおかきくけこさ",
+         {"あいうえお", "かきく", "けこさ"}},
+        {"two characters alone on the last line",
+         "あいうえおかきくけこい。",
+         {"あいうえお", "かきくけ", "こい。"}},
         {"a clean wrap stays as it is", "あいうえおかきくけこさしす", {"あいうえお", "かきくけこ", "さしす"}},
     };
     for (const Case &c : cases)
@@ -185,7 +194,8 @@ TEST(MessageBox, WindowWidensToTheScreenBeforeWrappingAgainstTheRules)
     for (int i = 0; i < 40; ++i)
         clean += "あ";
     clean += "。";
-    const MessageBoxLayout same = layoutMessageBox({clean, MsgKind::Warning, Btn::Ok, Def::Ok}, measure, screen);
+    const MessageBoxLayout same =
+        layoutMessageBox({clean, MsgKind::Warning, Btn::Ok, Def::Ok}, measure, screen);
     EXPECT_EQ(same.width, 560);
     EXPECT_TRUE(wrapsCleanly(clean, 560 - 84, measure));
 }
@@ -196,7 +206,8 @@ TEST(MessageBox, PanelHeightGrowsWithWrappedLines)
     // n = 1 + ceil(width / room) = 2 for a short line.
     EXPECT_EQ(one.panel.height, 16 * 2 + 20);
     std::string longText(120, 'x');
-    MessageBoxLayout many = layoutMessageBox({longText + "\r" + "y", MsgKind::Information, Btn::Ok, Def::Ok}, measure);
+    MessageBoxLayout many =
+        layoutMessageBox({longText + "\r" + "y", MsgKind::Information, Btn::Ok, Def::Ok}, measure);
     int room = many.panel.width - 32 - 12 - 12;
     int n = 1 + (120 * 8 + room - 1) / room + 1;
     EXPECT_EQ(many.panel.height, 16 * n + 20);
@@ -208,6 +219,7 @@ TEST(MessageBox, ScriptedMessagesAnswerFromTheQueueThenPreselect)
     messages.queue(Res::No);
     EXPECT_EQ(messages.show("保存しますか？", MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes), Res::No);
     EXPECT_EQ(messages.show("保存しますか？", MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes), Res::Yes);
-    EXPECT_EQ(messages.show("よろしいですか？", MsgKind::Confirmation, Btn::OkCancel, Def::Cancel), Res::Cancel);
+    EXPECT_EQ(messages.show("よろしいですか？", MsgKind::Confirmation, Btn::OkCancel, Def::Cancel),
+              Res::Cancel);
     EXPECT_EQ(messages.shown.size(), 3u);
 }

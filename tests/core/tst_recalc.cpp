@@ -936,8 +936,7 @@ TEST(Recalc, QuickAmountReadingMatchesParseMoney)
                            "1.2,5",
                            "1,2,3",
                            "12 34",
-                           "\xE3\x80\x80"
-                           "7",
+                           "\u30007", // an ideographic blank, then 7
                            "99,999,999,999,999",
                            "999,999,999,999,999",
                            "922,337,203,685,477.5807",

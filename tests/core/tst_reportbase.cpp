@@ -1,10 +1,10 @@
 // The report page object: modes and their errors, page ranges, paper sizes, margins,
 // printing scales and offsets, and the nesting of layers.
 #include "report/recordingprinter.h"
-#include "report/reportpage.h"
 #include "report/reportbox.h"
-#include "report/reporttext.h"
 #include "report/reportline.h"
+#include "report/reportpage.h"
+#include "report/reporttext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Report items on a recording canvas: text frame layout (alignment, pitch, figures, line
 // heights, clipping), boxes and their corners, and lines with their pen styles.
 #include "report/recordingcanvas.h"
-#include "report/testsheet.h"
-#include "report/reportpage.h"
 #include "report/reportbox.h"
-#include "report/reporttext.h"
 #include "report/reportline.h"
+#include "report/reportpage.h"
+#include "report/reporttext.h"
+#include "report/testsheet.h"
 
 #include <gtest/gtest.h>
 
@@ -368,7 +368,10 @@ TEST(ReportBox, ShapesFillsAndOutlines)
          [](ReportBox &b) { b.gTransParent = true; },
          {},
          {"rect 9,19,110,80 pen 1 solid 000000"}},
-        {"outline only", [](ReportBox &b) { b.LineOnly = true; }, {}, {"rect 9,19,110,80 pen 1 solid 000000"}},
+        {"outline only",
+         [](ReportBox &b) { b.LineOnly = true; },
+         {},
+         {"rect 9,19,110,80 pen 1 solid 000000"}},
         {"line-only status",
          [](ReportBox &) {},
          {1, 1, 96, TPrintStatus::psLineOnly},

@@ -265,5 +265,6 @@ TEST(Startup, NewEraNoticeWhileThePreviousEraIsSet)
     Start run;
     ASSERT_TRUE(run.start(data));
     ASSERT_EQ(run.messages.shown.size(), 1u);
-    EXPECT_EQ(run.messages.lastText(), "新元号が始まりました。「設定．．．詳細設定」で和暦元号を書き換えて下さい。");
+    EXPECT_EQ(run.messages.lastText(),
+              "新元号が始まりました。「設定．．．詳細設定」で和暦元号を書き換えて下さい。");
 }

@@ -161,8 +161,8 @@ TEST(WindowCommands, WidestContentAndWidening)
 {
     Book b;
     b.setRowCount(4);
-    b.at(1, col::Description) = "　ab　";  // full-width blanks at the ends are trimmed
-    b.at(2, col::Description) = "a　b";    // inside they count as two blanks
+    b.at(1, col::Description) = "　ab　";       // full-width blanks at the ends are trimmed
+    b.at(2, col::Description) = "a　b";         // inside they count as two blanks
     b.at(3, col::Description) = "abcdefghijkl"; // the total row counts too
     b.at(0, col::Description) = "titles are not content";
     const FixedAdvanceMeasurer font(8);

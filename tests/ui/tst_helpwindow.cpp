@@ -17,10 +17,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
-#include <QTreeView>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace vz::ui;
@@ -253,8 +253,10 @@ private slots:
     void qtDialogsSpeakJapaneseAndShowWholeFileNames()
     {
         QVERIFY(installQtTranslations(*qApp));
-        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text().contains(
-                     QStringLiteral("キャンセル")),
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel)
+                     .button(QDialogButtonBox::Cancel)
+                     ->text()
+                     .contains(QStringLiteral("キャンセル")),
                  true);
         QTemporaryDir dir;
         const QString longName = QStringLiteral("令和６年度_町内会_現金出納帳_会計報告用_最終版_控え.csv");

@@ -4,8 +4,8 @@
 #include "base/scriptedmessages.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/qtuserinterface.h"
-#include "ui/grid/editablegrid.h"
 #include "ui/calendar/monthcalendar.h"
+#include "ui/grid/editablegrid.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -222,7 +222,9 @@ private slots:
         };
         for (int row = 1; row <= session.book().maxl(); ++row)
             for (int col : {10, 11, 12})
-                QVERIFY2(fits(grid, col, row), qPrintable(QStringLiteral("%1/%2 %3").arg(row).arg(col).arg(grid->cellText(row, col))));
+                QVERIFY2(
+                    fits(grid, col, row),
+                    qPrintable(QStringLiteral("%1/%2 %3").arg(row).arg(col).arg(grid->cellText(row, col))));
         QVERIFY(grid->cellText(3, 12).size() > QStringLiteral("9,999,999,999,999").size());
         for (int col : {10, 11, 12}) {
             QVERIFY(fits(totals, col, 1));
@@ -238,7 +240,11 @@ private slots:
             return grid->verticalHeader()->width() == totals->verticalHeader()->width();
         };
         grid->horizontalScrollBar()->setValue(3);
-        QTRY_VERIFY2(aligned(), qPrintable(QStringLiteral("%1 %2 / %3 %4").arg(grid->horizontalScrollBar()->value()).arg(totals->horizontalScrollBar()->value()).arg(grid->verticalHeader()->width()).arg(totals->verticalHeader()->width())));
+        QTRY_VERIFY2(aligned(), qPrintable(QStringLiteral("%1 %2 / %3 %4")
+                                               .arg(grid->horizontalScrollBar()->value())
+                                               .arg(totals->horizontalScrollBar()->value())
+                                               .arg(grid->verticalHeader()->width())
+                                               .arg(totals->verticalHeader()->width())));
         window.showBook();
         QTRY_VERIFY(aligned());
     }
@@ -270,7 +276,8 @@ private slots:
             QTest::keyClick(grid, Qt::Key_Tab);
             const QRect r = grid->visualRect(grid->currentIndex());
             QVERIFY2(r.left() >= 0 && r.right() < grid->viewport()->width(),
-                     qPrintable(QStringLiteral("column %1: %2..%3").arg(grid->Col()).arg(r.left()).arg(r.right())));
+                     qPrintable(
+                         QStringLiteral("column %1: %2..%3").arg(grid->Col()).arg(r.left()).arg(r.right())));
         }
 
         // A long description while typing leaves the amount columns on the screen.

@@ -16,7 +16,8 @@ class TestOkCancelDlg : public QObject {
 private slots:
     void yesNoCancelOrderAndEnter()
     {
-        MessageDialog dlg({"内容が変更されています。保存しますか？", MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes});
+        MessageDialog dlg(
+            {"内容が変更されています。保存しますか？", MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes});
         QCOMPARE(dlg.windowTitle(), QStringLiteral("確認"));
         QCOMPARE(dlg.button(0)->text(), QStringLiteral("はい(&Y)"));
         QCOMPARE(dlg.button(1)->text(), QStringLiteral("いいえ(&N)"));
@@ -50,9 +51,10 @@ private slots:
 
     void longJapaneseTextFitsItsPanel()
     {
-        const std::string text = "操作途中で「どうしていいか判らない」場合、両手を膝に置いて１５秒待って下さい。\r\r"
-                                 "簡単な説明「スタートガイド」が表示されます。\r"
-                                 "なお、「スタートガイド」の利用はサンプル出納帳が表示されてからとなります。";
+        const std::string text =
+            "操作途中で「どうしていいか判らない」場合、両手を膝に置いて１５秒待って下さい。\r\r"
+            "簡単な説明「スタートガイド」が表示されます。\r"
+            "なお、「スタートガイド」の利用はサンプル出納帳が表示されてからとなります。";
         MessageDialog dlg({text, MsgKind::Information, Btn::Ok, Def::Ok});
         auto *label = dlg.findChild<QLabel *>(QStringLiteral("messageText"));
         QVERIFY(label);
@@ -65,8 +67,9 @@ private slots:
     void linesEndOnlyWhereTheLineBreakRulesAllow()
     {
         // Long enough to wrap at the designed width, whatever the font.
-        const std::string text = "入力された年月日は出納帳の年度の範囲外です。年度を確認して、正しい年月日を入力して下さい。"
-                                 "年度を変えるときは年号と年の欄を先に変更して下さい。";
+        const std::string text =
+            "入力された年月日は出納帳の年度の範囲外です。年度を確認して、正しい年月日を入力して下さい。"
+            "年度を変えるときは年号と年の欄を先に変更して下さい。";
         MessageDialog dlg({text, MsgKind::Warning, Btn::Ok, Def::Ok});
         const auto &lines = dlg.layoutInfo().lines;
         QVERIFY(!lines.empty());
@@ -90,7 +93,8 @@ private slots:
             box->setChecked(true);
             dlg.button(0)->click();
         };
-        MessageAnswer answer = messages.exMessageDlg2({"注意", MsgKind::Information, Btn::Ok, Def::OkWithCheckBox});
+        MessageAnswer answer =
+            messages.exMessageDlg2({"注意", MsgKind::Information, Btn::Ok, Def::OkWithCheckBox});
         QCOMPARE(answer.result, Res::Ok);
         QVERIFY(answer.checked);
     }

@@ -1,5 +1,8 @@
 // The report engine in Qt: font substitutions, the QPainter canvas and measurer, printer
 // services and the PDF target, and the preview window.
+// Qt's moc reads these in this order (with report/reportpage.h first it fails to parse the
+// standard library's <concepts>), so they are not sorted.
+// clang-format off
 #include "report/testsheet.h"
 #include "report/reportpage.h"
 #include "ui/report/printerservices.h"
@@ -8,6 +11,7 @@
 #include "ui/report/reportfonts.h"
 #include "ui/base/screenfit.h"
 #include "ui/report/reportpreviewwindow.h"
+// clang-format on
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Loading and saving the open book: the steps, questions and messages of 開く,
 // 上書き保存, 名前を付けて保存, the save button, closing and the backup timer.
-#include "app/filetext.h"
 #include "app/columnwidths.h"
+#include "app/filetext.h"
 #include "app/history.h"
-#include "app/startup.h"
 #include "app/session.h"
+#include "app/startup.h"
 #include "grid/ledgerrules.h"
 #include "grid/numtext.h"
 #include "io/atomicfile.h"
@@ -36,7 +36,6 @@ bool hasBookExtension(const std::string &name)
     return lower.find(".csv") != std::string::npos || lower.find(".cs~") != std::string::npos ||
            lower.find(".old") != std::string::npos;
 }
-
 
 std::string oldCopyNameOf(const std::string &path)
 {
@@ -134,7 +133,8 @@ void Session::checkDailyCopy(const std::string &path)
 void Session::makeNewBook(bool deposit)
 {
     ComRecord &c = com();
-    const std::string remembered = m_book.book.maxl() >= 1 ? m_book.book.at(m_book.book.maxl(), col::Balance) : "";
+    const std::string remembered =
+        m_book.book.maxl() >= 1 ? m_book.book.at(m_book.book.maxl(), col::Balance) : "";
     const int slot = m_book.slot;
     m_amounts.reset();
     m_lock.release();
@@ -170,7 +170,9 @@ void Session::makeNewBook(bool deposit)
     b.at(1, col::Description) = unit == ClosingUnit::Month ? label::CarryMonth
                                 : unit == ClosingUnit::Day ? label::CarryDay
                                                            : label::CarryYear;
-    b.at(1, col::Mark) = unit == ClosingUnit::Month ? mark::TKR : unit == ClosingUnit::Day ? mark::HKR : mark::NKR;
+    b.at(1, col::Mark) = unit == ClosingUnit::Month ? mark::TKR
+                         : unit == ClosingUnit::Day ? mark::HKR
+                                                    : mark::NKR;
     b.at(1, col::Balance) = remembered;
     b.at(1, col::WesternDate) = code;
     m_book.currentRow = 1;
@@ -262,8 +264,8 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
         }
     }
     // 5. The remembered book: never a file on removable media or an automatic backup.
-    const bool remember = !chosen.empty() && chosen.find("AutoBak") == std::string::npos &&
-                          !m_platform.isRemovable(chosen);
+    const bool remember =
+        !chosen.empty() && chosen.find("AutoBak") == std::string::npos && !m_platform.isRemovable(chosen);
     // 6. Missing names and files make a new book.
     if (name.empty()) {
         messages().information(kCreateNew);
@@ -281,7 +283,8 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     }
     // 7. Backups announce themselves.
     if (name.find("cs~") != std::string::npos)
-        messages().information(chosen.find("AutoBak") != std::string::npos ? kAutoBackupAnnounce : kBackupAnnounce);
+        messages().information(chosen.find("AutoBak") != std::string::npos ? kAutoBackupAnnounce
+                                                                           : kBackupAnnounce);
     std::string bytes;
     if (readFileBytes(chosen, bytes) != ReadStatus::Ok) {
         messages().error(kOpenErrorBefore + name + kOpenErrorAfter);
@@ -348,8 +351,8 @@ BookReadResult Session::interpretBook(const std::string &bytes, BookReadRules ru
     BookReadResult read = interpretBookFile(bytes, rules);
     if (read.needsEraAnswer) {
         // The era of an era book whose first line has no code yet.
-        const int answer = messages().show(kAskHeisei + rules.fileName + kAskHeiseiAfter, MsgKind::Confirmation,
-                                           Btn::YesNo, Def::Yes);
+        const int answer = messages().show(kAskHeisei + rules.fileName + kAskHeiseiAfter,
+                                           MsgKind::Confirmation, Btn::YesNo, Def::Yes);
         rules.eraIsHeisei = answer == Res::Yes;
         read = interpretBookFile(bytes, rules);
     }
@@ -573,13 +576,15 @@ WriteResult Session::writeBookFile(const std::string &target, SaveSender sender)
     BookEncodeFailure where;
     if (!bookFileBytes(b, rules, bytes, &where)) {
         std::string title = b.at(0, where.column);
-        messages().warning(std::to_string(where.row) + kUnencodableCellBefore + title + kUnencodableCellAfter);
+        messages().warning(std::to_string(where.row) + kUnencodableCellBefore + title +
+                           kUnencodableCellAfter);
         ob.saveFailed = true;
         return WriteResult{false, false, false, "unencodable cell"};
     }
     // The previous version becomes ".cs~" just before the new file takes its place.
-    const bool rotates = c.backupOnSave() == '1' && (sender == SaveSender::Overwrite || sender == SaveSender::Close ||
-                                                     sender == SaveSender::ToolButton);
+    const bool rotates =
+        c.backupOnSave() == '1' &&
+        (sender == SaveSender::Overwrite || sender == SaveSender::Close || sender == SaveSender::ToolButton);
     WriteResult written = writeBookFileBytes(target, bytes, rotates);
     if (!written.ok) {
         // A target the user may not write is the caller's to explain.

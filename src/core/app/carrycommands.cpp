@@ -74,7 +74,8 @@ bool nextMonthPageCommand(Session &s)
         return false;
     }
     BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
-    const int cursor = buildNextMonthPage(ob.book, *plan, ob.linesPerPage, unit, s.dateContext(), s.messages());
+    const int cursor =
+        buildNextMonthPage(ob.book, *plan, ob.linesPerPage, unit, s.dateContext(), s.messages());
     placeCursor(ob, cursor, col::Date);
     return true;
 }
@@ -82,12 +83,30 @@ bool nextMonthPageCommand(Session &s)
 } // namespace
 
 namespace action {
-bool carryYear(Session &s) { return carryCommand(s, CarryKind::Year); }
-bool carryMonth(Session &s) { return carryCommand(s, CarryKind::Month); }
-bool carryDay(Session &s) { return carryCommand(s, CarryKind::Day); }
-bool monthTotals(Session &s) { return periodTotalsCommand(s, PeriodKind::Month); }
-bool dayTotals(Session &s) { return periodTotalsCommand(s, PeriodKind::Day); }
-bool nextMonthPage(Session &s) { return nextMonthPageCommand(s); }
+bool carryYear(Session &s)
+{
+    return carryCommand(s, CarryKind::Year);
+}
+bool carryMonth(Session &s)
+{
+    return carryCommand(s, CarryKind::Month);
+}
+bool carryDay(Session &s)
+{
+    return carryCommand(s, CarryKind::Day);
+}
+bool monthTotals(Session &s)
+{
+    return periodTotalsCommand(s, PeriodKind::Month);
+}
+bool dayTotals(Session &s)
+{
+    return periodTotalsCommand(s, PeriodKind::Day);
+}
+bool nextMonthPage(Session &s)
+{
+    return nextMonthPageCommand(s);
+}
 } // namespace action
 
 } // namespace vz

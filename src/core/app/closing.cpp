@@ -24,7 +24,8 @@ void saveSettingsAtExit(Session &s, bool always)
     readBackColumnWidths(s);
     // A new book that was never saved is not remembered as the last book: the next start
     // would find no file and show an empty book instead of the user's book.
-    if (s.document().isNew && !s.document().deposit && !fileExists(s.com().PathName) && !s.lastFiledBook.empty())
+    if (s.document().isNew && !s.document().deposit && !fileExists(s.com().PathName) &&
+        !s.lastFiledBook.empty())
         s.com().PathName = s.lastFiledBook;
     WindowSettingsState window = s.windowState();
     window.exitWithoutSavingBook = true;

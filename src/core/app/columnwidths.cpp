@@ -4,7 +4,6 @@
 #include "grid/numtext.h"
 #include "ledger/layout.h"
 
-
 namespace vz {
 
 namespace {
@@ -238,7 +237,8 @@ void columnWidthDragged(Session &s, int column, int width)
 
 void resetCellWidths(Session &s, bool markChanged)
 {
-    const LedgerWidths widths = initialCellWidths(s.book(), currentLedgerWidths(s), gridFont(s), s.pixelsPerInch);
+    const LedgerWidths widths =
+        initialCellWidths(s.book(), currentLedgerWidths(s), gridFont(s), s.pixelsPerInch);
     storeLedgerWidths(s.com(), widths);
     if (markChanged)
         s.document().changed = true;

@@ -16,28 +16,99 @@ class Session;
 enum class Cmd {
     None,
     // ファイル
-    FileNew, FileOpen, FileSave, FileSaveAs, PrintPreview, Print, DataBackup, DataRestore, ExportData,
-    DeleteBook, ResetSettings, InitSystemFiles, ResetCellWidths, ClearHistory, LoadBackup, MoveHelp,
-    History1, History2, History3, History4, Exit,
+    FileNew,
+    FileOpen,
+    FileSave,
+    FileSaveAs,
+    PrintPreview,
+    Print,
+    DataBackup,
+    DataRestore,
+    ExportData,
+    DeleteBook,
+    ResetSettings,
+    InitSystemFiles,
+    ResetCellWidths,
+    ClearHistory,
+    LoadBackup,
+    MoveHelp,
+    History1,
+    History2,
+    History3,
+    History4,
+    Exit,
     // 編集
-    EditUndo, EditRedo, EditCut, EditCopy, EditPaste, InsertLine, AddLine, DeleteLine, InsertSubtotal, ColumnCopy,
+    EditUndo,
+    EditRedo,
+    EditCut,
+    EditCopy,
+    EditPaste,
+    InsertLine,
+    AddLine,
+    DeleteLine,
+    InsertSubtotal,
+    ColumnCopy,
     ClearColumn,
     // 表示
-    ShowCash, ShowDeposit, SubjectList, DescriptionList, JumpFirst, JumpLast, StartScreen, RebuildCodes,
-    ShowMark, ShowWesternCode,
+    ShowCash,
+    ShowDeposit,
+    SubjectList,
+    DescriptionList,
+    JumpFirst,
+    JumpLast,
+    StartScreen,
+    RebuildCodes,
+    ShowMark,
+    ShowWesternCode,
     // データ
-    SortUndo, SortBySubject, SortLinkedBySubject, SortByDate, SummaryUndo, SummaryBySubject,
-    SummaryByDescription, SummaryByDate, SummaryBySearch, AllSubjectTable, LinkedSubjectTable,
-    ReplaceSubject, ReplaceDescription, ReplaceAll, SubjectCodeFill, AddDescription, Denominations,
+    SortUndo,
+    SortBySubject,
+    SortLinkedBySubject,
+    SortByDate,
+    SummaryUndo,
+    SummaryBySubject,
+    SummaryByDescription,
+    SummaryByDate,
+    SummaryBySearch,
+    AllSubjectTable,
+    LinkedSubjectTable,
+    ReplaceSubject,
+    ReplaceDescription,
+    ReplaceAll,
+    SubjectCodeFill,
+    AddDescription,
+    Denominations,
     // 更新
-    NextMonthPage, CarryYear, MonthTotals, CarryMonth, DayTotals, CarryDay,
+    NextMonthPage,
+    CarryYear,
+    MonthTotals,
+    CarryMonth,
+    DayTotals,
+    CarryDay,
     // 設定
-    MakeSubjectList, MakeDescriptionList, BookType, ColumnItems, MakeAccounts, DetailedSettings,
-    QuickSettings, EnterRight, EnterDown, EnterStay,
+    MakeSubjectList,
+    MakeDescriptionList,
+    BookType,
+    ColumnItems,
+    MakeAccounts,
+    DetailedSettings,
+    QuickSettings,
+    EnterRight,
+    EnterDown,
+    EnterStay,
     // 預金
-    RenewDeposit, DepositIn, DepositOut, DepositLine,
+    RenewDeposit,
+    DepositIn,
+    DepositOut,
+    DepositLine,
     // ヘルプ
-    HelpContents, StartGuide, UserSupport, Download, Uninstall, ShowReadme, About,
+    HelpContents,
+    StartGuide,
+    UserSupport,
+    Download,
+    Uninstall,
+    ShowReadme,
+    About,
     Count
 };
 
@@ -51,13 +122,13 @@ enum CommandFlags : unsigned {
 using CommandRule = bool (*)(Session &);
 
 struct CommandRow {
-    Cmd cmd = Cmd::None;       // None: a separator
+    Cmd cmd = Cmd::None; // None: a separator
     const char *caption = "";
     const char *shortcut = ""; // Qt key sequence text ("Ctrl+N", "F7")
     unsigned flags = 0;
-    const char *toolText = ""; // short text of its toolbar button ("": not on the toolbar)
-    const char *toolHint = ""; // the button's hint
-    int toolbarSlot = 0;       // position on the main toolbar, from 1
+    const char *toolText = "";     // short text of its toolbar button ("": not on the toolbar)
+    const char *toolHint = "";     // the button's hint
+    int toolbarSlot = 0;           // position on the main toolbar, from 1
     CommandRule enabled = nullptr; // nullptr: always enabled
     CommandRule run = nullptr;     // nullptr: not built yet (shown disabled)
     CommandRule checked = nullptr; // nullptr: never checked

@@ -340,23 +340,74 @@ std::string columnCopyStatusText(Session &s)
 }
 
 namespace action {
-bool newBook(Session &s) { return vz::newBook(s); }
-bool undo(Session &s) { return undoCommand(s); }
-bool redo(Session &s) { return redoCommand(s); }
-bool undoSort(Session &s) { return undoViewCommand(s, isSortView); }
-bool undoSummary(Session &s) { return undoViewCommand(s, isSummaryView); }
-bool cut(Session &s) { return deleteOrCut(s, Removal::Cut); }
-bool copy(Session &s) { return copyCommand(s); }
-bool paste(Session &s) { return pasteCommand(s); }
-bool insertLine(Session &s) { return insertLineAtCursor(s); }
-bool addLine(Session &s) { return addLineCommand(s); }
-bool deleteLine(Session &s) { return deleteOrCut(s, Removal::Delete); }
-bool insertSubtotal(Session &s) { return subtotalCommand(s); }
-bool toggleColumnCopy(Session &s) { return vz::toggleColumnCopy(s); }
-bool clearColumn(Session &s) { return clearColumnCommand(s); }
-bool jumpFirst(Session &s) { return jumpTo(s, false); }
-bool jumpLast(Session &s) { return jumpTo(s, true); }
-bool startScreen(Session &s) { return startScreenCommand(s); }
+bool newBook(Session &s)
+{
+    return vz::newBook(s);
+}
+bool undo(Session &s)
+{
+    return undoCommand(s);
+}
+bool redo(Session &s)
+{
+    return redoCommand(s);
+}
+bool undoSort(Session &s)
+{
+    return undoViewCommand(s, isSortView);
+}
+bool undoSummary(Session &s)
+{
+    return undoViewCommand(s, isSummaryView);
+}
+bool cut(Session &s)
+{
+    return deleteOrCut(s, Removal::Cut);
+}
+bool copy(Session &s)
+{
+    return copyCommand(s);
+}
+bool paste(Session &s)
+{
+    return pasteCommand(s);
+}
+bool insertLine(Session &s)
+{
+    return insertLineAtCursor(s);
+}
+bool addLine(Session &s)
+{
+    return addLineCommand(s);
+}
+bool deleteLine(Session &s)
+{
+    return deleteOrCut(s, Removal::Delete);
+}
+bool insertSubtotal(Session &s)
+{
+    return subtotalCommand(s);
+}
+bool toggleColumnCopy(Session &s)
+{
+    return vz::toggleColumnCopy(s);
+}
+bool clearColumn(Session &s)
+{
+    return clearColumnCommand(s);
+}
+bool jumpFirst(Session &s)
+{
+    return jumpTo(s, false);
+}
+bool jumpLast(Session &s)
+{
+    return jumpTo(s, true);
+}
+bool startScreen(Session &s)
+{
+    return startScreenCommand(s);
+}
 } // namespace action
 
 } // namespace vz

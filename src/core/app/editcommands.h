@@ -39,7 +39,6 @@ private:
     int m_row, m_column; // the cursor when the edit began: undoing it returns there
 };
 
-
 // The key layer tells when 切り取り and コピー are enabled: after a cell was selected (true)
 // until a key is pressed (false). They start enabled, the grid having a current cell.
 void setCutCopyEnabled(Session &s, bool enabled);

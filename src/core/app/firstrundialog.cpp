@@ -20,9 +20,10 @@ FirstRunDialogModel makeFirstRunDialog(int pixelsPerInch, int mainFontPoints)
                            "\n「文字の大きさ」はサンプルの文字サイズで表示され、ここでの変更はできません。";
         return model;
     }
-    model.sampleText = std::string(kSample) +
-                       "\n「文字の大きさ」を変更してみて下さい。現金出納帳TMKで使用するフォントサイズが変わります。"
-                       "他の大きさを希望する方は後で変更して下さい。";
+    model.sampleText =
+        std::string(kSample) +
+        "\n「文字の大きさ」を変更してみて下さい。現金出納帳TMKで使用するフォントサイズが変わります。"
+        "他の大きさを希望する方は後で変更して下さい。";
     // The rows follow the main window font's size; sizes above 12 use the 12 row.
     int size = std::clamp(mainFontPoints, 9, 12);
     switch (size) {
@@ -45,7 +46,8 @@ FirstRunDialogModel makeFirstRunDialog(int pixelsPerInch, int mainFontPoints)
 
 const char *firstRunDateStyleText(int item)
 {
-    return item == 0 ? "和暦入力の場合、22.04.25と表示されます。" : "西暦入力の場合、2010.04.25と表示されます。";
+    return item == 0 ? "和暦入力の場合、22.04.25と表示されます。"
+                     : "西暦入力の場合、2010.04.25と表示されます。";
 }
 
 const char *firstRunClosingText(int item)

@@ -17,11 +17,11 @@ struct FirstRunSizeItem {
 
 struct FirstRunDialogModel {
     static constexpr const char *kTitle = "インストール時の初期設定";
-    int fontPoints = 12;          // the dialog's font size, at least 12 points
+    int fontPoints = 12; // the dialog's font size, at least 12 points
     bool sizeChoiceEnabled = true;
     std::vector<FirstRunSizeItem> sizes;
-    int selectedSize = 0;         // index into sizes
-    std::string sampleText;       // two lines separated by "\n"
+    int selectedSize = 0;   // index into sizes
+    std::string sampleText; // two lines separated by "\n"
 };
 
 // mainFontPoints: the main window font's size before the 12-point minimum is applied.
@@ -34,7 +34,7 @@ const char *firstRunClosingText(int item);
 
 struct FirstRunAnswer {
     ClosingUnit closingUnit = ClosingUnit::Year; // 年次締め or 月次締め
-    int fontPoints = 0;     // 0 when no size was chosen (96 pixels per inch)
+    int fontPoints = 0;                          // 0 when no size was chosen (96 pixels per inch)
 };
 
 } // namespace vz

@@ -45,8 +45,9 @@ LedgerInput::Outcome LedgerInput::key(Key key)
     case Key::Insert:
         // The cell editor's own keys; a key after a selection ends 切り取り and コピー.
         setCutCopyEnabled(m_session, false);
-        m_editor.keyDown(key == Key::Delete ? EditKey::Delete : key == Key::BackSpace ? EditKey::Backspace
-                                                                                       : EditKey::Insert);
+        m_editor.keyDown(key == Key::Delete      ? EditKey::Delete
+                         : key == Key::BackSpace ? EditKey::Backspace
+                                                 : EditKey::Insert);
         return Outcome{true, false, doc.currentRow, doc.currentColumn};
     case Key::Enter:
     case Key::ShiftEnter:
@@ -66,7 +67,8 @@ LedgerInput::Outcome LedgerInput::key(Key key)
         doc.currentRow = moved.row;
         doc.currentColumn = moved.col;
     }
-    m_session.selection = Session::Selection{doc.currentRow, doc.currentColumn, doc.currentRow, doc.currentColumn};
+    m_session.selection =
+        Session::Selection{doc.currentRow, doc.currentColumn, doc.currentRow, doc.currentColumn};
     m_editor.setStore(m_session.book());
     return enterCurrent(EnterCause::Keyboard);
 }

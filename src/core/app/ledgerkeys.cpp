@@ -10,7 +10,8 @@ namespace vz {
 
 namespace {
 inline constexpr const char *kCarryAmountRefused =
-    "現在の設定では入力できません。\r「設定．．．詳細設定．．．画面と印刷．．．前月繰越金額」を自動表示に変更して下さい。";
+    "現在の設定では入力できません。\r「設定．．．詳細設定．．．画面と印刷．．．前月繰越金額」を自動表示に変更"
+    "して下さい。";
 }
 
 int Session::currentPage() const
@@ -32,7 +33,8 @@ void Session::leaveAmountCell()
 {
     BookDocument &ob = m_book;
     Book &b = ob.book;
-    if ((ob.currentColumn != col::Income && ob.currentColumn != col::Expense) || ob.currentRow < 1 || ob.currentRow > b.maxl()) {
+    if ((ob.currentColumn != col::Income && ob.currentColumn != col::Expense) || ob.currentRow < 1 ||
+        ob.currentRow > b.maxl()) {
         m_amounts.reset();
         return;
     }
@@ -43,7 +45,8 @@ void Session::leaveAmountCell()
     } else {
         // The remembered cell moved away (rows changed): recompute from here, with the
         // opening balance rule of row 1's income.
-        if (ob.currentRow == 1 && ob.currentColumn == col::Income && !cellMoney(b.at(1, col::Income)).isZero())
+        if (ob.currentRow == 1 && ob.currentColumn == col::Income &&
+            !cellMoney(b.at(1, col::Income)).isZero())
             b.at(1, col::Balance) = b.at(1, col::Income);
         recalculate(true);
     }
@@ -134,7 +137,8 @@ bool Session::usePickedDate()
     if (m_picker.Calymd().empty() || ob.currentRow < 1 || ob.currentRow >= ob.book.maxl())
         return false;
     DateContext ctx = dateContext();
-    NormalizedDate result = enterPickedDate(ob.book, ob.currentRow, m_picker.Calymd(), m_picker.CalSeireki(), ctx, messages());
+    NormalizedDate result =
+        enterPickedDate(ob.book, ob.currentRow, m_picker.Calymd(), m_picker.CalSeireki(), ctx, messages());
     m_picker.clearCalymd();
     takeBoxes(ctx);
     ob.changed = true;
@@ -159,8 +163,13 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
     // What the key committed is one undo step (the cell editor's own keys commit nothing).
     struct CommitOnReturn {
         Session *session;
-        ~CommitOnReturn() { if (session) session->commitEdits(); }
-    } commit{key == LedgerKey::Delete || key == LedgerKey::BackSpace || key == LedgerKey::Insert ? nullptr : this};
+        ~CommitOnReturn()
+        {
+            if (session)
+                session->commitEdits();
+        }
+    } commit{key == LedgerKey::Delete || key == LedgerKey::BackSpace || key == LedgerKey::Insert ? nullptr
+                                                                                                 : this};
     // Every way of leaving a date cell runs the date rule (Enter runs it below in any case);
     // a refused date keeps the cursor where it is.
     const bool leaves = key != LedgerKey::Enter && key != LedgerKey::ShiftEnter && key != LedgerKey::Escape &&

@@ -130,7 +130,8 @@ std::vector<Line> wrapParagraph(const std::vector<Glyph> &glyphs, int limit, con
                 --cut;
                 moved.insert(moved.begin(), above[cut]);
             }
-            if (cut >= 1 && breakAllowed(above[cut - 1], moved.front()) && moved.size() >= kShortestLastLine) {
+            if (cut >= 1 && breakAllowed(above[cut - 1], moved.front()) &&
+                moved.size() >= kShortestLastLine) {
                 above.erase(above.begin() + static_cast<std::ptrdiff_t>(cut), above.end());
                 last = std::move(moved);
             }
@@ -230,7 +231,9 @@ MessageBoxLayout layoutMessageBox(const MessageRequest &request, const TextMeasu
         layout.width = m.designedWidth;
 
     // Panel and text.
-    auto wrapLimitFor = [&m](int width) { return width - 2 * m.panelMargin - m.iconWidth - m.separatorWidth - 24; };
+    auto wrapLimitFor = [&m](int width) {
+        return width - 2 * m.panelMargin - m.iconWidth - m.separatorWidth - 24;
+    };
     // A text that would wrap against the line-break rules (a closing mark first on a line,
     // one or two characters alone on the last) widens the window, up to the screen, to the
     // first width where it wraps cleanly. Without one it keeps its width and the wrapping
@@ -262,8 +265,8 @@ MessageBoxLayout layoutMessageBox(const MessageRequest &request, const TextMeasu
     layout.showCheckBox = request.defaultButton == Def::OkWithCheckBox;
     int buttonTop = layout.panel.bottom() + 12;
     if (layout.showCheckBox) {
-        layout.checkBox = Rect{layout.panel.x + 12, layout.panel.bottom() + 10, layout.panel.width - 24,
-                               m.checkBoxHeight};
+        layout.checkBox =
+            Rect{layout.panel.x + 12, layout.panel.bottom() + 10, layout.panel.width - 24, m.checkBoxHeight};
         buttonTop = layout.panel.bottom() + 42;
     }
     layout.buttons = messageButtons(request.buttons);

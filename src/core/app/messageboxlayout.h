@@ -23,11 +23,11 @@ struct MessageBoxMetrics {
     int designedWidth = 560;
     int iconWidth = 32;
     int separatorWidth = 12;
-    int panelMargin = 8;        // panel inset from the window's left and right edges
+    int panelMargin = 8; // panel inset from the window's left and right edges
     int panelTop = 8;
     int designedPanelHeight = 60;
     int checkBoxHeight = 20;
-    bool meiryoFont = false;    // the font is メイリオ: an empty first line is added
+    bool meiryoFont = false; // the font is メイリオ: an empty first line is added
     // The widest the window may become (the screen's width) to wrap lines only where the
     // line-break rules allow; 0: never wider than the designed width. Not scaled.
     int maxWidth = 0;

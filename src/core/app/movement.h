@@ -9,11 +9,11 @@ namespace vz {
 struct ComRecord;
 
 struct MoveOptions {
-    bool useSubjectCodes = true;     // UseSubjectCodes '0'
+    bool useSubjectCodes = true;      // UseSubjectCodes '0'
     bool useDescriptionCodes = false; // UseDescriptionCodes '0' (column 6 in use)
-    bool useMemoColumn = false;      // UseMemoColumn '1'
-    bool useSectionColumn = false;   // UseSectionColumn '1'
-    bool quantityCalc = false;       // QuantityCalc '1'
+    bool useMemoColumn = false;       // UseMemoColumn '1'
+    bool useSectionColumn = false;    // UseSectionColumn '1'
+    bool quantityCalc = false;        // QuantityCalc '1'
     std::string paperName = "A4";
 
     // The memo is in use with UseMemoColumn or on "JDL465" paper.

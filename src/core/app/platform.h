@@ -1,5 +1,6 @@
 // The machine as the commands see it: folders, help and the desktop's handlers.
-// (The date and time come from a Clock, calendar/clock.h.) The GUI implements it with Qt; tests and the batch tool with plain C++.
+// (The date and time come from a Clock, calendar/clock.h.) The GUI implements it with Qt; tests and the batch
+// tool with plain C++.
 #pragma once
 
 #include <string>

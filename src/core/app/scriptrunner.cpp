@@ -45,10 +45,11 @@ int resultOfCaption(const std::string &caption)
 
 } // namespace
 
-ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, DefaultUserInterface &ui, FixedClock &clock,
-                           std::ostream &out)
+ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, DefaultUserInterface &ui,
+                           FixedClock &clock, std::ostream &out)
     : m_session(session), m_messages(messages), m_ui(ui), m_clock(clock), m_out(out), m_measurer(8, 16),
-      m_columns(m_measurer, col::Count), m_editor(session.book(), m_rules, m_columns), m_input(session, m_editor)
+      m_columns(m_measurer, col::Count), m_editor(session.book(), m_rules, m_columns),
+      m_input(session, m_editor)
 {
     m_messages.onMessage = [this](const MessageRequest &request) { m_out << messageLine(request) << "\n"; };
     m_editor.events.onCellTextChanged = [this](int row, int col, const std::string &) {
@@ -115,12 +116,15 @@ bool ScriptRunner::pressKey(const std::string &name)
         K key;
     };
     static const Named moves[] = {
-        {"Enter", K::Enter},       {"Tab", K::Tab},           {"Shift+Tab", K::ShiftTab},
-        {"Left", K::Left},         {"Right", K::Right},       {"Up", K::Up},
-        {"Down", K::Down},         {"Shift+Down", K::ShiftDown}, {"PageUp", K::PageUp},
-        {"PageDown", K::PageDown}, {"Home", K::Home},         {"End", K::End},
-        {"Escape", K::Escape},     {"Shift+Enter", K::ShiftEnter}, {"Delete", K::Delete},
-        {"BackSpace", K::BackSpace}, {"Insert", K::Insert},
+        {"Enter", K::Enter},        {"Tab", K::Tab},
+        {"Shift+Tab", K::ShiftTab}, {"Left", K::Left},
+        {"Right", K::Right},        {"Up", K::Up},
+        {"Down", K::Down},          {"Shift+Down", K::ShiftDown},
+        {"PageUp", K::PageUp},      {"PageDown", K::PageDown},
+        {"Home", K::Home},          {"End", K::End},
+        {"Escape", K::Escape},      {"Shift+Enter", K::ShiftEnter},
+        {"Delete", K::Delete},      {"BackSpace", K::BackSpace},
+        {"Insert", K::Insert},
     };
     if (name == "F7" || name == "F8" || name == "F9") {
         m_session.execute(name == "F7" ? Cmd::EnterRight : name == "F8" ? Cmd::EnterDown : Cmd::EnterStay);
@@ -131,7 +135,8 @@ bool ScriptRunner::pressKey(const std::string &name)
             for (const CommandRow &item : menu.items)
                 if (item.cmd != Cmd::None && name == item.shortcut) {
                     if (!m_session.isBuilt(item.cmd))
-                        return error(std::string("「") + plainCaption(item.caption) + "」はまだ作られていません。");
+                        return error(std::string("「") + plainCaption(item.caption) +
+                                     "」はまだ作られていません。");
                     m_session.execute(item.cmd);
                     syncEditor();
                     return true;
@@ -210,7 +215,8 @@ bool ScriptRunner::runLine(const std::string &raw)
         if (!m_session.isAvailable(cmd))
             return error("「" + rest + "」は今は使えません。");
         m_session.execute(cmd);
-        m_session.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
+        m_session.selection =
+            Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
         syncEditor();
         return true;
     }
@@ -273,8 +279,8 @@ bool ScriptRunner::runLine(const std::string &raw)
             const std::time_t next = timegm(&tm);
             std::tm out{};
             gmtime_r(&next, &out);
-            m_clock.set(LocalDateTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min,
-                                      out.tm_sec});
+            m_clock.set(LocalDateTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour,
+                                      out.tm_min, out.tm_sec});
             m_session.tick();
         }
         return true;

@@ -1,8 +1,8 @@
 #include "app/session.h"
 
 #include "app/filetext.h"
-#include "io/encoding.h"
 #include "app/startup.h"
+#include "io/encoding.h"
 #include "io/paths.h"
 #include "ledger/editing.h"
 #include "ledger/layout.h"
@@ -253,8 +253,8 @@ bool Session::execute(Cmd cmd)
     noteEnteredCell();
     // A command may have placed the cursor on an amount: the next change is measured from it.
     const BookDocument &ob = m_book;
-    if ((ob.currentColumn == col::Income || ob.currentColumn == col::Expense) && ob.currentRow >= 1 && ob.currentRow <= ob.book.maxl() &&
-        !m_amounts.isOn(ob.currentRow, ob.currentColumn))
+    if ((ob.currentColumn == col::Income || ob.currentColumn == col::Expense) && ob.currentRow >= 1 &&
+        ob.currentRow <= ob.book.maxl() && !m_amounts.isOn(ob.currentRow, ob.currentColumn))
         m_amounts.enter(ob.book, ob.currentRow, ob.currentColumn);
     return done;
 }

@@ -5,16 +5,16 @@
 
 #include "app/columnwidths.h"
 #include "app/commandtable.h"
-#include "app/timer.h"
 #include "app/platform.h"
+#include "app/timer.h"
 #include "app/userinterface.h"
 #include "calendar/clock.h"
 #include "calendar/datepicker.h"
-#include "io/booklock.h"
 #include "grid/columnrules.h"
+#include "io/booklock.h"
 #include "ledger/amountedit.h"
-#include "ledger/dates.h"
 #include "ledger/bookdocument.h"
+#include "ledger/dates.h"
 #include "settings/settingsfiles.h"
 #include "settings/startupsettings.h"
 
@@ -57,8 +57,23 @@ public:
     // Keys of the ledger grid after the cell editor has taken its part (committing the
     // cell on Enter and Tab). The outcome says where the cursor goes.
     enum class LedgerKey {
-        Enter, ShiftEnter, Tab, ShiftTab, Left, Right, Up, Down, ShiftDown, PageUp, PageDown, Home, End,
-        Escape, Delete, BackSpace, Insert
+        Enter,
+        ShiftEnter,
+        Tab,
+        ShiftTab,
+        Left,
+        Right,
+        Up,
+        Down,
+        ShiftDown,
+        PageUp,
+        PageDown,
+        Home,
+        End,
+        Escape,
+        Delete,
+        BackSpace,
+        Insert
     };
     struct KeyOutcome {
         bool handled = false; // the key was taken here; the grid does nothing more
@@ -199,18 +214,18 @@ public:
     SettingsFiles *settingsFiles() { return m_files.get(); }
 
     // Start-up state.
-    std::string programFolder;   // the program's own data (samples, help)
+    std::string programFolder; // the program's own data (samples, help)
     std::string dataFolder;
     bool startingUp = true;
     bool startupFailed = false;
     bool firstRun = false;
-    int firstRunFontSize = 0;        // size chosen in the first-run dialog, 0 when none
-    int oldVersion = 0;          // `gVersion` as read
-    char startMonthDayOnly = '0';           // `MonthDayOnly` as read at start
+    int firstRunFontSize = 0;     // size chosen in the first-run dialog, 0 when none
+    int oldVersion = 0;           // `gVersion` as read
+    char startMonthDayOnly = '0'; // `MonthDayOnly` as read at start
     int NewEraBaseYear = 2018;
     int pixelsPerInch = 96;
     std::string annualSamplePath, monthlySamplePath;
-    bool closing = false;        // the window was asked to close
+    bool closing = false; // the window was asked to close
     // An ordinary run on a data folder that takes no files: books open for viewing.
     bool dataFolderReadOnly = false;
     // "VoroZer.ini" as last read or written by a start-up or a book save: closing writes the

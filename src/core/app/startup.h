@@ -57,8 +57,8 @@ struct FirstRunFile {
 const std::vector<FirstRunFile> &firstRunFiles();
 
 struct FirstRunCopyResult {
-    std::vector<std::string> copied;  // targets written
-    std::vector<std::string> failed;  // targets that could not be written
+    std::vector<std::string> copied; // targets written
+    std::vector<std::string> failed; // targets that could not be written
 };
 // Copies each sample whose target is missing (never overwrites, never deletes), then
 // every file of the samples folder whose name contains "Readme.txt". Creates "CashBox",

@@ -6,7 +6,6 @@
 #include "app/session.h"
 #include "app/startup.h"
 
-
 namespace vz {
 
 namespace {

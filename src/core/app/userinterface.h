@@ -80,8 +80,8 @@ public:
     void setClipboardText(const std::string &text) override { clipboard = text; }
 
     FirstRunAnswer firstRunAnswer;
-    std::optional<std::string> nextFile;                  // the next dialog's answer
-    std::deque<std::optional<std::string>> fileAnswers;   // queued answers, taken first
+    std::optional<std::string> nextFile;                // the next dialog's answer
+    std::deque<std::optional<std::string>> fileAnswers; // queued answers, taken first
     int fileDialogsShown = 0;
     FileDialogRequest lastFileDialog;
     int firstRunDialogShown = 0;

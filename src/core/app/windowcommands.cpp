@@ -4,8 +4,8 @@
 
 #include "app/closing.h"
 #include "app/columnwidths.h"
-#include "app/history.h"
 #include "app/commandactions.h"
+#include "app/history.h"
 #include "app/session.h"
 #include "app/timer.h"
 #include "io/paths.h"
@@ -218,7 +218,10 @@ void gridStyleChosen(Session &s, int index)
 }
 
 namespace action {
-bool exit(Session &s) { return endRun(s); }
+bool exit(Session &s)
+{
+    return endRun(s);
+}
 bool about(Session &s)
 {
     s.ui().showAbout();
@@ -239,27 +242,75 @@ bool enterStay(Session &s)
     s.enterMode = Session::EnterMode::Stay;
     return true;
 }
-bool clearHistory(Session &s) { return vz::clearHistory(s); }
-bool openHistory1(Session &s) { return openHistoryEntry(s, 0); }
-bool openHistory2(Session &s) { return openHistoryEntry(s, 1); }
-bool openHistory3(Session &s) { return openHistoryEntry(s, 2); }
-bool openHistory4(Session &s) { return openHistoryEntry(s, 3); }
-bool resetSettings(Session &s) { return vz::resetSettings(s); }
-bool initSystemFiles(Session &s) { return vz::initSystemFiles(s); }
-bool resetCellWidths(Session &s) { return resetCellWidthsCommand(s); }
-bool toggleMarkColumn(Session &s) { return vz::toggleMarkColumn(s); }
-bool toggleWesternCodeColumn(Session &s) { return vz::toggleWesternCodeColumn(s); }
-bool helpContents(Session &s) { return showHelp(s, help_topic::kContents); }
-bool userSupport(Session &s) { return showHelp(s, help_topic::kUserSupport); }
-bool uninstall(Session &s) { return showHelp(s, help_topic::kUninstall); }
-bool moveHelp(Session &s) { return showHelp(s, help_topic::kMoveToNewMachine); }
+bool clearHistory(Session &s)
+{
+    return vz::clearHistory(s);
+}
+bool openHistory1(Session &s)
+{
+    return openHistoryEntry(s, 0);
+}
+bool openHistory2(Session &s)
+{
+    return openHistoryEntry(s, 1);
+}
+bool openHistory3(Session &s)
+{
+    return openHistoryEntry(s, 2);
+}
+bool openHistory4(Session &s)
+{
+    return openHistoryEntry(s, 3);
+}
+bool resetSettings(Session &s)
+{
+    return vz::resetSettings(s);
+}
+bool initSystemFiles(Session &s)
+{
+    return vz::initSystemFiles(s);
+}
+bool resetCellWidths(Session &s)
+{
+    return resetCellWidthsCommand(s);
+}
+bool toggleMarkColumn(Session &s)
+{
+    return vz::toggleMarkColumn(s);
+}
+bool toggleWesternCodeColumn(Session &s)
+{
+    return vz::toggleWesternCodeColumn(s);
+}
+bool helpContents(Session &s)
+{
+    return showHelp(s, help_topic::kContents);
+}
+bool userSupport(Session &s)
+{
+    return showHelp(s, help_topic::kUserSupport);
+}
+bool uninstall(Session &s)
+{
+    return showHelp(s, help_topic::kUninstall);
+}
+bool moveHelp(Session &s)
+{
+    return showHelp(s, help_topic::kMoveToNewMachine);
+}
 bool startGuide(Session &s)
 {
     s.ui().showStartGuide(true);
     return true;
 }
-bool showReadme(Session &s) { return vz::showReadme(s); }
-bool download(Session &s) { return downloadLatest(s); }
+bool showReadme(Session &s)
+{
+    return vz::showReadme(s);
+}
+bool download(Session &s)
+{
+    return downloadLatest(s);
+}
 } // namespace action
 
 } // namespace vz

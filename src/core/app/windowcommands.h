@@ -19,7 +19,8 @@ inline constexpr const char *kHideWesternCode =
 inline constexpr const char *kSaveBeforeReset = "保存してから＜初期設定に戻す＞を実行下さい。";
 inline constexpr const char *kAskReset = "初期設定に戻してよろしいですか？";
 // After the path of "VoroZer.ini".
-inline constexpr const char *kResetDeleteFailed = "の削除に失敗しました。「システムファイルの初期化」を実行して下さい。";
+inline constexpr const char *kResetDeleteFailed =
+    "の削除に失敗しました。「システムファイルの初期化」を実行して下さい。";
 inline constexpr const char *kResetDone = "初期設定に戻りました。一旦、終了します。";
 inline constexpr const char *kSaveBeforeInit = "保存してから＜システムファイルの初期化＞を実行下さい。";
 inline constexpr const char *kAskInit =

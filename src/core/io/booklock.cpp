@@ -62,8 +62,8 @@ std::optional<LockOwner> readLockOwner(const std::string &lockPath)
     if (readFileBytes(lockPath, bytes) != ReadStatus::Ok)
         return std::nullopt;
     const std::vector<std::string> lines = splitLines(bytes);
-    if (lines.size() < 2 || lines[0].empty() || lines[0].find_first_not_of("0123456789") != std::string::npos ||
-        lines[0].size() > 9)
+    if (lines.size() < 2 || lines[0].empty() ||
+        lines[0].find_first_not_of("0123456789") != std::string::npos || lines[0].size() > 9)
         return std::nullopt;
     return LockOwner{std::stol(lines[0]), lines[1]};
 }

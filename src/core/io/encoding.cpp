@@ -191,7 +191,8 @@ private:
         std::size_t inLeft = in.size();
         char *outPtr = out;
         std::size_t outLeft = outSize;
-        if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
+        if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+            inLeft != 0 ||
             iconv(cd.get(), nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
             return 0;
         return outSize - outLeft;
@@ -228,9 +229,9 @@ private:
         return cp;
     }
 
-    std::vector<Utf8> m_decode;               // a single byte at its value, a pair at lead << 8 | trail
-    std::vector<std::uint16_t> m_encode;      // by code point: one byte, or lead << 8 | trail
-    std::vector<std::uint8_t> m_encodeSize;   // 0: not in the table
+    std::vector<Utf8> m_decode;             // a single byte at its value, a pair at lead << 8 | trail
+    std::vector<std::uint16_t> m_encode;    // by code point: one byte, or lead << 8 | trail
+    std::vector<std::uint8_t> m_encodeSize; // 0: not in the table
 };
 
 // Eight bytes at a time: most lines of a file are ASCII and this runs on every one.

@@ -10,8 +10,8 @@ namespace vz {
 
 struct Conversion {
     bool ok = true;
-    std::string text;        // converted text (partial up to the failure when !ok)
-    std::size_t failAt = 0;  // byte offset (decode) or code-point index (encode) of the failure
+    std::string text;       // converted text (partial up to the failure when !ok)
+    std::size_t failAt = 0; // byte offset (decode) or code-point index (encode) of the failure
 };
 
 // CP932 bytes -> UTF-8. Invalid or incomplete byte sequences fail.

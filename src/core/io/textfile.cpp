@@ -101,8 +101,7 @@ TextFileRead readCp932Lines(const std::string &path)
     return result;
 }
 
-bool encodeCp932Lines(const std::vector<std::string> &lines, std::string &bytes,
-                      EncodeFailure *failure)
+bool encodeCp932Lines(const std::vector<std::string> &lines, std::string &bytes, EncodeFailure *failure)
 {
     std::size_t total = 0;
     for (const std::string &line : lines)

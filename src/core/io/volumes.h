@@ -9,8 +9,8 @@ namespace vz {
 
 struct Volume {
     std::string mountPoint;
-    std::string device;   // "major:minor"
-    std::string label;    // the last component of the mount point
+    std::string device; // "major:minor"
+    std::string label;  // the last component of the mount point
     bool removable = false;
     bool readOnly = false;
 };

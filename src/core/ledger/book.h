@@ -71,8 +71,14 @@ public:
     void setCell(int row, int column, std::string_view text) override;
 
     // Direct access for the book's own algorithms (no copies).
-    const std::string &at(int row, int column) const { return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }
-    std::string &at(int row, int column) { return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }
+    const std::string &at(int row, int column) const
+    {
+        return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
+    std::string &at(int row, int column)
+    {
+        return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
     const BookRow &row(int r) const { return m_rows[static_cast<std::size_t>(r)]; }
     BookRow &row(int r) { return m_rows[static_cast<std::size_t>(r)]; }
     const std::vector<BookRow> &rows() const { return m_rows; }

@@ -186,7 +186,8 @@ void dropCodesOfUndatedRows(Book &book)
             book.at(r, col::WesternDate).clear();
 }
 
-bool bookFileBytes(const Book &book, const BookWriteRules &rules, std::string &bytes, BookEncodeFailure *failure)
+bool bookFileBytes(const Book &book, const BookWriteRules &rules, std::string &bytes,
+                   BookEncodeFailure *failure)
 {
     std::vector<BookRow> rows;
     rows.reserve(static_cast<std::size_t>(book.rowCount()));

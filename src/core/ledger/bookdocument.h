@@ -30,16 +30,16 @@ inline bool isSummaryView(BookView v)
 
 struct BookDocument {
     Book book;
-    bool deposit = false;               // a deposit book (預金出納帳) rather than the cash book
+    bool deposit = false; // a deposit book (預金出納帳) rather than the cash book
     int currentRow = 1, currentColumn = 1;
-    bool changed = false;               // unsaved changes
-    bool isNew = false;                 // a new book without a file yet
-    bool saveFailed = false;            // the last save wrote nothing
-    bool hasPeriodTotals = false;       // the book has "TGK" rows
-    bool showsSortedData = false;       // the carry marker ends in "X"
-    int lastFieldCount = 15;            // field count of the last line read
-    int linesPerPage = 30;              // lines per screen page
-    Money lastBalance;                  // last running balance
+    bool changed = false;         // unsaved changes
+    bool isNew = false;           // a new book without a file yet
+    bool saveFailed = false;      // the last save wrote nothing
+    bool hasPeriodTotals = false; // the book has "TGK" rows
+    bool showsSortedData = false; // the carry marker ends in "X"
+    int lastFieldCount = 15;      // field count of the last line read
+    int linesPerPage = 30;        // lines per screen page
+    Money lastBalance;            // last running balance
     BookView view = BookView::None;
     // Read only in part: its file must not be overwritten by it.
     bool partial = false;
@@ -52,14 +52,14 @@ struct BookDocument {
     bool heldElsewhere = false;
     // Pixels per inch stored in the file's last line (96 when none).
     int storedPixelsPerInch = 96;
-    int slot = 0;                       // book slot (BookSettings index) of a cash book
-    std::string path;                   // the book's file
-    std::string folder;                 // its folder
-    std::string fileName;               // its file name
-    std::string caption;                // window caption
+    int slot = 0;         // book slot (BookSettings index) of a cash book
+    std::string path;     // the book's file
+    std::string folder;   // its folder
+    std::string fileName; // its file name
+    std::string caption;  // window caption
     // The year box and era box of the second toolbar.
     std::string yearBox;
-    std::string eraBox;                 // "平成", "令和" or "" (no selection)
+    std::string eraBox; // "平成", "令和" or "" (no selection)
     bool eraBoxVisible = true;
     // Every change of the rows as one undo step (ledger/undohistory.h).
     UndoHistory history;
@@ -78,14 +78,14 @@ class ColumnRules;
 // What a book file is read under: the settings it may change and the facts of the file.
 struct BookReadRules {
     bool deposit = false;
-    char dateStyle = '0';     // DateStyle before the read ('0' Western, '1' era)
-    char monthDayOnly = '0';  // MonthDayOnly before the read
-    int jpSeireki = 2018;     // base year of the current era
-    int jpToday = 20190501;   // start of the current era (yyyymmdd)
+    char dateStyle = '0';    // DateStyle before the read ('0' Western, '1' era)
+    char monthDayOnly = '0'; // MonthDayOnly before the read
+    int jpSeireki = 2018;    // base year of the current era
+    int jpToday = 20190501;  // start of the current era (yyyymmdd)
     int newEraBaseYear = 2018;
-    int modificationYear = 0; // the file's modification year (five-character dates)
-    std::string fileName;     // the file's name (sample books, the era question)
-    bool isSample = false;    // one of the shipped sample books
+    int modificationYear = 0;           // the file's modification year (five-character dates)
+    std::string fileName;               // the file's name (sample books, the era question)
+    bool isSample = false;              // one of the shipped sample books
     const ColumnRules *rules = nullptr; // the ledger's rules (decimals of the amounts)
     // The user's answer to "does this book hold 平成 dates?" once asked (read again with it).
     std::optional<bool> eraIsHeisei;
@@ -95,14 +95,14 @@ struct BookReadRules {
 // itself. Nothing outside the result is changed by reading.
 struct BookReadResult {
     Book book;
-    bool isBook = true;          // false: no book row could be read (not a book file)
-    bool partial = false;        // reading stopped at a bad line or amount
-    bool sibling = false;        // read from the sibling edition's layout
+    bool isBook = true;   // false: no book row could be read (not a book file)
+    bool partial = false; // reading stopped at a bad line or amount
+    bool sibling = false; // read from the sibling edition's layout
     int lastFieldCount = 15;
     bool showsSortedData = false;
     bool hasPeriodTotals = false;
     int storedPixelsPerInch = 96;
-    std::string storedBookName;  // field 3 of the total row ("" when none)
+    std::string storedBookName; // field 3 of the total row ("" when none)
     // Settings the file decides (cash books: the date style and month-day form; every book:
     // the closing unit from row 1's marker). Empty: the file says nothing.
     std::optional<char> dateStyle, monthDayOnly;
@@ -125,9 +125,9 @@ std::optional<char> dateStyleFromFirstDate(const Book &book, char current);
 // pixels per inch and book name.
 struct BookWriteRules {
     char dateStyle = '0';
-    std::string version;       // four characters, "2.46"
+    std::string version; // four characters, "2.46"
     int pixelsPerInch = 96;
-    std::string bookName;      // "" for deposit books
+    std::string bookName; // "" for deposit books
 };
 
 // A code left on a row without a date goes (before every write).

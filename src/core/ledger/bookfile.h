@@ -34,10 +34,10 @@ BookRow mapFields(std::vector<std::string> &&fields);
 void addSiblingTitles(BookRow &titles);
 
 struct BookFileRead {
-    std::vector<BookRow> rows; // rows read, the title row first
-    int lastFieldCount = 15;        // field count of the last line read
-    bool sibling = false;      // a layout of the sibling edition was read
-    bool failed = false;       // reading stopped at a bad line
+    std::vector<BookRow> rows;  // rows read, the title row first
+    int lastFieldCount = 15;    // field count of the last line read
+    bool sibling = false;       // a layout of the sibling edition was read
+    bool failed = false;        // reading stopped at a bad line
     std::size_t failedLine = 0; // 1-based line number of the failure
 };
 
@@ -51,6 +51,7 @@ struct BookEncodeFailure {
     int column = 0;
 };
 // The file's bytes for rows 0..maxl; false (and where) when a cell has no CP932 form.
-bool encodeBookRows(const std::vector<BookRow> &rows, std::string &bytes, BookEncodeFailure *failure = nullptr);
+bool encodeBookRows(const std::vector<BookRow> &rows, std::string &bytes,
+                    BookEncodeFailure *failure = nullptr);
 
 } // namespace vz

@@ -247,8 +247,7 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
         if (n == 4) {
             full = yearBox + d;
             fromBox = true;
-        }
-        else if (!era && n == 6)
+        } else if (!era && n == 6)
             full = "20" + d;
         else
             full = d;
@@ -584,9 +583,10 @@ Ymd ymdOfCode(int code)
 std::string followingYearQuestion(const Ymd &typed, const Ymd &above, const DateContext &ctx)
 {
     const Ymd next{typed.year + 1, typed.month, typed.day};
-    return "入力された" + monthDayLabel(typed) + "は、上の行の日付（" + yearLabel(above, ctx) + monthDayLabel(above) +
-           "）より前になります。\r翌年（" + yearLabel(next, ctx) + "）の" + monthDayLabel(typed) +
-           "として入力しますか。\r「いいえ」を選ぶと年ボックスの年（" + yearLabel(typed, ctx) + "）で入力します。";
+    return "入力された" + monthDayLabel(typed) + "は、上の行の日付（" + yearLabel(above, ctx) +
+           monthDayLabel(above) + "）より前になります。\r翌年（" + yearLabel(next, ctx) + "）の" +
+           monthDayLabel(typed) + "として入力しますか。\r「いいえ」を選ぶと年ボックスの年（" +
+           yearLabel(typed, ctx) + "）で入力します。";
 }
 
 NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messages, bool silent)
@@ -621,8 +621,8 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
         const Ymd typed = ymdOfCode(*value);
         const Ymd next{typed.year + 1, typed.month, typed.day};
         if (IsValidYmd(next.year, next.month, next.day) &&
-            messages.show(followingYearQuestion(typed, ymdOfCode(*above), ctx), MsgKind::Confirmation, Btn::YesNo,
-                          Def::Yes) == Res::Yes) {
+            messages.show(followingYearQuestion(typed, ymdOfCode(*above), ctx), MsgKind::Confirmation,
+                          Btn::YesNo, Def::Yes) == Res::Yes) {
             r.text = bookDateText(next, ctx);
             book.at(row, col::Date) = r.text;
             code = padded(ymdCode(next), 8);

@@ -93,11 +93,13 @@ BookRow bookTitles(const BookSlot &s, const BankItemRecord &b, bool deposit)
 {
     BookRow t;
     if (deposit) {
-        t = {b.bNoTxt, b.bYmdTxt, b.bKcodeTxt, b.bKamokuTxt, b.bHcodeTxt, b.bBcodeTxt, b.bTcodeTxt,
-             b.bTekiyouTxt, b.bTeikaTxt, b.bSryouTxt, b.bInkinTxt, b.bOutkinTxt, b.bZanTxt, "", ""};
+        t = {b.bNoTxt,    b.bYmdTxt,    b.bKcodeTxt,   b.bKamokuTxt, b.bHcodeTxt,
+             b.bBcodeTxt, b.bTcodeTxt,  b.bTekiyouTxt, b.bTeikaTxt,  b.bSryouTxt,
+             b.bInkinTxt, b.bOutkinTxt, b.bZanTxt,     "",           ""};
     } else {
-        t = {s.NoTxt, s.ymdTxt, s.kcodeTxt, s.kamokuTxt, s.hcodeTxt, s.bcodeTxt, s.tcodeTxt,
-             s.tekiyouTxt, s.teikaTxt, s.sryouTxt, s.inkinTxt, s.outkinTxt, s.zanTxt, "", ""};
+        t = {s.NoTxt,    s.ymdTxt,    s.kcodeTxt,   s.kamokuTxt, s.hcodeTxt,
+             s.bcodeTxt, s.tcodeTxt,  s.tekiyouTxt, s.teikaTxt,  s.sryouTxt,
+             s.inkinTxt, s.outkinTxt, s.zanTxt,     "",          ""};
     }
     t[col::Mark] = "ﾏｰｸ";
     t[col::WesternDate] = "西暦符号";
@@ -127,7 +129,7 @@ bool upkeepCarryMarker(Book &book, ClosingUnit closingUnit, bool showsSortedData
         return false;
     const char *wanted = closingUnit == ClosingUnit::Month ? mark::TKR
                          : closingUnit == ClosingUnit::Day ? mark::HKR
-                                                            : mark::NKR;
+                                                           : mark::NKR;
     std::string &m = book.at(1, col::Mark);
     if (m.find(wanted) != std::string::npos)
         return false;

@@ -49,7 +49,7 @@ void ReportBox::setRoundBR(int radius)
 }
 
 void ReportBox::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                         TPrintStatus status)
+                           TPrintStatus status)
 {
     drawBox(canvas, OutMrgin ? BoundsRect() : rect, scale, status != TPrintStatus::psLineOnly);
 }

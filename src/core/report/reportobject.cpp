@@ -1,8 +1,8 @@
 // Bounds, ownership, placement rules and alignment of the report tree.
 #include "report/reportobject.h"
 
-#include "report/reportpage.h"
 #include "report/reportitem.h"
+#include "report/reportpage.h"
 #include "report/reportpanel.h"
 
 namespace vz::report {
@@ -81,8 +81,8 @@ void ReportContainer::clear()
 void ReportContainer::realign()
 {
     Rect area = alignRect();
-    const ReportAlign order[] = {ReportAlign::laTop, ReportAlign::laBottom, ReportAlign::laLeft, ReportAlign::laRight,
-                              ReportAlign::laClient};
+    const ReportAlign order[] = {ReportAlign::laTop, ReportAlign::laBottom, ReportAlign::laLeft,
+                                 ReportAlign::laRight, ReportAlign::laClient};
     for (ReportAlign align : order) {
         for (const auto &child : m_children) {
             auto *panel = dynamic_cast<ReportPanel *>(child.get());

@@ -14,8 +14,8 @@
 #include "report/papersize.h"
 #include "report/rendercontext.h"
 #include "report/reportcanvas.h"
-#include "report/reportprinter.h"
 #include "report/reportpanel.h"
+#include "report/reportprinter.h"
 
 #include <functional>
 #include <string>

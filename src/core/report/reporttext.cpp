@@ -40,7 +40,7 @@ std::vector<std::string> ReportText::splitLines(const std::string &text)
 }
 
 void ReportText::PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                          TPrintStatus status)
+                            TPrintStatus status)
 {
     if (status != TPrintStatus::psNormal)
         return;

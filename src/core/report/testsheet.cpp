@@ -2,8 +2,8 @@
 #include "report/testsheet.h"
 
 #include "report/reportbox.h"
-#include "report/reporttext.h"
 #include "report/reportline.h"
+#include "report/reporttext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +20,7 @@ const char *const kPMincho = "ＭＳ Ｐ明朝";
 const char *const kMeiryo = "メイリオ";
 
 ReportText &addText(ReportLayer &layer, Rect r, const std::string &text, TTextXset x = TTextXset::txLeft,
-                  TTextYset y = TTextYset::tyCenter, int size = 10, const char *fontName = kGothic)
+                    TTextYset y = TTextYset::tyCenter, int size = 10, const char *fontName = kGothic)
 {
     auto &t = layer.add<ReportText>();
     t.setBounds(r.left, r.top, r.width(), r.height());

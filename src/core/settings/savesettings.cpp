@@ -34,8 +34,8 @@ bool placesDiffer(const ComRecord &a, const ComRecord &b)
     return a.PathName != b.PathName || a.DataDir != b.DataDir || a.BankPathName != b.BankPathName ||
            a.BankDir != b.BankDir || a.BfileName != b.BfileName ||
            // The left edge as written (a negative one is written as 0).
-           std::max(a.mainLeft, 0) != std::max(b.mainLeft, 0) ||
-           a.mainTop != b.mainTop || a.mainWidth != b.mainWidth || a.mainHeight != b.mainHeight;
+           std::max(a.mainLeft, 0) != std::max(b.mainLeft, 0) || a.mainTop != b.mainTop ||
+           a.mainWidth != b.mainWidth || a.mainHeight != b.mainHeight;
 }
 
 } // namespace vz

@@ -195,8 +195,9 @@ void SettingsLineWriter::money(std::string_view name, std::int64_t value, int)
 
 void SettingsLineWriter::text(std::string_view name, const std::string &value, int, std::size_t maxChars)
 {
-    std::string out = singleLineText(maxChars > 0 ? std::string_view(value).substr(0, codePointOffset(value, maxChars))
-                                                  : std::string_view(value));
+    std::string out =
+        singleLineText(maxChars > 0 ? std::string_view(value).substr(0, codePointOffset(value, maxChars))
+                                    : std::string_view(value));
     lines.push_back({nameOf(name), std::move(out)});
 }
 

@@ -42,12 +42,14 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     m_os = new QLabel(operatingSystemText(), this);
     layout->addWidget(m_os);
     auto link = [this](const QString &text, const QString &url) {
-        auto *label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url, text.toHtmlEscaped()), this);
+        auto *label =
+            new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url, text.toHtmlEscaped()), this);
         label->setOpenExternalLinks(true);
         label->setTextInteractionFlags(Qt::TextBrowserInteraction);
         return label;
     };
-    layout->addWidget(link(QString::fromUtf8(kMakerMail), QStringLiteral("mailto:") + QString::fromUtf8(kMakerMail)));
+    layout->addWidget(
+        link(QString::fromUtf8(kMakerMail), QStringLiteral("mailto:") + QString::fromUtf8(kMakerMail)));
     layout->addWidget(link(QString::fromUtf8(kMakerWeb), QString::fromUtf8(kMakerWeb)));
     auto *buttons = new QHBoxLayout;
     auto *download = new QPushButton(QStringLiteral("最新版のダウンロード"), this);

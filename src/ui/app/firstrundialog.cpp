@@ -79,7 +79,8 @@ FirstRunDialog::FirstRunDialog(const FirstRunDialogModel &model, const QFont &ma
     });
     layout->addWidget(sizeBox);
 
-    auto *note1 = new QLabel(QStringLiteral("『設定．．．オプション』で後からでも自由に変更できます。"), this);
+    auto *note1 =
+        new QLabel(QStringLiteral("『設定．．．オプション』で後からでも自由に変更できます。"), this);
     auto *note2 = new QLabel(QStringLiteral("ここでの設定は最初に表示されるサンプルで利用されます。"), this);
     layout->addWidget(note1);
     layout->addWidget(note2);

@@ -4,33 +4,33 @@
 #include "app/columnwidths.h"
 #include "app/editcommands.h"
 #include "app/history.h"
-#include "app/windowcommands.h"
 #include "app/session.h"
+#include "app/windowcommands.h"
 #include "ledger/layout.h"
 #include "ui/app/contexthelp.h"
 #include "ui/base/colors.h"
 #include "ui/base/qtmeasurer.h"
-#include "ui/grid/editablegrid.h"
-#include "ui/grid/ledgergrid.h"
-#include "ui/grid/editablegridmodel.h"
 #include "ui/calendar/datepickerdialog.h"
+#include "ui/grid/editablegrid.h"
+#include "ui/grid/editablegridmodel.h"
+#include "ui/grid/ledgergrid.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -121,8 +121,10 @@ void MainWindow::showBook()
                             m_ledger->ColWidths(column));
         };
         // The totals strip scrolls with the ledger, so its amounts stay under their columns.
-        connect(m_ledger->horizontalScrollBar(), &QScrollBar::valueChanged, m_totals, [this] { alignTotals(); });
-        connect(m_ledger->horizontalScrollBar(), &QScrollBar::rangeChanged, m_totals, [this] { alignTotals(); });
+        connect(m_ledger->horizontalScrollBar(), &QScrollBar::valueChanged, m_totals,
+                [this] { alignTotals(); });
+        connect(m_ledger->horizontalScrollBar(), &QScrollBar::rangeChanged, m_totals,
+                [this] { alignTotals(); });
         m_ledger->viewport()->setMouseTracking(true);
         m_ledger->viewport()->installEventFilter(this);
         // Column fitting in the core measures with the grid's font and reads its widths.
@@ -222,7 +224,8 @@ void MainWindow::showBook()
     m_ledger->setColumnMode(c.inputMode() == '1' ? GridEditorKind::QtEditor : GridEditorKind::OwnEditor);
     m_insertLabel->setVisible(c.inputMode() != '1');
     m_ledger->setCellAllSelect(c.cursorRightEnd() == '0');
-    m_ledger->setDefaultRowHeight(ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
+    m_ledger->setDefaultRowHeight(
+        ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
     moveTo(s.document().currentRow, s.document().currentColumn);
     refreshCells();
     // Typing goes to the ledger.
@@ -563,7 +566,8 @@ void MainWindow::buildToolBars()
     m_toolBar1->addWidget(m_accountBox);
     m_depositKindBox = new QComboBox(this);
     m_depositKindBox->setToolTip(QStringLiteral("預金種類"));
-    m_depositKindBox->addItems({QStringLiteral("普通預金"), QStringLiteral("当座預金"), QStringLiteral("定期預金")});
+    m_depositKindBox->addItems(
+        {QStringLiteral("普通預金"), QStringLiteral("当座預金"), QStringLiteral("定期預金")});
     m_toolBar1->addWidget(m_depositKindBox);
 
     addToolBarBreak();
@@ -608,7 +612,8 @@ void MainWindow::buildToolBars()
     });
     m_titleLabel->installEventFilter(this);
     m_gridStyleBox = new QComboBox(this);
-    connect(m_gridStyleBox, &QComboBox::activated, this, [this](int index) { gridStyleChosen(m_session, index); });
+    connect(m_gridStyleBox, &QComboBox::activated, this,
+            [this](int index) { gridStyleChosen(m_session, index); });
     m_gridStyleBox->addItems(
         {QStringLiteral("標準タイプ"), QStringLiteral("OS依存タイプ"), QStringLiteral("グラデーション")});
     m_gridStyleBox->setCurrentIndex(2);

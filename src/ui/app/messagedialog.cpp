@@ -42,7 +42,8 @@ QStyle::StandardPixmap iconFor(MsgKind kind)
 
 } // namespace
 
-MessageDialog::MessageDialog(const MessageRequest &request, QWidget *parent) : QDialog(parent), m_request(request)
+MessageDialog::MessageDialog(const MessageRequest &request, QWidget *parent)
+    : QDialog(parent), m_request(request)
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     QtTextMeasurer measure(font());
@@ -129,7 +130,8 @@ void MessageDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (m_layout.pointerButton >= 0) {
         // Best effort: some window systems do not let programs move the pointer.
-        QTimer::singleShot(0, this, [this] { QCursor::setPos(mapToGlobal(QPoint(m_layout.pointerX, m_layout.pointerY))); });
+        QTimer::singleShot(
+            0, this, [this] { QCursor::setPos(mapToGlobal(QPoint(m_layout.pointerX, m_layout.pointerY))); });
     }
 }
 

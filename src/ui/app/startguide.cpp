@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -153,7 +153,7 @@ void StartGuide::showBeside(QWidget *owner, bool asked)
 }
 
 StartGuide *StartGuide::open(QPointer<StartGuide> &guide, const Actions &actions, ComRecord &com,
-                               QWidget *owner, bool asked)
+                             QWidget *owner, bool asked)
 {
     if (!guide) {
         guide = new StartGuide(actions, com.startGuideState(), owner);

@@ -52,7 +52,7 @@ public:
     // Opens the main window's guide, or brings back the one that is open; the boxes start
     // from `StartGuideState` and go back into it when the guide closes.
     static StartGuide *open(QPointer<StartGuide> &guide, const Actions &actions, ComRecord &com,
-                             QWidget *owner, bool asked);
+                            QWidget *owner, bool asked);
 
 protected:
     // Enter and Esc close the guide wherever its focus is; neither opens a page.

@@ -12,7 +12,8 @@ inline QColor toQColor(std::uint32_t bgr)
 {
     if (bgr & 0xFF000000u)
         return QColor(Qt::black);
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 inline std::uint32_t fromQColor(const QColor &color)

@@ -14,7 +14,8 @@ public:
     explicit QtTextMeasurer(const QFont &font) : m_metrics(font) {}
     int textWidth(std::string_view utf8) const override
     {
-        return m_metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        return m_metrics.horizontalAdvance(
+            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     }
     int textHeight() const override { return m_metrics.height(); }
 

@@ -38,8 +38,8 @@ void clampToScreen(QWidget *window)
     // The frame (title bar, borders) counts too, when the window system has told us it.
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                           frame.bottom() - inner.bottom());
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
     const QRect fitted = fittedToArea(inner, area.marginsRemoved(margins));
     if (fitted.size() != inner.size())
         window->resize(fitted.size().expandedTo(window->minimumSize()).boundedTo(area.size()));

@@ -604,8 +604,8 @@ void EditableGrid::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     // Dragging inside the pressed cell selects text; beyond it, a range of cells.
-    if (m_mode == GridEditorKind::OwnEditor && (event->buttons() & Qt::LeftButton) && m_pressIndex.isValid() &&
-        m_pressIndex == currentIndex() && indexAt(pos) == m_pressIndex) {
+    if (m_mode == GridEditorKind::OwnEditor && (event->buttons() & Qt::LeftButton) &&
+        m_pressIndex.isValid() && m_pressIndex == currentIndex() && indexAt(pos) == m_pressIndex) {
         m_editor.mouseDrag(pos.x() - textLeft(visualRect(m_pressIndex)));
         updateCurrentCell();
         return;
@@ -675,7 +675,8 @@ bool EditableGrid::paintsEditText(const QModelIndex &index) const
     return m_mode == GridEditorKind::OwnEditor && m_editor.hasCell() && hasFocus() && index == currentIndex();
 }
 
-void EditableGrid::paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index, bool selected) const
+void EditableGrid::paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index,
+                             bool selected) const
 {
     const QVariant background = index.data(Qt::BackgroundRole);
     if (selected)

@@ -38,6 +38,4 @@ private:
 
 // 0x00BBGGRR to QColor.
 
-
-
 } // namespace vz::ui

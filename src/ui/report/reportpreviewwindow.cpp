@@ -5,12 +5,12 @@
 #include "ui/base/screenfit.h"
 
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vz::ui {
@@ -109,7 +109,7 @@ QSize ReportPreviewWindow::shownPageSize() const
                          m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 8;
         const int width = std::max(1, room);
         return QSize(width, std::max(1, static_cast<int>(static_cast<qint64>(m_image.height()) * width /
-                                                           std::max(1, m_image.width()))));
+                                                         std::max(1, m_image.width()))));
     }
     // Fit: the whole page inside the visible area, keeping its proportions.
     const QSize area = m_scroll->viewport()->size() - QSize(8, 8);

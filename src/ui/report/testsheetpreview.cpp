@@ -1,9 +1,9 @@
 #include "ui/report/testsheetpreview.h"
 
 #include "report/reportcanvas.h"
-#include "report/testsheet.h"
 #include "report/reportpage.h"
 #include "report/reportpanel.h"
+#include "report/testsheet.h"
 #include "ui/report/qtreportcanvas.h"
 #include "ui/report/qtreportmeasurer.h"
 #include "ui/report/reportpreviewwindow.h"
