@@ -110,6 +110,11 @@ void MainWindow::showBook()
         // Keys, clicks and typing go through the ledger's one input path.
         m_input = std::make_unique<LedgerInput>(m_session, m_ledger->editor());
         m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
+        m_ledger->commitHook = [this](const QString &text) {
+            m_input->commitInputMethod(u8(text));
+            refreshCutCopy();
+            return true;
+        };
         // A long text typed into 摘要 (or any text column) widens it only as far as the
         // columns up to the balance stay in view; beyond that the text scrolls in its cell.
         m_ledger->editor().textWidenLimit = [this](int column) {

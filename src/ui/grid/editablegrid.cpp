@@ -549,7 +549,7 @@ void EditableGrid::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     m_preedit = event->preeditString();
-    if (!event->commitString().isEmpty())
+    if (!event->commitString().isEmpty() && !(commitHook && commitHook(event->commitString())))
         m_editor.inputMethodCommit(u8(event->commitString()));
     restartCaret();
     updateCurrentCell();

@@ -98,9 +98,11 @@ public:
     // The selected edit text (or the whole cell) to the clipboard.
     void CopyToClipboard();
 
-    // The owner's key handler, run before the grid's own; returns true to consume the key.
-    // Enter and Tab first complete and commit the current amount, then reach it.
+    // The owner's key handler, run before anything of the grid's own (the editor has not
+    // seen the key yet, Enter and Tab included); returns true to consume the key.
     std::function<bool(QKeyEvent *)> keyHook;
+    // Text committed by the input method goes to the owner first; true when it took it.
+    std::function<bool(const QString &)> commitHook;
     // Replaces the system beep (tests count beeps with it).
     std::function<void()> beepHook;
     // Optional background per cell (store numbering), e.g. grey line numbers at page ends.
