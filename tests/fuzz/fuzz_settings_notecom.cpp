@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -24,12 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #endif
     // The slots of a missing file, made once: every reading starts from a copy.
     static const vz::BookSlots defaults = vz::defaultBookSettings({"/data", "font", 9});
-    std::vector<std::vector<std::string>> checked; // the versions often read alike: check each once
+    // Many inputs read alike (a reading that stops early leaves the same slots): the round
+    // trip depends only on the lines written, so each set of lines is checked once per run.
+    static std::unordered_set<std::size_t> checked;
     for (int version : tried) {
         vz::BookSlots slots = defaults;
         vz::parseBookSettingsLines(text, slots, version);
         std::vector<std::string> lines = vz::textsOf(vz::formatBookSettingsLines(slots));
-        if (std::find(checked.begin(), checked.end(), lines) != checked.end())
+        std::size_t key = lines.size();
+        for (const std::string &line : lines)
+            key = key * 1099511628211u ^ std::hash<std::string>{}(line);
+        if (!checked.insert(key).second)
             continue;
         std::string first;
         if (!vz::encodeCp932Lines(lines, first))
@@ -40,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Written again, the file is the same (compared as text: the encoding is the same).
         if (vz::textsOf(vz::formatBookSettingsLines(again)) != lines)
             std::abort();
-        checked.push_back(std::move(lines));
     }
     return 0;
 }
