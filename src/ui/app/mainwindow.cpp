@@ -392,6 +392,11 @@ bool MainWindow::ledgerKey(QKeyEvent *event)
     }
     if (event->modifiers() & Qt::AltModifier)
         return false;
+    // The grid's current cell is the session's; should they ever differ (a cell made current
+    // without the window noticing), the cell the user sees is entered first.
+    const BookDocument &doc = m_session.document();
+    if (m_ledger->Row() >= 1 && (m_ledger->Row() != doc.currentRow || m_ledger->Col() != doc.currentColumn))
+        m_input->clicked(m_ledger->Row(), m_ledger->Col());
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     std::optional<K> key;
     switch (event->key()) {
