@@ -26,8 +26,8 @@ std::string detectedState(Session &s)
     const BookDocument &doc = s.document();
     const ComRecord &c = s.com();
     std::string out;
-    out += "DateStyle=" + std::string(1, c.dateStyle());
-    out += " MonthDayOnly=" + std::string(1, c.monthDayOnly());
+    out += "DateStyle=" + std::string(1, static_cast<char>(c.dateStyle()));
+    out += std::string(" MonthDayOnly=") + (c.monthDayOnly() ? "1" : "0");
     out += " ClosingUnit=" + std::string(1, static_cast<char>(c.closingUnit()));
     out += std::string(" partial=") + (doc.partial ? "1" : "0");
     out += std::string(" changed=") + (doc.changed ? "1" : "0");
@@ -85,7 +85,7 @@ TEST(BookDocument, ReadingAskesNothingAndReportsTheEraQuestion)
     applyLedgerRules(rules, false);
     BookReadRules read;
     read.rules = &rules;
-    read.dateStyle = '0';
+    read.dateStyle = DateStyle::Western;
     BookReadResult first = interpretBookFile(bytes, read);
     EXPECT_TRUE(first.needsEraAnswer);
     struct Case {
@@ -99,7 +99,7 @@ TEST(BookDocument, ReadingAskesNothingAndReportsTheEraQuestion)
         EXPECT_FALSE(again.needsEraAnswer) << c.name;
         EXPECT_EQ(again.book.at(2, col::WesternDate), c.row2Code) << c.name;
         EXPECT_TRUE(again.codesMade) << c.name;
-        EXPECT_EQ(again.dateStyle, std::optional<char>('1')) << c.name;
+        EXPECT_EQ(again.dateStyle, std::optional<DateStyle>(DateStyle::Era)) << c.name;
     }
 }
 
@@ -134,7 +134,7 @@ TEST(BookDocument, ASecondBookChangesAndSavesWithoutTouchingTheShownOne)
     ScriptedMessages quiet;
     ASSERT_TRUE(recalculate(second.book, ctx, quiet).ok);
     std::string out;
-    ASSERT_TRUE(bookFileBytes(second.book, BookWriteRules{'1', "2.46", 96, ""}, out));
+    ASSERT_TRUE(bookFileBytes(second.book, BookWriteRules{DateStyle::Era, "2.46", 96, ""}, out));
     ASSERT_TRUE(writeBookFileBytes(second.path, out, true).ok);
 
     EXPECT_NE(test::readBytes(other).find("2000"), std::string::npos);

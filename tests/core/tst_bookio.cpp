@@ -68,7 +68,7 @@ TEST(BookIo, LoadsTheSampleAsTheGridShowsIt)
     EXPECT_EQ(f.session.document().storedPixelsPerInch, 96);
     EXPECT_EQ(f.session.com().PathName, f.cash("令和１(年締用).csv"));
     EXPECT_EQ(f.session.document().caption, "現金出納帳（" + f.cash("令和１(年締用).csv") + "）");
-    EXPECT_EQ(f.session.com().dateStyle(), '1');
+    EXPECT_EQ(f.session.com().dateStyle(), DateStyle::Era);
     EXPECT_EQ(f.session.com().closingUnit(), ClosingUnit::Year);
     EXPECT_TRUE(f.messages.shown.empty());
 }

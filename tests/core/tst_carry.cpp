@@ -44,7 +44,7 @@ Book makeBook(const std::vector<Line> &lines, int emptyLines = 0)
 DateContext western()
 {
     DateContext ctx;
-    ctx.DateStyle = '0';
+    ctx.dateStyle = DateStyle::Western;
     ctx.yearBox = "2019";
     ctx.today = Ymd{2026, 12, 12};
     ctx.workingDate = Ymd{2019, 6, 17};
@@ -56,7 +56,7 @@ DateContext western()
 DateContext era(const char *gengouBox)
 {
     DateContext ctx = western();
-    ctx.DateStyle = '1';
+    ctx.dateStyle = DateStyle::Era;
     ctx.yearBox = "01";
     ctx.gengouBox = gengouBox;
     return ctx;
@@ -65,7 +65,7 @@ DateContext era(const char *gengouBox)
 DateContext monthDay()
 {
     DateContext ctx = western();
-    ctx.MonthDayOnly = '1';
+    ctx.monthDayOnly = true;
     return ctx;
 }
 
@@ -154,7 +154,7 @@ TEST(Carry, NextMonthPageCarryRowTakesTheMonthAfterTheLines)
     };
     auto dated = [](const char *date, const char *code) { return Line{date, code, "a", "100", "", " "}; };
     DateContext eraMonthDay = era("令和");
-    eraMonthDay.MonthDayOnly = '1';
+    eraMonthDay.monthDayOnly = true;
     struct Case {
         const char *name;
         DateContext ctx;

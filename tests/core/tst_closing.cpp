@@ -65,8 +65,8 @@ TEST(Closing, NoSavesTheSettingsButNotTheBook)
 {
     ClosingFixture f;
     f.edit();
-    const char start = f.s().startMonthDayOnly;
-    f.s().com().setMonthDayOnly(start == '1' ? '0' : '1'); // changed by the open book
+    const bool start = f.s().startMonthDayOnly;
+    f.s().com().setMonthDayOnly(!start); // changed by the open book
     f.s().com().hintTime = 33;
     f.messages.queue(Res::No);
     EXPECT_TRUE(endRun(f.s()));

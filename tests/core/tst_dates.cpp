@@ -20,7 +20,7 @@ constexpr const char *kNoMessage = "";
 DateContext westernBook(std::string yearBox = "2019")
 {
     DateContext ctx;
-    ctx.DateStyle = '0';
+    ctx.dateStyle = DateStyle::Western;
     ctx.yearBox = std::move(yearBox);
     ctx.gengouBox = kGengouReiwa;
     ctx.workingDate = {2019, 4, 17};
@@ -31,14 +31,14 @@ DateContext westernBook(std::string yearBox = "2019")
 DateContext eraBook(std::string gengou, std::string yearBox)
 {
     DateContext ctx = westernBook(std::move(yearBox));
-    ctx.DateStyle = '1';
+    ctx.dateStyle = DateStyle::Era;
     ctx.gengouBox = std::move(gengou);
     return ctx;
 }
 
 DateContext monthDayOnly(DateContext ctx)
 {
-    ctx.MonthDayOnly = '1';
+    ctx.monthDayOnly = true;
     return ctx;
 }
 
@@ -595,8 +595,8 @@ TEST(DateEntry, EmptyCellEmptiesTheCode)
 TEST(DateEntry, ContextOfTheRunningProgram)
 {
     ComRecord com;
-    com.setDateStyle('1');
-    com.setMonthDayOnly('0');
+    com.setDateStyle(DateStyle::Era);
+    com.setMonthDayOnly(false);
     FixedClock clock(2023, 6, 15);
     DatePickerState picker(clock);
 

@@ -113,8 +113,8 @@ TEST(History, ClearingAsksAndWritesTheSettingsWithTheStartDateForm)
     EXPECT_EQ(f.messages.shown.back().defaultButton, Def::No);
     EXPECT_EQ(f.s().com().BfileName[0], "/x/a.csv");
 
-    const char start = f.s().startMonthDayOnly;
-    const char shown = start == '1' ? '0' : '1';
+    const bool start = f.s().startMonthDayOnly;
+    const bool shown = !start;
     f.s().com().setMonthDayOnly(shown); // the open book's form
     f.messages.queue(Res::Yes);
     EXPECT_TRUE(f.s().execute(Cmd::ClearHistory));

@@ -415,7 +415,7 @@ TEST(SettingsCodec, AccountsGatedByTheirOwnVersion)
     }
     ASSERT_EQ(lines.size(), 450u - 2);
     BankAccounts read;
-    ASSERT_TRUE(parseAccountLines(lines, read, '0').ok());
+    ASSERT_TRUE(parseAccountLines(lines, read, DateStyle::Western).ok());
     EXPECT_EQ(read[0].yKouzaList, "00000000000000000000000000000");
     EXPECT_EQ(read[1].yKouzaList, "10000000000000000000000000001");
     EXPECT_EQ(read[2].yKouzaList, "00000000000000000000000000000");
@@ -429,13 +429,13 @@ TEST(SettingsCodec, AccountsGatedByTheirOwnVersion)
     EXPECT_EQ(written[6], "246");
     EXPECT_EQ(written[8], "00000000000000000000000000000");
     BankAccounts again;
-    ASSERT_TRUE(parseAccountLines(written, again, '1').ok());
+    ASSERT_TRUE(parseAccountLines(written, again, DateStyle::Era).ok());
     EXPECT_EQ(again[0].yKouzaList, read[0].yKouzaList);
 
     std::vector<std::string> broken = lines;
     broken[8 + 6] = "v246"; // record 1's version line
     BankAccounts partial;
-    SettingsParseResult r = parseAccountLines(broken, partial, '0');
+    SettingsParseResult r = parseAccountLines(broken, partial, DateStyle::Western);
     EXPECT_EQ(r.fault, SettingsFault::NotInteger);
     EXPECT_EQ(r.line, 15u);
     EXPECT_EQ(partial[0].yKouzaName, "口座0");

@@ -143,7 +143,7 @@ TEST(SettingsFiles, ReadFailuresShowTheirMessageAndKeepEarlierValues)
         {"gKouza.txt with a version that is not a number", SettingsFileKind::Accounts,
          test::cp932("01\r\n銀行\r\n131\r\n普通預金\r\n0\r\n確定\r\n２４６\r\n"),
          "口座名ファイルがオープンできません。", 7,
-         [&](SettingsFiles &f) { return f.readAccounts(accounts, '1'); },
+         [&](SettingsFiles &f) { return f.readAccounts(accounts, DateStyle::Era); },
          [&] {
              EXPECT_EQ(accounts[0].yKouzaName, "銀行");
              EXPECT_EQ(accounts[0].yVersion, 0);

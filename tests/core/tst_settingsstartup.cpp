@@ -75,7 +75,7 @@ TEST(SettingsStartup, FirstStartWritesDefaultsAndSampleAccounts)
     EXPECT_TRUE(startup.comMissing);
     EXPECT_FALSE(startup.anyReadFailed());
     EXPECT_EQ(startup.oldVersion, 246);
-    EXPECT_EQ(startup.startMonthDayOnly, '0');
+    EXPECT_FALSE(startup.startMonthDayOnly);
     EXPECT_EQ(readLines(dir.file("VoroZer.ini")).size(), 128u);
     EXPECT_EQ(readLines(dir.file("NoteCom.ini")).size(), 1350u);
     EXPECT_EQ(readLines(dir.file("gKouza.txt")).size(), 450u);
@@ -199,7 +199,7 @@ TEST(SettingsStartup, SavingAtSaveOrExitStoresTheWindowState)
     } cases[] = {
         {"box texts, first row and normal bounds",
          [](ComRecord &) {},
-         {25, "東京下町銀行", "当座預金", 10, 20, 1200, 800, false, '0'},
+         {25, "東京下町銀行", "当座預金", 10, 20, 1200, 800, false, false},
          [](const ComRecord &c) {
              EXPECT_EQ(c.StartRow, 25);
              EXPECT_EQ(c.useKouzaName, "東京下町銀行");
@@ -212,27 +212,27 @@ TEST(SettingsStartup, SavingAtSaveOrExitStoresTheWindowState)
          }},
         {"negative left edge moved to 0",
          [](ComRecord &) {},
-         {1, "", "普通預金", -8, -8, 1000, 700, false, '0'},
+         {1, "", "普通預金", -8, -8, 1000, 700, false, false},
          [](const ComRecord &c) {
              EXPECT_EQ(c.mainLeft, 0);
              EXPECT_EQ(c.mainTop, -8);
          }},
         {"start guide shown this run appears again",
          [](ComRecord &c) { c.setStartGuideState('1'); },
-         {1, "", "", 0, 0, 0, 0, false, '0'},
+         {1, "", "", 0, 0, 0, 0, false, false},
          [](const ComRecord &c) { EXPECT_EQ(c.startGuideState(), '0'); }},
         {"start guide switched off stays off",
          [](ComRecord &c) { c.setStartGuideState('2'); },
-         {1, "", "", 0, 0, 0, 0, false, '0'},
+         {1, "", "", 0, 0, 0, 0, false, false},
          [](const ComRecord &c) { EXPECT_EQ(c.startGuideState(), '2'); }},
         {"exit without saving the book restores MonthDayOnly",
-         [](ComRecord &c) { c.setMonthDayOnly('1'); },
-         {1, "", "", 0, 0, 0, 0, true, '0'},
-         [](const ComRecord &c) { EXPECT_EQ(c.monthDayOnly(), '0'); }},
+         [](ComRecord &c) { c.setMonthDayOnly(true); },
+         {1, "", "", 0, 0, 0, 0, true, false},
+         [](const ComRecord &c) { EXPECT_FALSE(c.monthDayOnly()); }},
         {"saving the book keeps MonthDayOnly",
-         [](ComRecord &c) { c.setMonthDayOnly('1'); },
-         {1, "", "", 0, 0, 0, 0, false, '0'},
-         [](const ComRecord &c) { EXPECT_EQ(c.monthDayOnly(), '1'); }},
+         [](ComRecord &c) { c.setMonthDayOnly(true); },
+         {1, "", "", 0, 0, 0, 0, false, false},
+         [](const ComRecord &c) { EXPECT_TRUE(c.monthDayOnly()); }},
     };
     for (const Case &c : cases) {
         TempDir dir;

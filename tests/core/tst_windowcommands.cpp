@@ -21,7 +21,7 @@ namespace {
 std::string makeWesternBook(test::WindowFixture &f)
 {
     EXPECT_TRUE(f.openSample());
-    f.s().com().setDateStyle('0');
+    f.s().com().setDateStyle(DateStyle::Western);
     changeDateStyle(f.s().book(), f.s().dateContext());
     const std::string path = f.cash("西暦.csv");
     f.ui.nextFile = path;
@@ -74,7 +74,7 @@ TEST(WindowCommands, ResetSettingsKeepsTheUserAndTheBookAndEndsTheRun)
     EXPECT_EQ(written.PathName, book);
     EXPECT_EQ(written.pUserCode, "") << "not kept";
     EXPECT_EQ(written.hintTime, 15);
-    EXPECT_EQ(written.dateStyle(), '1');
+    EXPECT_EQ(written.dateStyle(), DateStyle::Era);
     EXPECT_EQ(written.printTested(), '0');
     // The book was saved to its own file in era form.
     f.open(book);
@@ -286,7 +286,7 @@ TEST(WindowCommands, TitleLabelAndGridStyle)
     EXPECT_EQ(bookTitleText(s), "03年度" + name);
     s.document().yearBox.clear(); // from row 1's date
     EXPECT_EQ(bookTitleText(s), "01年度" + name);
-    s.com().setDateStyle('0');
+    s.com().setDateStyle(DateStyle::Western);
     s.document().yearBox = "2021";
     EXPECT_EQ(bookTitleText(s), "21年度" + name);
     s.com().setTitlePrint('1');

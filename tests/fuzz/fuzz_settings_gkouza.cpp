@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string input(reinterpret_cast<const char *>(data), size);
     const vz::SettingsText text = vz::decodeSettingsBytes(input);
     std::vector<std::string> checked; // the readings often agree: check each file once
-    for (char dateStyle : {'0', '1'}) {
+    for (vz::DateStyle dateStyle : {vz::DateStyle::Western, vz::DateStyle::Era}) {
         vz::BankAccounts accounts;
         vz::parseAccountLines(text, accounts, dateStyle);
         std::string first;

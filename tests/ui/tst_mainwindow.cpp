@@ -336,7 +336,7 @@ private slots:
     {
         Program western(QStringLiteral("current-western.csv"));
         QVERIFY(QTest::qWaitForWindowExposed(western.window.get()));
-        QCOMPARE(western.session->com().dateStyle(), '0');
+        QVERIFY(western.session->com().dateStyle() == DateStyle::Western);
         QVERIFY(!western.window->eraBox()->isVisible());
         QCOMPARE(western.window->yearBox()->text(), QStringLiteral("2024"));
         western.window->showBook();

@@ -407,11 +407,11 @@ bool Session::showReadBook(BookReadResult &&read, const std::string &path)
 
     if (ob.partial) {
         messages().error(kReadError);
-    } else if (!deposit && c.monthDayOnly() == '0') {
+    } else if (!deposit && !c.monthDayOnly()) {
         // The first date decides the style of a cash book.
-        if (std::optional<char> style = dateStyleFromFirstDate(b, c.dateStyle())) {
+        if (std::optional<DateStyle> style = dateStyleFromFirstDate(b, c.dateStyle())) {
             c.setDateStyle(*style);
-            if (*style == '1')
+            if (*style == DateStyle::Era)
                 messages().information(kEraBook);
         }
     }

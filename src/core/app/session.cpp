@@ -168,7 +168,7 @@ void Session::firstActivation()
     // A year box left empty by the book: the user is told, and a year is put in.
     if (m_book.yearBox.empty() && m_options.loadLastBook) {
         messages().warning(startup_text::kYearBoxEmpty);
-        m_book.yearBox = com().dateStyle() == '0' ? "2017" : "29";
+        m_book.yearBox = com().dateStyle() == DateStyle::Western ? "2017" : "29";
     }
     if (firstRun && m_files->writeCom(com()))
         recordedCom = com();

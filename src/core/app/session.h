@@ -113,7 +113,7 @@ public:
     PickerEraSettings pickerSettings() const
     {
         const ComRecord &c = m_startup.records.com;
-        return PickerEraSettings{c.dateStyle() != '0', c.jpNengou, c.jpToday, NewEraBaseYear};
+        return PickerEraSettings{c.dateStyle() != DateStyle::Western, c.jpNengou, c.jpToday, NewEraBaseYear};
     }
     // The first opening of the picker in a run jumps to today.
     bool pickerOpened = false;
@@ -219,9 +219,9 @@ public:
     bool startingUp = true;
     bool startupFailed = false;
     bool firstRun = false;
-    int firstRunFontSize = 0;     // size chosen in the first-run dialog, 0 when none
-    int oldVersion = 0;           // `gVersion` as read
-    char startMonthDayOnly = '0'; // `MonthDayOnly` as read at start
+    int firstRunFontSize = 0;       // size chosen in the first-run dialog, 0 when none
+    int oldVersion = 0;             // `gVersion` as read
+    bool startMonthDayOnly = false; // `MonthDayOnly` as read at start
     int NewEraBaseYear = 2018;
     int pixelsPerInch = 96;
     std::string annualSamplePath, monthlySamplePath;

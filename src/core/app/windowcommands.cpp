@@ -184,7 +184,7 @@ std::string bookTitleText(Session &s)
     const ComRecord &c = s.com();
     std::string text = s.bookName();
     if (c.titlePrint() == '0') {
-        const bool western = c.dateStyle() == '0';
+        const bool western = c.dateStyle() == DateStyle::Western;
         std::string source = ob.yearBox;
         if (source.empty() && ob.book.maxl() >= 1)
             source = ob.book.cell(1, col::Date);

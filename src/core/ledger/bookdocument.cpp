@@ -70,11 +70,11 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
     out.sibling = read.sibling;
     out.partial = read.failed;
 
-    char dateStyle = rules.dateStyle;
+    DateStyle dateStyle = rules.dateStyle;
     // The first line tells the date style of a cash book.
     if (!rules.deposit)
-        dateStyle = b.at(0, col::LineNo) == "1" ? '1' : '0';
-    std::optional<char> monthDayOnly;
+        dateStyle = b.at(0, col::LineNo) == "1" ? DateStyle::Era : DateStyle::Western;
+    std::optional<bool> monthDayOnly;
     std::optional<bool> eraIsHeisei = rules.eraIsHeisei;
     // The era of lines without a code follows row 1's code when it has one.
     if (b.maxl() >= 1 && b.at(1, col::WesternDate).size() == 8)
@@ -84,16 +84,16 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
         BookRow &row = b.row(r);
         row[col::LineNo] = std::to_string(r);
         std::string &date = row[col::Date];
-        if (dateStyle == '0' && rules.isSample && date.size() == 8 && date[2] == '.') {
+        if (dateStyle == DateStyle::Western && rules.isSample && date.size() == 8 && date[2] == '.') {
             const int yy = std::atoi(date.substr(0, 2).c_str());
             date = std::to_string(yy + rules.jpSeireki) + date.substr(2);
         }
         if (codePointCount(date) > 4 && !rules.deposit) {
-            monthDayOnly = date.size() == 5 ? '1' : '0';
+            monthDayOnly = date.size() == 5;
             if (date.size() == 8)
-                dateStyle = '1';
+                dateStyle = DateStyle::Era;
             else if (date.size() == 10)
-                dateStyle = '0';
+                dateStyle = DateStyle::Western;
         }
         if (r == 1) {
             const std::string_view m = row[col::Mark];
@@ -166,14 +166,14 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
     return out;
 }
 
-std::optional<char> dateStyleFromFirstDate(const Book &book, char current)
+std::optional<DateStyle> dateStyleFromFirstDate(const Book &book, DateStyle current)
 {
     if (book.maxl() < 1 || book.at(1, col::Date).empty())
         return std::nullopt;
     const std::string &first = book.at(1, col::Date);
     const bool western = first.size() >= 4 && std::atoi(first.substr(0, 4).c_str()) > 1900 &&
                          digitsOnly(first.substr(0, 4)).size() == 4;
-    const char style = western ? '0' : '1';
+    const DateStyle style = western ? DateStyle::Western : DateStyle::Era;
     if (style == current)
         return std::nullopt;
     return style;
@@ -194,7 +194,7 @@ bool bookFileBytes(const Book &book, const BookWriteRules &rules, std::string &b
     for (int r = 0; r <= book.maxl(); ++r) {
         BookRow row = book.row(r);
         if (r == 0) {
-            row[col::LineNo] = rules.dateStyle == '1' ? "1" : "0";
+            row[col::LineNo] = rules.dateStyle == DateStyle::Era ? "1" : "0";
         } else {
             for (int k : {col::Income, col::Expense, col::Balance})
                 row[static_cast<std::size_t>(k)] = CommaCut(row[static_cast<std::size_t>(k)]);

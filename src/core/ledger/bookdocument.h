@@ -78,10 +78,10 @@ class ColumnRules;
 // What a book file is read under: the settings it may change and the facts of the file.
 struct BookReadRules {
     bool deposit = false;
-    char dateStyle = '0';    // DateStyle before the read ('0' Western, '1' era)
-    char monthDayOnly = '0'; // MonthDayOnly before the read
-    int jpSeireki = 2018;    // base year of the current era
-    int jpToday = 20190501;  // start of the current era (yyyymmdd)
+    DateStyle dateStyle = DateStyle::Western; // DateStyle before the read
+    bool monthDayOnly = false;                // MonthDayOnly before the read
+    int jpSeireki = 2018;                     // base year of the current era
+    int jpToday = 20190501;                   // start of the current era (yyyymmdd)
     int newEraBaseYear = 2018;
     int modificationYear = 0;           // the file's modification year (five-character dates)
     std::string fileName;               // the file's name (sample books, the era question)
@@ -105,7 +105,8 @@ struct BookReadResult {
     std::string storedBookName; // field 3 of the total row ("" when none)
     // Settings the file decides (cash books: the date style and month-day form; every book:
     // the closing unit from row 1's marker). Empty: the file says nothing.
-    std::optional<char> dateStyle, monthDayOnly;
+    std::optional<DateStyle> dateStyle;
+    std::optional<bool> monthDayOnly;
     std::optional<ClosingUnit> closingUnit;
     // Western-date codes were made for lines without one (the book is changed), five-character
     // dates among them (their year is a guess the user should check).
@@ -119,12 +120,12 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
 
 // After the recalculation of a read cash book: the date style its first date shows, when it
 // differs from `current` and the book is not in month-day form. Empty when nothing changes.
-std::optional<char> dateStyleFromFirstDate(const Book &book, char current);
+std::optional<DateStyle> dateStyleFromFirstDate(const Book &book, DateStyle current);
 
 // What a book is written with: the title row's date-style flag and the total row's version,
 // pixels per inch and book name.
 struct BookWriteRules {
-    char dateStyle = '0';
+    DateStyle dateStyle = DateStyle::Western;
     std::string version; // four characters, "2.46"
     int pixelsPerInch = 96;
     std::string bookName; // "" for deposit books

@@ -78,7 +78,7 @@ RowDate carryRowDate(const Book &book, int foundRow, const DateContext &ctx)
     if (foundRow >= 1 && foundRow <= book.maxl()) {
         const std::string &date = book.at(foundRow, col::Date);
         // The first of the found date's month, in the form the date has in this book.
-        const std::size_t length = ctx.monthDayOnly() ? 5 : ctx.eraBook() ? 8 : 10;
+        const std::size_t length = ctx.monthDayOnly ? 5 : ctx.eraBook() ? 8 : 10;
         if (date.size() == length) {
             RowDate d;
             d.text = date.substr(0, length - 2) + "01";

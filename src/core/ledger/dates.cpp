@@ -131,8 +131,8 @@ DateContext makeDateContext(const ComRecord &com, int NewEraBaseYear, const Date
                             const Clock &clock, std::string yearBox, std::string gengouBox)
 {
     DateContext ctx;
-    ctx.DateStyle = com.dateStyle();
-    ctx.MonthDayOnly = com.monthDayOnly();
+    ctx.dateStyle = com.dateStyle();
+    ctx.monthDayOnly = com.monthDayOnly();
     ctx.yearBox = std::move(yearBox);
     ctx.gengouBox = std::move(gengouBox);
     ctx.jpNengou = com.jpNengou;
@@ -168,7 +168,7 @@ std::string fullDateText(const Ymd &date, const DateContext &ctx)
 std::string bookDateText(const Ymd &date, const DateContext &ctx)
 {
     const std::string full = fullDateText(date, ctx);
-    return ctx.monthDayOnly() ? lastChars(full, 5) : full;
+    return ctx.monthDayOnly ? lastChars(full, 5) : full;
 }
 
 std::string todayText(const DateContext &ctx)
@@ -236,7 +236,7 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
                 return refusal(date_text::kBadDate, ctx);
             full = *yearText + monthPart + day;
             // The era year is the picker date's, so its code must be counted in that era too.
-            if (!ctx.monthDayOnly())
+            if (!ctx.monthDayOnly)
                 gengou = eraDate.gengou;
         } else {
             full = padded(w.year, 4) + monthPart + day;
@@ -287,7 +287,7 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
         full.substr(0, yearLength) + "." + full.substr(yearLength, 2) + "." + full.substr(yearLength + 2, 2);
     NormalizedDate r;
     r.ok = true;
-    r.text = ctx.monthDayOnly() ? lastChars(text, 5) : text;
+    r.text = ctx.monthDayOnly ? lastChars(text, 5) : text;
     r.yearBox = yearBox;
     r.gengouBox = gengou;
     r.status = yearBox;
@@ -795,7 +795,7 @@ DateStyleChange changeDateStyle(Book &book, const DateContext &ctx)
         } else {
             yearText = padded(*code / 10000, 4);
         }
-        book.at(r, col::Date) = ctx.monthDayOnly() ? monthDay : yearText + "." + monthDay;
+        book.at(r, col::Date) = ctx.monthDayOnly ? monthDay : yearText + "." + monthDay;
         ++change.rowsRebuilt;
     }
     return change;

@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "calendar/julius.h"
 #include "ledger/book.h"
+#include "settings/datestyle.h"
 
 #include <optional>
 #include <string>
@@ -41,10 +42,10 @@ inline constexpr int kHeiseiFirstDay = 19890108;
 // Everything the date rules read: settings, the year box and era box of the main window,
 // the date picker's working date and today.
 struct DateContext {
-    char DateStyle = '0';    // '0' Western years, '1' era years
-    char MonthDayOnly = '0'; // '1': column 1 holds mm.dd
-    std::string yearBox;     // text of the year box
-    std::string gengouBox;   // era box: "平成", "令和", or "" with nothing selected
+    DateStyle dateStyle = DateStyle::Western;
+    bool monthDayOnly = false; // column 1 holds mm.dd
+    std::string yearBox;       // text of the year box
+    std::string gengouBox;     // era box: "平成", "令和", or "" with nothing selected
     std::string jpNengou = kGengouReiwa;
     int jpSeireki = 2018;
     int jpToday = 20190501;
@@ -52,8 +53,7 @@ struct DateContext {
     Ymd workingDate;           // the picker's date: today until a date is picked
     Ymd today;
 
-    bool eraBook() const { return DateStyle == '1'; }
-    bool monthDayOnly() const { return MonthDayOnly == '1'; }
+    bool eraBook() const { return dateStyle == DateStyle::Era; }
 };
 
 // The context of the running program: settings, the two boxes, the picker and the clock.

@@ -2,6 +2,8 @@
 // missing file is created with, and the line layout of one account.
 #pragma once
 
+#include "settings/datestyle.h"
+
 #include <array>
 #include <string>
 
@@ -25,7 +27,10 @@ struct BankAccount {
     std::string dmystr;
     std::string yKouzaList = kAccountOptionPadding; // position 1: the book's date style
 
-    char dateStyle() const { return yKouzaList.empty() ? '0' : yKouzaList[0]; }
+    DateStyle dateStyle() const
+    {
+        return yKouzaList.empty() ? DateStyle::Western : static_cast<DateStyle>(yKouzaList[0]);
+    }
 };
 
 using BankAccounts = std::array<BankAccount, kAccountCount>;

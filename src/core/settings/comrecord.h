@@ -2,6 +2,7 @@
 // the option characters of `ComList` and `ShowList` reached by name.
 #pragma once
 
+#include "settings/datestyle.h"
 #include "settings/machinedefaults.h"
 #include "settings/settingsformat.h"
 
@@ -179,8 +180,8 @@ struct ComRecord {
     void setOption(ComOption o, char c) { setCharAt(ComList, static_cast<int>(o), c); }
     void setOption(ShowOption o, char c) { setCharAt(ShowList, static_cast<int>(o), c); }
 
-    char dateStyle() const { return option(ComOption::DateStyle); }
-    void setDateStyle(char c) { setOption(ComOption::DateStyle, c); }
+    DateStyle dateStyle() const { return static_cast<DateStyle>(option(ComOption::DateStyle)); }
+    void setDateStyle(DateStyle style) { setOption(ComOption::DateStyle, static_cast<char>(style)); }
     char backupOnSave() const { return option(ComOption::BackupOnSave); }
     void setBackupOnSave(char c) { setOption(ComOption::BackupOnSave, c); }
     char listDisplay() const { return option(ComOption::ListDisplay); }
@@ -221,8 +222,9 @@ struct ComRecord {
     void setA4LastRowMonthly(char c) { setOption(ComOption::A4LastRowMonthly, c); }
     char useMemoColumn() const { return option(ComOption::UseMemoColumn); }
     void setUseMemoColumn(char c) { setOption(ComOption::UseMemoColumn, c); }
-    char monthDayOnly() const { return option(ComOption::MonthDayOnly); }
-    void setMonthDayOnly(char c) { setOption(ComOption::MonthDayOnly, c); }
+    // Column 1 holds mm.dd ('1'); any other character is the full date.
+    bool monthDayOnly() const { return option(ComOption::MonthDayOnly) == '1'; }
+    void setMonthDayOnly(bool on) { setOption(ComOption::MonthDayOnly, on ? '1' : '0'); }
     char hideMarkColumn() const { return option(ComOption::HideMarkColumn); }
     void setHideMarkColumn(char c) { setOption(ComOption::HideMarkColumn, c); }
     char alternateRowColor() const { return option(ComOption::AlternateRowColor); }

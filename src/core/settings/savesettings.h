@@ -15,7 +15,7 @@ struct WindowSettingsState {
     std::string depositTypeBoxText;               // the deposit-type box
     int left = 0, top = 0, width = 0, height = 0; // the normal (restored) geometry, also while maximised
     bool exitWithoutSavingBook = false;
-    char startMonthDayOnly = '0'; // `MonthDayOnly` as read at start
+    bool startMonthDayOnly = false; // `MonthDayOnly` as read at start
 };
 
 // com as saved at a book save or at exit: the window's state taken in.

@@ -116,7 +116,7 @@ std::vector<SettingsLine> formatBankItemLines(const BankItemRecord &brec)
     return std::move(writer.lines);
 }
 
-SettingsParseResult parseAccountLines(const SettingsText &text, BankAccounts &accounts, char dateStyle)
+SettingsParseResult parseAccountLines(const SettingsText &text, BankAccounts &accounts, DateStyle dateStyle)
 {
     // Each record's own line 7 gates its line 9.
     SettingsLineReader reader(text, 0);
@@ -126,7 +126,8 @@ SettingsParseResult parseAccountLines(const SettingsText &text, BankAccounts &ac
         if (reader.failed())
             break;
         if (account.yVersion < kSinceAccountOptions)
-            account.yKouzaList = std::string(1, dateStyle) + std::string(kOptionLength - 1, '0');
+            account.yKouzaList =
+                std::string(1, static_cast<char>(dateStyle)) + std::string(kOptionLength - 1, '0');
     }
     return reader.result();
 }

@@ -36,8 +36,8 @@ SettingsParseResult parseBankItemLines(const SettingsText &text, BankItemRecord 
 std::vector<SettingsLine> formatBankItemLines(const BankItemRecord &brec);
 
 // "gKouza.txt", each record gated by its own line 7; a record without the option line
-// takes dateStyle followed by 28 '0'.
-SettingsParseResult parseAccountLines(const SettingsText &text, BankAccounts &accounts, char dateStyle);
+// takes dateStyle's character followed by 28 '0'.
+SettingsParseResult parseAccountLines(const SettingsText &text, BankAccounts &accounts, DateStyle dateStyle);
 // The 450 lines, every record with the current version.
 std::vector<SettingsLine> formatAccountLines(const BankAccounts &accounts);
 

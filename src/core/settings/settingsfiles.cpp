@@ -118,7 +118,7 @@ SettingsReadOutcome SettingsFiles::readBankItems(BankItemRecord &brec, int comVe
     return finish(SettingsFileKind::BankItem, parseBankItemLines(text, brec, comVersion));
 }
 
-SettingsReadOutcome SettingsFiles::readAccounts(BankAccounts &accounts, char dateStyle)
+SettingsReadOutcome SettingsFiles::readAccounts(BankAccounts &accounts, DateStyle dateStyle)
 {
     SettingsText text;
     SettingsReadOutcome outcome = load(SettingsFileKind::Accounts, text);

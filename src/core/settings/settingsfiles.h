@@ -53,7 +53,7 @@ public:
     SettingsReadOutcome readBankItems(BankItemRecord &brec, int comVersion);
     // Reads "gKouza.txt"; when missing the sample accounts are written and read back.
     // dateStyle completes records written before account options existed.
-    SettingsReadOutcome readAccounts(BankAccounts &accounts, char dateStyle);
+    SettingsReadOutcome readAccounts(BankAccounts &accounts, DateStyle dateStyle);
 
     // Each write shows the file's message and returns false on failure; nothing is
     // written when a value cannot be stored in the file's encoding.

@@ -11,7 +11,7 @@ namespace vz {
 struct StartupSettings {
     SettingsRecords records;
     int oldVersion = kSettingsVersion; // `gVersion` as read from "VoroZer.ini"
-    char startMonthDayOnly = '0';      // `MonthDayOnly` as read, restored at exit without a book save
+    bool startMonthDayOnly = false;    // `MonthDayOnly` as read, restored at exit without a book save
     bool comMissing = false;           // "VoroZer.ini" did not exist (a first run)
     bool bankItemsRead = false;        // "BankItem.ini" was read (only when upgrading)
     SettingsReadOutcome comRead;
