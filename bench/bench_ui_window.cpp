@@ -55,7 +55,7 @@ struct DataFolder {
         s.show();
         const std::string book = (path / "CashBox" / "big.csv").string();
         std::ofstream(book, std::ios::binary) << generatedBook();
-        s.com().PathName = book;
+        s.com().cashBookPath = book;
         s.firstActivation();
         s.settingsFiles()->writeCom(s.com());
     }

@@ -66,7 +66,7 @@ TEST(BookIo, LoadsTheSampleAsTheGridShowsIt)
     EXPECT_EQ(b.at(b.maxl(), col::SubjectCode), "");
     EXPECT_EQ(b.at(b.maxl(), col::Subject), "");
     EXPECT_EQ(f.session.document().storedPixelsPerInch, 96);
-    EXPECT_EQ(f.session.com().PathName, f.cash("令和１(年締用).csv"));
+    EXPECT_EQ(f.session.com().cashBookPath, f.cash("令和１(年締用).csv"));
     EXPECT_EQ(f.session.document().caption, "現金出納帳（" + f.cash("令和１(年締用).csv") + "）");
     EXPECT_EQ(f.session.com().dateStyle(), DateStyle::Era);
     EXPECT_EQ(f.session.com().closingUnit(), ClosingUnit::Year);
@@ -103,7 +103,7 @@ TEST(BookIo, SaveWritesTheSameBytesItRead)
         ASSERT_TRUE(f.saveAs(out)) << name;
         EXPECT_EQ(test::readBytes(out), test::readBytes(f.cash(name))) << name;
         EXPECT_FALSE(f.session.document().changed);
-        EXPECT_EQ(f.session.com().PathName, out);
+        EXPECT_EQ(f.session.com().cashBookPath, out);
     }
 }
 
@@ -192,7 +192,7 @@ TEST(BookIo, MissingFileOrFolderGivesANewBook)
     EXPECT_EQ(b.at(1, col::Description), "前年度繰越");
     EXPECT_EQ(b.at(1, col::WesternDate), "20261212");
     EXPECT_TRUE(f.session.document().isNew);
-    EXPECT_EQ(f.session.com().PathName, f.data + "/CashBox/新規１.csv");
+    EXPECT_EQ(f.session.com().cashBookPath, f.data + "/CashBox/新規１.csv");
 }
 
 TEST(BookIo, OlderLayoutsLoadAndSaveAsFifteenFields)
@@ -245,7 +245,7 @@ TEST(BookIo, TimerBackupWritesOnlyTheAutoBakCopy)
     EXPECT_TRUE(fs::exists(f.cash("AutoBak/t.cs~")));
     EXPECT_EQ(test::readBytes(path), before);
     EXPECT_TRUE(f.session.document().changed);
-    EXPECT_EQ(f.session.com().PathName, path);
+    EXPECT_EQ(f.session.com().cashBookPath, path);
     EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -256,7 +256,7 @@ TEST(BookIo, RemovableMediaAreNeverRemembered)
     fs::create_directories(media);
     fs::copy_file(kAnnual, media + "/b.csv");
     ASSERT_TRUE(f.open(media + "/b.csv"));
-    EXPECT_NE(f.session.com().PathName, media + "/b.csv");
+    EXPECT_NE(f.session.com().cashBookPath, media + "/b.csv");
 }
 
 TEST(BookIo, DailyCopyWhenTheOldOneIsStale)
@@ -286,7 +286,7 @@ TEST(BookIo, ARefusedOrFailedLoadChangesNothing)
     f.ui.nextFile = good;
     EXPECT_FALSE(f.session.loadBook(LoadSender::Open, true));
     EXPECT_EQ(f.messages.lastText(), "good.csv は預金出納帳ではありません。");
-    EXPECT_EQ(f.session.com().PathName, good);
+    EXPECT_EQ(f.session.com().cashBookPath, good);
     EXPECT_FALSE(f.session.document().deposit);
     EXPECT_EQ(f.session.book().at(2, col::Description), before);
 
@@ -307,7 +307,7 @@ TEST(BookIo, ABookFromRemovableMediaIsNotSavedOverTheRememberedOne)
     fs::create_directories(media);
     test::writeBytes(media + "/B.csv", test::readBytes(f.cash("令和１(月締用).csv")));
     ASSERT_TRUE(f.open(media + "/B.csv"));
-    EXPECT_EQ(f.session.com().PathName, mine);
+    EXPECT_EQ(f.session.com().cashBookPath, mine);
     f.session.book().at(2, col::Description) = "USBで編集";
     const int dialogs = f.ui.fileDialogsShown;
     EXPECT_FALSE(f.session.saveBook(SaveSender::Close)); // the name dialog is cancelled
@@ -381,7 +381,7 @@ TEST(BookIo, BooksReadInPartAreNeverSavedOverTheirFile)
 TEST(BookIo, ANewDepositBookIsWrittenToItsAccountsFile)
 {
     Fixture f;
-    f.session.com().useKouzaName = "新しい口座";
+    f.session.com().currentAccountName = "新しい口座";
     f.session.makeNewBook(true);
     const std::string path = f.data + "/BankBox/新しい口座.csv";
     EXPECT_TRUE(fs::exists(path));
@@ -555,7 +555,7 @@ TEST(BookIo, ABookThatCannotBeWrittenOpensForViewing)
             EXPECT_TRUE(f.session.saveBook(SaveSender::Close));
             EXPECT_TRUE(fs::exists(copy));
             EXPECT_FALSE(f.session.document().notWritable);
-            EXPECT_EQ(f.session.com().PathName, copy);
+            EXPECT_EQ(f.session.com().cashBookPath, copy);
             EXPECT_EQ(test::readBytes(path), original);
             ::chmod(dir.c_str(), 0755);
         }

@@ -48,8 +48,8 @@ DateContext western()
     ctx.yearBox = "2019";
     ctx.today = Ymd{2026, 12, 12};
     ctx.workingDate = Ymd{2019, 6, 17};
-    ctx.jpToday = 20190501;
-    ctx.NewEraBaseYear = 2018;
+    ctx.currentEraStart = 20190501;
+    ctx.newEraBaseYear = 2018;
     return ctx;
 }
 

@@ -42,7 +42,7 @@ TEST(Closing, WithoutChangesNothingIsAskedOrSaved)
     f.start();
     f.openSample();
     f.iniBytes = test::readBytes(f.ini());
-    f.s().com().hintTime = 33; // a setting changed in memory only
+    f.s().com().startGuideIdleSeconds = 33; // a setting changed in memory only
     EXPECT_TRUE(endRun(f.s()));
     EXPECT_TRUE(f.ui.closed);
     EXPECT_FALSE(f.bookWritten());
@@ -67,7 +67,7 @@ TEST(Closing, NoSavesTheSettingsButNotTheBook)
     f.edit();
     const bool start = f.s().startMonthDayOnly;
     f.s().com().setMonthDayOnly(!start); // changed by the open book
-    f.s().com().hintTime = 33;
+    f.s().com().startGuideIdleSeconds = 33;
     f.messages.queue(Res::No);
     EXPECT_TRUE(endRun(f.s()));
     EXPECT_TRUE(f.ui.closed);
@@ -77,7 +77,7 @@ TEST(Closing, NoSavesTheSettingsButNotTheBook)
     EXPECT_EQ(question.defaultButton, Def::Yes);
     EXPECT_FALSE(f.bookWritten());
     const ComRecord written = f.readIni();
-    EXPECT_EQ(written.hintTime, 33);
+    EXPECT_EQ(written.startGuideIdleSeconds, 33);
     EXPECT_EQ(written.monthDayOnly(), start) << "set back to its value at start";
 }
 
@@ -150,12 +150,12 @@ TEST(Closing, OtherWaysOut)
     {
         ClosingFixture f;
         f.edit();
-        f.s().com().hintTime = 44;
+        f.s().com().startGuideIdleSeconds = 44;
         EXPECT_TRUE(endRun(f.s(), CloseMode::DiscardBook));
         EXPECT_EQ(f.messages.shown.size(), 1u);
         EXPECT_EQ(f.messages.lastText(), closing_text::kPrintUntested);
         EXPECT_FALSE(f.bookWritten());
-        EXPECT_EQ(f.readIni().hintTime, 44);
+        EXPECT_EQ(f.readIni().startGuideIdleSeconds, 44);
     }
     // Silent: nothing asked or written, even for a changed book; only the printer reminder.
     {
@@ -183,13 +183,13 @@ TEST(Closing, AnUnsavedNewBookIsNotRememberedAsTheLastBook)
 {
     test::WindowFixture f;
     ASSERT_TRUE(f.openSample());
-    const std::string book = f.s().com().PathName;
+    const std::string book = f.s().com().cashBookPath;
     f.messages.queue(Res::No); // 新規作成: do not save the sample
     ASSERT_TRUE(f.s().execute(Cmd::FileNew));
     f.s().document().changed = true;
     f.messages.queue(Res::No); // closing: leave the new book unsaved
     EXPECT_TRUE(queryClose(f.s()));
-    EXPECT_EQ(f.readIni().PathName, book);
+    EXPECT_EQ(f.readIni().cashBookPath, book);
 }
 
 // The last book, the file history and the window's bounds are written at exit whenever they
@@ -230,10 +230,10 @@ TEST(Closing, WhereTheUserWasIsRememberedWithoutSavingTheBook)
         EXPECT_FALSE(f.bookWritten());
         const ComRecord next = f.readIni();
         const std::string expected = c.openOther ? other : f.book;
-        EXPECT_EQ(next.PathName, expected);
-        EXPECT_EQ(next.BfileName[0], expected);
+        EXPECT_EQ(next.cashBookPath, expected);
+        EXPECT_EQ(next.fileHistory[0], expected);
         if (c.openOther) {
-            EXPECT_EQ(next.BfileName[1], f.book);
+            EXPECT_EQ(next.fileHistory[1], f.book);
         }
         if (c.width) {
             EXPECT_EQ(next.mainWidth, c.width);

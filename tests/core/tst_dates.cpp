@@ -604,7 +604,7 @@ TEST(DateEntry, ContextOfTheRunningProgram)
     EXPECT_TRUE(ctx.eraBook());
     EXPECT_EQ(ctx.workingDate, (Ymd{2023, 6, 15}));
     EXPECT_EQ(ctx.today, (Ymd{2023, 6, 15}));
-    EXPECT_EQ(ctx.jpToday, com.jpToday);
+    EXPECT_EQ(ctx.currentEraStart, com.currentEraStart);
 
     // A pick makes the picked date the working date of day-only entry.
     picker.select(YmdToJulius(2019, 4, 17));
@@ -664,7 +664,7 @@ TEST(DateEntry, SilentModeShowsOnlyTheEraAndDateMessages)
 TEST(DateEntry, MakeCode)
 {
     DateContext oldSettings = eraBook("", "01");
-    oldSettings.jpSeireki = 1988; // settings still naming 平成
+    oldSettings.currentEraBaseYear = 1988; // settings still naming 平成
     struct Case {
         const char *name;
         DateContext ctx;
@@ -768,7 +768,7 @@ TEST(DateEntry, TypingRules)
 TEST(DateEntry, Today)
 {
     DateContext oldSettings = eraBook("平成", "31");
-    oldSettings.jpSeireki = 1988;
+    oldSettings.currentEraBaseYear = 1988;
     struct Case {
         const char *name;
         DateContext ctx;
@@ -806,7 +806,7 @@ TEST(YearBoxes, SetUp)
     const Book western = bookOf({{"2019.04.01", "20190401"}});
     const Book undated = bookOf({{"", ""}});
     DateContext heiseiSettings = eraBook("令和", "");
-    heiseiSettings.jpNengou = kGengouHeisei;
+    heiseiSettings.currentEraName = kGengouHeisei;
     struct Case {
         const char *name;
         Book book;

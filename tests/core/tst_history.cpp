@@ -43,7 +43,7 @@ TEST(History, CaptionsShowTheStartOfThePathAndTheFileName)
     EXPECT_EQ(historyCaption("/データ/出納帳フォルダ/二〇二四/帳簿.csv"),
               "/データ/出納帳フォルダ.../帳簿.csv");
     ComRecord c;
-    c.BfileName = {"/srv/users/a.csv", "", "", ""};
+    c.fileHistory = {"/srv/users/a.csv", "", "", ""};
     EXPECT_EQ(historyMenuCaption(c, 0), "/srv/users/a.../a.csv");
     EXPECT_EQ(historyMenuCaption(c, 1), "") << "an empty entry has no item";
 }
@@ -52,15 +52,15 @@ TEST(History, ChoosingAnEntryLoadsItWithoutADialogAndMovesItUp)
 {
     test::WindowFixture f;
     const std::string annual = f.cash("令和１(年締用).csv"), monthly = f.cash("令和１(月締用).csv");
-    f.s().com().BfileName = {annual, monthly, "", ""};
+    f.s().com().fileHistory = {annual, monthly, "", ""};
     ASSERT_TRUE(f.s().isAvailable(Cmd::History2));
     EXPECT_FALSE(f.s().isAvailable(Cmd::History3));
     const int dialogs = f.ui.fileDialogsShown;
     EXPECT_TRUE(f.s().execute(Cmd::History2));
     EXPECT_EQ(f.ui.fileDialogsShown, dialogs);
-    EXPECT_EQ(f.s().com().PathName, monthly);
+    EXPECT_EQ(f.s().com().cashBookPath, monthly);
     EXPECT_EQ(f.s().document().fileName, "令和１(月締用).csv");
-    EXPECT_EQ(f.s().com().BfileName, (FileHistory{monthly, annual, "", ""}));
+    EXPECT_EQ(f.s().com().fileHistory, (FileHistory{monthly, annual, "", ""}));
 }
 
 TEST(History, UnsavedChangesAreOfferedFirst)
@@ -68,14 +68,14 @@ TEST(History, UnsavedChangesAreOfferedFirst)
     test::WindowFixture f;
     ASSERT_TRUE(f.openSample());
     const std::string monthly = f.cash("令和１(月締用).csv");
-    f.s().com().BfileName = {monthly, "", "", ""};
+    f.s().com().fileHistory = {monthly, "", "", ""};
     f.s().document().changed = true;
     // No: loaded without saving.
     EXPECT_TRUE(f.s().execute(Cmd::History1));
     ASSERT_FALSE(f.messages.shown.empty());
     EXPECT_EQ(f.messages.shown.front().buttons, Btn::YesNo);
     EXPECT_EQ(f.messages.shown.front().defaultButton, Def::No);
-    EXPECT_EQ(f.s().com().PathName, monthly);
+    EXPECT_EQ(f.s().com().cashBookPath, monthly);
     // Yes with a cancelled save dialog: nothing is loaded.
     ASSERT_TRUE(f.openSample());
     f.s().document().changed = true;
@@ -90,13 +90,13 @@ TEST(History, DepositBooksNeitherUseNorJoinTheHistory)
 {
     test::WindowFixture f;
     const std::string annual = f.cash("令和１(年締用).csv");
-    f.s().com().BfileName = {annual, "", "", ""};
+    f.s().com().fileHistory = {annual, "", "", ""};
     ASSERT_TRUE(f.open(f.bank("ＡＢＣ銀行普通.csv"), true));
     EXPECT_FALSE(f.s().execute(Cmd::History1));
     EXPECT_EQ(f.messages.lastText(), history_text::kDepositBook);
     EXPECT_TRUE(f.s().document().deposit);
     noteBookInHistory(f.s(), f.bank("ＡＢＣ銀行普通.csv"));
-    EXPECT_EQ(f.s().com().BfileName, (FileHistory{annual, "", "", ""}));
+    EXPECT_EQ(f.s().com().fileHistory, (FileHistory{annual, "", "", ""}));
     EXPECT_FALSE(f.s().isAvailable(Cmd::ClearHistory));
 }
 
@@ -107,20 +107,20 @@ TEST(History, ClearingAsksAndWritesTheSettingsWithTheStartDateForm)
     EXPECT_FALSE(f.s().execute(Cmd::ClearHistory));
     EXPECT_EQ(f.messages.lastText(), history_text::kNoHistory);
 
-    f.s().com().BfileName = {"/x/a.csv", "/x/b.csv", "", ""};
+    f.s().com().fileHistory = {"/x/a.csv", "/x/b.csv", "", ""};
     // No is preselected.
     EXPECT_FALSE(f.s().execute(Cmd::ClearHistory));
     EXPECT_EQ(f.messages.shown.back().defaultButton, Def::No);
-    EXPECT_EQ(f.s().com().BfileName[0], "/x/a.csv");
+    EXPECT_EQ(f.s().com().fileHistory[0], "/x/a.csv");
 
     const bool start = f.s().startMonthDayOnly;
     const bool shown = !start;
     f.s().com().setMonthDayOnly(shown); // the open book's form
     f.messages.queue(Res::Yes);
     EXPECT_TRUE(f.s().execute(Cmd::ClearHistory));
-    EXPECT_EQ(f.s().com().BfileName, FileHistory{});
+    EXPECT_EQ(f.s().com().fileHistory, FileHistory{});
     const ComRecord written = f.readIni();
-    EXPECT_EQ(written.BfileName, FileHistory{});
+    EXPECT_EQ(written.fileHistory, FileHistory{});
     EXPECT_EQ(written.monthDayOnly(), start);
     EXPECT_EQ(f.s().com().monthDayOnly(), shown) << "the open book keeps its date form";
 }

@@ -27,32 +27,32 @@ ComRecord settledCom()
     c.dmyCur = 15000;
     c.ComList = "01000000000010000002000010000";  // QuantityCalc '1'
     c.ShowList = "00001000020000000000000000000"; // UseSectionColumn '1'
-    c.PathName = "/data/rureVA/CashBox/令和１(年締用).csv";
+    c.cashBookPath = "/data/rureVA/CashBox/令和１(年締用).csv";
     c.reserved19 = "予備";
-    c.BfileName = {"a.csv", "b.csv", "", ""};
-    c.FoName = "ＭＳ ゴシック";
-    c.FoSize = 11;
-    c.prtFoName = "ＭＳ 明朝";
-    c.hintTime = 30;
+    c.fileHistory = {"a.csv", "b.csv", "", ""};
+    c.fontName = "ＭＳ ゴシック";
+    c.fontSize = 11;
+    c.printFontName = "ＭＳ 明朝";
+    c.startGuideIdleSeconds = 30;
     c.BoxLineWidth = 4;
     c.teikaWd = 80;
     c.sryouWd = 60;
     c.UserColor[3] = "ColorD=00FF00";
     c.LineColor = 255;
-    c.jpNengou = "新元";
-    c.jpSeireki = 2030;
+    c.currentEraName = "新元";
+    c.currentEraBaseYear = 2030;
     c.sectWd = 70;
     c.mainLeft = 111;
     c.mainTop = 22;
     c.mainWidth = 900;
     c.mainHeight = 700;
-    c.PapLMergin = 31;
+    c.printLeftMargin = 31;
     c.PapTMergin = 32;
     c.PapBMergin = 33;
     c.xMove465 = 7;
     c.yMove465 = 8;
     c.markWd = 44;
-    c.jpToday = 20310101;
+    c.currentEraStart = 20310101;
     c.PrintFormHeight = 801;
     return c;
 }
@@ -96,7 +96,7 @@ TEST(SettingsCodec, ComRoundTripsThroughItsLines)
     ComRecord read = defaultComRecord(machine());
     ASSERT_TRUE(parseComLines(comTexts(written), read).ok());
     EXPECT_EQ(comTexts(read), comTexts(written));
-    EXPECT_EQ(read.gVersion, kSettingsVersion);
+    EXPECT_EQ(read.settingsVersion, kSettingsVersion);
 }
 
 TEST(SettingsCodec, ComVersionGatesLines111To119)
@@ -116,13 +116,13 @@ TEST(SettingsCodec, ComVersionGatesLines111To119)
         ComRecord read = defaultComRecord(machine());
         SettingsParseResult r = parseComLines(lines, read);
         ASSERT_TRUE(r.ok()) << c.version << " failed at line " << r.line;
-        EXPECT_EQ(read.gVersion, c.version);
+        EXPECT_EQ(read.settingsVersion, c.version);
         EXPECT_EQ(read.mainLeft, c.mainLeft) << c.version;
-        EXPECT_EQ(read.PapLMergin, c.papLMergin) << c.version;
+        EXPECT_EQ(read.printLeftMargin, c.papLMergin) << c.version;
         EXPECT_EQ(read.xMove465, c.xMove465) << c.version;
         // The nine lines after the gated ones are in step.
         EXPECT_EQ(read.markWd, 44) << c.version;
-        EXPECT_EQ(read.jpToday, 20310101) << c.version;
+        EXPECT_EQ(read.currentEraStart, 20310101) << c.version;
         EXPECT_EQ(read.PrintFormHeight, 801) << c.version;
     }
 }
@@ -137,9 +137,9 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
         Edit expected;  // how the record read differs from the file
         Edit held = {}; // the record before reading (defaults when not given)
     } cases[] = {
-        {"hintTime 3 reads as 15", 246, [](ComRecord &c) { c.hintTime = 3; },
-         [](ComRecord &c) { c.hintTime = 15; }},
-        {"hintTime 5 stays", 246, [](ComRecord &c) { c.hintTime = 5; }, [](ComRecord &) {}},
+        {"hintTime 3 reads as 15", 246, [](ComRecord &c) { c.startGuideIdleSeconds = 3; },
+         [](ComRecord &c) { c.startGuideIdleSeconds = 15; }},
+        {"hintTime 5 stays", 246, [](ComRecord &c) { c.startGuideIdleSeconds = 5; }, [](ComRecord &) {}},
         {"PrintFormWidth 99 resets the preview bounds", 246,
          [](ComRecord &c) {
              c.PrintFormLeft = 300;
@@ -161,16 +161,16 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.iLineWidth = 1;
              c.UserColor = ComRecord::defaultUserColors();
              c.LineColor = 0;
-             c.jpNengou = "令和";
-             c.jpSeireki = 2018;
+             c.currentEraName = "令和";
+             c.currentEraBaseYear = 2018;
              c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
-             c.PapLMergin = 12;
+             c.printLeftMargin = 12;
              c.PapTMergin = 20;
              c.PapBMergin = 20;
              c.xMove465 = c.yMove465 = 0;
          }},
-        {"empty prtFoName takes FoName", 246, [](ComRecord &c) { c.prtFoName.clear(); },
-         [](ComRecord &c) { c.prtFoName = c.FoName; }},
+        {"empty prtFoName takes FoName", 246, [](ComRecord &c) { c.printFontName.clear(); },
+         [](ComRecord &c) { c.printFontName = c.fontName; }},
         {"ComList position 25 '0' hides price and quantity whatever lines 75-76 hold", 246,
          [](ComRecord &c) { c.setQuantityCalc('0'); },
          [](ComRecord &c) {
@@ -183,10 +183,10 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.UserColor = ComRecord::defaultUserColors();
              c.LineColor = 0;
              c.TitleColor = 16309983;
-             c.jpNengou = "令和";
-             c.jpSeireki = 2018;
+             c.currentEraName = "令和";
+             c.currentEraBaseYear = 2018;
              c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
-             c.PapLMergin = 12;
+             c.printLeftMargin = 12;
              c.PapTMergin = 20;
              c.PapBMergin = 20;
              c.xMove465 = c.yMove465 = 0;
@@ -194,7 +194,7 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
         {"version 140 keeps colours", 140, [](ComRecord &) {},
          [](ComRecord &c) {
              c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
-             c.PapLMergin = 12;
+             c.printLeftMargin = 12;
              c.PapTMergin = 20;
              c.PapBMergin = 20;
              c.xMove465 = c.yMove465 = 0;
@@ -204,7 +204,7 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
         {"version 189 clears window bounds held before", 189, [](ComRecord &) {},
          [](ComRecord &c) {
              c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
-             c.PapLMergin = 12;
+             c.printLeftMargin = 12;
              c.PapTMergin = 20;
              c.PapBMergin = 20;
              c.xMove465 = 5;
@@ -220,19 +220,19 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
          }},
         {"version 192 resets the margins", 192, [](ComRecord &) {},
          [](ComRecord &c) {
-             c.PapLMergin = 12;
+             c.printLeftMargin = 12;
              c.PapTMergin = 20;
              c.PapBMergin = 20;
              c.xMove465 = c.yMove465 = 0;
          }},
         {"jpToday before 20190501 resets the era start and two widths", 246,
          [](ComRecord &c) {
-             c.jpToday = 20190430;
+             c.currentEraStart = 20190430;
              c.markWd = 10;
              c.seirekiWd = 11;
          },
          [](ComRecord &c) {
-             c.jpToday = 20190501;
+             c.currentEraStart = 20190501;
              c.markWd = 40;
              c.seirekiWd = 90;
          }},
@@ -267,7 +267,7 @@ TEST(SettingsCodec, ComReadFailureStopsAtItsLineAndSkipsCorrections)
     };
     for (const Case &c : cases) {
         ComRecord file = settledCom();
-        file.hintTime = 3; // a correction that must not run
+        file.startGuideIdleSeconds = 3; // a correction that must not run
         std::vector<std::string> lines = comFileLines(file, kSettingsVersion);
         if (c.text)
             lines[c.line - 1] = c.text;
@@ -293,10 +293,10 @@ TEST(SettingsCodec, Version193FileIsWrittenWith128LinesKeepingEveryValue)
     ASSERT_EQ(text.lines.size(), 126u);
     ComRecord com = defaultComRecord(machine());
     ASSERT_TRUE(parseComLines(text, com).ok());
-    EXPECT_EQ(com.gVersion, 193);
-    EXPECT_EQ(com.dmyCur, 12345000); // " 1.23450000000000E+0003"
-    EXPECT_EQ(com.PapLMergin, 15);   // read, not the old-file margins
-    EXPECT_EQ(com.PathName, "C:\\Users\\keiri\\Documents\\rureVA\\CashBox\\令和２年度.csv");
+    EXPECT_EQ(com.settingsVersion, 193);
+    EXPECT_EQ(com.dmyCur, 12345000);    // " 1.23450000000000E+0003"
+    EXPECT_EQ(com.printLeftMargin, 15); // read, not the old-file margins
+    EXPECT_EQ(com.cashBookPath, "C:\\Users\\keiri\\Documents\\rureVA\\CashBox\\令和２年度.csv");
 
     std::vector<std::string> expected = text.lines;
     expected[7] = "246";
@@ -308,7 +308,7 @@ TEST(SettingsCodec, Version193FileIsWrittenWith128LinesKeepingEveryValue)
 TEST(SettingsCodec, TextValuesStayOnTheirLine)
 {
     ComRecord com = settledCom();
-    com.PathName = "a\rb";
+    com.cashBookPath = "a\rb";
     com.pUserName = "株式会社\r\nテスト";
     const std::vector<std::string> lines = comTexts(com);
     ASSERT_EQ(lines.size(), kComLineCount);
@@ -328,7 +328,7 @@ TEST(SettingsCodec, BookSettingsGatedByComVersion)
     };
     BookSlots file = defaultBookSettings(machine());
     for (std::size_t i = 0; i < file.size(); ++i) {
-        file[i].TitleName = "帳簿" + std::to_string(i);
+        file[i].bookTitle = "帳簿" + std::to_string(i);
         file[i].hcodeTxt = "H" + std::to_string(i);
         file[i].bcodeTxt = "B" + std::to_string(i);
         file[i].teikaTxt = "P" + std::to_string(i);
@@ -351,7 +351,7 @@ TEST(SettingsCodec, BookSettingsGatedByComVersion)
         ASSERT_TRUE(parseBookSettingsLines(lines, read, c.version).ok()) << c.version;
         for (std::size_t i : {std::size_t(0), std::size_t(49)}) {
             const std::string n = std::to_string(i);
-            EXPECT_EQ(read[i].TitleName, "帳簿" + n) << c.version;
+            EXPECT_EQ(read[i].bookTitle, "帳簿" + n) << c.version;
             EXPECT_EQ(read[i].hcodeTxt, c.memoTitles ? "H" + n : "メモ") << c.version;
             EXPECT_EQ(read[i].bcodeTxt, c.memoTitles ? "B" + n : "Bｺｰﾄﾞ") << c.version;
             EXPECT_EQ(read[i].teikaTxt, c.priceTitles ? "P" + n : "価格") << c.version;
@@ -416,12 +416,12 @@ TEST(SettingsCodec, AccountsGatedByTheirOwnVersion)
     ASSERT_EQ(lines.size(), 450u - 2);
     BankAccounts read;
     ASSERT_TRUE(parseAccountLines(lines, read, DateStyle::Western).ok());
-    EXPECT_EQ(read[0].yKouzaList, "00000000000000000000000000000");
-    EXPECT_EQ(read[1].yKouzaList, "10000000000000000000000000001");
-    EXPECT_EQ(read[2].yKouzaList, "00000000000000000000000000000");
-    EXPECT_EQ(read[2].yVersion, 189);
-    EXPECT_EQ(read[49].yKouzaName, "口座49");
-    EXPECT_EQ(read[49].yKouzaList, "10000000000000000000000000001");
+    EXPECT_EQ(read[0].accountOptions, "00000000000000000000000000000");
+    EXPECT_EQ(read[1].accountOptions, "10000000000000000000000000001");
+    EXPECT_EQ(read[2].accountOptions, "00000000000000000000000000000");
+    EXPECT_EQ(read[2].writtenVersion, 189);
+    EXPECT_EQ(read[49].accountName, "口座49");
+    EXPECT_EQ(read[49].accountOptions, "10000000000000000000000000001");
 
     // Written back, every record has nine lines and the current version.
     const std::vector<std::string> written = textsOf(formatAccountLines(read));
@@ -430,7 +430,7 @@ TEST(SettingsCodec, AccountsGatedByTheirOwnVersion)
     EXPECT_EQ(written[8], "00000000000000000000000000000");
     BankAccounts again;
     ASSERT_TRUE(parseAccountLines(written, again, DateStyle::Era).ok());
-    EXPECT_EQ(again[0].yKouzaList, read[0].yKouzaList);
+    EXPECT_EQ(again[0].accountOptions, read[0].accountOptions);
 
     std::vector<std::string> broken = lines;
     broken[8 + 6] = "v246"; // record 1's version line
@@ -438,7 +438,7 @@ TEST(SettingsCodec, AccountsGatedByTheirOwnVersion)
     SettingsParseResult r = parseAccountLines(broken, partial, DateStyle::Western);
     EXPECT_EQ(r.fault, SettingsFault::NotInteger);
     EXPECT_EQ(r.line, 15u);
-    EXPECT_EQ(partial[0].yKouzaName, "口座0");
-    EXPECT_EQ(partial[1].yKouzaName, "口座1");
-    EXPECT_EQ(partial[2].yKouzaName, "");
+    EXPECT_EQ(partial[0].accountName, "口座0");
+    EXPECT_EQ(partial[1].accountName, "口座1");
+    EXPECT_EQ(partial[2].accountName, "");
 }

@@ -57,8 +57,9 @@ TEST(SettingsFiles, MissingFilesGetTheirDefaultsWrittenByteExactly)
     BankItemRecord brec;
     BankAccounts accounts;
     EXPECT_EQ(files.readCom(com, machine()).state, SettingsReadState::Missing);
-    EXPECT_EQ(files.readBookSettings(slots, com.gVersion, machine()).state, SettingsReadState::Missing);
-    EXPECT_EQ(files.readBankItems(brec, com.gVersion).state, SettingsReadState::Missing);
+    EXPECT_EQ(files.readBookSettings(slots, com.settingsVersion, machine()).state,
+              SettingsReadState::Missing);
+    EXPECT_EQ(files.readBankItems(brec, com.settingsVersion).state, SettingsReadState::Missing);
     EXPECT_EQ(files.readAccounts(accounts, com.dateStyle()).state, SettingsReadState::Missing);
     EXPECT_TRUE(messages.shown.empty());
 
@@ -76,22 +77,22 @@ TEST(SettingsFiles, MissingFilesGetTheirDefaultsWrittenByteExactly)
     EXPECT_NE(golden("VoroZer.ini").find(test::cp932("\r\n普通預金\r\n")), std::string::npos);
 
     // In memory: the defaults, and the created accounts read back.
-    EXPECT_EQ(com.DataDir, "/data/rureVA/CashBox");
-    EXPECT_EQ(com.FoName, "ＭＳ Ｐゴシック");
+    EXPECT_EQ(com.cashBookFolder, "/data/rureVA/CashBox");
+    EXPECT_EQ(com.fontName, "ＭＳ Ｐゴシック");
     EXPECT_EQ(com.sectWd, 91); // no correction runs on the defaults
     int named = 0;
     for (const BookSlot &s : slots) {
-        EXPECT_EQ(s.useNameFlg, 1);
-        named += s.TitleName.empty() ? 0 : 1;
+        EXPECT_EQ(s.inUse, 1);
+        named += s.bookTitle.empty() ? 0 : 1;
     }
     EXPECT_EQ(named, 3);
-    EXPECT_EQ(slots[2].TitleName, "泉５班会計簿");
-    EXPECT_EQ(slots[0].useKamoku, "/data/rureVA/CashCode/Kamoku3.kmd");
-    EXPECT_EQ(accounts[0].yKouzaName, "ＡＢＣ銀行普通");
-    EXPECT_EQ(accounts[2].yKouzaZan, "1590394");
-    EXPECT_EQ(accounts[3].yKouzaName, "");
-    EXPECT_EQ(accounts[49].yVersion, 246);
-    EXPECT_EQ(accounts[49].yKouzaList, "10000000000000000000000000000");
+    EXPECT_EQ(slots[2].bookTitle, "泉５班会計簿");
+    EXPECT_EQ(slots[0].subjectListPath, "/data/rureVA/CashCode/Kamoku3.kmd");
+    EXPECT_EQ(accounts[0].accountName, "ＡＢＣ銀行普通");
+    EXPECT_EQ(accounts[2].balance, "1590394");
+    EXPECT_EQ(accounts[3].accountName, "");
+    EXPECT_EQ(accounts[49].writtenVersion, 246);
+    EXPECT_EQ(accounts[49].accountOptions, "10000000000000000000000000000");
 }
 
 TEST(SettingsFiles, ReadFailuresShowTheirMessageAndKeepEarlierValues)
@@ -145,8 +146,8 @@ TEST(SettingsFiles, ReadFailuresShowTheirMessageAndKeepEarlierValues)
          "口座名ファイルがオープンできません。", 7,
          [&](SettingsFiles &f) { return f.readAccounts(accounts, DateStyle::Era); },
          [&] {
-             EXPECT_EQ(accounts[0].yKouzaName, "銀行");
-             EXPECT_EQ(accounts[0].yVersion, 0);
+             EXPECT_EQ(accounts[0].accountName, "銀行");
+             EXPECT_EQ(accounts[0].writtenVersion, 0);
          }},
     };
     for (const Case &c : cases) {
@@ -171,15 +172,15 @@ TEST(SettingsFiles, ReadFailuresShowTheirMessageAndKeepEarlierValues)
     ASSERT_TRUE(encodeCp932Lines(slotLines, bytes));
     writeBytes(files.path(SettingsFileKind::BookSettings), bytes);
     slots = defaultBookSettings(machine());
-    slots[3].TitleName = "held";
+    slots[3].bookTitle = "held";
     slots[3].dmyNote3 = 5;
     SettingsReadOutcome outcome = files.readBookSettings(slots, 246, machine());
     EXPECT_EQ(outcome.failure.fault, SettingsFault::MissingLine);
     EXPECT_EQ(outcome.failure.line, 27u * 3 + 5);
     EXPECT_EQ(messages.lastText(), "出納帳ファイルがオープンできません。");
-    EXPECT_EQ(slots[0].TitleName, "第一帳簿");
+    EXPECT_EQ(slots[0].bookTitle, "第一帳簿");
     EXPECT_EQ(slots[3].dmyNote3, 0);
-    EXPECT_EQ(slots[3].TitleName, "held");
+    EXPECT_EQ(slots[3].bookTitle, "held");
 }
 
 TEST(SettingsFiles, FailedFileIsKeptAsBadCopyBeforeItsFirstRewrite)
@@ -224,7 +225,7 @@ TEST(SettingsFiles, UnencodableTextIsRefusedBeforeAnythingIsWritten)
         {"path with an emoji", SettingsFileKind::Com,
          [](SettingsFiles &f) {
              ComRecord com = defaultComRecord(machine());
-             com.PathName = "/data/出納帳😀.csv";
+             com.cashBookPath = "/data/出納帳😀.csv";
              return f.writeCom(com);
          },
          "「VoroZer.ini」の項目「com."
@@ -233,7 +234,7 @@ TEST(SettingsFiles, UnencodableTextIsRefusedBeforeAnythingIsWritten)
         {"book name in Hangul", SettingsFileKind::BookSettings,
          [](SettingsFiles &f) {
              BookSlots slots = defaultBookSettings(machine());
-             slots[3].TitleName = "장부";
+             slots[3].bookTitle = "장부";
              return f.writeBookSettings(slots);
          },
          "「NoteCom.ini」の項目「BookSettings[3].TitleName」にファイルへ保存できない文字が含まれているため、"
@@ -241,8 +242,8 @@ TEST(SettingsFiles, UnencodableTextIsRefusedBeforeAnythingIsWritten)
         {"account name", SettingsFileKind::Accounts,
          [](SettingsFiles &f) {
              BankAccounts accounts = sampleAccounts(246);
-             accounts[1].yKouzaName = "Ωμέγα Bank";
-             accounts[1].yKouzaName += "\xF0\x9F\x8F\xA6";
+             accounts[1].accountName = "Ωμέγα Bank";
+             accounts[1].accountName += "\xF0\x9F\x8F\xA6";
              return f.writeAccounts(accounts);
          },
          "「gKouza.txt」の項目「AccountRecord[1].yKouzaName」にファイルへ保存できない文字が含まれているため、"
@@ -309,7 +310,7 @@ TEST(SettingsFiles, TextWithLineBreaksIsWrittenOnOneLine)
     SettingsFiles files(dir.path(), messages);
     ComRecord com = defaultComRecord(machine());
     com.pUserName = "株式会社\rテスト";
-    com.BankPathName = "a\nb";
+    com.depositBookPath = "a\nb";
     ASSERT_TRUE(files.writeCom(com));
     const std::string bytes = readBytes(files.path(SettingsFileKind::Com));
     EXPECT_EQ(crlfLines(bytes), 128u);
@@ -318,6 +319,6 @@ TEST(SettingsFiles, TextWithLineBreaksIsWrittenOnOneLine)
     ComRecord read = defaultComRecord(machine());
     ASSERT_FALSE(files.readCom(read, machine()).failed());
     EXPECT_EQ(read.pUserName, "株式会社 テスト");
-    EXPECT_EQ(read.BankPathName, "a b");
-    EXPECT_EQ(read.BankDir, com.BankDir);
+    EXPECT_EQ(read.depositBookPath, "a b");
+    EXPECT_EQ(read.depositBookFolder, com.depositBookFolder);
 }

@@ -43,14 +43,14 @@ void writeVersion139Files(const TempDir &dir)
 {
     ComRecord com = defaultComRecord(machineFor(dir));
     com.LineColor = 255;
-    com.PathName = "/old/帳簿.csv";
+    com.cashBookPath = "/old/帳簿.csv";
     std::vector<std::string> comLines = textsOf(formatComLines(com));
     comLines[7] = "139";
     comLines.erase(comLines.begin() + 110, comLines.begin() + 119);
     writeLines(dir.file("VoroZer.ini"), comLines);
 
     BookSlots slots = defaultBookSettings(machineFor(dir));
-    slots[0].TitleName = "旧帳簿";
+    slots[0].bookTitle = "旧帳簿";
     slots[0].hcodeTxt = "備考";
     std::vector<std::string> slotLines;
     const std::vector<std::string> full = textsOf(formatBookSettingsLines(slots));
@@ -82,9 +82,9 @@ TEST(SettingsStartup, FirstStartWritesDefaultsAndSampleAccounts)
     // The deposit titles are read at start only to upgrade them.
     EXPECT_FALSE(startup.bankItemsRead);
     EXPECT_FALSE(std::filesystem::exists(dir.file("BankItem.ini")));
-    EXPECT_EQ(startup.records.AccountRecord[1].yKouzaName, "東京下町銀行");
-    EXPECT_EQ(startup.records.BookSettings[0].TitleName, "現金出納帳");
-    EXPECT_EQ(startup.records.com.DataDir, dir.file("CashBox"));
+    EXPECT_EQ(startup.records.AccountRecord[1].accountName, "東京下町銀行");
+    EXPECT_EQ(startup.records.BookSettings[0].bookTitle, "現金出納帳");
+    EXPECT_EQ(startup.records.com.cashBookFolder, dir.file("CashBox"));
 }
 
 TEST(SettingsStartup, Version139FilesAreUpgradedAtOnce)
@@ -98,9 +98,9 @@ TEST(SettingsStartup, Version139FilesAreUpgradedAtOnce)
     EXPECT_EQ(startup.oldVersion, 139);
     EXPECT_FALSE(startup.comMissing);
     const SettingsRecords &r = startup.records;
-    EXPECT_EQ(r.com.PathName, "/old/帳簿.csv");
+    EXPECT_EQ(r.com.cashBookPath, "/old/帳簿.csv");
     EXPECT_EQ(r.com.LineColor, 0); // colours of files before 140 take their defaults
-    EXPECT_EQ(r.BookSettings[0].TitleName, "旧帳簿");
+    EXPECT_EQ(r.BookSettings[0].bookTitle, "旧帳簿");
     EXPECT_EQ(r.BookSettings[0].hcodeTxt, "備考");
     EXPECT_EQ(r.BookSettings[0].teikaTxt, "価格");
     EXPECT_TRUE(startup.bankItemsRead);
@@ -115,8 +115,8 @@ TEST(SettingsStartup, Version139FilesAreUpgradedAtOnce)
     EXPECT_EQ(readLines(dir.file("BankItem.ini")).size(), 14u);
 
     readSettingsAtShow(files, startup);
-    EXPECT_EQ(startup.records.com.gVersion, 246);
-    EXPECT_EQ(startup.records.AccountRecord[0].yKouzaName, "ＡＢＣ銀行普通");
+    EXPECT_EQ(startup.records.com.settingsVersion, 246);
+    EXPECT_EQ(startup.records.AccountRecord[0].accountName, "ＡＢＣ銀行普通");
 
     ScriptedMessages again;
     SettingsFiles next(dir.path(), again);
@@ -131,7 +131,7 @@ TEST(SettingsStartup, CurrentFilesAreNotRewrittenAtStart)
 {
     TempDir dir;
     BookSlots slots = defaultBookSettings(machineFor(dir));
-    slots[4].TitleName = "第五";
+    slots[4].bookTitle = "第五";
     std::string noteCom;
     ASSERT_TRUE(encodeCp932Lines(textsOf(formatBookSettingsLines(slots)), noteCom));
     noteCom += "\r\n"; // an extra empty line the program did not write
@@ -139,7 +139,7 @@ TEST(SettingsStartup, CurrentFilesAreNotRewrittenAtStart)
     ScriptedMessages messages;
     SettingsFiles files(dir.path(), messages);
     StartupSettings startup = readSettingsAtStartup(files, machineFor(dir));
-    EXPECT_EQ(startup.records.BookSettings[4].TitleName, "第五");
+    EXPECT_EQ(startup.records.BookSettings[4].bookTitle, "第五");
     EXPECT_EQ(readBytes(dir.file("NoteCom.ini")), noteCom);
     EXPECT_FALSE(std::filesystem::exists(dir.file("BankItem.ini")));
 }
@@ -149,7 +149,7 @@ TEST(SettingsStartup, UpgradeOfBrokenBookSlotsKeepsTheBadCopy)
     TempDir dir;
     writeVersion139Files(dir);
     std::vector<std::string> slotLines = readLines(dir.file("NoteCom.ini"));
-    slotLines[25 * 2] = "使用"; // useNameFlg of slot 2
+    slotLines[25 * 2] = "使用"; // inUse of slot 2
     writeLines(dir.file("NoteCom.ini"), slotLines);
     const std::string broken = readBytes(dir.file("NoteCom.ini"));
     ScriptedMessages messages;
@@ -202,13 +202,13 @@ TEST(SettingsStartup, SavingAtSaveOrExitStoresTheWindowState)
          {25, "東京下町銀行", "当座預金", 10, 20, 1200, 800, false, false},
          [](const ComRecord &c) {
              EXPECT_EQ(c.StartRow, 25);
-             EXPECT_EQ(c.useKouzaName, "東京下町銀行");
-             EXPECT_EQ(c.DepoKind, "当座預金");
+             EXPECT_EQ(c.currentAccountName, "東京下町銀行");
+             EXPECT_EQ(c.currentDepositKind, "当座預金");
              EXPECT_EQ(c.mainLeft, 10);
              EXPECT_EQ(c.mainTop, 20);
              EXPECT_EQ(c.mainWidth, 1200);
              EXPECT_EQ(c.mainHeight, 800);
-             EXPECT_EQ(c.gVersion, 246);
+             EXPECT_EQ(c.settingsVersion, 246);
          }},
         {"negative left edge moved to 0",
          [](ComRecord &) {},
@@ -239,7 +239,7 @@ TEST(SettingsStartup, SavingAtSaveOrExitStoresTheWindowState)
         ScriptedMessages messages;
         SettingsFiles files(dir.path(), messages);
         ComRecord com = defaultComRecord(machineFor(dir));
-        com.gVersion = 139;
+        com.settingsVersion = 139;
         c.before(com);
         ASSERT_TRUE(saveSettingsAtSaveOrExit(files, com, c.window)) << c.name;
         c.check(com);

@@ -95,8 +95,8 @@ TEST(Startup, FirstRunInstallsFoldersSamplesAndSettings)
     EXPECT_EQ(lineCount(data + "/gKouza.txt"), 450u);
 
     // The annual sample is the first book; the first-run notice was shown.
-    EXPECT_EQ(run.session.com().PathName, data + "/CashBox/令和１(年締用).csv");
-    EXPECT_EQ(run.session.com().CodeDir, data + "/CashCode");
+    EXPECT_EQ(run.session.com().cashBookPath, data + "/CashBox/令和１(年締用).csv");
+    EXPECT_EQ(run.session.com().codeListFolder, data + "/CashCode");
     ASSERT_FALSE(run.messages.shown.empty());
     EXPECT_NE(run.messages.lastText().find("スタートガイド"), std::string::npos);
 
@@ -112,7 +112,7 @@ TEST(Startup, MonthlyChoiceOpensTheMonthlySample)
     Start run;
     run.ui.firstRunAnswer.closingUnit = ClosingUnit::Month;
     ASSERT_TRUE(run.start(dir.file("d")));
-    EXPECT_EQ(run.session.com().PathName, dir.file("d") + "/CashBox/令和１(月締用).csv");
+    EXPECT_EQ(run.session.com().cashBookPath, dir.file("d") + "/CashBox/令和１(月締用).csv");
     EXPECT_EQ(run.session.com().closingUnit(), ClosingUnit::Month);
 }
 
@@ -157,12 +157,12 @@ TEST(Startup, BookArgumentBecomesTheLastBookAndSkipsTheDialog)
         Start first;
         ASSERT_TRUE(first.start(dir.file("d"), dir.file("Other/My.CSV")));
         EXPECT_EQ(first.ui.firstRunDialogShown, 0);
-        EXPECT_EQ(first.session.com().PathName, dir.file("Other/My.CSV"));
+        EXPECT_EQ(first.session.com().cashBookPath, dir.file("Other/My.CSV"));
     }
     Start run;
     ASSERT_TRUE(run.start(dir.file("d"), dir.file("Other/My.CSV")));
-    EXPECT_EQ(run.session.com().PathName, dir.file("Other/My.CSV")); // never lower-cased
-    EXPECT_EQ(run.session.com().DataDir, dir.file("Other"));
+    EXPECT_EQ(run.session.com().cashBookPath, dir.file("Other/My.CSV")); // never lower-cased
+    EXPECT_EQ(run.session.com().cashBookFolder, dir.file("Other"));
 }
 
 TEST(Startup, DataFolderChoice)
@@ -259,7 +259,7 @@ TEST(Startup, NewEraNoticeWhileThePreviousEraIsSet)
     {
         Start first;
         ASSERT_TRUE(first.start(data));
-        first.session.com().jpNengou = "平成";
+        first.session.com().currentEraName = "平成";
         ASSERT_TRUE(first.session.settingsFiles()->writeCom(first.session.com()));
     }
     Start run;

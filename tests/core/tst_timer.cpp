@@ -17,12 +17,12 @@ namespace {
 struct TimerFixture : test::WindowFixture {
     std::string backup = cash("AutoBak/令和１(年締用).cs~");
 
-    TimerFixture(char method, int bakTime)
+    TimerFixture(char method, int autoBackupInterval)
     {
         ComRecord &c = s().com();
         c.setAutoBackup('1');
         c.setAutoBackupMethod(method);
-        c.bakTime = bakTime;
+        c.autoBackupInterval = autoBackupInterval;
         c.setStartGuideState('2'); // the guide is ticked off unless a test wants it
         openSample();
     }
@@ -96,7 +96,7 @@ TEST(Timer, ShorterIntervalChosenMeanwhileStillTakesEffect)
     TimerFixture f('0', 10);
     f.ticks(200);
     EXPECT_FALSE(f.backedUp());
-    f.s().com().bakTime = 2; // 200 seconds already counted
+    f.s().com().autoBackupInterval = 2; // 200 seconds already counted
     f.ticks(1);
     EXPECT_TRUE(f.backedUp());
 }
@@ -140,7 +140,7 @@ TEST(Timer, StartGuideAppearsOnceAfterIdleSecondsNotWhileAnotherWindowIsOpen)
     TimerFixture f('1', 30);
     ComRecord &c = f.s().com();
     c.setStartGuideState('0');
-    c.hintTime = 15;
+    c.startGuideIdleSeconds = 15;
     // A menu, dialog or picker open over the window: no idle seconds are counted.
     setOtherWindowOpen(f.s(), true);
     f.ticks(100);
@@ -173,7 +173,7 @@ TEST(Timer, StartGuideTickedOffStaysAway)
         TimerFixture f('0', 30);
         ComRecord &c = f.s().com();
         c.setStartGuideState(state);
-        c.hintTime = 15;
+        c.startGuideIdleSeconds = 15;
         f.ticks(100);
         EXPECT_EQ(f.ui.startGuideShown, 0) << state;
     }

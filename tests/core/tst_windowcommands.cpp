@@ -60,7 +60,7 @@ TEST(WindowCommands, ResetSettingsKeepsTheUserAndTheBookAndEndsTheRun)
     c.pSectCode = "12";
     c.pSectionName = "総務";
     c.pUserCode = "999";
-    c.hintTime = 33;
+    c.startGuideIdleSeconds = 33;
     c.setPrintTested('1');
     f.messages.queue(Res::Ok);
     EXPECT_TRUE(f.s().execute(Cmd::ResetSettings));
@@ -71,9 +71,9 @@ TEST(WindowCommands, ResetSettingsKeepsTheUserAndTheBookAndEndsTheRun)
     EXPECT_EQ(written.pUserName, "山田商店");
     EXPECT_EQ(written.pSectCode, "12");
     EXPECT_EQ(written.pSectionName, "総務");
-    EXPECT_EQ(written.PathName, book);
+    EXPECT_EQ(written.cashBookPath, book);
     EXPECT_EQ(written.pUserCode, "") << "not kept";
-    EXPECT_EQ(written.hintTime, 15);
+    EXPECT_EQ(written.startGuideIdleSeconds, 15);
     EXPECT_EQ(written.dateStyle(), DateStyle::Era);
     EXPECT_EQ(written.printTested(), '0');
     // The book was saved to its own file in era form.
@@ -203,10 +203,10 @@ TEST(WindowCommands, WidthsGoBackIntoTheirFields)
 TEST(WindowCommands, RowHeightFromTheFontUnlessSet)
 {
     ComRecord c;
-    c.FoName = "ＭＳ ゴシック";
+    c.fontName = "ＭＳ ゴシック";
     EXPECT_EQ(ledgerRowHeight(c, 16, 96), 21);
     EXPECT_EQ(ledgerRowHeight(c, 16, 120), 22); // trunc(5 × 120 / 96) = 6
-    c.FoName = "メイリオ";
+    c.fontName = "メイリオ";
     EXPECT_EQ(ledgerRowHeight(c, 16, 144), 19);
     c.CellPixels = 30;
     EXPECT_EQ(ledgerRowHeight(c, 16, 144), 30);
@@ -266,14 +266,14 @@ TEST(WindowCommands, DownloadEndsTheRunWithoutSavingTheBook)
     EXPECT_TRUE(f.platform.opened.empty());
     EXPECT_FALSE(f.ui.closed);
 
-    f.s().com().hintTime = 44;
+    f.s().com().startGuideIdleSeconds = 44;
     EXPECT_TRUE(f.s().execute(Cmd::Download)); // OK is preselected
     EXPECT_EQ(f.platform.opened, (std::vector<std::string>{kDownloadUrl}));
     EXPECT_TRUE(f.ui.closed);
     for (const MessageRequest &m : f.messages.shown)
         EXPECT_NE(m.text, "内容が変更されています。保存しますか？");
     EXPECT_EQ(test::readBytes(f.cash("令和１(年締用).csv")), book);
-    EXPECT_EQ(f.readIni().hintTime, 44);
+    EXPECT_EQ(f.readIni().startGuideIdleSeconds, 44);
 }
 
 TEST(WindowCommands, TitleLabelAndGridStyle)
@@ -293,7 +293,7 @@ TEST(WindowCommands, TitleLabelAndGridStyle)
     EXPECT_EQ(bookTitleText(s), name);
     // A deposit book names its file, lower-cased, without ".csv".
     s.document().deposit = true;
-    s.com().BankPathName = "/x/BankBox/Mizu普通.CSV";
+    s.com().depositBookPath = "/x/BankBox/Mizu普通.CSV";
     EXPECT_EQ(bookTitleText(s), "預金出納帳(mizu普通)");
     titleLabelClicked(s);
     EXPECT_EQ(f.messages.lastText(), window_text::kTitleLabelClick);

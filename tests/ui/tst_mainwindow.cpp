@@ -122,7 +122,7 @@ private slots:
         window.action(Cmd::FileSave)->trigger();
         QVERIFY(shown.contains(QStringLiteral("元の内容に上書きされます。よろしいですか？")));
         QVERIFY(!session.document().changed);
-        QFile file(QString::fromStdString(session.com().PathName));
+        QFile file(QString::fromStdString(session.com().cashBookPath));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(",,2000,103000, ,20190510,"));
 

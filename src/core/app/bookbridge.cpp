@@ -43,8 +43,8 @@ bool Session::recalculate(bool partial, bool grouping, bool quiet)
     // box shows).
     if (result.updateAccountBalance) {
         for (BankAccount &account : settings().AccountRecord) {
-            if (!account.yKouzaName.empty() && account.yKouzaName + ".csv" == ob.fileName) {
-                account.yKouzaZan = result.accountBalance;
+            if (!account.accountName.empty() && account.accountName + ".csv" == ob.fileName) {
+                account.balance = result.accountBalance;
                 break;
             }
         }
@@ -54,7 +54,7 @@ bool Session::recalculate(bool partial, bool grouping, bool quiet)
 
 DateContext Session::dateContext() const
 {
-    return makeDateContext(m_startup.records.com, NewEraBaseYear, m_picker, m_clock, m_book.yearBox,
+    return makeDateContext(m_startup.records.com, newEraBaseYear, m_picker, m_clock, m_book.yearBox,
                            m_book.eraBox);
 }
 

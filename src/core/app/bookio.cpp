@@ -81,14 +81,14 @@ std::string bookFilter(const std::string &name, bool backups)
 
 std::string &Session::bookPath()
 {
-    return m_book.deposit ? com().BankPathName : com().PathName;
+    return m_book.deposit ? com().depositBookPath : com().cashBookPath;
 }
 
 std::string Session::bookName() const
 {
     if (m_book.deposit)
         return "預金出納帳";
-    return m_startup.records.BookSettings[static_cast<std::size_t>(m_book.slot)].TitleName;
+    return m_startup.records.BookSettings[static_cast<std::size_t>(m_book.slot)].bookTitle;
 }
 
 void Session::applyLedgerRules()
@@ -143,12 +143,12 @@ void Session::makeNewBook(bool deposit)
     m_book.slot = slot;
     std::string path;
     if (deposit) {
-        std::string dir = c.BankDir;
-        path = joinPath(dir, c.useKouzaName + ".csv");
-        c.BankPathName = path;
+        std::string dir = c.depositBookFolder;
+        path = joinPath(dir, c.currentAccountName + ".csv");
+        c.depositBookPath = path;
     } else {
         path = joinPath(joinPath(dataFolder, kCashBoxFolder), "新規１.csv");
-        c.PathName = path;
+        c.cashBookPath = path;
     }
     m_book.path = path;
     m_book.folder = folderOf(path);
@@ -161,7 +161,7 @@ void Session::makeNewBook(bool deposit)
         b.at(r, col::LineNo) = std::to_string(r);
     m_book.isNew = true;
     if (!deposit)
-        c.TekiyouName = settings().BookSettings[static_cast<std::size_t>(slot)].useTekiyou;
+        c.descriptionListPath = settings().BookSettings[static_cast<std::size_t>(slot)].descriptionListPath;
     // Row 1 is the carry row, dated today in the book's form.
     const DateContext dates = dateContext();
     b.at(1, col::Date) = bookDateText(dates.today, dates);
@@ -202,8 +202,8 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     // Nothing of the open book changes until a book file has been read: a cancelled
     // dialog, a refused name or an unreadable file leave the book, its paths and its view
     // as they were.
-    std::string &path = deposit ? c.BankPathName : c.PathName;
-    std::string &dir = deposit ? c.BankDir : c.DataDir;
+    std::string &path = deposit ? c.depositBookPath : c.cashBookPath;
+    std::string &dir = deposit ? c.depositBookFolder : c.cashBookFolder;
     const std::string name0 = deposit ? std::string("預金出納帳") : bookName();
     auto failedAtStartup = [&] {
         // A start-up that cannot open the last book shows a new one.
@@ -213,8 +213,8 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     };
 
     // 2. The folder to read from.
-    if (!folderExists(c.DataDir))
-        c.DataDir = joinPath(dataFolder, kCashBoxFolder);
+    if (!folderExists(c.cashBookFolder))
+        c.cashBookFolder = joinPath(dataFolder, kCashBoxFolder);
     std::string folder = !path.empty() ? folderOf(path) : dir;
     if (!folderExists(folder)) {
         if (!(sender != LoadSender::Startup && !folder.empty() && folderExists(dir))) {
@@ -256,7 +256,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     if (deposit && !name.empty()) {
         bool known = false;
         for (const BankAccount &a : settings().AccountRecord)
-            if (!a.yKouzaName.empty() && name.find(a.yKouzaName) != std::string::npos)
+            if (!a.accountName.empty() && name.find(a.accountName) != std::string::npos)
                 known = true;
         if (!known) {
             messages().warning(name + kNotADepositBook);
@@ -336,9 +336,9 @@ BookReadRules Session::bookReadRules(bool deposit, const std::string &path) cons
     rules.deposit = deposit;
     rules.dateStyle = c.dateStyle();
     rules.monthDayOnly = c.monthDayOnly();
-    rules.jpSeireki = c.jpSeireki;
-    rules.jpToday = c.jpToday;
-    rules.newEraBaseYear = NewEraBaseYear;
+    rules.currentEraBaseYear = c.currentEraBaseYear;
+    rules.currentEraStart = c.currentEraStart;
+    rules.newEraBaseYear = newEraBaseYear;
     rules.modificationYear = fileYear(path);
     rules.fileName = fileNameOf(path);
     rules.isSample = rules.fileName == kAnnualSample || rules.fileName == kMonthlySample;
@@ -393,11 +393,12 @@ bool Session::showReadBook(BookReadResult &&read, const std::string &path)
         b.at(0, col::LineNo) = deposit ? settings().brec.bNoTxt
                                        : settings().BookSettings[static_cast<std::size_t>(ob.slot)].NoTxt;
     if (!deposit) {
-        c.KamokuName = settings().BookSettings[static_cast<std::size_t>(ob.slot)].useKamoku;
-        c.TekiyouName = settings().BookSettings[static_cast<std::size_t>(ob.slot)].useTekiyou;
+        c.subjectListPath = settings().BookSettings[static_cast<std::size_t>(ob.slot)].subjectListPath;
+        c.descriptionListPath =
+            settings().BookSettings[static_cast<std::size_t>(ob.slot)].descriptionListPath;
     }
     ob.caption = bookCaption(settings().BookSettings[static_cast<std::size_t>(ob.slot)], path, deposit);
-    ob.linesPerPage = pageLines(c.PaperName, c.FoSize, ob.linesPerPage);
+    ob.linesPerPage = pageLines(c.PaperName, c.fontSize, ob.linesPerPage);
     upkeepCarryMarker(b, c.closingUnit(), ob.showsSortedData);
     recalculate();
     ob.startRows = b.rows();
@@ -469,7 +470,7 @@ bool Session::saveBook(SaveSender sender)
         FileDialogRequest request;
         request.save = true;
         request.title = "名前を付けて保存";
-        std::string dir = ob.deposit ? c.BankDir : c.DataDir;
+        std::string dir = ob.deposit ? c.depositBookFolder : c.cashBookFolder;
         if (!folderExists(dir))
             dir = joinPath(dataFolder, ob.deposit ? kBankBoxFolder : kCashBoxFolder);
         request.folder = dir;
@@ -515,7 +516,7 @@ bool Session::saveBook(SaveSender sender)
     // The remembered book (never one on removable media), and the lock of the file shown now.
     if (!m_platform.isRemovable(target)) {
         bookPath() = target;
-        (ob.deposit ? c.BankDir : c.DataDir) = folderOf(target);
+        (ob.deposit ? c.depositBookFolder : c.cashBookFolder) = folderOf(target);
     }
     if (m_lock.book() != target)
         holdBook(target);

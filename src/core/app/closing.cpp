@@ -24,9 +24,9 @@ void saveSettingsAtExit(Session &s, bool always)
     readBackColumnWidths(s);
     // A new book that was never saved is not remembered as the last book: the next start
     // would find no file and show an empty book instead of the user's book.
-    if (s.document().isNew && !s.document().deposit && !fileExists(s.com().PathName) &&
+    if (s.document().isNew && !s.document().deposit && !fileExists(s.com().cashBookPath) &&
         !s.lastFiledBook.empty())
-        s.com().PathName = s.lastFiledBook;
+        s.com().cashBookPath = s.lastFiledBook;
     WindowSettingsState window = s.windowState();
     window.exitWithoutSavingBook = true;
     window.startMonthDayOnly = s.startMonthDayOnly;

@@ -184,7 +184,7 @@ int ledgerRowHeight(const ComRecord &c, int textHeight, int pixelsPerInch)
 {
     if (c.CellPixels != 0)
         return c.CellPixels;
-    const int extra = c.FoName == "メイリオ" ? 2 : 5;
+    const int extra = c.fontName == "メイリオ" ? 2 : 5;
     return textHeight + extra * pixelsPerInch / 96;
 }
 

@@ -39,7 +39,7 @@ bool canRedo(Session &s)
 }
 bool historyHolds(Session &s, int i)
 {
-    return !s.com().BfileName[static_cast<std::size_t>(i)].empty();
+    return !s.com().fileHistory[static_cast<std::size_t>(i)].empty();
 }
 
 } // namespace

@@ -34,15 +34,15 @@ std::string historyCaption(const std::string &path)
 
 std::string historyMenuCaption(const ComRecord &com, int index)
 {
-    if (index < 0 || index >= static_cast<int>(com.BfileName.size()))
+    if (index < 0 || index >= static_cast<int>(com.fileHistory.size()))
         return {};
-    const std::string &path = com.BfileName[static_cast<std::size_t>(index)];
+    const std::string &path = com.fileHistory[static_cast<std::size_t>(index)];
     return path.empty() ? std::string() : historyCaption(path);
 }
 
 bool historyIsEmpty(const ComRecord &com)
 {
-    for (const std::string &entry : com.BfileName)
+    for (const std::string &entry : com.fileHistory)
         if (!entry.empty())
             return false;
     return true;
@@ -51,7 +51,7 @@ bool historyIsEmpty(const ComRecord &com)
 void noteBookInHistory(Session &s, const std::string &path)
 {
     if (!s.document().deposit)
-        rememberInHistory(s.com().BfileName, path);
+        rememberInHistory(s.com().fileHistory, path);
 }
 
 bool openHistoryEntry(Session &s, int index)
@@ -60,9 +60,9 @@ bool openHistoryEntry(Session &s, int index)
         s.messages().warning(history_text::kDepositBook);
         return false;
     }
-    if (index < 0 || index >= static_cast<int>(s.com().BfileName.size()))
+    if (index < 0 || index >= static_cast<int>(s.com().fileHistory.size()))
         return false;
-    const std::string path = s.com().BfileName[static_cast<std::size_t>(index)];
+    const std::string path = s.com().fileHistory[static_cast<std::size_t>(index)];
     if (path.empty())
         return false;
     if (!s.offerSave(Def::No))
@@ -82,7 +82,7 @@ bool clearHistory(Session &s)
     }
     if (s.messages().show(history_text::kAskClear, MsgKind::Confirmation, Btn::YesNo, Def::No) != Res::Yes)
         return false;
-    c.BfileName.fill(std::string());
+    c.fileHistory.fill(std::string());
     if (SettingsFiles *files = s.settingsFiles()) {
         ComRecord written = c;
         written.setMonthDayOnly(s.startMonthDayOnly);

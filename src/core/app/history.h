@@ -1,5 +1,5 @@
 // The file history of the ファイル menu: the last four cash books, most recent first,
-// kept in `BfileName` of "VoroZer.ini".
+// kept in `fileHistory` of "VoroZer.ini".
 #pragma once
 
 #include "settings/comrecord.h"
@@ -33,7 +33,7 @@ bool historyIsEmpty(const ComRecord &com);
 // top of the history. Deposit books are not remembered.
 void noteBookInHistory(Session &s, const std::string &path);
 // Choosing history entry `index` (0..3): refused for a deposit book; otherwise the
-// unsaved-changes question, then the entry becomes `PathName` and is loaded without a
+// unsaved-changes question, then the entry becomes `cashBookPath` and is loaded without a
 // dialog. Returns whether a book was read.
 bool openHistoryEntry(Session &s, int index);
 // ファイル履歴のクリア: asks, empties the four entries and writes "VoroZer.ini" with

@@ -124,7 +124,8 @@ bool Session::cellEntered(int row, int col)
 bool Session::pickDate(const Ymd &date)
 {
     const ComRecord &c = com();
-    PickerEraSettings era{c.dateStyle() != DateStyle::Western, c.jpNengou, c.jpToday, NewEraBaseYear};
+    PickerEraSettings era{c.dateStyle() != DateStyle::Western, c.currentEraName, c.currentEraStart,
+                          newEraBaseYear};
     m_picker.select(YmdToJulius(date.year, date.month, date.day));
     if (m_picker.pick(era) != PickStatus::Picked)
         return false;

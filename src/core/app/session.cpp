@@ -21,8 +21,8 @@ WindowSettingsState Session::windowState()
     const ComRecord &c = com();
     WindowSettingsState w;
     w.firstVisibleRow = c.StartRow;
-    w.accountBoxText = c.useKouzaName;
-    w.depositTypeBoxText = c.DepoKind;
+    w.accountBoxText = c.currentAccountName;
+    w.depositTypeBoxText = c.currentDepositKind;
     w.left = c.mainLeft;
     w.top = c.mainTop;
     w.width = c.mainWidth;
@@ -79,28 +79,28 @@ bool Session::create(const StartupOptions &options)
         if (!isStorablePath(arg)) {
             messages().warning(file_text::kBadPath);
         } else {
-            c.PathName = absolutePath(arg);
-            c.DataDir = folderOf(c.PathName);
+            c.cashBookPath = absolutePath(arg);
+            c.cashBookFolder = folderOf(c.cashBookPath);
         }
     }
     oldVersion = m_startup.oldVersion;
     startMonthDayOnly = c.monthDayOnly();
-    NewEraBaseYear = c.jpToday / 10000 - 1;
+    newEraBaseYear = c.currentEraStart / 10000 - 1;
 
     const LocalDateTime now = m_clock.now();
     const int today = now.year * 10000 + now.month * 100 + now.day;
-    if (c.jpNengou == "平成" && today >= c.jpToday)
+    if (c.currentEraName == "平成" && today >= c.currentEraStart)
         messages().information(startup_text::kNewEra);
 
     const std::string cashBox = joinPath(dataFolder, kCashBoxFolder);
     if (!folderExists(cashBox)) {
         std::filesystem::create_directories(cashBox, ec);
-        c.DataDir = cashBox;
+        c.cashBookFolder = cashBox;
     }
     const std::string bankBox = joinPath(dataFolder, kBankBoxFolder);
     if (!folderExists(bankBox)) {
         std::filesystem::create_directories(bankBox, ec);
-        c.BankDir = bankBox;
+        c.depositBookFolder = bankBox;
     }
     return true;
 }
@@ -111,38 +111,38 @@ void Session::show()
         return;
     ComRecord &c = com();
     if (firstRun) {
-        if (c.PathName.empty()) {
+        if (c.cashBookPath.empty()) {
             FirstRunDialogModel model = makeFirstRunDialog(pixelsPerInch, m_options.fontSize);
             FirstRunAnswer answer = m_ui.runFirstRunDialog(model);
             c.setClosingUnit(answer.closingUnit);
             if (!model.sizeChoiceEnabled) {
                 // At standard scale the samples take the dialog's own font.
-                c.FoName = m_options.fontName;
-                c.FoSize = model.fontPoints;
+                c.fontName = m_options.fontName;
+                c.fontSize = model.fontPoints;
             } else {
                 firstRunFontSize = answer.fontPoints;
             }
         }
         installFirstRunFiles(joinPath(programFolder, "samples"), dataFolder);
-        c.CodeDir = joinPath(dataFolder, kCodeFolder);
+        c.codeListFolder = joinPath(dataFolder, kCodeFolder);
         annualSamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kAnnualSample);
         monthlySamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kMonthlySample);
-        if (c.PathName.empty()) {
-            c.DataDir = joinPath(dataFolder, kCashBoxFolder);
-            c.PathName = c.closingUnit() == ClosingUnit::Year ? annualSamplePath : monthlySamplePath;
+        if (c.cashBookPath.empty()) {
+            c.cashBookFolder = joinPath(dataFolder, kCashBoxFolder);
+            c.cashBookPath = c.closingUnit() == ClosingUnit::Year ? annualSamplePath : monthlySamplePath;
         }
         messages().information(startup_text::kFirstRunNotice);
     }
     if (firstRunFontSize > 0) {
         // The window takes the chosen size; the screen and print fonts follow it.
-        c.FoName = m_options.fontName;
-        c.FoSize = firstRunFontSize;
+        c.fontName = m_options.fontName;
+        c.fontSize = firstRunFontSize;
         c.FoStyle = 0;
-        c.prtFoName = m_options.fontName;
+        c.printFontName = m_options.fontName;
     }
     readSettingsAtShow(*m_files, m_startup);
     applyLedgerRules();
-    m_book.linesPerPage = pageLines("A4", c.FoSize, m_book.linesPerPage);
+    m_book.linesPerPage = pageLines("A4", c.fontSize, m_book.linesPerPage);
 
     // The last book, without a dialog; a missing one gives a new book.
     if (m_options.loadLastBook) {
@@ -152,7 +152,7 @@ void Session::show()
         if (start >= book().rowCount())
             start = 1;
         m_book.currentRow = start;
-        checkDailyCopy(c.PathName);
+        checkDailyCopy(c.cashBookPath);
     }
     // The deposit books' titles are needed by the account box; a missing file gets its defaults.
     if (!m_startup.bankItemsRead) {
@@ -180,7 +180,7 @@ void Session::firstActivation()
         recalculate();
         m_book.storedPixelsPerInch = pixelsPerInch;
         if (firstRun) {
-            if (com().FoSize < 12) {
+            if (com().fontSize < 12) {
                 const int extra = m_book.linesPerPage - 30;
                 const int at = std::min(30, book().maxl());
                 for (int i = 0; i < extra; ++i)

@@ -113,7 +113,8 @@ public:
     PickerEraSettings pickerSettings() const
     {
         const ComRecord &c = m_startup.records.com;
-        return PickerEraSettings{c.dateStyle() != DateStyle::Western, c.jpNengou, c.jpToday, NewEraBaseYear};
+        return PickerEraSettings{c.dateStyle() != DateStyle::Western, c.currentEraName, c.currentEraStart,
+                                 newEraBaseYear};
     }
     // The first opening of the picker in a run jumps to today.
     bool pickerOpened = false;
@@ -192,7 +193,7 @@ public:
     // The window's state for saving the settings: what `com` holds, overwritten by what
     // the window shows (first visible row, the two boxes, its bounds).
     WindowSettingsState windowState();
-    // The path of the open book (cash: PathName, deposit: BankPathName).
+    // The path of the open book (cash: cashBookPath, deposit: depositBookPath).
     std::string &bookPath();
     std::string bookName() const;
     // The totals strip: income, expense and balance of the total row after the last run.
@@ -220,9 +221,9 @@ public:
     bool startupFailed = false;
     bool firstRun = false;
     int firstRunFontSize = 0;       // size chosen in the first-run dialog, 0 when none
-    int oldVersion = 0;             // `gVersion` as read
+    int oldVersion = 0;             // `settingsVersion` as read
     bool startMonthDayOnly = false; // `MonthDayOnly` as read at start
-    int NewEraBaseYear = 2018;
+    int newEraBaseYear = 2018;
     int pixelsPerInch = 96;
     std::string annualSamplePath, monthlySamplePath;
     bool closing = false; // the window was asked to close

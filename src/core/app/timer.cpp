@@ -89,12 +89,12 @@ void Session::tick()
         return;
     }
     const ComRecord &c = com();
-    const bool idleReached = count(t.idle, c.bakTime);
+    const bool idleReached = count(t.idle, c.autoBackupInterval);
     // The elapsed counter is met at or past its target, so a shorter interval chosen in
     // the settings meanwhile still takes effect.
-    const long long interval = 60LL * c.bakTime;
+    const long long interval = 60LL * c.autoBackupInterval;
     const bool elapsedReached = count(t.elapsed, interval) || (interval > 0 && t.elapsed > interval);
-    const bool guideReached = !t.otherWindowOpen && count(t.guideIdle, c.hintTime);
+    const bool guideReached = !t.otherWindowOpen && count(t.guideIdle, c.startGuideIdleSeconds);
     if (c.autoBackup() == '1') {
         if (c.autoBackupMethod() == '0' && elapsedReached) {
             saveBook(SaveSender::Timer);

@@ -76,14 +76,14 @@ bool resetSettings(Session &s)
         return false;
     }
     // Read again: the missing file gets its defaults written.
-    s.settingsFiles()->readCom(c, MachineDefaults{s.dataFolder, kept.FoName, kept.FoSize});
+    s.settingsFiles()->readCom(c, MachineDefaults{s.dataFolder, kept.fontName, kept.fontSize});
     c.pUserName = kept.pUserName;
     c.pSectCode = kept.pSectCode;
     c.pSectionName = kept.pSectionName;
-    c.PathName = kept.PathName;
+    c.cashBookPath = kept.cashBookPath;
     // An open deposit book is saved to its own file below.
     if (s.document().deposit)
-        c.BankPathName = kept.BankPathName;
+        c.depositBookPath = kept.depositBookPath;
     s.applyLedgerRules();
 
     // The dates in the era form of the defaults.

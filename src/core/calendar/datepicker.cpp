@@ -20,11 +20,11 @@ std::string twoDigits(int v)
 
 EraYear pickerEraYear(const Ymd &date, const PickerEraSettings &settings)
 {
-    if (ymdCode(date) < settings.jpToday)
+    if (ymdCode(date) < settings.currentEraStart)
         return EraYear{kHeiseiName, date.year - kHeiseiBaseYear};
     // Settings written before the era change still name 平成 as the current era.
-    const std::string name = settings.jpNengou == kHeiseiName ? kReiwaName : settings.jpNengou;
-    return EraYear{name, date.year - settings.NewEraBaseYear};
+    const std::string name = settings.currentEraName == kHeiseiName ? kReiwaName : settings.currentEraName;
+    return EraYear{name, date.year - settings.newEraBaseYear};
 }
 
 DatePickerState::DatePickerState(const Clock &clock) : m_clock(clock)

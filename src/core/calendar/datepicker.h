@@ -19,14 +19,14 @@ inline constexpr int kHeiseiBaseYear = 1988;
 
 // The settings the picker reads: the date style and the current era.
 struct PickerEraSettings {
-    bool eraStyle = true;              // false: Western years
-    std::string jpNengou = kReiwaName; // name of the current era
-    int jpToday = 20190501;            // first day of the current era, yyyymmdd
-    int NewEraBaseYear = 2018;         // the current era's year 1 is this + 1
+    bool eraStyle = true;                    // false: Western years
+    std::string currentEraName = kReiwaName; // name of the current era
+    int currentEraStart = 20190501;          // first day of the current era, yyyymmdd
+    int newEraBaseYear = 2018;               // the current era's year 1 is this + 1
 };
 
-// Era name and era year of a date: 平成 and year - 1988 before jpToday, else the current
-// era (令和 when the settings still name 平成) and year - NewEraBaseYear.
+// Era name and era year of a date: 平成 and year - 1988 before currentEraStart, else the current
+// era (令和 when the settings still name 平成) and year - newEraBaseYear.
 struct EraYear {
     std::string name;
     int year = 0;

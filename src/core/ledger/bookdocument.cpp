@@ -78,7 +78,7 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
     std::optional<bool> eraIsHeisei = rules.eraIsHeisei;
     // The era of lines without a code follows row 1's code when it has one.
     if (b.maxl() >= 1 && b.at(1, col::WesternDate).size() == 8)
-        eraIsHeisei = std::atoi(b.at(1, col::WesternDate).c_str()) < rules.jpToday;
+        eraIsHeisei = std::atoi(b.at(1, col::WesternDate).c_str()) < rules.currentEraStart;
     bool formatFailed = false;
     for (int r = 1; r <= b.maxl() && !formatFailed; ++r) {
         BookRow &row = b.row(r);
@@ -86,7 +86,7 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
         std::string &date = row[col::Date];
         if (dateStyle == DateStyle::Western && rules.isSample && date.size() == 8 && date[2] == '.') {
             const int yy = std::atoi(date.substr(0, 2).c_str());
-            date = std::to_string(yy + rules.jpSeireki) + date.substr(2);
+            date = std::to_string(yy + rules.currentEraBaseYear) + date.substr(2);
         }
         if (codePointCount(date) > 4 && !rules.deposit) {
             monthDayOnly = date.size() == 5;

@@ -80,8 +80,8 @@ struct BookReadRules {
     bool deposit = false;
     DateStyle dateStyle = DateStyle::Western; // DateStyle before the read
     bool monthDayOnly = false;                // MonthDayOnly before the read
-    int jpSeireki = 2018;                     // base year of the current era
-    int jpToday = 20190501;                   // start of the current era (yyyymmdd)
+    int currentEraBaseYear = 2018;            // base year of the current era
+    int currentEraStart = 20190501;           // start of the current era (yyyymmdd)
     int newEraBaseYear = 2018;
     int modificationYear = 0;           // the file's modification year (five-character dates)
     std::string fileName;               // the file's name (sample books, the era question)

@@ -104,8 +104,8 @@ int eraBoxBase(std::string_view gengouBox, const DateContext &ctx)
     if (gengouBox == kGengouHeisei)
         return kHeiseiYearBase;
     if (gengouBox.empty())
-        return ctx.jpSeireki;
-    return ctx.NewEraBaseYear;
+        return ctx.currentEraBaseYear;
+    return ctx.newEraBaseYear;
 }
 
 EraDate eraOfCode(int code, const DateContext &ctx)
@@ -113,11 +113,11 @@ EraDate eraOfCode(int code, const DateContext &ctx)
     return eraOfDate(Ymd{code / 10000, code / 100 % 100, code % 100}, ctx);
 }
 
-// The era box item for a code: 平成 before jpToday, else 令和 (also for an unreadable code).
+// The era box item for a code: 平成 before currentEraStart, else 令和 (also for an unreadable code).
 std::string gengouOfCode(std::string_view code, const DateContext &ctx)
 {
     const std::optional<int> value = readCode(code);
-    return value && *value < ctx.jpToday ? kGengouHeisei : kGengouReiwa;
+    return value && *value < ctx.currentEraStart ? kGengouHeisei : kGengouReiwa;
 }
 
 std::string withLeadingZero(std::string text)
@@ -127,7 +127,7 @@ std::string withLeadingZero(std::string text)
 
 } // namespace
 
-DateContext makeDateContext(const ComRecord &com, int NewEraBaseYear, const DatePickerState &picker,
+DateContext makeDateContext(const ComRecord &com, int newEraBaseYear, const DatePickerState &picker,
                             const Clock &clock, std::string yearBox, std::string gengouBox)
 {
     DateContext ctx;
@@ -135,10 +135,10 @@ DateContext makeDateContext(const ComRecord &com, int NewEraBaseYear, const Date
     ctx.monthDayOnly = com.monthDayOnly();
     ctx.yearBox = std::move(yearBox);
     ctx.gengouBox = std::move(gengouBox);
-    ctx.jpNengou = com.jpNengou;
-    ctx.jpSeireki = com.jpSeireki;
-    ctx.jpToday = com.jpToday;
-    ctx.NewEraBaseYear = NewEraBaseYear;
+    ctx.currentEraName = com.currentEraName;
+    ctx.currentEraBaseYear = com.currentEraBaseYear;
+    ctx.currentEraStart = com.currentEraStart;
+    ctx.newEraBaseYear = newEraBaseYear;
     ctx.workingDate = picker.workingDate();
     const LocalDateTime now = clock.now();
     ctx.today = Ymd{now.year, now.month, now.day};
@@ -147,9 +147,9 @@ DateContext makeDateContext(const ComRecord &com, int NewEraBaseYear, const Date
 
 EraDate eraOfDate(const Ymd &date, const DateContext &ctx)
 {
-    if (ymdCode(date) < ctx.jpToday)
+    if (ymdCode(date) < ctx.currentEraStart)
         return EraDate{kGengouHeisei, date.year - kHeiseiYearBase};
-    return EraDate{kGengouReiwa, date.year - ctx.NewEraBaseYear};
+    return EraDate{kGengouReiwa, date.year - ctx.newEraBaseYear};
 }
 
 namespace {
@@ -431,7 +431,7 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
             brokenCode = true;
         } else {
             contextYear = *codeValue / 10000;
-            contextEraBase = codeEra.gengou == kGengouHeisei ? kHeiseiYearBase : ctx.NewEraBaseYear;
+            contextEraBase = codeEra.gengou == kGengouHeisei ? kHeiseiYearBase : ctx.newEraBaseYear;
         }
     } else if (const std::optional<int> box = readDigits(ctx.yearBox)) {
         if (!ctx.eraBook() && ctx.yearBox.size() == 4)
@@ -453,7 +453,7 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
     } else if (written->era == TypedEra::Heisei) {
         year = *typedYear + kHeiseiYearBase;
     } else if (written->era == TypedEra::Reiwa) {
-        year = *typedYear + ctx.NewEraBaseYear;
+        year = *typedYear + ctx.newEraBaseYear;
     } else if (written->year.size() == 4) {
         year = *typedYear;
     } else if (!ctx.eraBook()) {
@@ -461,7 +461,7 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
     } else {
         const int reference = contextYear.value_or(ctx.today.year);
         const int inContextEra = *typedYear + contextEraBase;
-        const int otherBase = contextEraBase == kHeiseiYearBase ? ctx.NewEraBaseYear : kHeiseiYearBase;
+        const int otherBase = contextEraBase == kHeiseiYearBase ? ctx.newEraBaseYear : kHeiseiYearBase;
         const int inOtherEra = *typedYear + otherBase;
         year =
             std::abs(inOtherEra - reference) < std::abs(inContextEra - reference) ? inOtherEra : inContextEra;
@@ -669,7 +669,7 @@ NormalizedDate enterPickedDate(Book &book, int row, std::string_view Calymd, std
     ctx.yearBox = r.yearBox;
     ctx.gengouBox = r.gengouBox;
     book.at(row, col::WesternDate) = std::string(CalSeireki);
-    if (const std::optional<int> value = readCode(CalSeireki); value && *value >= ctx.jpToday)
+    if (const std::optional<int> value = readCode(CalSeireki); value && *value >= ctx.currentEraStart)
         ctx.gengouBox = kGengouReiwa;
     return enterDate(book, row, ctx, messages, true);
 }
@@ -723,7 +723,7 @@ YearBoxSetup setUpYearBoxes(const Book &book, const DateContext &ctx)
             if (boxValue && *boxValue >= 1900)
                 year = *boxValue;
             else if (boxValue)
-                year = *boxValue + (ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.NewEraBaseYear);
+                year = *boxValue + (ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.newEraBaseYear);
             else if (row1Code)
                 year = *row1Code / 10000;
         }
@@ -731,12 +731,12 @@ YearBoxSetup setUpYearBoxes(const Book &book, const DateContext &ctx)
     } else {
         s.yearBoxMaxLength = 2;
         s.gengouBoxVisible = true;
-        s.gengouBox = ctx.jpNengou == kGengouHeisei ? kGengouHeisei : kGengouReiwa;
+        s.gengouBox = ctx.currentEraName == kGengouHeisei ? kGengouHeisei : kGengouReiwa;
         std::optional<int> lastCode;
         for (int r = book.maxl(); r >= 1 && !lastCode; --r)
             if (!book.at(r, col::WesternDate).empty())
-                lastCode = readCode(book.at(r, col::WesternDate)).value_or(ctx.jpToday);
-        const bool lastBeforeNewEra = lastCode && *lastCode < ctx.jpToday;
+                lastCode = readCode(book.at(r, col::WesternDate)).value_or(ctx.currentEraStart);
+        const bool lastBeforeNewEra = lastCode && *lastCode < ctx.currentEraStart;
         const EraDate todayEra = eraOfDate(ctx.today, ctx);
         int year = todayEra.year;
         // A book without dates starts in today's era, named by the era box too.
@@ -746,9 +746,9 @@ YearBoxSetup setUpYearBoxes(const Book &book, const DateContext &ctx)
             if (boxValue && *boxValue <= 1900)
                 year = *boxValue;
             else if (boxValue)
-                year = *boxValue - (*boxValue <= ctx.NewEraBaseYear ? kHeiseiYearBase : ctx.NewEraBaseYear);
+                year = *boxValue - (*boxValue <= ctx.newEraBaseYear ? kHeiseiYearBase : ctx.newEraBaseYear);
             else if (row1Code)
-                year = *row1Code / 10000 - (lastBeforeNewEra ? kHeiseiYearBase : ctx.NewEraBaseYear);
+                year = *row1Code / 10000 - (lastBeforeNewEra ? kHeiseiYearBase : ctx.newEraBaseYear);
         }
         s.yearBox = std::to_string(year);
         if (lastBeforeNewEra)
@@ -837,7 +837,7 @@ bool regenerateCodes(Book &book, CodeRange range, const DateContext &ctx, Messag
     std::optional<int> baseYear;
     if (const std::optional<int> box = readDigits(ctx.yearBox); box && ctx.yearBox.size() <= 4)
         baseYear = ctx.eraBook()
-                       ? *box + (ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.NewEraBaseYear)
+                       ? *box + (ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.newEraBaseYear)
                        : *box;
     for (int r = range.first; r <= range.last; ++r) {
         const std::size_t n = codePointCount(book.at(r, col::Date));
@@ -852,7 +852,7 @@ bool regenerateCodes(Book &book, CodeRange range, const DateContext &ctx, Messag
         return false;
 
     const std::string row1Date = book.maxl() >= 1 ? book.at(1, col::Date) : std::string();
-    const int eraBase = ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.NewEraBaseYear;
+    const int eraBase = ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.newEraBaseYear;
     std::vector<std::string> codes;
     std::optional<int> previous =
         range.first > 1 ? readCode(book.at(range.first - 1, col::WesternDate)) : std::nullopt;
@@ -874,7 +874,7 @@ bool regenerateCodes(Book &book, CodeRange range, const DateContext &ctx, Messag
             }
         } else if (ctx.eraBook()) {
             if (digits.size() == 6 && isDigits(digits)) {
-                const int base = d < row1Date ? ctx.NewEraBaseYear : eraBase;
+                const int base = d < row1Date ? ctx.newEraBaseYear : eraBase;
                 code =
                     padded(*readDigits(std::string_view(digits).substr(0, 2)) + base, 4) + digits.substr(2);
             }

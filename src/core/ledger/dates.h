@@ -46,10 +46,10 @@ struct DateContext {
     bool monthDayOnly = false; // column 1 holds mm.dd
     std::string yearBox;       // text of the year box
     std::string gengouBox;     // era box: "平成", "令和", or "" with nothing selected
-    std::string jpNengou = kGengouReiwa;
-    int jpSeireki = 2018;
-    int jpToday = 20190501;
-    int NewEraBaseYear = 2018; // year of jpToday - 1
+    std::string currentEraName = kGengouReiwa;
+    int currentEraBaseYear = 2018;
+    int currentEraStart = 20190501;
+    int newEraBaseYear = 2018; // year of currentEraStart - 1
     Ymd workingDate;           // the picker's date: today until a date is picked
     Ymd today;
 
@@ -57,11 +57,11 @@ struct DateContext {
 };
 
 // The context of the running program: settings, the two boxes, the picker and the clock.
-DateContext makeDateContext(const ComRecord &com, int NewEraBaseYear, const DatePickerState &picker,
+DateContext makeDateContext(const ComRecord &com, int newEraBaseYear, const DatePickerState &picker,
                             const Clock &clock, std::string yearBox, std::string gengouBox);
 
-// Era name and era year of a Western date: 平成 and year - 1988 before jpToday, else 令和
-// and year - NewEraBaseYear.
+// Era name and era year of a Western date: 平成 and year - 1988 before currentEraStart, else 令和
+// and year - newEraBaseYear.
 struct EraDate {
     std::string gengou;
     int year = 0;

@@ -110,17 +110,17 @@ int findBookSlot(const BookSlots &slots, const std::string &storedName)
 {
     if (!storedName.empty())
         for (std::size_t i = 0; i < slots.size(); ++i)
-            if (slots[i].TitleName == storedName)
+            if (slots[i].bookTitle == storedName)
                 return static_cast<int>(i);
     for (std::size_t i = 0; i < slots.size(); ++i)
-        if (slots[i].useNameFlg == 1)
+        if (slots[i].inUse == 1)
             return static_cast<int>(i);
     return 0;
 }
 
 std::string bookCaption(const BookSlot &slot, const std::string &path, bool deposit)
 {
-    return (deposit ? std::string("預金出納帳") : slot.TitleName) + "（" + path + "）";
+    return (deposit ? std::string("預金出納帳") : slot.bookTitle) + "（" + path + "）";
 }
 
 bool upkeepCarryMarker(Book &book, ClosingUnit closingUnit, bool showsSortedData)

@@ -26,7 +26,7 @@ std::array<int, col::Count> ledgerColumnWidths(const ComRecord &com);
 BookRow bookTitles(const BookSlot &slot, const BankItemRecord &brec, bool deposit);
 
 // The slot of a book from the name stored in its file: the first slot with that exact
-// TitleName; with no (matching) name the first slot in use; slot 0 when none.
+// bookTitle; with no (matching) name the first slot in use; slot 0 when none.
 int findBookSlot(const BookSlots &slots, const std::string &storedName);
 
 // Window caption: slot name + "（" + path + "）", or "預金出納帳（" + path + "）".

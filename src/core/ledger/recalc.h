@@ -80,7 +80,7 @@ struct RecalcResult {
     // Totals strip: columns 10, 11 and 12 of the total row.
     std::array<std::string, 3> totals;
     // Deposit book: the final balance shown before the run (depoSave), whether it changed,
-    // and the new one without separators for yKouzaZan of the book's own account. Only set
+    // and the new one without separators for balance of the book's own account. Only set
     // while the book itself is shown (no sort or summary view).
     std::string oldFinalBalance;
     bool depositBalanceChanged = false;

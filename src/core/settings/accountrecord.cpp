@@ -14,16 +14,16 @@ BankAccounts sampleAccounts(int version)
         {"03", "高ノ宮信用金庫", "141", "定期預金", "1590394"},
     };
     for (BankAccount &a : accounts) {
-        a.yVersion = version;
-        a.yKouzaList = std::string("1") + std::string(28, '0');
+        a.writtenVersion = version;
+        a.accountOptions = std::string("1") + std::string(28, '0');
     }
     for (std::size_t i = 0; i < 3; ++i) {
         BankAccount &a = accounts[i];
-        a.yCode = samples[i].code;
-        a.yKouzaName = samples[i].name;
-        a.yDepoCode = samples[i].depoCode;
-        a.yDepoKind = samples[i].depoKind;
-        a.yKouzaZan = samples[i].balance;
+        a.accountCode = samples[i].code;
+        a.accountName = samples[i].name;
+        a.depositCode = samples[i].depoCode;
+        a.depositKind = samples[i].depoKind;
+        a.balance = samples[i].balance;
         a.yCheck = "確定";
         a.dmystr = "testString";
     }

@@ -15,21 +15,21 @@ constexpr std::size_t kAccountCount = 50;
 constexpr int kSinceAccountOptions = 190;
 constexpr const char *kAccountOptionPadding = "00000000000000000000000000000";
 
-// One record of `AccountRecord`; an empty `yKouzaName` is an unused record.
+// One record of `AccountRecord`; an empty `accountName` is an unused record.
 struct BankAccount {
-    std::string yCode;
-    std::string yKouzaName;
-    std::string yDepoCode;
-    std::string yDepoKind;
-    std::string yKouzaZan;
+    std::string accountCode;
+    std::string accountName;
+    std::string depositCode;
+    std::string depositKind;
+    std::string balance;
     std::string yCheck;
-    int yVersion = 0;
+    int writtenVersion = 0;
     std::string dmystr;
-    std::string yKouzaList = kAccountOptionPadding; // position 1: the book's date style
+    std::string accountOptions = kAccountOptionPadding; // position 1: the book's date style
 
     DateStyle dateStyle() const
     {
-        return yKouzaList.empty() ? DateStyle::Western : static_cast<DateStyle>(yKouzaList[0]);
+        return accountOptions.empty() ? DateStyle::Western : static_cast<DateStyle>(accountOptions[0]);
     }
 };
 
@@ -41,15 +41,15 @@ BankAccounts sampleAccounts(int version);
 
 template <class Record, class Visitor> void visitAccountLines(Record &a, Visitor &v)
 {
-    v.text("yCode", a.yCode);
-    v.text("yKouzaName", a.yKouzaName);
-    v.text("yDepoCode", a.yDepoCode);
-    v.text("yDepoKind", a.yDepoKind);
-    v.text("yKouzaZan", a.yKouzaZan);
+    v.text("yCode", a.accountCode);
+    v.text("yKouzaName", a.accountName);
+    v.text("yDepoCode", a.depositCode);
+    v.text("yDepoKind", a.depositKind);
+    v.text("yKouzaZan", a.balance);
     v.text("yCheck", a.yCheck);
-    v.integer("yVersion", a.yVersion);
+    v.integer("yVersion", a.writtenVersion);
     v.text("dmystr", a.dmystr);
-    v.options("yKouzaList", a.yKouzaList, kAccountOptionPadding, kSinceAccountOptions);
+    v.options("yKouzaList", a.accountOptions, kAccountOptionPadding, kSinceAccountOptions);
 }
 
 } // namespace vz

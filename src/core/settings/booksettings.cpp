@@ -9,13 +9,13 @@ BookSlots defaultBookSettings(const MachineDefaults &machine)
     BookSlots slots;
     const std::string codeFolder = joinPath(machine.dataFolder, "CashCode");
     for (BookSlot &s : slots) {
-        s.useKamoku = joinPath(codeFolder, "Kamoku3.kmd");
-        s.useTekiyou = joinPath(codeFolder, "Tekiyou.tkd");
+        s.subjectListPath = joinPath(codeFolder, "Kamoku3.kmd");
+        s.descriptionListPath = joinPath(codeFolder, "Tekiyou.tkd");
     }
     static const char *const names[] = {"現金出納帳", "緑区子供会会計ノート", "泉５班会計簿"};
     for (std::size_t i = 0; i < 3; ++i) {
         slots[i].nCode = "01";
-        slots[i].TitleName = names[i];
+        slots[i].bookTitle = names[i];
     }
     slots[1].inkinTxt = "収 入";
     slots[1].outkinTxt = "支 出";

@@ -18,10 +18,10 @@ constexpr int kSincePriceTitles = 140;
 
 // One slot of `BookSettings`.
 struct BookSlot {
-    int useNameFlg = 1;
+    int inUse = 1;
     int dmyNote1 = 0, dmyNote2 = 0, dmyNote3 = 0;
     std::string nCode;
-    std::string TitleName;
+    std::string bookTitle;
     std::string nDepoCode = "111";
     std::string nDepoKind = "現金";
     std::string nKouzaZan = "0";
@@ -39,8 +39,8 @@ struct BookSlot {
     std::string inkinTxt = "収入金額";
     std::string outkinTxt = "支出金額";
     std::string zanTxt = "差引残高";
-    std::string useKamoku;
-    std::string useTekiyou;
+    std::string subjectListPath;
+    std::string descriptionListPath;
     std::string nHojyoCode;
     std::string ndmystr;
 };
@@ -53,12 +53,12 @@ BookSlots defaultBookSettings(const MachineDefaults &machine);
 
 template <class Record, class Visitor> void visitBookSlotLines(Record &s, Visitor &v)
 {
-    v.integer("useNameFlg", s.useNameFlg);
+    v.integer("useNameFlg", s.inUse);
     v.integer("dmyNote1", s.dmyNote1);
     v.integer("dmyNote2", s.dmyNote2);
     v.integer("dmyNote3", s.dmyNote3);
     v.text("nCode", s.nCode);
-    v.text("TitleName", s.TitleName);
+    v.text("TitleName", s.bookTitle);
     v.text("nDepoCode", s.nDepoCode);
     v.text("nDepoKind", s.nDepoKind);
     v.text("nKouzaZan", s.nKouzaZan);
@@ -76,8 +76,8 @@ template <class Record, class Visitor> void visitBookSlotLines(Record &s, Visito
     v.text("inkinTxt", s.inkinTxt);
     v.text("outkinTxt", s.outkinTxt);
     v.text("zanTxt", s.zanTxt);
-    v.text("useKamoku", s.useKamoku);
-    v.text("useTekiyou", s.useTekiyou);
+    v.text("useKamoku", s.subjectListPath);
+    v.text("useTekiyou", s.descriptionListPath);
     v.text("nHojyoCode", s.nHojyoCode);
     v.text("ndmystr", s.ndmystr);
 }

@@ -78,12 +78,12 @@ void ComRecord::setCharAt(std::string &s, int position, char c)
 ComRecord defaultComRecord(const MachineDefaults &machine)
 {
     ComRecord c;
-    c.DataDir = joinPath(machine.dataFolder, "CashBox");
-    c.CodeDir = joinPath(machine.dataFolder, "CashCode");
-    c.BankDir = joinPath(machine.dataFolder, "BankBox");
-    c.FoName = machine.fontName;
-    c.FoSize = machine.fontSize;
-    c.prtFoName = machine.fontName;
+    c.cashBookFolder = joinPath(machine.dataFolder, "CashBox");
+    c.codeListFolder = joinPath(machine.dataFolder, "CashCode");
+    c.depositBookFolder = joinPath(machine.dataFolder, "BankBox");
+    c.fontName = machine.fontName;
+    c.fontSize = machine.fontSize;
+    c.printFontName = machine.fontName;
     return c;
 }
 

@@ -8,9 +8,9 @@ namespace vz {
 ComRecord settingsAtSaveOrExit(ComRecord com, const WindowSettingsState &window)
 {
     com.StartRow = window.firstVisibleRow;
-    com.gVersion = kSettingsVersion;
-    com.useKouzaName = window.accountBoxText;
-    com.DepoKind = window.depositTypeBoxText;
+    com.settingsVersion = kSettingsVersion;
+    com.currentAccountName = window.accountBoxText;
+    com.currentDepositKind = window.depositTypeBoxText;
     // The guide shown on this run appears again on the next.
     if (com.startGuideState() == '1')
         com.setStartGuideState('0');
@@ -31,8 +31,9 @@ bool saveSettingsAtSaveOrExit(SettingsFiles &files, ComRecord &com, const Window
 
 bool placesDiffer(const ComRecord &a, const ComRecord &b)
 {
-    return a.PathName != b.PathName || a.DataDir != b.DataDir || a.BankPathName != b.BankPathName ||
-           a.BankDir != b.BankDir || a.BfileName != b.BfileName ||
+    return a.cashBookPath != b.cashBookPath || a.cashBookFolder != b.cashBookFolder ||
+           a.depositBookPath != b.depositBookPath || a.depositBookFolder != b.depositBookFolder ||
+           a.fileHistory != b.fileHistory ||
            // The left edge as written (a negative one is written as 0).
            std::max(a.mainLeft, 0) != std::max(b.mainLeft, 0) || a.mainTop != b.mainTop ||
            a.mainWidth != b.mainWidth || a.mainHeight != b.mainHeight;

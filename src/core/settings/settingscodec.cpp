@@ -6,7 +6,7 @@ SettingsParseResult parseComLines(const SettingsText &text, ComRecord &com)
 {
     // Line 8 decides which of lines 111-119 are there; it is read before them.
     SettingsLineReader reader(text, 0);
-    reader.followVersion(&com.gVersion);
+    reader.followVersion(&com.settingsVersion);
     visitComLines(com, reader);
     if (reader.failed())
         return reader.result();
@@ -16,10 +16,10 @@ SettingsParseResult parseComLines(const SettingsText &text, ComRecord &com)
 
 void applyComCorrections(ComRecord &com)
 {
-    const int version = com.gVersion;
+    const int version = com.settingsVersion;
     const ComRecord defaults;
-    if (com.hintTime < 5)
-        com.hintTime = 15;
+    if (com.startGuideIdleSeconds < 5)
+        com.startGuideIdleSeconds = 15;
     if (com.PrintFormWidth < 100) {
         com.PrintFormLeft = 50;
         com.PrintFormTop = 50;
@@ -28,8 +28,8 @@ void applyComCorrections(ComRecord &com)
     }
     if (version < 121)
         com.setA4LastRowMonthly('1');
-    if (com.prtFoName.empty())
-        com.prtFoName = com.FoName;
+    if (com.printFontName.empty())
+        com.printFontName = com.fontName;
     if (version < 133)
         com.BoxLineWidth = 2;
     if (com.quantityCalc() == '0') {
@@ -43,8 +43,8 @@ void applyComCorrections(ComRecord &com)
         com.TitleColor = defaults.TitleColor;
         com.sRowColor = defaults.sRowColor;
         com.pRowColor = defaults.pRowColor;
-        com.jpNengou = defaults.jpNengou;
-        com.jpSeireki = defaults.jpSeireki;
+        com.currentEraName = defaults.currentEraName;
+        com.currentEraBaseYear = defaults.currentEraBaseYear;
     }
     if (com.useSectionColumn() == '0')
         com.sectWd = -1;
@@ -55,21 +55,21 @@ void applyComCorrections(ComRecord &com)
         com.mainHeight = 0;
     }
     if (version < 193) {
-        com.PapLMergin = 12;
+        com.printLeftMargin = 12;
         com.PapTMergin = 20;
         com.PapBMergin = 20;
     }
-    if (com.jpToday < 20190501) {
+    if (com.currentEraStart < 20190501) {
         com.markWd = 40;
         com.seirekiWd = 90;
-        com.jpToday = 20190501;
+        com.currentEraStart = 20190501;
     }
 }
 
 std::vector<SettingsLine> formatComLines(const ComRecord &com)
 {
     ComRecord written = com;
-    written.gVersion = kSettingsVersion;
+    written.settingsVersion = kSettingsVersion;
     SettingsLineWriter writer;
     writer.lines.reserve(kComLineCount);
     writer.record = "com";
@@ -121,12 +121,12 @@ SettingsParseResult parseAccountLines(const SettingsText &text, BankAccounts &ac
     // Each record's own line 7 gates its line 9.
     SettingsLineReader reader(text, 0);
     for (BankAccount &account : accounts) {
-        reader.followVersion(&account.yVersion);
+        reader.followVersion(&account.writtenVersion);
         visitAccountLines(account, reader);
         if (reader.failed())
             break;
-        if (account.yVersion < kSinceAccountOptions)
-            account.yKouzaList =
+        if (account.writtenVersion < kSinceAccountOptions)
+            account.accountOptions =
                 std::string(1, static_cast<char>(dateStyle)) + std::string(kOptionLength - 1, '0');
     }
     return reader.result();
@@ -139,7 +139,7 @@ std::vector<SettingsLine> formatAccountLines(const BankAccounts &accounts)
     writer.record = "AccountRecord";
     for (std::size_t i = 0; i < accounts.size(); ++i) {
         BankAccount written = accounts[i];
-        written.yVersion = kSettingsVersion;
+        written.writtenVersion = kSettingsVersion;
         writer.index = static_cast<int>(i);
         visitAccountLines(written, writer);
     }

@@ -47,7 +47,7 @@ struct SettingsFieldName {
     const char *record = "";
     int index = -1;
     std::string_view field;
-    std::string text() const; // "com.PathName", "BookSettings[3].TitleName"
+    std::string text() const; // "com.PathName", "BookSettings[3].TitleName" (the lines' names in the files)
 };
 
 // One written line with the name of the field it holds (for messages).

@@ -15,7 +15,7 @@ StartupSettings readSettingsAtCreation(SettingsFiles &files, const MachineDefaul
 
     startup.comRead = files.readCom(r.com, machine);
     startup.comMissing = startup.comRead.state == SettingsReadState::Missing;
-    startup.oldVersion = r.com.gVersion;
+    startup.oldVersion = r.com.settingsVersion;
     startup.startMonthDayOnly = r.com.monthDayOnly();
 
     startup.bookSettingsRead = files.readBookSettings(r.BookSettings, startup.oldVersion, machine);
@@ -31,7 +31,7 @@ StartupSettings readSettingsAtCreation(SettingsFiles &files, const MachineDefaul
 void readSettingsAtShow(SettingsFiles &files, StartupSettings &startup)
 {
     SettingsRecords &r = startup.records;
-    r.com.gVersion = kSettingsVersion;
+    r.com.settingsVersion = kSettingsVersion;
     if (startup.oldVersion < kUpgradeBelow)
         files.writeCom(r.com);
     startup.accountsRead = files.readAccounts(r.AccountRecord, r.com.dateStyle());

@@ -10,7 +10,7 @@ namespace vz {
 
 struct StartupSettings {
     SettingsRecords records;
-    int oldVersion = kSettingsVersion; // `gVersion` as read from "VoroZer.ini"
+    int oldVersion = kSettingsVersion; // `settingsVersion` as read from "VoroZer.ini"
     bool startMonthDayOnly = false;    // `MonthDayOnly` as read, restored at exit without a book save
     bool comMissing = false;           // "VoroZer.ini" did not exist (a first run)
     bool bankItemsRead = false;        // "BankItem.ini" was read (only when upgrading)
@@ -34,7 +34,7 @@ struct StartupSettings {
 StartupSettings readSettingsAtCreation(SettingsFiles &files, const MachineDefaults &machine);
 
 // While the main window is shown, after a first run has put its files in place:
-// `gVersion` becomes the current version, "VoroZer.ini" is written when it was older
+// `settingsVersion` becomes the current version, "VoroZer.ini" is written when it was older
 // than 140, and "gKouza.txt" is read (created with the sample accounts when missing).
 void readSettingsAtShow(SettingsFiles &files, StartupSettings &startup);
 
