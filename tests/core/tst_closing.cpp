@@ -109,7 +109,7 @@ TEST(Closing, YesSavesTheBookWithTheGridsColumnWidths)
     EXPECT_TRUE(f.ui.closed);
     EXPECT_TRUE(f.bookWritten());
     EXPECT_FALSE(f.s().document().changed);
-    EXPECT_EQ(f.readIni().tekiyouWd, 321);
+    EXPECT_EQ(f.readIni().descriptionWidth, 321);
 }
 
 TEST(Closing, FailedSaveKeepsTheWindowOpen)
@@ -223,7 +223,7 @@ TEST(Closing, WhereTheUserWasIsRememberedWithoutSavingTheBook)
         if (c.answer)
             f.messages.queue(c.answer);
         if (c.width)
-            f.s().com().mainWidth = c.width;
+            f.s().com().windowWidth = c.width;
         EXPECT_TRUE(endRun(f.s()));
         EXPECT_EQ(f.messages.shown.size(), c.answer ? 2u : 1u) << "the question and the printer reminder";
         EXPECT_EQ(test::readBytes(other), otherBytes);
@@ -236,7 +236,7 @@ TEST(Closing, WhereTheUserWasIsRememberedWithoutSavingTheBook)
             EXPECT_EQ(next.fileHistory[1], f.book);
         }
         if (c.width) {
-            EXPECT_EQ(next.mainWidth, c.width);
+            EXPECT_EQ(next.windowWidth, c.width);
         }
     }
 }

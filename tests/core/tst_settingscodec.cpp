@@ -22,8 +22,8 @@ MachineDefaults machine()
 ComRecord settledCom()
 {
     ComRecord c = defaultComRecord(machine());
-    c.ymdWd = 80;
-    c.StartRow = 12;
+    c.dateWidth = 80;
+    c.firstVisibleRow = 12;
     c.dmyCur = 15000;
     c.ComList = "01000000000010000002000010000";  // QuantityCalc '1'
     c.ShowList = "00001000020000000000000000000"; // UseSectionColumn '1'
@@ -35,25 +35,25 @@ ComRecord settledCom()
     c.printFontName = "ＭＳ 明朝";
     c.startGuideIdleSeconds = 30;
     c.BoxLineWidth = 4;
-    c.teikaWd = 80;
-    c.sryouWd = 60;
+    c.priceWidth = 80;
+    c.quantityWidth = 60;
     c.UserColor[3] = "ColorD=00FF00";
     c.LineColor = 255;
     c.currentEraName = "新元";
     c.currentEraBaseYear = 2030;
     c.sectWd = 70;
-    c.mainLeft = 111;
-    c.mainTop = 22;
-    c.mainWidth = 900;
-    c.mainHeight = 700;
+    c.windowLeft = 111;
+    c.windowTop = 22;
+    c.windowWidth = 900;
+    c.windowHeight = 700;
     c.printLeftMargin = 31;
-    c.PapTMergin = 32;
-    c.PapBMergin = 33;
+    c.printTopMargin = 32;
+    c.printBottomMargin = 33;
     c.xMove465 = 7;
     c.yMove465 = 8;
-    c.markWd = 44;
+    c.markWidth = 44;
     c.currentEraStart = 20310101;
-    c.PrintFormHeight = 801;
+    c.previewHeight = 801;
     return c;
 }
 
@@ -104,7 +104,7 @@ TEST(SettingsCodec, ComVersionGatesLines111To119)
     struct Case {
         int version;
         std::size_t lines;
-        int mainLeft, papLMergin, xMove465;
+        int windowLeft, papLMergin, xMove465;
     } cases[] = {
         // Below 193 the margins take the values of the correction for old files.
         {189, 119, 0, 12, 0},   {190, 123, 111, 12, 0}, {192, 123, 111, 12, 0}, {193, 126, 111, 31, 0},
@@ -117,13 +117,13 @@ TEST(SettingsCodec, ComVersionGatesLines111To119)
         SettingsParseResult r = parseComLines(lines, read);
         ASSERT_TRUE(r.ok()) << c.version << " failed at line " << r.line;
         EXPECT_EQ(read.settingsVersion, c.version);
-        EXPECT_EQ(read.mainLeft, c.mainLeft) << c.version;
+        EXPECT_EQ(read.windowLeft, c.windowLeft) << c.version;
         EXPECT_EQ(read.printLeftMargin, c.papLMergin) << c.version;
         EXPECT_EQ(read.xMove465, c.xMove465) << c.version;
         // The nine lines after the gated ones are in step.
-        EXPECT_EQ(read.markWd, 44) << c.version;
+        EXPECT_EQ(read.markWidth, 44) << c.version;
         EXPECT_EQ(read.currentEraStart, 20310101) << c.version;
-        EXPECT_EQ(read.PrintFormHeight, 801) << c.version;
+        EXPECT_EQ(read.previewHeight, 801) << c.version;
     }
 }
 
@@ -142,18 +142,18 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
         {"hintTime 5 stays", 246, [](ComRecord &c) { c.startGuideIdleSeconds = 5; }, [](ComRecord &) {}},
         {"PrintFormWidth 99 resets the preview bounds", 246,
          [](ComRecord &c) {
-             c.PrintFormLeft = 300;
-             c.PrintFormTop = 200;
-             c.PrintFormWidth = 99;
-             c.PrintFormHeight = 90;
+             c.previewLeft = 300;
+             c.previewTop = 200;
+             c.previewWidth = 99;
+             c.previewHeight = 90;
          },
          [](ComRecord &c) {
-             c.PrintFormLeft = 50;
-             c.PrintFormTop = 50;
-             c.PrintFormWidth = 980;
-             c.PrintFormHeight = 800;
+             c.previewLeft = 50;
+             c.previewTop = 50;
+             c.previewWidth = 980;
+             c.previewHeight = 800;
          }},
-        {"PrintFormWidth 100 stays", 246, [](ComRecord &c) { c.PrintFormWidth = 100; }, [](ComRecord &) {}},
+        {"PrintFormWidth 100 stays", 246, [](ComRecord &c) { c.previewWidth = 100; }, [](ComRecord &) {}},
         {"version 120 sets A4LastRowMonthly", 120, [](ComRecord &) {},
          [](ComRecord &c) {
              c.setA4LastRowMonthly('1');
@@ -163,10 +163,10 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.LineColor = 0;
              c.currentEraName = "令和";
              c.currentEraBaseYear = 2018;
-             c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
+             c.windowLeft = c.windowTop = c.windowWidth = c.windowHeight = 0;
              c.printLeftMargin = 12;
-             c.PapTMergin = 20;
-             c.PapBMergin = 20;
+             c.printTopMargin = 20;
+             c.printBottomMargin = 20;
              c.xMove465 = c.yMove465 = 0;
          }},
         {"empty prtFoName takes FoName", 246, [](ComRecord &c) { c.printFontName.clear(); },
@@ -174,8 +174,8 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
         {"ComList position 25 '0' hides price and quantity whatever lines 75-76 hold", 246,
          [](ComRecord &c) { c.setQuantityCalc('0'); },
          [](ComRecord &c) {
-             c.teikaWd = -1;
-             c.sryouWd = -1;
+             c.priceWidth = -1;
+             c.quantityWidth = -1;
          }},
         {"version 139 takes colour and era defaults", 139, [](ComRecord &c) { c.iLineWidth = 3; },
          [](ComRecord &c) {
@@ -185,56 +185,56 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.TitleColor = 16309983;
              c.currentEraName = "令和";
              c.currentEraBaseYear = 2018;
-             c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
+             c.windowLeft = c.windowTop = c.windowWidth = c.windowHeight = 0;
              c.printLeftMargin = 12;
-             c.PapTMergin = 20;
-             c.PapBMergin = 20;
+             c.printTopMargin = 20;
+             c.printBottomMargin = 20;
              c.xMove465 = c.yMove465 = 0;
          }},
         {"version 140 keeps colours", 140, [](ComRecord &) {},
          [](ComRecord &c) {
-             c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
+             c.windowLeft = c.windowTop = c.windowWidth = c.windowHeight = 0;
              c.printLeftMargin = 12;
-             c.PapTMergin = 20;
-             c.PapBMergin = 20;
+             c.printTopMargin = 20;
+             c.printBottomMargin = 20;
              c.xMove465 = c.yMove465 = 0;
          }},
         {"UseSectionColumn '0' hides the section column", 246,
          [](ComRecord &c) { c.setUseSectionColumn('0'); }, [](ComRecord &c) { c.sectWd = -1; }},
         {"version 189 clears window bounds held before", 189, [](ComRecord &) {},
          [](ComRecord &c) {
-             c.mainLeft = c.mainTop = c.mainWidth = c.mainHeight = 0;
+             c.windowLeft = c.windowTop = c.windowWidth = c.windowHeight = 0;
              c.printLeftMargin = 12;
-             c.PapTMergin = 20;
-             c.PapBMergin = 20;
+             c.printTopMargin = 20;
+             c.printBottomMargin = 20;
              c.xMove465 = 5;
              c.yMove465 = 6;
          },
          [](ComRecord &c) {
-             c.mainLeft = 1;
-             c.mainTop = 2;
-             c.mainWidth = 3;
-             c.mainHeight = 4;
+             c.windowLeft = 1;
+             c.windowTop = 2;
+             c.windowWidth = 3;
+             c.windowHeight = 4;
              c.xMove465 = 5;
              c.yMove465 = 6;
          }},
         {"version 192 resets the margins", 192, [](ComRecord &) {},
          [](ComRecord &c) {
              c.printLeftMargin = 12;
-             c.PapTMergin = 20;
-             c.PapBMergin = 20;
+             c.printTopMargin = 20;
+             c.printBottomMargin = 20;
              c.xMove465 = c.yMove465 = 0;
          }},
         {"jpToday before 20190501 resets the era start and two widths", 246,
          [](ComRecord &c) {
              c.currentEraStart = 20190430;
-             c.markWd = 10;
-             c.seirekiWd = 11;
+             c.markWidth = 10;
+             c.westernDateWidth = 11;
          },
          [](ComRecord &c) {
              c.currentEraStart = 20190501;
-             c.markWd = 40;
-             c.seirekiWd = 90;
+             c.markWidth = 40;
+             c.westernDateWidth = 90;
          }},
     };
     for (const Case &c : cases) {

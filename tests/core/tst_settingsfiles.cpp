@@ -112,7 +112,7 @@ TEST(SettingsFiles, ReadFailuresShowTheirMessageAndKeepEarlierValues)
     BankItemRecord brec;
     BankAccounts accounts;
     std::string comBytes = fileBytes(formatComLines(defaultComRecord(machine())));
-    comBytes.replace(0, 2, "80"); // ymdWd read before the failure
+    comBytes.replace(0, 2, "80"); // dateWidth read before the failure
     comBytes.replace(comBytes.find("\r\n90\r\n"), 6, "\r\n9O\r\n");
     std::vector<std::string> slotLines = textsOf(formatBookSettingsLines(defaultBookSettings(machine())));
     slotLines[5] = "第一帳簿";
@@ -122,13 +122,13 @@ TEST(SettingsFiles, ReadFailuresShowTheirMessageAndKeepEarlierValues)
          "コマンドファイルがオープンできません。", 4,
          [&](SettingsFiles &f) {
              com = defaultComRecord(machine());
-             com.inkinWd = 1;
+             com.incomeWidth = 1;
              return f.readCom(com, machine());
          },
          [&] {
-             EXPECT_EQ(com.ymdWd, 80);
-             EXPECT_EQ(com.tekiyouWd, 210);
-             EXPECT_EQ(com.inkinWd, 1);
+             EXPECT_EQ(com.dateWidth, 80);
+             EXPECT_EQ(com.descriptionWidth, 210);
+             EXPECT_EQ(com.incomeWidth, 1);
          }},
         {"BankItem.ini with invalid CP932 bytes", SettingsFileKind::BankItem,
          test::cp932("No\r\n年月日\r\n") + "\x82\xff\r\n", "預金出納帳項目ファイルがオープンできません。", 3,

@@ -201,21 +201,21 @@ TEST(SettingsStartup, SavingAtSaveOrExitStoresTheWindowState)
          [](ComRecord &) {},
          {25, "東京下町銀行", "当座預金", 10, 20, 1200, 800, false, false},
          [](const ComRecord &c) {
-             EXPECT_EQ(c.StartRow, 25);
+             EXPECT_EQ(c.firstVisibleRow, 25);
              EXPECT_EQ(c.currentAccountName, "東京下町銀行");
              EXPECT_EQ(c.currentDepositKind, "当座預金");
-             EXPECT_EQ(c.mainLeft, 10);
-             EXPECT_EQ(c.mainTop, 20);
-             EXPECT_EQ(c.mainWidth, 1200);
-             EXPECT_EQ(c.mainHeight, 800);
+             EXPECT_EQ(c.windowLeft, 10);
+             EXPECT_EQ(c.windowTop, 20);
+             EXPECT_EQ(c.windowWidth, 1200);
+             EXPECT_EQ(c.windowHeight, 800);
              EXPECT_EQ(c.settingsVersion, 246);
          }},
         {"negative left edge moved to 0",
          [](ComRecord &) {},
          {1, "", "普通預金", -8, -8, 1000, 700, false, false},
          [](const ComRecord &c) {
-             EXPECT_EQ(c.mainLeft, 0);
-             EXPECT_EQ(c.mainTop, -8);
+             EXPECT_EQ(c.windowLeft, 0);
+             EXPECT_EQ(c.windowTop, -8);
          }},
         {"start guide shown this run appears again",
          [](ComRecord &c) { c.setStartGuideState('1'); },

@@ -198,12 +198,12 @@ TEST(Timer, FirstRunWithAChosenSizeFitsAndKeepsTheColumns)
     test::WindowFixture f(false);
     ASSERT_TRUE(f.openSample());
     f.s().firstRunFontSize = 12;
-    f.s().com().ymdWd = 20; // narrower than "01.04.01"
+    f.s().com().dateWidth = 20; // narrower than "01.04.01"
     f.s().tick();
     EXPECT_TRUE(f.ui.closed);
     // Eight characters of the fixed font (8 pixels each) and one digit width.
-    EXPECT_EQ(f.s().com().ymdWd, 8 * 8 + 8);
-    EXPECT_EQ(f.readIni().ymdWd, 8 * 8 + 8);
+    EXPECT_EQ(f.s().com().dateWidth, 8 * 8 + 8);
+    EXPECT_EQ(f.readIni().dateWidth, 8 * 8 + 8);
 }
 
 TEST(Timer, RefusedFirstRunEndWaitsForTheNextActivation)

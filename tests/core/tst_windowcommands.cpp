@@ -138,7 +138,7 @@ TEST(WindowCommands, ResetCellWidthsFitsEveryShownColumnToItsContent)
 
         f.messages.queue(Res::Cancel);
         EXPECT_FALSE(f.s().execute(Cmd::ResetCellWidths));
-        EXPECT_EQ(f.s().com().ymdWd, before.ymdWd);
+        EXPECT_EQ(f.s().com().dateWidth, before.dateWidth);
         EXPECT_FALSE(f.s().document().changed);
 
         EXPECT_TRUE(f.s().execute(Cmd::ResetCellWidths)); // OK is preselected
@@ -146,12 +146,12 @@ TEST(WindowCommands, ResetCellWidthsFitsEveryShownColumnToItsContent)
         const int margin = ppi >= 144 ? 20 : 13;
         const ComRecord &c = f.s().com();
         const Book &b = f.s().book();
-        EXPECT_EQ(c.ymdWd, 8 * 8 + margin) << ppi; // "01.05.01"
-        EXPECT_EQ(c.markWd, widestContent(b, col::Mark, font) + margin) << ppi;
-        EXPECT_EQ(c.inkinWd, widestContent(b, col::Income, font) + margin) << ppi;
-        EXPECT_EQ(c.tekiyouWd, widestContent(b, col::Description, font) + 20) << ppi;
+        EXPECT_EQ(c.dateWidth, 8 * 8 + margin) << ppi; // "01.05.01"
+        EXPECT_EQ(c.markWidth, widestContent(b, col::Mark, font) + margin) << ppi;
+        EXPECT_EQ(c.incomeWidth, widestContent(b, col::Income, font) + margin) << ppi;
+        EXPECT_EQ(c.descriptionWidth, widestContent(b, col::Description, font) + 20) << ppi;
         // Hidden columns keep their widths.
-        EXPECT_EQ(c.teikaWd, before.teikaWd);
+        EXPECT_EQ(c.priceWidth, before.priceWidth);
         EXPECT_EQ(c.hcodeWd, before.hcodeWd);
         EXPECT_TRUE(f.s().document().changed);
     }
@@ -185,9 +185,9 @@ TEST(WindowCommands, WidthsGoBackIntoTheirFields)
     w[col::Memo] = 77;
     w[col::Balance] = 101;
     storeLedgerWidths(c, w);
-    EXPECT_EQ(c.memoWd, 77);
+    EXPECT_EQ(c.memoWidth, 77);
     EXPECT_EQ(c.hcodeWd, 77);
-    EXPECT_EQ(c.zanWd, 101);
+    EXPECT_EQ(c.balanceWidth, 101);
     EXPECT_EQ(c.sectWd, ComRecord{}.sectWd) << "hidden column 5 keeps its field";
     // A dragged numeric column narrower than its content is widened.
     test::WindowFixture f;
@@ -195,9 +195,9 @@ TEST(WindowCommands, WidthsGoBackIntoTheirFields)
     const FixedAdvanceMeasurer font(8);
     ledgerGridAccess(f.s()).font = &font;
     columnWidthDragged(f.s(), col::Income, 10);
-    EXPECT_EQ(f.s().com().inkinWd, widestContent(f.s().book(), col::Income, font) + 8);
+    EXPECT_EQ(f.s().com().incomeWidth, widestContent(f.s().book(), col::Income, font) + 8);
     columnWidthDragged(f.s(), col::Description, 10); // text columns take the width
-    EXPECT_EQ(f.s().com().tekiyouWd, 10);
+    EXPECT_EQ(f.s().com().descriptionWidth, 10);
 }
 
 TEST(WindowCommands, RowHeightFromTheFontUnlessSet)
@@ -208,7 +208,7 @@ TEST(WindowCommands, RowHeightFromTheFontUnlessSet)
     EXPECT_EQ(ledgerRowHeight(c, 16, 120), 22); // trunc(5 × 120 / 96) = 6
     c.fontName = "メイリオ";
     EXPECT_EQ(ledgerRowHeight(c, 16, 144), 19);
-    c.CellPixels = 30;
+    c.rowHeightPixels = 30;
     EXPECT_EQ(ledgerRowHeight(c, 16, 144), 30);
 }
 
@@ -231,7 +231,7 @@ TEST(WindowCommands, MarkAndWesternCodeColumnsToggle)
     EXPECT_TRUE(f.s().execute(Cmd::ShowWesternCode));
     EXPECT_EQ(f.messages.lastText(), window_text::kHideWesternCode);
     EXPECT_EQ(ledgerColumnWidths(c)[col::WesternDate], -1);
-    c.seirekiWd = 12;
+    c.westernDateWidth = 12;
     EXPECT_TRUE(f.s().execute(Cmd::ShowWesternCode));
     EXPECT_EQ(ledgerColumnWidths(c)[col::WesternDate], 90);
     EXPECT_TRUE(f.s().isChecked(Cmd::ShowWesternCode));

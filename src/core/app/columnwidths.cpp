@@ -160,30 +160,30 @@ void storeLedgerWidths(ComRecord &c, const LedgerWidths &widths)
         if (shown(widths, column))
             field = widths[static_cast<std::size_t>(column)];
     };
-    store(col::Date, c.ymdWd);
-    store(col::SubjectCode, c.kcodeWd);
-    store(col::Subject, c.kamokuWd);
+    store(col::Date, c.dateWidth);
+    store(col::SubjectCode, c.subjectCodeWidth);
+    store(col::Subject, c.subjectWidth);
     store(col::Memo, c.hcodeWd);
     if (c.useMemoColumn() == '1')
-        store(col::Memo, c.memoWd);
-    store(col::SectionCode, c.bcodeWd);
+        store(col::Memo, c.memoWidth);
+    store(col::SectionCode, c.sectionCodeWidth);
     if (c.useSectionColumn() == '1')
         store(col::SectionCode, c.sectWd);
-    store(col::DescriptionCode, c.tcodeWd);
-    store(col::Description, c.tekiyouWd);
-    store(col::Price, c.teikaWd);
-    store(col::Quantity, c.sryouWd);
-    store(col::Income, c.inkinWd);
-    store(col::Expense, c.outkinWd);
-    store(col::Balance, c.zanWd);
-    store(col::Mark, c.markWd);
-    store(col::WesternDate, c.seirekiWd);
+    store(col::DescriptionCode, c.descriptionCodeWidth);
+    store(col::Description, c.descriptionWidth);
+    store(col::Price, c.priceWidth);
+    store(col::Quantity, c.quantityWidth);
+    store(col::Income, c.incomeWidth);
+    store(col::Expense, c.expenseWidth);
+    store(col::Balance, c.balanceWidth);
+    store(col::Mark, c.markWidth);
+    store(col::WesternDate, c.westernDateWidth);
 }
 
 int ledgerRowHeight(const ComRecord &c, int textHeight, int pixelsPerInch)
 {
-    if (c.CellPixels != 0)
-        return c.CellPixels;
+    if (c.rowHeightPixels != 0)
+        return c.rowHeightPixels;
     const int extra = c.fontName == "メイリオ" ? 2 : 5;
     return textHeight + extra * pixelsPerInch / 96;
 }

@@ -44,12 +44,12 @@ LedgerWidths initialCellWidths(const Book &book, const LedgerWidths &current, co
 // Fitting all columns: every shown column 1 to 14 narrower than its widest content widened.
 LedgerWidths fittedCellWidths(const Book &book, const LedgerWidths &current, const TextMeasurer &font);
 
-// The shown columns' widths into their fields of `com` (column 4 also into `memoWd` while
+// The shown columns' widths into their fields of `com` (column 4 also into `memoWidth` while
 // UseMemoColumn is '1', column 5 also into `sectWd` while UseSectionColumn is '1'). A hidden
 // column keeps its field, so it comes back with its width when it is shown again.
 void storeLedgerWidths(ComRecord &com, const LedgerWidths &widths);
 
-// The row height of both grids: `CellPixels` when set, else the grid font's text height +
+// The row height of both grids: `rowHeightPixels` when set, else the grid font's text height +
 // trunc(a × pixels per inch / 96), a being 2 for "メイリオ" and 5 for any other font.
 int ledgerRowHeight(const ComRecord &com, int textHeight, int pixelsPerInch);
 

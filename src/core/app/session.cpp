@@ -20,13 +20,13 @@ WindowSettingsState Session::windowState()
 {
     const ComRecord &c = com();
     WindowSettingsState w;
-    w.firstVisibleRow = c.StartRow;
+    w.firstVisibleRow = c.firstVisibleRow;
     w.accountBoxText = c.currentAccountName;
     w.depositTypeBoxText = c.currentDepositKind;
-    w.left = c.mainLeft;
-    w.top = c.mainTop;
-    w.width = c.mainWidth;
-    w.height = c.mainHeight;
+    w.left = c.windowLeft;
+    w.top = c.windowTop;
+    w.width = c.windowWidth;
+    w.height = c.windowHeight;
     w.startMonthDayOnly = startMonthDayOnly;
     m_ui.fillWindowState(w);
     return w;
@@ -137,7 +137,7 @@ void Session::show()
         // The window takes the chosen size; the screen and print fonts follow it.
         c.fontName = m_options.fontName;
         c.fontSize = firstRunFontSize;
-        c.FoStyle = 0;
+        c.fontStyle = 0;
         c.printFontName = m_options.fontName;
     }
     readSettingsAtShow(*m_files, m_startup);
@@ -148,7 +148,7 @@ void Session::show()
     if (m_options.loadLastBook) {
         loadBook(LoadSender::Startup, false);
         // The first visible row saved at the last exit.
-        int start = c.StartRow <= 0 ? 1 : c.StartRow;
+        int start = c.firstVisibleRow <= 0 ? 1 : c.firstVisibleRow;
         if (start >= book().rowCount())
             start = 1;
         m_book.currentRow = start;

@@ -137,7 +137,7 @@ bool toggleMarkColumn(Session &s)
         c.setHideMarkColumn('1');
     } else {
         c.setHideMarkColumn('0');
-        c.markWd = 60;
+        c.markWidth = 60;
     }
     if (s.onBookReplaced)
         s.onBookReplaced();
@@ -152,7 +152,7 @@ bool toggleWesternCodeColumn(Session &s)
         c.setHideWesternDateColumn('1');
     } else {
         c.setHideWesternDateColumn('0');
-        c.seirekiWd = 90;
+        c.westernDateWidth = 90;
     }
     if (s.onBookReplaced)
         s.onBookReplaced();

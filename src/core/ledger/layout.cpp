@@ -52,36 +52,36 @@ std::array<int, col::Count> ledgerColumnWidths(const ComRecord &c)
 {
     std::array<int, col::Count> w{};
     w[col::LineNo] = 0;
-    w[col::Date] = c.ymdWd;
-    w[col::SubjectCode] = c.kcodeWd;
-    w[col::Subject] = c.kamokuWd;
+    w[col::Date] = c.dateWidth;
+    w[col::SubjectCode] = c.subjectCodeWidth;
+    w[col::Subject] = c.subjectWidth;
     // Columns 4 and 5: each later rule overrides the earlier ones.
     const std::string &paper = c.PaperName;
     if (paper == "A4YC" || paper == "JDL577" || paper == "MRC32") {
         w[col::Memo] = c.hcodeWd;
-        w[col::SectionCode] = c.bcodeWd;
+        w[col::SectionCode] = c.sectionCodeWidth;
     } else {
         w[col::Memo] = -1;
         w[col::SectionCode] = -1;
     }
     if (c.useMemoColumn() == '1')
-        w[col::Memo] = c.memoWd;
+        w[col::Memo] = c.memoWidth;
     if (paper == "JDL465") {
         w[col::Memo] = c.hcodeWd;
         w[col::SectionCode] = -1;
     }
     if (c.useSectionColumn() == '1')
         w[col::SectionCode] = c.sectWd;
-    w[col::DescriptionCode] = c.useDescriptionCodes() == '0' ? c.tcodeWd : -1;
-    w[col::Description] = c.tekiyouWd;
+    w[col::DescriptionCode] = c.useDescriptionCodes() == '0' ? c.descriptionCodeWidth : -1;
+    w[col::Description] = c.descriptionWidth;
     const bool quantity = c.quantityCalc() == '1';
-    w[col::Price] = quantity ? c.teikaWd : -1;
-    w[col::Quantity] = quantity ? c.sryouWd : -1;
-    w[col::Income] = c.inkinWd;
-    w[col::Expense] = c.outkinWd;
-    w[col::Balance] = c.zanWd;
-    w[col::Mark] = c.hideMarkColumn() == '0' ? c.markWd : -1;
-    w[col::WesternDate] = c.hideWesternDateColumn() == '0' ? c.seirekiWd : -1;
+    w[col::Price] = quantity ? c.priceWidth : -1;
+    w[col::Quantity] = quantity ? c.quantityWidth : -1;
+    w[col::Income] = c.incomeWidth;
+    w[col::Expense] = c.expenseWidth;
+    w[col::Balance] = c.balanceWidth;
+    w[col::Mark] = c.hideMarkColumn() == '0' ? c.markWidth : -1;
+    w[col::WesternDate] = c.hideWesternDateColumn() == '0' ? c.westernDateWidth : -1;
     // A width of 0 or less hides its column.
     for (int k = 1; k < col::Count; ++k)
         if (w[static_cast<std::size_t>(k)] <= 0)

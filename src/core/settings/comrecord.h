@@ -87,16 +87,16 @@ constexpr int kSinceMove465 = 228;
 // The member initialisers are the table's defaults; the ones that depend on the machine
 // (folders, fonts) are filled by defaultComRecord().
 struct ComRecord {
-    int ymdWd = 76;
-    int kamokuWd = 91;
-    int tekiyouWd = 210;
-    int inkinWd = 90;
-    int outkinWd = 90;
-    int zanWd = 90;
-    int StartRow = 1;
+    int dateWidth = 76;
+    int subjectWidth = 91;
+    int descriptionWidth = 210;
+    int incomeWidth = 90;
+    int expenseWidth = 90;
+    int balanceWidth = 90;
+    int firstVisibleRow = 1;
     int settingsVersion = kSettingsVersion;
-    int kcodeWd = 41;
-    int tcodeWd = 41;
+    int subjectCodeWidth = 41;
+    int descriptionCodeWidth = 41;
     int dmyint4 = 0;
     int dmyint5 = 0;
     std::int64_t dmyCur = 0; // 1/10000 units
@@ -112,10 +112,10 @@ struct ComRecord {
     std::string currentAccountName;
     std::string currentDepositKind = "普通預金";
     std::array<std::string, 4> fileHistory; // most recent first, at most 255 characters each
-    std::uint8_t CellPixels = 0;
+    std::uint8_t rowHeightPixels = 0;
     std::string fontName;
     int fontSize = 9;
-    std::uint8_t FoStyle = 0;
+    std::uint8_t fontStyle = 0;
     int fontColor = 0;
     int autoBackupInterval = 20;
     std::int64_t dmyfont = 0; // 1/10000 units
@@ -138,9 +138,9 @@ struct ComRecord {
     int xMoveY = 0, yMoveY = 0;
     int xMove577 = 0, yMove577 = 0;
     int hcodeWd = 91;
-    int bcodeWd = 41;
+    int sectionCodeWidth = 41;
     std::string printFontName;
-    int memoWd = 91;
+    int memoWidth = 91;
     int xMove773 = 0, yMove773 = 0;
     std::string printerPaperName = "A4";
     int printerPaperNumber = 9;
@@ -148,8 +148,8 @@ struct ComRecord {
     int BoxRound = 0;
     std::string saveYear;
     int xMoveC = 0, yMoveC = 0;
-    int teikaWd = -1;
-    int sryouWd = -1;
+    int priceWidth = -1;
+    int quantityWidth = -1;
     std::uint8_t multiMark = 0;
     std::uint8_t calcOutput = 0;
     int iLineWidth = 1;
@@ -160,17 +160,18 @@ struct ComRecord {
     int pRowColor = 16642802;
     std::string currentEraName = "令和";
     int currentEraBaseYear = 2018;
-    int kmkLeft = 0, kmkTop = 0, kmkWidth = 268, kmkHeight = 487;
-    int tekLeft = 0, tekTop = 0, tekWidth = 0, tekHeight = 0;
+    int subjectPickerLeft = 0, subjectPickerTop = 0, subjectPickerWidth = 268, subjectPickerHeight = 487;
+    int descriptionPickerLeft = 0, descriptionPickerTop = 0, descriptionPickerWidth = 0,
+        descriptionPickerHeight = 0;
     int sectWd = 91;
-    int mainLeft = 0, mainTop = 0, mainWidth = 0, mainHeight = 0;
-    int printLeftMargin = 15, PapTMergin = 20, PapBMergin = 20;
+    int windowLeft = 0, windowTop = 0, windowWidth = 0, windowHeight = 0;
+    int printLeftMargin = 15, printTopMargin = 20, printBottomMargin = 20;
     int xMove465 = 0, yMove465 = 0;
-    int markWd = 40;
-    int seirekiWd = 90;
+    int markWidth = 40;
+    int westernDateWidth = 90;
     int currentEraStart = 20190501;
     int xMove32 = 0, yMove32 = 0;
-    int PrintFormLeft = 1, PrintFormTop = 1, PrintFormWidth = 980, PrintFormHeight = 800;
+    int previewLeft = 1, previewTop = 1, previewWidth = 980, previewHeight = 800;
 
     static std::array<std::string, 16> defaultUserColors();
 
@@ -281,16 +282,16 @@ ComRecord defaultComRecord(const MachineDefaults &machine);
 // Every line of "VoroZer.ini" in file order, for SettingsLineReader and SettingsLineWriter.
 template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
 {
-    v.integer("ymdWd", c.ymdWd);
-    v.integer("kamokuWd", c.kamokuWd);
-    v.integer("tekiyouWd", c.tekiyouWd);
-    v.integer("inkinWd", c.inkinWd);
-    v.integer("outkinWd", c.outkinWd);
-    v.integer("zanWd", c.zanWd);
-    v.integer("StartRow", c.StartRow);
+    v.integer("ymdWd", c.dateWidth);
+    v.integer("kamokuWd", c.subjectWidth);
+    v.integer("tekiyouWd", c.descriptionWidth);
+    v.integer("inkinWd", c.incomeWidth);
+    v.integer("outkinWd", c.expenseWidth);
+    v.integer("zanWd", c.balanceWidth);
+    v.integer("StartRow", c.firstVisibleRow);
     v.integer("gVersion", c.settingsVersion);
-    v.integer("kcodeWd", c.kcodeWd);
-    v.integer("tcodeWd", c.tcodeWd);
+    v.integer("kcodeWd", c.subjectCodeWidth);
+    v.integer("tcodeWd", c.descriptionCodeWidth);
     v.integer("dmyint4", c.dmyint4);
     v.integer("dmyint5", c.dmyint5);
     v.money("dmyCur", c.dmyCur);
@@ -308,10 +309,10 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     static const char *const fileNames[] = {"BfileName[0]", "BfileName[1]", "BfileName[2]", "BfileName[3]"};
     for (std::size_t i = 0; i < 4; ++i)
         v.text(fileNames[i], c.fileHistory[i], 0, 255);
-    v.byte("CellPixels", c.CellPixels);
+    v.byte("CellPixels", c.rowHeightPixels);
     v.text("FoName", c.fontName);
     v.integer("FoSize", c.fontSize);
-    v.byte("FoStyle", c.FoStyle);
+    v.byte("FoStyle", c.fontStyle);
     v.integer("FoColor", c.fontColor);
     v.integer("bakTime", c.autoBackupInterval);
     v.money("dmyfont", c.dmyfont);
@@ -342,9 +343,9 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("xMove577", c.xMove577);
     v.integer("yMove577", c.yMove577);
     v.integer("hcodeWd", c.hcodeWd);
-    v.integer("bcodeWd", c.bcodeWd);
+    v.integer("bcodeWd", c.sectionCodeWidth);
     v.text("prtFoName", c.printFontName);
-    v.integer("memoWd", c.memoWd);
+    v.integer("memoWd", c.memoWidth);
     v.integer("xMove773", c.xMove773);
     v.integer("yMove773", c.yMove773);
     v.text("prtPapName", c.printerPaperName);
@@ -354,8 +355,8 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.text("saveYear", c.saveYear);
     v.integer("xMoveC", c.xMoveC);
     v.integer("yMoveC", c.yMoveC);
-    v.integer("teikaWd", c.teikaWd);
-    v.integer("sryouWd", c.sryouWd);
+    v.integer("teikaWd", c.priceWidth);
+    v.integer("sryouWd", c.quantityWidth);
     v.byte("multiMark", c.multiMark);
     v.byte("calcOutput", c.calcOutput);
     v.integer("iLineWidth", c.iLineWidth);
@@ -371,33 +372,33 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("pRowColor", c.pRowColor);
     v.text("jpNengou", c.currentEraName);
     v.integer("jpSeireki", c.currentEraBaseYear);
-    v.integer("kmkLeft", c.kmkLeft);
-    v.integer("kmkTop", c.kmkTop);
-    v.integer("kmkWidth", c.kmkWidth);
-    v.integer("kmkHeight", c.kmkHeight);
-    v.integer("tekLeft", c.tekLeft);
-    v.integer("tekTop", c.tekTop);
-    v.integer("tekWidth", c.tekWidth);
-    v.integer("tekHeight", c.tekHeight);
+    v.integer("kmkLeft", c.subjectPickerLeft);
+    v.integer("kmkTop", c.subjectPickerTop);
+    v.integer("kmkWidth", c.subjectPickerWidth);
+    v.integer("kmkHeight", c.subjectPickerHeight);
+    v.integer("tekLeft", c.descriptionPickerLeft);
+    v.integer("tekTop", c.descriptionPickerTop);
+    v.integer("tekWidth", c.descriptionPickerWidth);
+    v.integer("tekHeight", c.descriptionPickerHeight);
     v.integer("sectWd", c.sectWd);
-    v.integer("mainLeft", c.mainLeft, kSinceMainBounds);
-    v.integer("mainTop", c.mainTop, kSinceMainBounds);
-    v.integer("mainWidth", c.mainWidth, kSinceMainBounds);
-    v.integer("mainHeight", c.mainHeight, kSinceMainBounds);
+    v.integer("mainLeft", c.windowLeft, kSinceMainBounds);
+    v.integer("mainTop", c.windowTop, kSinceMainBounds);
+    v.integer("mainWidth", c.windowWidth, kSinceMainBounds);
+    v.integer("mainHeight", c.windowHeight, kSinceMainBounds);
     v.integer("PapLMergin", c.printLeftMargin, kSinceMargins);
-    v.integer("PapTMergin", c.PapTMergin, kSinceMargins);
-    v.integer("PapBMergin", c.PapBMergin, kSinceMargins);
+    v.integer("PapTMergin", c.printTopMargin, kSinceMargins);
+    v.integer("PapBMergin", c.printBottomMargin, kSinceMargins);
     v.integer("xMove465", c.xMove465, kSinceMove465);
     v.integer("yMove465", c.yMove465, kSinceMove465);
-    v.integer("markWd", c.markWd);
-    v.integer("seirekiWd", c.seirekiWd);
+    v.integer("markWd", c.markWidth);
+    v.integer("seirekiWd", c.westernDateWidth);
     v.integer("jpToday", c.currentEraStart);
     v.integer("xMove32", c.xMove32);
     v.integer("yMove32", c.yMove32);
-    v.integer("PrintFormLeft", c.PrintFormLeft);
-    v.integer("PrintFormTop", c.PrintFormTop);
-    v.integer("PrintFormWidth", c.PrintFormWidth);
-    v.integer("PrintFormHeight", c.PrintFormHeight);
+    v.integer("PrintFormLeft", c.previewLeft);
+    v.integer("PrintFormTop", c.previewTop);
+    v.integer("PrintFormWidth", c.previewWidth);
+    v.integer("PrintFormHeight", c.previewHeight);
 }
 
 } // namespace vz

@@ -7,7 +7,7 @@ namespace vz {
 
 ComRecord settingsAtSaveOrExit(ComRecord com, const WindowSettingsState &window)
 {
-    com.StartRow = window.firstVisibleRow;
+    com.firstVisibleRow = window.firstVisibleRow;
     com.settingsVersion = kSettingsVersion;
     com.currentAccountName = window.accountBoxText;
     com.currentDepositKind = window.depositTypeBoxText;
@@ -16,10 +16,10 @@ ComRecord settingsAtSaveOrExit(ComRecord com, const WindowSettingsState &window)
         com.setStartGuideState('0');
     if (window.exitWithoutSavingBook)
         com.setMonthDayOnly(window.startMonthDayOnly);
-    com.mainLeft = window.left < 0 ? 0 : window.left;
-    com.mainTop = window.top;
-    com.mainWidth = window.width;
-    com.mainHeight = window.height;
+    com.windowLeft = window.left < 0 ? 0 : window.left;
+    com.windowTop = window.top;
+    com.windowWidth = window.width;
+    com.windowHeight = window.height;
     return com;
 }
 
@@ -35,8 +35,8 @@ bool placesDiffer(const ComRecord &a, const ComRecord &b)
            a.depositBookPath != b.depositBookPath || a.depositBookFolder != b.depositBookFolder ||
            a.fileHistory != b.fileHistory ||
            // The left edge as written (a negative one is written as 0).
-           std::max(a.mainLeft, 0) != std::max(b.mainLeft, 0) || a.mainTop != b.mainTop ||
-           a.mainWidth != b.mainWidth || a.mainHeight != b.mainHeight;
+           std::max(a.windowLeft, 0) != std::max(b.windowLeft, 0) || a.windowTop != b.windowTop ||
+           a.windowWidth != b.windowWidth || a.windowHeight != b.windowHeight;
 }
 
 } // namespace vz

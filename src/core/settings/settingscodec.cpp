@@ -20,11 +20,11 @@ void applyComCorrections(ComRecord &com)
     const ComRecord defaults;
     if (com.startGuideIdleSeconds < 5)
         com.startGuideIdleSeconds = 15;
-    if (com.PrintFormWidth < 100) {
-        com.PrintFormLeft = 50;
-        com.PrintFormTop = 50;
-        com.PrintFormWidth = 980;
-        com.PrintFormHeight = 800;
+    if (com.previewWidth < 100) {
+        com.previewLeft = 50;
+        com.previewTop = 50;
+        com.previewWidth = 980;
+        com.previewHeight = 800;
     }
     if (version < 121)
         com.setA4LastRowMonthly('1');
@@ -33,8 +33,8 @@ void applyComCorrections(ComRecord &com)
     if (version < 133)
         com.BoxLineWidth = 2;
     if (com.quantityCalc() == '0') {
-        com.teikaWd = -1;
-        com.sryouWd = -1;
+        com.priceWidth = -1;
+        com.quantityWidth = -1;
     }
     if (version < 140) {
         com.iLineWidth = 1;
@@ -49,19 +49,19 @@ void applyComCorrections(ComRecord &com)
     if (com.useSectionColumn() == '0')
         com.sectWd = -1;
     if (version < 190) {
-        com.mainLeft = 0;
-        com.mainTop = 0;
-        com.mainWidth = 0;
-        com.mainHeight = 0;
+        com.windowLeft = 0;
+        com.windowTop = 0;
+        com.windowWidth = 0;
+        com.windowHeight = 0;
     }
     if (version < 193) {
         com.printLeftMargin = 12;
-        com.PapTMergin = 20;
-        com.PapBMergin = 20;
+        com.printTopMargin = 20;
+        com.printBottomMargin = 20;
     }
     if (com.currentEraStart < 20190501) {
-        com.markWd = 40;
-        com.seirekiWd = 90;
+        com.markWidth = 40;
+        com.westernDateWidth = 90;
         com.currentEraStart = 20190501;
     }
 }

@@ -278,8 +278,8 @@ void MainWindow::fillWindowState(WindowSettingsState &state) const
 void MainWindow::restoreBounds()
 {
     const ComRecord &c = m_session.com();
-    if (c.mainWidth != 0 && c.mainLeft >= 0) {
-        setGeometry(c.mainLeft, std::max(0, c.mainTop), c.mainWidth, c.mainHeight);
+    if (c.windowWidth != 0 && c.windowLeft >= 0) {
+        setGeometry(c.windowLeft, std::max(0, c.windowTop), c.windowWidth, c.windowHeight);
     } else if (QScreen *screen = this->screen()) {
         const QRect area = screen->geometry();
         setGeometry(0, 0, area.width(), area.height() - 40);
