@@ -44,7 +44,7 @@ Book generatedBook()
         }
         set(r, mark::Ordinary, "摘要");
         book.at(r, col::Date) = "2024.04.01";
-        book.at(r, r % 3 == 0 ? col::Income : col::Expense) = InsertCommas(std::to_string(amount(rng)));
+        book.at(r, r % 3 == 0 ? col::Income : col::Expense) = groupThousands(std::to_string(amount(rng)));
         ++sinceTotal;
     }
     set(kRows, mark::NGK, label::GrandTotal);

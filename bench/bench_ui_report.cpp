@@ -23,15 +23,15 @@ namespace {
 struct BenchPage {
     BenchPage() : measurer(96), page(measurer, 96), layer(page.add<ReportLayer>())
     {
-        layer.setVnAlign(ReportAlign::laClient);
+        layer.setVnAlign(ReportAlign::Fill);
         for (int row = 0; row < 20; ++row) {
             const int top = 20 + row * 50;
             auto &text = layer.add<ReportText>();
             text.setBounds(0, top, 480, 50);
             text.Text = "令和6年4月" + std::to_string(row + 1) + "日 現金売上 ｱｲｳ商店 第" +
                         std::to_string(row) + "号";
-            text.TextYset = TTextYset::tyCenter;
-            text.TextXset = row % 2 ? TTextXset::txLeft : TTextXset::txBalance;
+            text.TextYset = VerticalPlacement::Middle;
+            text.TextXset = row % 2 ? HorizontalPlacement::Left : HorizontalPlacement::Spread;
             text.MarginLeft = 4;
             text.MarginRight = 4;
             text.LineWidth = 0;
@@ -39,7 +39,7 @@ struct BenchPage {
             auto &amount = layer.add<ReportText>();
             amount.setBounds(480, top, 242, 50);
             amount.Text = std::to_string(1234567 + row * 1111);
-            amount.TextYset = TTextYset::tyCenter;
+            amount.TextYset = VerticalPlacement::Middle;
             amount.cProportionalNumber = true;
             amount.LineWidth = 0;
             amount.gTransParent = true;

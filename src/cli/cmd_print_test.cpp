@@ -44,7 +44,7 @@ int printTest(vz::cli::Context &context, const std::vector<std::string> &args)
     ReportPage page(measurer, screenPpi);
     page.Title = kTestSheetTitle;
     auto &layer = page.add<ReportLayer>();
-    layer.setVnAlign(ReportAlign::laClient);
+    layer.setVnAlign(ReportAlign::Fill);
     auto printer = vz::ui::QtReportPrinter::forPdf(QString::fromStdString(args[0]));
     page.setMPrinter(printer.get());
     try {

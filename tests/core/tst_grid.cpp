@@ -1,4 +1,4 @@
-// Grid rules: the per-column lists, ShowNumGrid, CommaCut, column fitting and the ledger's
+// Grid rules: the per-column lists, formatForColumn, stripSeparators, column fitting and the ledger's
 // column rules.
 #include "grid/columnrules.h"
 #include "grid/gridcolumns.h"
@@ -128,10 +128,10 @@ TEST(NumText, CommaCutRemovesLeadingBlanksAndSeparators)
         {"", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CommaCut(c.in), c.out) << c.in;
+        EXPECT_EQ(stripSeparators(c.in), c.out) << c.in;
 }
 
-TEST(NumText, ShowNumGrid)
+TEST(NumText, formatForColumn)
 {
     ColumnRules rules;
     applyLedgerRules(rules, true);
@@ -177,7 +177,7 @@ TEST(NumText, ShowNumGrid)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         bool err = !c.err;
-        EXPECT_EQ(ShowNumGrid(*c.rules, c.col, c.s, c.comma, err), c.out);
+        EXPECT_EQ(formatForColumn(*c.rules, c.col, c.s, c.comma, err), c.out);
         EXPECT_EQ(err, c.err);
     }
 }

@@ -282,12 +282,12 @@ TEST(CellEditor, EnteringTextCellsPlacesTheCaret)
     e.store.setCell(kRow, 4, "abcdefgh");
     e.store.setCell(kRow, 5, "xy");
     e.editor.enter(kRow, 3, EnterCause::Program);
-    EXPECT_EQ(e.editor.mSelectStr(), "abcdef");
+    EXPECT_EQ(e.editor.selectedText(), "abcdef");
     // With select-all on entry (CursorRightEnd '0') a filled cell entered by keyboard is
     // wholly selected, so typing replaces it ("0501" over "08.12.01" is not "050108.12.01").
     e.run("<Left><Left>");
     e.editor.enter(kRow, 4, EnterCause::Keyboard);
-    EXPECT_EQ(e.editor.mSelectStr(), "abcdefgh") << "select all by keyboard";
+    EXPECT_EQ(e.editor.selectedText(), "abcdefgh") << "select all by keyboard";
     e.run("x");
     EXPECT_EQ(e.store.cell(kRow, 4), "x") << "typing replaces the text";
     // Without it the caret keeps its character position by keyboard.
@@ -402,7 +402,7 @@ TEST(CellEditor, PointerPlacesTheCaretAndSelects)
     e.store.setCell(kRow, ledgercol::Description, "abcdef");
     e.editor.enter(kRow, ledgercol::Description, EnterCause::Mouse);
     e.editor.mousePress(19);
-    EXPECT_EQ(e.editor.mSelectStr(), "abcdef") << "the first press on a cell selects all";
+    EXPECT_EQ(e.editor.selectedText(), "abcdef") << "the first press on a cell selects all";
     e.editor.mousePress(19);
     EXPECT_FALSE(e.editor.hasSelection()) << "a second press places the caret";
     EXPECT_EQ(e.editor.LeftCount(), 2) << "nearest boundary: 16 rather than 24";
@@ -415,9 +415,9 @@ TEST(CellEditor, PointerPlacesTheCaretAndSelects)
 
     e.editor.mousePress(9);
     e.editor.mouseDrag(31);
-    EXPECT_EQ(e.editor.mSelectStr(), "bcd");
+    EXPECT_EQ(e.editor.selectedText(), "bcd");
     e.editor.mouseDrag(0);
-    EXPECT_EQ(e.editor.mSelectStr(), "a");
+    EXPECT_EQ(e.editor.selectedText(), "a");
     EXPECT_EQ(e.editor.LeftCount(), 0);
     e.run("Z");
     EXPECT_EQ(e.cell(), "Zbcdef");
@@ -427,7 +427,7 @@ TEST(CellEditor, PointerPlacesTheCaretAndSelects)
     e.editor.enter(kRow, ledgercol::Income, EnterCause::Mouse);
     e.editor.mousePress(3);
     EXPECT_EQ(e.editor.editText(), "1200");
-    EXPECT_EQ(e.editor.mSelectStr(), "1200");
+    EXPECT_EQ(e.editor.selectedText(), "1200");
     EXPECT_EQ(e.editor.LeftCount(), 4);
 }
 
@@ -451,7 +451,7 @@ TEST(CellEditor, MinusRefusedWhereTheColumnTakesNone)
     e.run("-");
     EXPECT_EQ(e.beeps, 1);
     EXPECT_EQ(e.cell(), "5");
-    EXPECT_EQ(e.editor.mSelectStr(), "5") << "a refused key leaves the selection";
+    EXPECT_EQ(e.editor.selectedText(), "5") << "a refused key leaves the selection";
 }
 
 TEST(CellEditorFixes, LeavingACellNeverRewritesTextThatIsNotANumber)

@@ -808,7 +808,7 @@ std::string randomAmount(std::mt19937 &rng)
         return "-" + std::to_string(std::uniform_int_distribution<int>(1, 5'000)(rng));
     default: {
         const std::string digits = std::to_string(std::uniform_int_distribution<int>(1, 9'999'999)(rng));
-        return InsertCommas(digits);
+        return groupThousands(digits);
     }
     }
 }

@@ -19,7 +19,7 @@ struct PageFixture {
     explicit PageFixture(int screenPpi = 96, int printerPpi = 600, Point offset = {})
         : printer(printerPpi, offset), page(measurer, screenPpi), layer(page.add<ReportLayer>())
     {
-        layer.setVnAlign(ReportAlign::laClient);
+        layer.setVnAlign(ReportAlign::Fill);
         page.setMPrinter(&printer);
     }
 
@@ -471,16 +471,16 @@ TEST(ReportLayers, NestingOffsetsChildrenByTheirParents)
     auto &header = f.layer.add<ReportLayer>(); // aligned to the top, 100 high
     header.setHeight(50);
     auto &footer = f.layer.add<ReportLayer>();
-    footer.setVnAlign(ReportAlign::laBottom);
+    footer.setVnAlign(ReportAlign::Bottom);
     footer.setHeight(40);
     auto &side = f.layer.add<ReportLayer>();
-    side.setVnAlign(ReportAlign::laLeft);
+    side.setVnAlign(ReportAlign::Left);
     side.setWidth(60);
     auto &body = f.layer.add<ReportLayer>();
-    body.setVnAlign(ReportAlign::laClient);
+    body.setVnAlign(ReportAlign::Fill);
     auto &free = body.add<ReportLayer>();
-    free.setVnAlign(ReportAlign::laNone);
-    EXPECT_EQ(free.VnAlign(), ReportAlign::laNone);
+    free.setVnAlign(ReportAlign::Unaligned);
+    EXPECT_EQ(free.VnAlign(), ReportAlign::Unaligned);
     free.setBounds(5, 6, 100, 100);
     for (ReportLayer *layer : {&header, &footer, &side, &body, &free}) {
         auto &item = layer->add<ReportBox>();

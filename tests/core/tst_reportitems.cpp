@@ -74,17 +74,24 @@ TEST(ReportText, HorizontalPlacement)
     struct Case {
         const char *name;
         std::string text;
-        TTextXset align;
+        HorizontalPlacement align;
         int marginLeft, marginRight;
         Fixed4 pitch;
         bool figures;
         Strings xs;
     } cases[] = {
-        {"left at the margin", "AB", TTextXset::txLeft, 5, 0, 0, false, {"5,12", "13,12"}},
-        {"centre ignores margins", "ABC", TTextXset::txCenter, 30, 0, 0, false, {"88,12", "96,12", "104,12"}},
+        {"left at the margin", "AB", HorizontalPlacement::Left, 5, 0, 0, false, {"5,12", "13,12"}},
+        {"centre ignores margins",
+         "ABC",
+         HorizontalPlacement::Center,
+         30,
+         0,
+         0,
+         false,
+         {"88,12", "96,12", "104,12"}},
         {"right before the right margin",
          "123",
-         TTextXset::txRight,
+         HorizontalPlacement::Right,
          0,
          4,
          0,
@@ -92,7 +99,7 @@ TEST(ReportText, HorizontalPlacement)
          {"172,12", "180,12", "188,12"}},
         {"balanced over the width",
          "ABCD",
-         TTextXset::txBalance,
+         HorizontalPlacement::Spread,
          0,
          0,
          0,
@@ -100,17 +107,24 @@ TEST(ReportText, HorizontalPlacement)
          {"0,12", "64,12", "128,12", "192,12"}},
         {"balanced inside margins",
          "ABCD",
-         TTextXset::txBalance,
+         HorizontalPlacement::Spread,
          10,
          10,
          0,
          false,
          // (180 - 32) / 3 is 49.3333 in four places, so the last one lands just short of 182.
          {"10,12", "67,12", "124,12", "181,12"}},
-        {"balanced single character at the margin", "A", TTextXset::txBalance, 7, 7, 0, false, {"7,12"}},
+        {"balanced single character at the margin",
+         "A",
+         HorizontalPlacement::Spread,
+         7,
+         7,
+         0,
+         false,
+         {"7,12"}},
         {"figures end 4 units before the edge",
          "1,234",
-         TTextXset::txLeft,
+         HorizontalPlacement::Left,
          3,
          0,
          0,
@@ -118,7 +132,7 @@ TEST(ReportText, HorizontalPlacement)
          {"156,12", "164,12", "172,12", "180,12", "188,12"}},
         {"same figures without it start at the margin",
          "1,234",
-         TTextXset::txLeft,
+         HorizontalPlacement::Left,
          3,
          0,
          0,
@@ -126,17 +140,31 @@ TEST(ReportText, HorizontalPlacement)
          {"3,12", "11,12", "19,12", "27,12", "35,12"}},
         {"pitch counts twice for two-byte characters",
          "合計",
-         TTextXset::txLeft,
+         HorizontalPlacement::Left,
          0,
          0,
          5,
          false,
          {"0,12", "26,12"}},
-        {"pitch once for one-byte characters", "12", TTextXset::txLeft, 0, 0, 5, false, {"0,12", "13,12"}},
-        {"half-width katakana are one byte", "ｶﾅ", TTextXset::txLeft, 0, 0, 5, false, {"0,12", "13,12"}},
+        {"pitch once for one-byte characters",
+         "12",
+         HorizontalPlacement::Left,
+         0,
+         0,
+         5,
+         false,
+         {"0,12", "13,12"}},
+        {"half-width katakana are one byte",
+         "ｶﾅ",
+         HorizontalPlacement::Left,
+         0,
+         0,
+         5,
+         false,
+         {"0,12", "13,12"}},
         {"pitch widens a right-aligned line",
          "合1",
-         TTextXset::txRight,
+         HorizontalPlacement::Right,
          0,
          0,
          2,
@@ -147,7 +175,7 @@ TEST(ReportText, HorizontalPlacement)
         ReportLayer layer;
         auto &t = plainText(layer, c.text);
         t.TextXset = c.align;
-        t.TextYset = TTextYset::tyCenter;
+        t.TextYset = VerticalPlacement::Middle;
         t.MarginLeft = c.marginLeft;
         t.MarginRight = c.marginRight;
         t.CharPich = c.pitch;
@@ -180,7 +208,7 @@ TEST(ReportText, LinesAndVerticalPlacement)
     struct Case {
         const char *name;
         std::string text;
-        TTextYset yset;
+        VerticalPlacement yset;
         int marginTop, linePitch, zoom;
         std::vector<int> rows;
         Fixed4 scale;
@@ -188,7 +216,7 @@ TEST(ReportText, LinesAndVerticalPlacement)
     } cases[] = {
         {"top at the margin, font line height",
          "A\r\nB",
-         TTextYset::tyTop,
+         VerticalPlacement::Top,
          3,
          0,
          100,
@@ -197,7 +225,7 @@ TEST(ReportText, LinesAndVerticalPlacement)
          {"0,3", "0,19"}},
         {"line pitch adds to the font's line height",
          "A\nB",
-         TTextYset::tyTop,
+         VerticalPlacement::Top,
          0,
          4,
          100,
@@ -206,7 +234,7 @@ TEST(ReportText, LinesAndVerticalPlacement)
          {"0,0", "0,20"}},
         {"row heights per line",
          "A\rB\rC",
-         TTextYset::tyTop,
+         VerticalPlacement::Top,
          0,
          0,
          100,
@@ -215,7 +243,7 @@ TEST(ReportText, LinesAndVerticalPlacement)
          {"0,0", "0,20", "0,50"}},
         {"row heights scale with the print scale",
          "A\r\nB",
-         TTextYset::tyTop,
+         VerticalPlacement::Top,
          0,
          0,
          100,
@@ -224,19 +252,27 @@ TEST(ReportText, LinesAndVerticalPlacement)
          {"0,0", "0,40"}},
         {"row heights unscaled at another zoom",
          "A\r\nB",
-         TTextYset::tyTop,
+         VerticalPlacement::Top,
          0,
          0,
          50,
          {20},
          2,
          {"0,0", "0,20"}},
-        {"centre", "A", TTextYset::tyCenter, 3, 0, 100, {}, 1, {"0,12"}},
-        {"bottom", "A", TTextYset::tyBottom, 0, 0, 100, {}, 1, {"0,24"}},
-        {"a trailing line break adds no line", "A\r\n", TTextYset::tyCenter, 0, 0, 100, {}, 1, {"0,12"}},
+        {"centre", "A", VerticalPlacement::Middle, 3, 0, 100, {}, 1, {"0,12"}},
+        {"bottom", "A", VerticalPlacement::Bottom, 0, 0, 100, {}, 1, {"0,24"}},
+        {"a trailing line break adds no line",
+         "A\r\n",
+         VerticalPlacement::Middle,
+         0,
+         0,
+         100,
+         {},
+         1,
+         {"0,12"}},
         {"two trailing line breaks add an empty line",
          "A\r\n\r\n",
-         TTextYset::tyCenter,
+         VerticalPlacement::Middle,
          0,
          0,
          100,
@@ -245,7 +281,7 @@ TEST(ReportText, LinesAndVerticalPlacement)
          {"0,4"}},
         {"centre uses the first row's height for every line",
          "A\r\nB",
-         TTextYset::tyCenter,
+         VerticalPlacement::Middle,
          0,
          0,
          100,
@@ -378,11 +414,11 @@ TEST(ReportBox, ShapesFillsAndOutlines)
          {"rect 9,19,110,80 pen 1 solid 000000"}},
         {"clear pen", [](ReportBox &b) { b.LineStyle = 5; }, {}, {"fillRect 9,19,110,80 FFFFFF"}},
         {"ellipse",
-         [](ReportBox &b) { b.strShape = TStrShape::bkCircle; },
+         [](ReportBox &b) { b.strShape = BoxShape::Ellipse; },
          {},
          {"fillEllipse 9,19,110,80 FFFFFF", "ellipse 9,19,110,80 pen 1 solid 000000"}},
         {"rounded shape without corners is drawn corner-wise",
-         [](ReportBox &b) { b.strShape = TStrShape::bkRectAngle; },
+         [](ReportBox &b) { b.strShape = BoxShape::Rounded; },
          {},
          {"fillRect 10,20,110,80 FFFFFF", "line 10,20 109,20 pen 1 solid 000000",
           "line 109,20 109,79 pen 1 solid 000000", "line 10,79 109,79 pen 1 solid 000000",
@@ -565,7 +601,7 @@ TEST(ReportTestSheet, EveryPageHasItsNumberAndEveryBoxKind)
     FixedAdvanceReportMeasurer measurer;
     ReportPage page(measurer, 96);
     auto &layer = page.add<ReportLayer>();
-    layer.setVnAlign(ReportAlign::laClient);
+    layer.setVnAlign(ReportAlign::Fill);
     for (int p = 1; p <= kTestSheetPages; ++p) {
         buildTestSheetPage(layer, p);
         RecordingCanvas canvas;
@@ -588,7 +624,7 @@ TEST(ReportTestSheet, TableColumnRulesAreUnbroken)
     FixedAdvanceReportMeasurer measurer;
     ReportPage page(measurer, 96);
     auto &layer = page.add<ReportLayer>();
-    layer.setVnAlign(ReportAlign::laClient);
+    layer.setVnAlign(ReportAlign::Fill);
     buildTestSheetPage(layer, 1);
     RecordingCanvas canvas;
     page.Preview(canvas);

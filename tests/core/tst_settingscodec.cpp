@@ -329,10 +329,10 @@ TEST(SettingsCodec, BookSettingsGatedByComVersion)
     BookSlots file = defaultBookSettings(machine());
     for (std::size_t i = 0; i < file.size(); ++i) {
         file[i].bookTitle = "帳簿" + std::to_string(i);
-        file[i].hcodeTxt = "H" + std::to_string(i);
-        file[i].bcodeTxt = "B" + std::to_string(i);
-        file[i].teikaTxt = "P" + std::to_string(i);
-        file[i].sryouTxt = "Q" + std::to_string(i);
+        file[i].memoTitle = "H" + std::to_string(i);
+        file[i].sectionCodeTitle = "B" + std::to_string(i);
+        file[i].priceTitle = "P" + std::to_string(i);
+        file[i].quantityTitle = "Q" + std::to_string(i);
         file[i].ndmystr = "end" + std::to_string(i);
     }
     for (const Case &c : cases) {
@@ -352,10 +352,10 @@ TEST(SettingsCodec, BookSettingsGatedByComVersion)
         for (std::size_t i : {std::size_t(0), std::size_t(49)}) {
             const std::string n = std::to_string(i);
             EXPECT_EQ(read[i].bookTitle, "帳簿" + n) << c.version;
-            EXPECT_EQ(read[i].hcodeTxt, c.memoTitles ? "H" + n : "メモ") << c.version;
-            EXPECT_EQ(read[i].bcodeTxt, c.memoTitles ? "B" + n : "Bｺｰﾄﾞ") << c.version;
-            EXPECT_EQ(read[i].teikaTxt, c.priceTitles ? "P" + n : "価格") << c.version;
-            EXPECT_EQ(read[i].sryouTxt, c.priceTitles ? "Q" + n : "数量") << c.version;
+            EXPECT_EQ(read[i].memoTitle, c.memoTitles ? "H" + n : "メモ") << c.version;
+            EXPECT_EQ(read[i].sectionCodeTitle, c.memoTitles ? "B" + n : "Bｺｰﾄﾞ") << c.version;
+            EXPECT_EQ(read[i].priceTitle, c.priceTitles ? "P" + n : "価格") << c.version;
+            EXPECT_EQ(read[i].quantityTitle, c.priceTitles ? "Q" + n : "数量") << c.version;
             EXPECT_EQ(read[i].ndmystr, "end" + n) << c.version;
         }
     }
@@ -383,9 +383,9 @@ TEST(SettingsCodec, BankItemGatedByComVersion)
     for (const Case &c : cases) {
         BankItemRecord read;
         ASSERT_TRUE(parseBankItemLines(c.lines, read, c.version).ok()) << c.version;
-        EXPECT_EQ(read.bHcodeTxt, c.memo) << c.version;
-        EXPECT_EQ(read.bTeikaTxt, c.price) << c.version;
-        EXPECT_EQ(read.bInkinTxt, "入") << c.version;
+        EXPECT_EQ(read.memoTitle, c.memo) << c.version;
+        EXPECT_EQ(read.priceTitle, c.price) << c.version;
+        EXPECT_EQ(read.incomeTitle, "入") << c.version;
         EXPECT_EQ(read.bDmyTxt, c.last) << c.version;
         EXPECT_EQ(formatBankItemLines(read).size(), kBankItemLineCount);
     }

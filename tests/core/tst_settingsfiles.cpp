@@ -134,12 +134,12 @@ TEST(SettingsFiles, ReadFailuresShowTheirMessageAndKeepEarlierValues)
          test::cp932("No\r\n年月日\r\n") + "\x82\xff\r\n", "預金出納帳項目ファイルがオープンできません。", 3,
          [&](SettingsFiles &f) {
              brec = BankItemRecord();
-             brec.bYmdTxt = "held";
+             brec.dateTitle = "held";
              return f.readBankItems(brec, 246);
          },
          [&] {
-             EXPECT_EQ(brec.bYmdTxt, "年月日");
-             EXPECT_EQ(brec.bKcodeTxt, "Kｺｰﾄﾞ");
+             EXPECT_EQ(brec.dateTitle, "年月日");
+             EXPECT_EQ(brec.subjectCodeTitle, "Kｺｰﾄﾞ");
          }},
         {"gKouza.txt with a version that is not a number", SettingsFileKind::Accounts,
          test::cp932("01\r\n銀行\r\n131\r\n普通預金\r\n0\r\n確定\r\n２４６\r\n"),
@@ -196,14 +196,14 @@ TEST(SettingsFiles, FailedFileIsKeptAsBadCopyBeforeItsFirstRewrite)
     ASSERT_TRUE(files.readBankItems(brec, 246).failed());
     EXPECT_TRUE(files.badCopyPending(SettingsFileKind::BankItem));
 
-    brec.bInkinTxt = "入金";
+    brec.incomeTitle = "入金";
     ASSERT_TRUE(files.writeBankItems(brec));
     EXPECT_EQ(readBytes(path + ".bad"), broken);
     EXPECT_EQ(readBytes(path), fileBytes(formatBankItemLines(brec)));
     EXPECT_FALSE(files.badCopyPending(SettingsFileKind::BankItem));
 
     // Later writes leave the copy of the broken file alone.
-    brec.bInkinTxt = "預入";
+    brec.incomeTitle = "預入";
     ASSERT_TRUE(files.writeBankItems(brec));
     EXPECT_EQ(readBytes(path + ".bad"), broken);
 

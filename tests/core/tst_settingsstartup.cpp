@@ -51,7 +51,7 @@ void writeVersion139Files(const TempDir &dir)
 
     BookSlots slots = defaultBookSettings(machineFor(dir));
     slots[0].bookTitle = "旧帳簿";
-    slots[0].hcodeTxt = "備考";
+    slots[0].memoTitle = "備考";
     std::vector<std::string> slotLines;
     const std::vector<std::string> full = textsOf(formatBookSettingsLines(slots));
     for (std::size_t i = 0; i < full.size(); ++i)
@@ -101,11 +101,11 @@ TEST(SettingsStartup, Version139FilesAreUpgradedAtOnce)
     EXPECT_EQ(r.com.cashBookPath, "/old/帳簿.csv");
     EXPECT_EQ(r.com.LineColor, 0); // colours of files before 140 take their defaults
     EXPECT_EQ(r.BookSettings[0].bookTitle, "旧帳簿");
-    EXPECT_EQ(r.BookSettings[0].hcodeTxt, "備考");
-    EXPECT_EQ(r.BookSettings[0].teikaTxt, "価格");
+    EXPECT_EQ(r.BookSettings[0].memoTitle, "備考");
+    EXPECT_EQ(r.BookSettings[0].priceTitle, "価格");
     EXPECT_TRUE(startup.bankItemsRead);
-    EXPECT_EQ(r.brec.bInkinTxt, "預入");
-    EXPECT_EQ(r.brec.bSryouTxt, "数量");
+    EXPECT_EQ(r.brec.incomeTitle, "預入");
+    EXPECT_EQ(r.brec.quantityTitle, "数量");
 
     // All three are rewritten in the current layout, so the next start reads them alike.
     const std::vector<std::string> com = readLines(dir.file("VoroZer.ini"));
@@ -123,7 +123,7 @@ TEST(SettingsStartup, Version139FilesAreUpgradedAtOnce)
     StartupSettings second = readSettingsAtStartup(next, machineFor(dir));
     EXPECT_TRUE(again.shown.empty());
     EXPECT_EQ(second.oldVersion, 246);
-    EXPECT_EQ(second.records.BookSettings[0].hcodeTxt, "備考");
+    EXPECT_EQ(second.records.BookSettings[0].memoTitle, "備考");
     EXPECT_EQ(second.records.BookSettings[49].ndmystr, "");
 }
 

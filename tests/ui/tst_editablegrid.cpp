@@ -165,7 +165,7 @@ private slots:
         const QPoint afterC = l.textPoint(ledgercol::Description, 2, QStringLiteral("abc"));
         QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, afterC);
         QCOMPARE(l.grid->Row(), 2);
-        QCOMPARE(l.grid->editor().mSelectStr(), std::string("abcdef"));
+        QCOMPARE(l.grid->editor().selectedText(), std::string("abcdef"));
         QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, afterC);
         QVERIFY(!l.grid->editor().hasSelection());
         QCOMPARE(l.grid->editor().LeftCount(), 3);
@@ -178,7 +178,7 @@ private slots:
         QApplication::sendEvent(l.grid->viewport(), &move);
         QTest::mouseRelease(l.grid->viewport(), Qt::LeftButton, {},
                             l.textPoint(ledgercol::Description, 2, "abcd"));
-        QCOMPARE(l.grid->editor().mSelectStr(), std::string("bcd"));
+        QCOMPARE(l.grid->editor().selectedText(), std::string("bcd"));
         QTest::keyClick(l.grid, Qt::Key_Delete);
         QCOMPARE(l.cell(ledgercol::Description, 2), QStringLiteral("aef"));
     }

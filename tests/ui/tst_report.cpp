@@ -29,7 +29,7 @@ namespace {
 struct SheetPage {
     explicit SheetPage(int ppi = 96) : measurer(ppi), page(measurer, ppi), layer(page.add<ReportLayer>())
     {
-        layer.setVnAlign(ReportAlign::laClient);
+        layer.setVnAlign(ReportAlign::Fill);
     }
     QImage preview(int pageNumber)
     {

@@ -390,8 +390,9 @@ bool Session::showReadBook(BookReadResult &&read, const std::string &path)
     if (!deposit)
         ob.slot = findBookSlot(settings().BookSettings, storedName);
     if (b.maxl() >= 1)
-        b.at(0, col::LineNo) = deposit ? settings().brec.bNoTxt
-                                       : settings().BookSettings[static_cast<std::size_t>(ob.slot)].NoTxt;
+        b.at(0, col::LineNo) =
+            deposit ? settings().brec.lineNumberTitle
+                    : settings().BookSettings[static_cast<std::size_t>(ob.slot)].lineNumberTitle;
     if (!deposit) {
         c.subjectListPath = settings().BookSettings[static_cast<std::size_t>(ob.slot)].subjectListPath;
         c.descriptionListPath =

@@ -50,7 +50,7 @@ void reformatColumn(Book &book, const ColumnRules &rules, int column)
     for (int r = 1; r <= book.maxl(); ++r) {
         std::string &cell = book.at(r, column);
         bool err = false;
-        std::string text = ShowNumGrid(rules, column, cell, true, err);
+        std::string text = formatForColumn(rules, column, cell, true, err);
         if (!err)
             cell = std::move(text);
     }

@@ -317,10 +317,10 @@ bool columnCopyCellEntered(Session &s, int row, int column)
     }
     // An amount as if typed: zero or not a number empties the cell, a number takes the
     // column's form; row 1's income is also its balance; then the balances from the row on.
-    const std::string plain = CommaCut(ob.columnCopyText);
+    const std::string plain = stripSeparators(ob.columnCopyText);
     bool err = false;
     std::string text =
-        keepsCommittedAmountText(plain) ? ShowNumGrid(s.ledgerRules(), column, plain, true, err) : "";
+        keepsCommittedAmountText(plain) ? formatForColumn(s.ledgerRules(), column, plain, true, err) : "";
     if (err)
         text.clear();
     b.at(row, column) = text;

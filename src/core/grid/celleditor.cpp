@@ -161,7 +161,7 @@ int CellEditor::selEnd() const
     return hasSelection() ? std::max(m_anchor, m_caret) : m_caret;
 }
 
-std::string CellEditor::mSelectStr() const
+std::string CellEditor::selectedText() const
 {
     if (!hasSelection())
         return {};
@@ -182,7 +182,7 @@ void CellEditor::selectAll()
 
 void CellEditor::loadNumber()
 {
-    m_text = CommaCut(cellText());
+    m_text = stripSeparators(cellText());
     m_caret = textLength();
     dropSelection();
     updateShow();
@@ -192,7 +192,7 @@ bool CellEditor::hasPending() const
 {
     if (!m_numeric || !hasCell())
         return false;
-    return m_text != CommaCut(cellText()) &&
+    return m_text != stripSeparators(cellText()) &&
            (m_text.find('-') != std::string::npos || m_text.find('.') != std::string::npos);
 }
 
@@ -304,7 +304,8 @@ void CellEditor::commitPending()
     if (!number.empty() && number.front() == '-' && number.find_first_of("123456789") == std::string::npos)
         number.erase(0, 1);
     bool err = false;
-    const std::string target = ShowNumGrid(m_rules, m_col, MakeShowText(m_rules, m_col, number), false, err);
+    const std::string target =
+        formatForColumn(m_rules, m_col, MakeShowText(m_rules, m_col, number), false, err);
     if (number != m_text) {
         m_text = number;
         m_caret = textLength();
@@ -475,7 +476,7 @@ bool CellEditor::insertDigit(char ch)
         if (dot == std::string::npos) {
             accepted = charCount(m_show) - minus < length;
         } else {
-            const int withCh = charCount(CommaCut(m_text)) + 1 - minus;
+            const int withCh = charCount(stripSeparators(m_text)) + 1 - minus;
             const int fraction = static_cast<int>(m_text.size() - dot - 1);
             accepted = withCh <= length && fraction < decimals;
         }
@@ -497,7 +498,7 @@ bool CellEditor::insertDigit(char ch)
     m_caret = textLength();
     m_show = show;
     bool err = false;
-    writeCell(ShowNumGrid(m_rules, m_col, m_show, false, err));
+    writeCell(formatForColumn(m_rules, m_col, m_show, false, err));
     noteModified();
     raiseChanged();
     return true;
@@ -569,7 +570,7 @@ void CellEditor::DeleteLastChar()
     m_caret = textLength();
     updateShow();
     bool err = false;
-    writeCell(m_text.empty() ? std::string() : ShowNumGrid(m_rules, m_col, m_show, false, err));
+    writeCell(m_text.empty() ? std::string() : formatForColumn(m_rules, m_col, m_show, false, err));
     noteModified();
     raiseChanged();
 }
@@ -625,7 +626,7 @@ void CellEditor::PasteFromClipboard(std::string_view text)
             insertText(line);
         return;
     }
-    std::string number = CommaCut(line);
+    std::string number = stripSeparators(line);
     while (!number.empty() && number.back() == ' ')
         number.pop_back();
     const NumParts parts = SplitNum(number);
@@ -655,7 +656,7 @@ void CellEditor::PasteFromClipboard(std::string_view text)
     dropSelection();
     updateShow();
     bool err = false;
-    writeCell(ShowNumGrid(m_rules, m_col, m_show, false, err));
+    writeCell(formatForColumn(m_rules, m_col, m_show, false, err));
     noteModified();
     raiseChanged();
 }

@@ -119,7 +119,7 @@ public:
     // The selected span of the edit text in characters, [selStart, selEnd).
     int selStart() const;
     int selEnd() const;
-    std::string mSelectStr() const;
+    std::string selectedText() const;
     // The current cell was changed by the editor since it was entered or cleared.
     bool Modified() const { return m_modified; }
     const std::string &CellStr() const { return m_cellStr; }

@@ -3,12 +3,12 @@
 
 namespace vz {
 
-std::string CommaCut(std::string_view trgstr)
+std::string stripSeparators(std::string_view trgstr)
 {
     return removeSeparators(trgstr);
 }
 
-std::string ShowNumGrid(const ColumnRules &rules, int ACol, std::string_view S, bool sComma, bool &Err)
+std::string formatForColumn(const ColumnRules &rules, int ACol, std::string_view S, bool sComma, bool &Err)
 {
     Err = false;
     if (S.empty() || S == " ")
@@ -24,7 +24,7 @@ std::string ShowNumGrid(const ColumnRules &rules, int ACol, std::string_view S, 
             return {};
         }
         Decimal rounded = roundHalfAway(*value, rules.decimals(ACol));
-        rounded.intDigits = InsertCommas(rounded.intDigits.empty() ? "0" : rounded.intDigits);
+        rounded.intDigits = groupThousands(rounded.intDigits.empty() ? "0" : rounded.intDigits);
         return decimalText(rounded);
     }
     return std::string(S);
@@ -32,7 +32,7 @@ std::string ShowNumGrid(const ColumnRules &rules, int ACol, std::string_view S, 
 
 std::string moneyCellText(const ColumnRules &rules, int col, Money value, bool &Err)
 {
-    return ShowNumGrid(rules, col, formatMoney(value), rules.groupsThousands(col), Err);
+    return formatForColumn(rules, col, formatMoney(value), rules.groupsThousands(col), Err);
 }
 
 NumParts SplitNum(std::string_view text)
@@ -53,7 +53,7 @@ NumParts SplitNum(std::string_view text)
     return p;
 }
 
-std::string InsertCommas(std::string_view digits)
+std::string groupThousands(std::string_view digits)
 {
     std::string out;
     out.reserve(digits.size() + digits.size() / 3);
@@ -88,7 +88,7 @@ std::string MakeShowText(const ColumnRules &rules, int col, std::string_view tex
     if (!rules.isNumeric(col) || !rules.groupsThousands(col))
         return std::string(text);
     NumParts p = SplitNum(text);
-    return p.sign + InsertCommas(p.integer) + p.point + p.fraction;
+    return p.sign + groupThousands(p.integer) + p.point + p.fraction;
 }
 
 } // namespace vz

@@ -1,5 +1,5 @@
-// Number texts of the grid: stripping separators (CommaCut), the display form of amounts
-// for a column (ShowNumGrid), and the pieces the in-cell editor builds its display from.
+// Number texts of the grid: stripping separators (stripSeparators), the display form of amounts
+// for a column (formatForColumn), and the pieces the in-cell editor builds its display from.
 #pragma once
 
 #include "base/money.h"
@@ -11,15 +11,15 @@
 namespace vz {
 
 // The text with leading blanks and every "," removed (blanks elsewhere stay).
-std::string CommaCut(std::string_view trgstr);
+std::string stripSeparators(std::string_view trgstr);
 
 // The display text of the value S for column ACol. Empty or " " gives ""; "-" gives "-";
 // "0" gives "" in a column that does not show zeros. With sComma and no "," in S, S is read
 // as a decimal number and written with separators and the column's decimals (rounded half
 // away from zero); a text that is not a number gives "" and sets Err. Otherwise S unchanged.
-std::string ShowNumGrid(const ColumnRules &rules, int ACol, std::string_view S, bool sComma, bool &Err);
+std::string formatForColumn(const ColumnRules &rules, int ACol, std::string_view S, bool sComma, bool &Err);
 
-// A money value written for column col: its general decimal text through ShowNumGrid, with
+// A money value written for column col: its general decimal text through formatForColumn, with
 // separators when the column groups thousands. Err is set when the column cannot show it.
 std::string moneyCellText(const ColumnRules &rules, int col, Money value, bool &Err);
 
@@ -29,7 +29,7 @@ struct NumParts {
 };
 NumParts SplitNum(std::string_view text);
 // A "," before every group of three digits counted from the right: "1234567" -> "1,234,567".
-std::string InsertCommas(std::string_view digits);
+std::string groupThousands(std::string_view digits);
 // 007 -> 7, 00 -> 0, "." -> "0.", "-.5" -> "-0.5".
 std::string NormalizeNum(std::string_view text);
 // The display form of an edit text in column col: grouped integer part in numeric columns

@@ -121,8 +121,8 @@ std::optional<RecalcResult> AmountEditTracker::leave(Book &book, const RecalcCon
     // Reformatting before the run: the balances must come from the amount the cell shows.
     if (inputMode == '1') {
         bool err = false;
-        std::string shown =
-            ShowNumGrid(ctx.rules, m_column, CommaCut(cell), ctx.rules.groupsThousands(m_column), err);
+        std::string shown = formatForColumn(ctx.rules, m_column, stripSeparators(cell),
+                                            ctx.rules.groupsThousands(m_column), err);
         if (!err)
             cell = std::move(shown);
     }

@@ -112,11 +112,11 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
             // Whole yen without separators, as books are written: group the digits directly.
             if (rules.rules->decimals(k) == 0 && cell.size() <= 13 && cell.front() != '0' &&
                 cell.find_first_not_of("0123456789") == std::string::npos) {
-                cell = InsertCommas(cell);
+                cell = groupThousands(cell);
                 continue;
             }
             bool err = parseMoney(cell).status == MoneyRead::OutOfRange;
-            std::string shown = err ? std::string() : ShowNumGrid(*rules.rules, k, cell, true, err);
+            std::string shown = err ? std::string() : formatForColumn(*rules.rules, k, cell, true, err);
             if (err) {
                 formatFailed = true;
                 b.setRowCount(r); // rows read so far stay
@@ -197,7 +197,7 @@ bool bookFileBytes(const Book &book, const BookWriteRules &rules, std::string &b
             row[col::LineNo] = rules.dateStyle == DateStyle::Era ? "1" : "0";
         } else {
             for (int k : {col::Income, col::Expense, col::Balance})
-                row[static_cast<std::size_t>(k)] = CommaCut(row[static_cast<std::size_t>(k)]);
+                row[static_cast<std::size_t>(k)] = stripSeparators(row[static_cast<std::size_t>(k)]);
             if (row[col::Mark].empty())
                 row[col::Mark] = mark::Ordinary;
             if (r == book.maxl()) {

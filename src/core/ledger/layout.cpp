@@ -93,13 +93,37 @@ BookRow bookTitles(const BookSlot &s, const BankItemRecord &b, bool deposit)
 {
     BookRow t;
     if (deposit) {
-        t = {b.bNoTxt,    b.bYmdTxt,    b.bKcodeTxt,   b.bKamokuTxt, b.bHcodeTxt,
-             b.bBcodeTxt, b.bTcodeTxt,  b.bTekiyouTxt, b.bTeikaTxt,  b.bSryouTxt,
-             b.bInkinTxt, b.bOutkinTxt, b.bZanTxt,     "",           ""};
+        t = {b.lineNumberTitle,
+             b.dateTitle,
+             b.subjectCodeTitle,
+             b.subjectTitle,
+             b.memoTitle,
+             b.sectionCodeTitle,
+             b.descriptionCodeTitle,
+             b.descriptionTitle,
+             b.priceTitle,
+             b.quantityTitle,
+             b.incomeTitle,
+             b.expenseTitle,
+             b.balanceTitle,
+             "",
+             ""};
     } else {
-        t = {s.NoTxt,    s.ymdTxt,    s.kcodeTxt,   s.kamokuTxt, s.hcodeTxt,
-             s.bcodeTxt, s.tcodeTxt,  s.tekiyouTxt, s.teikaTxt,  s.sryouTxt,
-             s.inkinTxt, s.outkinTxt, s.zanTxt,     "",          ""};
+        t = {s.lineNumberTitle,
+             s.dateTitle,
+             s.subjectCodeTitle,
+             s.subjectTitle,
+             s.memoTitle,
+             s.sectionCodeTitle,
+             s.descriptionCodeTitle,
+             s.descriptionTitle,
+             s.priceTitle,
+             s.quantityTitle,
+             s.incomeTitle,
+             s.expenseTitle,
+             s.balanceTitle,
+             "",
+             ""};
     }
     t[col::Mark] = "ﾏｰｸ";
     t[col::WesternDate] = "西暦符号";

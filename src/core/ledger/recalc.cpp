@@ -379,8 +379,8 @@ void Run::renumberFrom(int firstRow)
         std::string &number = m_book.at(k, col::LineNo);
         if (number.empty() && kind(k) != Kind::KSK)
             continue;
-        number =
-            ShowNumGrid(m_rules, col::LineNo, std::to_string(k), m_rules.groupsThousands(col::LineNo), err);
+        number = formatForColumn(m_rules, col::LineNo, std::to_string(k),
+                                 m_rules.groupsThousands(col::LineNo), err);
     }
 }
 
@@ -398,7 +398,7 @@ RecalcResult Run::run()
         return m_result;
     }
     if (m_ctx.depositBook)
-        m_result.oldFinalBalance = CommaCut(m_book.at(maxlAtStart, col::Balance));
+        m_result.oldFinalBalance = stripSeparators(m_book.at(maxlAtStart, col::Balance));
 
     // A grouping run closes its last group before the total row, so the row must exist.
     if (grouping) {
@@ -545,7 +545,7 @@ RecalcResult Run::run()
                        m_book.at(totalRow, col::Balance)};
 
     if (m_ctx.depositBook) {
-        m_result.accountBalance = CommaCut(m_book.at(totalRow, col::Balance));
+        m_result.accountBalance = stripSeparators(m_book.at(totalRow, col::Balance));
         if (m_ctx.view == RecalcView::None) {
             m_result.depositBalanceChanged = m_result.accountBalance != m_result.oldFinalBalance;
             m_result.updateAccountBalance = true;
@@ -666,7 +666,7 @@ void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money 
         cell.clear();
         return;
     }
-    // Halves away from zero to the column's decimals, as ShowNumGrid rounds the text.
+    // Halves away from zero to the column's decimals, as formatForColumn rounds the text.
     std::uint64_t magnitude = static_cast<std::uint64_t>(u < 0 ? -u : u);
     const std::uint64_t drop = static_cast<std::uint64_t>(kPow10[4 - decimals]);
     std::uint64_t q = magnitude / drop;

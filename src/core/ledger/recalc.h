@@ -50,7 +50,7 @@ struct RecalcContext {
     // Options and rules from the settings; the run kind, view and cursor stay at their defaults.
     static RecalcContext fromSettings(const ComRecord &com, const ColumnRules &ledgerRules);
 
-    // Rules of the ledger grid: amounts are written through ShowNumGrid of their column.
+    // Rules of the ledger grid: amounts are written through formatForColumn of their column.
     const ColumnRules &rules;
     char carryAmountDisplay = '0';
     char monthlyTotalSkipsFirstRow = '0';

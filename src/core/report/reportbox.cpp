@@ -63,9 +63,9 @@ void ReportBox::drawBox(ReportCanvas &canvas, const Rect &rect, Fixed4 scale, bo
             PrintFrame(canvas, printRect, scale, withFill);
         else
             drawCornerRounded(canvas, printRect, scale, withFill);
-    } else if (LineWidth == 0 && (m_roundSize > 0 || strShape == TStrShape::bkCircle)) {
+    } else if (LineWidth == 0 && (m_roundSize > 0 || strShape == BoxShape::Ellipse)) {
         PrintFrame(canvas, printRect, scale, withFill);
-    } else if (strShape == TStrShape::bkRectAngle && LineStyle == 0) {
+    } else if (strShape == BoxShape::Rounded && LineStyle == 0) {
         drawCornerRounded(canvas, printRect, scale, withFill);
     } else {
         PrintFrame(canvas, printRect, scale, withFill);
@@ -121,7 +121,7 @@ void ReportBox::fillShape(ReportCanvas &canvas, const Rect &r, Fixed4 scale)
         auto radius = [&](int corner) { return truncMul(std::max(corner, m_roundSize), scale); };
         canvas.fillRoundRect(r, {radius(m_roundTL), radius(m_roundTR), radius(m_roundBL), radius(m_roundBR)},
                              BrushColor);
-    } else if (strShape == TStrShape::bkCircle) {
+    } else if (strShape == BoxShape::Ellipse) {
         canvas.fillEllipse(r, BrushColor);
     } else {
         canvas.fillRect(r, BrushColor);
@@ -151,7 +151,7 @@ void ReportBox::PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 s
                               diameterRadius(m_roundBR)};
     if (corners.any()) {
         canvas.drawRoundRect(frame, corners, pen);
-    } else if (strShape == TStrShape::bkCircle) {
+    } else if (strShape == BoxShape::Ellipse) {
         canvas.drawEllipse(frame, pen);
     } else {
         StyledLine line(canvas);

@@ -16,7 +16,7 @@ public:
     bool LineOnly = false;
     TColor BrushColor = clWhite;
     // Square, rounded (corners from the Round values) or elliptic outline.
-    TStrShape strShape = TStrShape::bkAngle;
+    BoxShape strShape = BoxShape::Square;
     // Setting RoundTL to a positive value sets all four corners.
     bool RoundSinc = false;
 

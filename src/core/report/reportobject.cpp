@@ -81,8 +81,8 @@ void ReportContainer::clear()
 void ReportContainer::realign()
 {
     Rect area = alignRect();
-    const ReportAlign order[] = {ReportAlign::laTop, ReportAlign::laBottom, ReportAlign::laLeft,
-                                 ReportAlign::laRight, ReportAlign::laClient};
+    const ReportAlign order[] = {ReportAlign::Top, ReportAlign::Bottom, ReportAlign::Left, ReportAlign::Right,
+                                 ReportAlign::Fill};
     for (ReportAlign align : order) {
         for (const auto &child : m_children) {
             auto *panel = dynamic_cast<ReportPanel *>(child.get());
@@ -91,26 +91,26 @@ void ReportContainer::realign()
             const int w = panel->Width();
             const int h = panel->Height();
             switch (align) {
-            case ReportAlign::laTop:
+            case ReportAlign::Top:
                 panel->placeBounds({area.left, area.top, area.right, area.top + h});
                 area.top += h;
                 break;
-            case ReportAlign::laBottom:
+            case ReportAlign::Bottom:
                 panel->placeBounds({area.left, area.bottom - h, area.right, area.bottom});
                 area.bottom -= h;
                 break;
-            case ReportAlign::laLeft:
+            case ReportAlign::Left:
                 panel->placeBounds({area.left, area.top, area.left + w, area.bottom});
                 area.left += w;
                 break;
-            case ReportAlign::laRight:
+            case ReportAlign::Right:
                 panel->placeBounds({area.right - w, area.top, area.right, area.bottom});
                 area.right -= w;
                 break;
-            case ReportAlign::laClient:
+            case ReportAlign::Fill:
                 panel->placeBounds(area);
                 break;
-            case ReportAlign::laNone:
+            case ReportAlign::Unaligned:
                 break;
             }
         }

@@ -4,7 +4,7 @@
 //
 // Typical use by a layout:
 //   ReportPage page(measurer, screenPpi);
-//   auto &layer = page.add<ReportLayer>();  layer.setVnAlign(ReportAlign::laClient);
+//   auto &layer = page.add<ReportLayer>();  layer.setVnAlign(ReportAlign::Fill);
 //   page.setMPrinter(&printer);  page.BeginDoc();
 //   for each page: build items on `layer`; page.PrintBase(); layer.clear(); page.NewPage();
 //   page.EndDoc();

@@ -33,10 +33,10 @@ public:
     virtual void PrintPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale);
 
 protected:
-    bool isAligned() const override { return m_align != ReportAlign::laNone; }
+    bool isAligned() const override { return m_align != ReportAlign::Unaligned; }
 
 private:
-    ReportAlign m_align = ReportAlign::laTop;
+    ReportAlign m_align = ReportAlign::Top;
 };
 
 // Holds the items of a page (and nested layers) and draws them in insertion order.

@@ -73,10 +73,10 @@ void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Re
     const int pitchStep = truncMul(LinePich, scale);
 
     Fixed4 y = printRect.top + truncMul(MarginTop, scale);
-    if (TextYset != TTextYset::tyTop) {
+    if (TextYset != VerticalPlacement::Top) {
         const Fixed4 block = (baseHeight + pitchStep) * static_cast<int>(lines.size());
         const Fixed4 free = Fixed4(truncMul(Height(), scale)) - block;
-        y = printRect.top + (TextYset == TTextYset::tyCenter ? (free / 2).trunc() : free.trunc());
+        y = printRect.top + (TextYset == VerticalPlacement::Middle ? (free / 2).trunc() : free.trunc());
     }
 
     const int frameWidth = truncMul(Width(), scale);
@@ -99,15 +99,15 @@ void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Re
         Fixed4 x = printRect.left + truncMul(MarginLeft, scale);
         Fixed4 balanceExtra;
         switch (TextXset) {
-        case TTextXset::txLeft:
+        case HorizontalPlacement::Left:
             break;
-        case TTextXset::txCenter:
+        case HorizontalPlacement::Center:
             x = Fixed4(printRect.left) + (Fixed4(frameWidth) - sum) / 2;
             break;
-        case TTextXset::txRight:
+        case HorizontalPlacement::Right:
             x = Fixed4(printRect.left + frameWidth) - (sum + Fixed4(MarginRight) * scale);
             break;
-        case TTextXset::txBalance:
+        case HorizontalPlacement::Spread:
             if (glyphs.size() > 1)
                 balanceExtra = (Fixed4(truncMul(Width() - MarginLeft - MarginRight, scale)) - sum) /
                                static_cast<int>(glyphs.size() - 1);

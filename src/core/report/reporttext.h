@@ -20,8 +20,8 @@ public:
     // Font of the text. Its styles are replaced by FontStyle when drawing.
     vz::report::Font Font;
     FontStyles FontStyle;
-    TTextYset TextYset = TTextYset::tyTop;
-    TTextXset TextXset = TTextXset::txLeft;
+    VerticalPlacement TextYset = VerticalPlacement::Top;
+    HorizontalPlacement TextXset = HorizontalPlacement::Left;
     // Inner margins in page units.
     int MarginLeft = 0;
     int MarginTop = 0;

@@ -20,10 +20,10 @@ public:
 enum class TPrintMode { pmNone, pmPrint, pmPreview, pmPaginate, pmCancel };
 // Set by a layer's BeforePrint handler: draw normally, draw outlines only, or skip the layer.
 enum class TPrintStatus { psNormal, psLineOnly, psEndNow };
-enum class ReportAlign { laTop, laLeft, laRight, laBottom, laClient, laNone };
-enum class TTextYset { tyTop, tyCenter, tyBottom };
-enum class TTextXset { txLeft, txCenter, txRight, txBalance };
-enum class TStrShape { bkAngle, bkRectAngle, bkCircle };
+enum class ReportAlign { Top, Left, Right, Bottom, Fill, Unaligned };
+enum class VerticalPlacement { Top, Middle, Bottom };
+enum class HorizontalPlacement { Left, Center, Right, Spread };
+enum class BoxShape { Square, Rounded, Ellipse };
 enum class TLineVectol { lvNone, lvHorz, lvVert };
 enum class TPaperSize { psNone, psA4, psB4, psB5, psA3, psA5 };
 // The printer's orientation codes: 1 portrait, 2 landscape.

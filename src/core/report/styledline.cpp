@@ -31,13 +31,13 @@ std::int64_t isqrt(std::int64_t v)
 PenStyle penStyleOfLine(LinePattern style)
 {
     switch (style) {
-    case LinePattern::lsDash:
+    case LinePattern::Dash:
         return PenStyle::Dash;
-    case LinePattern::lsDot:
+    case LinePattern::Dot:
         return PenStyle::Dot;
-    case LinePattern::lsDashDot:
+    case LinePattern::DashDot:
         return PenStyle::DashDot;
-    case LinePattern::lsDashDotDot:
+    case LinePattern::DashDotDot:
         return PenStyle::DashDotDot;
     default:
         return PenStyle::Solid;
@@ -50,15 +50,15 @@ LinePattern lineStyleOf(PenStyle style)
 {
     switch (style) {
     case PenStyle::Dash:
-        return LinePattern::lsDash;
+        return LinePattern::Dash;
     case PenStyle::Dot:
-        return LinePattern::lsDot;
+        return LinePattern::Dot;
     case PenStyle::DashDot:
-        return LinePattern::lsDashDot;
+        return LinePattern::DashDot;
     case PenStyle::DashDotDot:
-        return LinePattern::lsDashDotDot;
+        return LinePattern::DashDotDot;
     default:
-        return LinePattern::lsSolid;
+        return LinePattern::Solid;
     }
 }
 
@@ -86,21 +86,21 @@ void StyledLine::buildPattern()
     const Fixed4 k = Fixed4::ratio(ppi, 72);
     auto len = [&](int units) { return std::max(1, (Fixed4(units) * k).round()); };
     switch (m_style) {
-    case LinePattern::lsSolid:
+    case LinePattern::Solid:
         break;
-    case LinePattern::lsDash:
+    case LinePattern::Dash:
         m_pattern = {len(w + 23), len(2 * w + 6)};
         break;
-    case LinePattern::lsDot:
+    case LinePattern::Dot:
         m_pattern = {len(w + 3), len(2 * w + 2)};
         break;
-    case LinePattern::lsDashDot:
+    case LinePattern::DashDot:
         m_pattern = {len(2 * w + 10), len(2 * w + 6), len(w + 3), len(2 * w + 6)};
         break;
-    case LinePattern::lsDashDotDot:
+    case LinePattern::DashDotDot:
         m_pattern = {len(2 * w + 10), len(2 * w + 2), len(w + 3), len(2 * w + 2), len(w + 3), len(2 * w + 2)};
         break;
-    case LinePattern::lsRailWay:
+    case LinePattern::Railway:
         m_pattern = {len(w + 3), len(w + 3)};
         break;
     }
@@ -161,7 +161,7 @@ void StyledLine::RectAngle(const Rect &r)
         m_canvas.fillRect(r, BrushColor);
     if (penClear)
         return;
-    if (m_style == LinePattern::lsSolid || m_width == 1) {
+    if (m_style == LinePattern::Solid || m_width == 1) {
         m_canvas.drawRect(r, Pen{color, m_width, penStyleOfLine(m_style)});
         return;
     }

@@ -10,7 +10,7 @@
 
 namespace vz::report {
 
-enum class LinePattern { lsSolid, lsDash, lsDot, lsDashDot, lsDashDotDot, lsRailWay };
+enum class LinePattern { Solid, Dash, Dot, DashDot, DashDotDot, Railway };
 
 // The styled-line style of a pen style (clear has none: check PenStyle::Clear first).
 LinePattern lineStyleOf(PenStyle style);
@@ -44,7 +44,7 @@ private:
     Pen solidPen() const { return Pen{color, m_width, PenStyle::Solid}; }
 
     ReportCanvas &m_canvas;
-    LinePattern m_style = LinePattern::lsSolid;
+    LinePattern m_style = LinePattern::Solid;
     int m_width = 1;
     std::vector<int> m_pattern;
     std::size_t m_patternIndex = 0;

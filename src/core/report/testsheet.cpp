@@ -19,8 +19,10 @@ const char *const kMincho = "ＭＳ 明朝";
 const char *const kPMincho = "ＭＳ Ｐ明朝";
 const char *const kMeiryo = "メイリオ";
 
-ReportText &addText(ReportLayer &layer, Rect r, const std::string &text, TTextXset x = TTextXset::txLeft,
-                    TTextYset y = TTextYset::tyCenter, int size = 10, const char *fontName = kGothic)
+ReportText &addText(ReportLayer &layer, Rect r, const std::string &text,
+                    HorizontalPlacement x = HorizontalPlacement::Left,
+                    VerticalPlacement y = VerticalPlacement::Middle, int size = 10,
+                    const char *fontName = kGothic)
 {
     auto &t = layer.add<ReportText>();
     t.setBounds(r.left, r.top, r.width(), r.height());
@@ -49,19 +51,21 @@ ReportLine &addLine(ReportLayer &layer, Point from, Point to, int width = 1, int
 
 void addHeading(ReportLayer &layer, int top, const std::string &text)
 {
-    auto &h = addText(layer, {0, top, 722, top + 22}, text, TTextXset::txLeft, TTextYset::tyCenter, 11);
+    auto &h = addText(layer, {0, top, 722, top + 22}, text, HorizontalPlacement::Left,
+                      VerticalPlacement::Middle, 11);
     h.FontStyle.bold = true;
     addLine(layer, {0, top + 22}, {722, top + 22}, 1, 0, 0x808080);
 }
 
 void addTitleAndPageNumber(ReportLayer &layer, int pageNumber, const std::string &title)
 {
-    auto &t = addText(layer, {0, 0, 722, 40}, title, TTextXset::txCenter, TTextYset::tyCenter, 18);
+    auto &t =
+        addText(layer, {0, 0, 722, 40}, title, HorizontalPlacement::Center, VerticalPlacement::Middle, 18);
     t.FontStyle.bold = true;
     addLine(layer, {200, 42}, {522, 42}, 2);
     addText(layer, {0, 1021, 722, 1051},
             "- " + std::to_string(pageNumber) + " / " + std::to_string(kTestSheetPages) + " -",
-            TTextXset::txCenter, TTextYset::tyCenter, 10);
+            HorizontalPlacement::Center, VerticalPlacement::Middle, 10);
 }
 
 void buildPageOne(ReportLayer &layer)
@@ -88,7 +92,7 @@ void buildPageOne(ReportLayer &layer)
             break;
         case 2:
             box.BrushColor = 0xE0C0FF; // pink
-            box.strShape = TStrShape::bkCircle;
+            box.strShape = BoxShape::Ellipse;
             break;
         case 3:
             box.gTransParent = true;
@@ -103,20 +107,20 @@ void buildPageOne(ReportLayer &layer)
             box.LineWidth = 2;
             break;
         }
-        addText(layer, {10 + i * 142, 170, 132 + i * 142, 188}, boxNames[i], TTextXset::txCenter);
+        addText(layer, {10 + i * 142, 170, 132 + i * 142, 188}, boxNames[i], HorizontalPlacement::Center);
     }
 
     // Text frames in every alignment.
     addHeading(layer, 205, "2. 文字枠（左・中央・右・均等・数字）");
     const struct {
-        TTextXset align;
+        HorizontalPlacement align;
         const char *label;
         const char *text;
     } aligns[] = {
-        {TTextXset::txLeft, "左寄せ", "摘要：事務用品 123"},
-        {TTextXset::txCenter, "中央", "前月繰越　2024年4月"},
-        {TTextXset::txRight, "右寄せ", "差引残高 1,234,567"},
-        {TTextXset::txBalance, "均等割付", "現金出納帳"},
+        {HorizontalPlacement::Left, "左寄せ", "摘要：事務用品 123"},
+        {HorizontalPlacement::Center, "中央", "前月繰越　2024年4月"},
+        {HorizontalPlacement::Right, "右寄せ", "差引残高 1,234,567"},
+        {HorizontalPlacement::Spread, "均等割付", "現金出納帳"},
     };
     int top = 240;
     for (const auto &a : aligns) {
@@ -143,15 +147,16 @@ void buildPageOne(ReportLayer &layer)
     pitched.MarginLeft = 6;
 
     // Vertical placement and several lines.
-    const TTextYset ys[] = {TTextYset::tyTop, TTextYset::tyCenter, TTextYset::tyBottom};
+    const VerticalPlacement ys[] = {VerticalPlacement::Top, VerticalPlacement::Middle,
+                                    VerticalPlacement::Bottom};
     const char *const yNames[] = {"上", "中央", "下"};
     for (int i = 0; i < 3; ++i) {
         auto &t = addText(layer, {500 + i * 74, 240, 568 + i * 74, 330},
-                          std::string(yNames[i]) + "\r\n二行目", TTextXset::txCenter, ys[i], 9);
+                          std::string(yNames[i]) + "\r\n二行目", HorizontalPlacement::Center, ys[i], 9);
         t.LineWidth = 1;
     }
     auto &multi = addText(layer, {500, 340, 716, 430}, "一行目 前年度繰越\r\n二行目 小計\r\n三行目 合計",
-                          TTextXset::txLeft, TTextYset::tyTop, 10, kMincho);
+                          HorizontalPlacement::Left, VerticalPlacement::Top, 10, kMincho);
     multi.LineWidth = 1;
     multi.MarginLeft = 4;
     multi.MarginTop = 4;
@@ -185,12 +190,13 @@ void buildPageOne(ReportLayer &layer)
     head.BrushColor = 0xE8E8E8;
     head.LineWidth = 0;
     for (int c = 0; c < 6; ++c)
-        addText(layer, {cols[c], tableTop, cols[c + 1], tableTop + rowHeight}, heads[c], TTextXset::txCenter);
+        addText(layer, {cols[c], tableTop, cols[c + 1], tableTop + rowHeight}, heads[c],
+                HorizontalPlacement::Center);
     for (int r = 0; r < 6; ++r) {
         const int y = tableTop + (r + 1) * rowHeight;
         for (int c = 0; c < 6; ++c) {
             auto &cell = addText(layer, {cols[c], y, cols[c + 1], y + rowHeight}, rows[r][c],
-                                 c == 2 ? TTextXset::txLeft : TTextXset::txCenter);
+                                 c == 2 ? HorizontalPlacement::Left : HorizontalPlacement::Center);
             cell.MarginLeft = 4;
             if (c >= 3)
                 cell.cProportionalNumber = true;
@@ -214,7 +220,7 @@ void buildPageTwo(ReportLayer &layer)
     for (const char *name : fonts) {
         addText(layer, {10, top, 200, top + 30}, name);
         addText(layer, {210, top, 716, top + 30}, "預金出納帳 令和６年 ¥1,234,567 ｶﾞｷﾞｸﾞ ABCabc",
-                TTextXset::txLeft, TTextYset::tyCenter, 12, name);
+                HorizontalPlacement::Left, VerticalPlacement::Middle, 12, name);
         top += 36;
     }
 
@@ -223,7 +229,7 @@ void buildPageTwo(ReportLayer &layer)
     top = 325;
     for (int size : sizes) {
         addText(layer, {10, top, 716, top + size * 2}, std::to_string(size) + "pt 現金出納帳 0123456789",
-                TTextXset::txLeft, TTextYset::tyCenter, size);
+                HorizontalPlacement::Left, VerticalPlacement::Middle, size);
         top += size * 2 + 6;
     }
     auto &styled = addText(layer, {10, top, 716, top + 30}, "太字・斜体・下線・取消線");
@@ -240,7 +246,7 @@ void buildPageTwo(ReportLayer &layer)
         t.LineWidth = 1;
         t.gTransParent = false;
         t.BrushColor = 0xF8F8F8;
-        auto &plain = addText(layer, {10, top, 390, top + 26}, amount, TTextXset::txRight);
+        auto &plain = addText(layer, {10, top, 390, top + 26}, amount, HorizontalPlacement::Right);
         plain.MarginRight = 4;
         plain.LineWidth = 1;
         top += 30;

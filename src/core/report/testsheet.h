@@ -11,7 +11,7 @@ namespace vz::report {
 constexpr int kTestSheetPages = 2;
 
 // Replaces the layer's items with those of page `pageNumber` (1 or 2). The layer is
-// expected to fill the printable area of an A4 portrait page (laClient).
+// expected to fill the printable area of an A4 portrait page (Fill).
 void buildTestSheetPage(ReportLayer &layer, int pageNumber);
 
 } // namespace vz::report

@@ -17,9 +17,9 @@ BookSlots defaultBookSettings(const MachineDefaults &machine)
         slots[i].nCode = "01";
         slots[i].bookTitle = names[i];
     }
-    slots[1].inkinTxt = "収 入";
-    slots[1].outkinTxt = "支 出";
-    slots[1].zanTxt = "残 高";
+    slots[1].incomeTitle = "収 入";
+    slots[1].expenseTitle = "支 出";
+    slots[1].balanceTitle = "残 高";
     return slots;
 }
 

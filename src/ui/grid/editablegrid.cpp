@@ -340,18 +340,18 @@ void EditableGrid::setTitleRowVisible(bool visible)
     horizontalHeader()->setVisible(visible);
 }
 
-QString EditableGrid::ShowNumGrid(int ACol, const QString &S, bool sComma, bool *Err) const
+QString EditableGrid::formatForColumn(int ACol, const QString &S, bool sComma, bool *Err) const
 {
     bool err = false;
-    const QString out = qs(vz::ShowNumGrid(m_rules, ACol, u8(S), sComma, err));
+    const QString out = qs(vz::formatForColumn(m_rules, ACol, u8(S), sComma, err));
     if (Err)
         *Err = err;
     return out;
 }
 
-QString EditableGrid::CommaCut(const QString &trgstr)
+QString EditableGrid::stripSeparators(const QString &trgstr)
 {
-    return qs(vz::CommaCut(u8(trgstr)));
+    return qs(vz::stripSeparators(u8(trgstr)));
 }
 
 QString EditableGrid::mSetTitleWidht(int ACol, const QString &trg) const
@@ -462,7 +462,7 @@ void EditableGrid::PasteFromClipboard()
 
 void EditableGrid::CopyToClipboard()
 {
-    const std::string selected = m_editor.mSelectStr();
+    const std::string selected = m_editor.selectedText();
     QGuiApplication::clipboard()->setText(selected.empty() ? cellText(Row(), Col()) : qs(selected));
 }
 
@@ -730,7 +730,7 @@ void EditableGrid::paintEditCell(QPainter *painter, const QRect &rect) const
             const std::string head =
                 all.substr(0, codePointOffset(all, static_cast<std::size_t>(m_editor.selStart())));
             const int x1 = left + fm.horizontalAdvance(qs(head));
-            const QString selected = qs(m_editor.mSelectStr());
+            const QString selected = qs(m_editor.selectedText());
             painter->fillRect(QRect(x1, top, fm.horizontalAdvance(selected), fm.height()),
                               palette().highlight());
             painter->setPen(palette().color(QPalette::HighlightedText));

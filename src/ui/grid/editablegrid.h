@@ -70,8 +70,8 @@ public:
     // Screen pixels per inch for the right margin (96 until set).
     void setPerInch(int perInch) { m_columns.setPerInch(perInch); }
 
-    QString ShowNumGrid(int ACol, const QString &S, bool sComma, bool *Err = nullptr) const;
-    static QString CommaCut(const QString &trgstr);
+    QString formatForColumn(int ACol, const QString &S, bool sComma, bool *Err = nullptr) const;
+    static QString stripSeparators(const QString &trgstr);
     QString mSetTitleWidht(int ACol, const QString &trg) const;
     int ChengeWidthSize(int uCol);
 
