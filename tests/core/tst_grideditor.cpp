@@ -241,32 +241,32 @@ TEST(CellEditor, ModifiedAndClear)
 {
     Editor e;
     e.enter(ledgercol::Description, "abc");
-    EXPECT_FALSE(e.editor.Modified());
+    EXPECT_FALSE(e.editor.isModified());
     e.run("<Left>");
-    EXPECT_FALSE(e.editor.Modified());
+    EXPECT_FALSE(e.editor.isModified());
     e.run("x");
-    EXPECT_TRUE(e.editor.Modified());
-    EXPECT_EQ(e.editor.CellStr(), "abc");
+    EXPECT_TRUE(e.editor.isModified());
+    EXPECT_EQ(e.editor.enteredText(), "abc");
     e.editor.Clear();
-    EXPECT_FALSE(e.editor.Modified());
+    EXPECT_FALSE(e.editor.isModified());
     EXPECT_EQ(e.cell(), "");
     EXPECT_EQ(e.events.back(), "set 7,1=");
     e.enter(ledgercol::Income, "5.00");
     e.run("<Enter>");
-    EXPECT_FALSE(e.editor.Modified()) << "a complete amount is not changed by Enter";
+    EXPECT_FALSE(e.editor.isModified()) << "a complete amount is not changed by Enter";
     e.run("<BS>");
-    EXPECT_TRUE(e.editor.Modified());
+    EXPECT_TRUE(e.editor.isModified());
 }
 
 TEST(CellEditor, ArrowsLeaveTextCellsOnlyFromTheirEnds)
 {
     Editor e;
     e.enter(ledgercol::Description, "ab");
-    EXPECT_EQ(e.editor.LeftCount(), 2);
+    EXPECT_EQ(e.editor.caretIndex(), 2);
     EXPECT_EQ(e.key("Right"), KeyResult::PassOn);
     EXPECT_EQ(e.key("Left"), KeyResult::Consumed);
     EXPECT_EQ(e.key("Left"), KeyResult::Consumed);
-    EXPECT_EQ(e.editor.LeftCount(), 0);
+    EXPECT_EQ(e.editor.caretIndex(), 0);
     EXPECT_EQ(e.key("Left"), KeyResult::PassOn);
     EXPECT_EQ(e.key("Ins"), KeyResult::Consumed);
     EXPECT_FALSE(e.editor.insertMode());
@@ -291,18 +291,18 @@ TEST(CellEditor, EnteringTextCellsPlacesTheCaret)
     e.run("x");
     EXPECT_EQ(e.store.cell(kRow, 4), "x") << "typing replaces the text";
     // Without it the caret keeps its character position by keyboard.
-    e.editor.setCellAllSelect(false);
+    e.editor.setSelectsAllOnEntry(false);
     e.store.setCell(kRow, 4, "abcdefgh");
     e.editor.enter(kRow, 3, EnterCause::Program);
     e.run("<Left><Left>");
     e.editor.enter(kRow, 4, EnterCause::Keyboard);
-    EXPECT_EQ(e.editor.LeftCount(), 4) << "keeps the character position";
+    EXPECT_EQ(e.editor.caretIndex(), 4) << "keeps the character position";
     EXPECT_FALSE(e.editor.hasSelection());
     e.editor.enter(kRow, 5, EnterCause::Keyboard);
-    EXPECT_EQ(e.editor.LeftCount(), 2) << "limited to the text";
-    e.editor.CaretTakePos = false;
+    EXPECT_EQ(e.editor.caretIndex(), 2) << "limited to the text";
+    e.editor.keepsCaretPosition = false;
     e.editor.enter(kRow, 4, EnterCause::Keyboard);
-    EXPECT_EQ(e.editor.LeftCount(), 8);
+    EXPECT_EQ(e.editor.caretIndex(), 8);
     EXPECT_FALSE(e.editor.hasSelection());
 }
 
@@ -390,7 +390,7 @@ TEST(CellEditor, Paste)
         Editor e(c.useDecimals);
         e.enter(c.col, c.before);
         e.run(c.keys);
-        e.editor.PasteFromClipboard(c.clip);
+        e.editor.pasteFromClipboard(c.clip);
         EXPECT_EQ(e.cell(), c.cell);
         EXPECT_EQ(e.beeps, c.beeps);
     }
@@ -405,20 +405,20 @@ TEST(CellEditor, PointerPlacesTheCaretAndSelects)
     EXPECT_EQ(e.editor.selectedText(), "abcdef") << "the first press on a cell selects all";
     e.editor.mousePress(19);
     EXPECT_FALSE(e.editor.hasSelection()) << "a second press places the caret";
-    EXPECT_EQ(e.editor.LeftCount(), 2) << "nearest boundary: 16 rather than 24";
+    EXPECT_EQ(e.editor.caretIndex(), 2) << "nearest boundary: 16 rather than 24";
     e.editor.mousePress(21);
-    EXPECT_EQ(e.editor.LeftCount(), 3);
+    EXPECT_EQ(e.editor.caretIndex(), 3);
     e.editor.mousePress(500);
-    EXPECT_EQ(e.editor.LeftCount(), 6);
+    EXPECT_EQ(e.editor.caretIndex(), 6);
     e.editor.mousePress(-5);
-    EXPECT_EQ(e.editor.LeftCount(), 0);
+    EXPECT_EQ(e.editor.caretIndex(), 0);
 
     e.editor.mousePress(9);
     e.editor.mouseDrag(31);
     EXPECT_EQ(e.editor.selectedText(), "bcd");
     e.editor.mouseDrag(0);
     EXPECT_EQ(e.editor.selectedText(), "a");
-    EXPECT_EQ(e.editor.LeftCount(), 0);
+    EXPECT_EQ(e.editor.caretIndex(), 0);
     e.run("Z");
     EXPECT_EQ(e.cell(), "Zbcdef");
 
@@ -428,7 +428,7 @@ TEST(CellEditor, PointerPlacesTheCaretAndSelects)
     e.editor.mousePress(3);
     EXPECT_EQ(e.editor.editText(), "1200");
     EXPECT_EQ(e.editor.selectedText(), "1200");
-    EXPECT_EQ(e.editor.LeftCount(), 4);
+    EXPECT_EQ(e.editor.caretIndex(), 4);
 }
 
 TEST(CellEditor, LeavingByMouseCommitsAPendingSign)
@@ -486,14 +486,14 @@ TEST(CellEditorFixes, PasteKeepsTheLengthTypingKeeps)
 {
     Editor e; // income with two decimals, 14 characters
     e.enter(ledgercol::Income);
-    e.editor.PasteFromClipboard("1234567890123.45");
+    e.editor.pasteFromClipboard("1234567890123.45");
     EXPECT_EQ(e.beeps, 1);
     EXPECT_EQ(e.cell(), "");
-    e.editor.PasteFromClipboard("12345678901.25");
+    e.editor.pasteFromClipboard("12345678901.25");
     EXPECT_EQ(e.cell(), "12,345,678,901.25");
     Editor q;
     q.enter(ledgercol::Quantity);
-    q.editor.PasteFromClipboard("1000000000000000");
+    q.editor.pasteFromClipboard("1000000000000000");
     EXPECT_EQ(q.beeps, 1);
 }
 

@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(l.grid->editor().selectedText(), std::string("abcdef"));
         QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, afterC);
         QVERIFY(!l.grid->editor().hasSelection());
-        QCOMPARE(l.grid->editor().LeftCount(), 3);
+        QCOMPARE(l.grid->editor().caretIndex(), 3);
 
         QTest::mousePress(l.grid->viewport(), Qt::LeftButton, {},
                           l.textPoint(ledgercol::Description, 2, "a"));
@@ -242,10 +242,10 @@ private slots:
         Ledger l;
         l.enter(ledgercol::Income);
         QGuiApplication::clipboard()->setText(QStringLiteral("1,200"));
-        l.grid->PasteFromClipboard();
+        l.grid->pasteFromClipboard();
         QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("1,200"));
         QGuiApplication::clipboard()->setText(QStringLiteral("千円"));
-        l.grid->PasteFromClipboard();
+        l.grid->pasteFromClipboard();
         QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("1,200"));
         QCOMPARE(l.beeps, 1);
     }

@@ -16,7 +16,7 @@ LedgerInput::LedgerInput(Session &session, CellEditor &editor) : m_session(sessi
 
 void LedgerInput::applySettings()
 {
-    m_editor.setCellAllSelect(m_session.com().cursorRightEnd() == '0');
+    m_editor.setSelectsAllOnEntry(m_session.com().cursorRightEnd() == '0');
 }
 
 LedgerInput::Outcome LedgerInput::enterCurrent(EnterCause cause)
@@ -107,7 +107,7 @@ LedgerInput::Outcome LedgerInput::clicked(int row, int col)
     m_session.selection = Session::Selection{row, col, row, col};
     // Column copy may have written the cell just entered.
     if (doc.columnCopy)
-        m_editor.UpdateCell();
+        m_editor.reloadCell();
     return Outcome{true, false, row, col, EnterCause::Mouse};
 }
 
@@ -135,8 +135,8 @@ void LedgerInput::cellTextChanged(int row, int col)
 {
     m_session.cellEdited(row, col);
     // A date cell the typing rule emptied shows the emptied text.
-    if (m_session.book().cell(row, col) != m_editor.editText() && !m_editor.NumCellType())
-        m_editor.UpdateCell();
+    if (m_session.book().cell(row, col) != m_editor.editText() && !m_editor.isNumericCell())
+        m_editor.reloadCell();
 }
 
 void LedgerInput::follow()

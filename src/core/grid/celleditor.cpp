@@ -141,12 +141,12 @@ std::size_t CellEditor::offsetOf(int index) const
     return codePointOffset(m_text, static_cast<std::size_t>(std::max(index, 0)));
 }
 
-std::string CellEditor::FCellText() const
+std::string CellEditor::textBeforeCaret() const
 {
     return m_text.substr(0, offsetOf(m_caret));
 }
 
-std::string CellEditor::RightStr() const
+std::string CellEditor::textAfterCaret() const
 {
     return m_text.substr(offsetOf(m_caret));
 }
@@ -218,7 +218,7 @@ void CellEditor::enter(int row, int col, EnterCause cause)
             // By keyboard the caret keeps its character position, unless the whole text is
             // to be selected on entry (typing then replaces it); a press places it later; a
             // window's (re)load puts it at the end.
-            const bool keepPosition = CaretTakePos && cause == EnterCause::Keyboard && !m_cellAllSelect;
+            const bool keepPosition = keepsCaretPosition && cause == EnterCause::Keyboard && !m_cellAllSelect;
             m_caret = keepPosition ? std::clamp(previousCaret, 0, len) : len;
             if (m_cellAllSelect && m_caret == len)
                 selectAll();
@@ -240,7 +240,7 @@ void CellEditor::leaveCell(LeaveCause cause)
     commitPending();
 }
 
-void CellEditor::UpdateCell()
+void CellEditor::reloadCell()
 {
     if (hasCell())
         enter(m_row, m_col, EnterCause::Program);
@@ -260,7 +260,7 @@ void CellEditor::Clear()
         raiseChanged();
 }
 
-void CellEditor::setCellAllSelect(bool on)
+void CellEditor::setSelectsAllOnEntry(bool on)
 {
     m_cellAllSelect = on;
     if (on)
@@ -591,7 +591,7 @@ void CellEditor::insertText(std::string_view utf8)
     const bool replacedSelection = hasSelection();
     if (replacedSelection)
         removeSelection();
-    const std::string left = FCellText();
+    const std::string left = textBeforeCaret();
     const int digit = m_columns.digitWidthPixels();
     if (static_cast<std::int64_t>(m_columns.width(m_col) - m_columns.TextWidthOf(left)) * 10000 <
         m_columns.mFontWidth()) {
@@ -616,7 +616,7 @@ void CellEditor::insertText(std::string_view utf8)
     raiseChanged();
 }
 
-void CellEditor::PasteFromClipboard(std::string_view text)
+void CellEditor::pasteFromClipboard(std::string_view text)
 {
     if (!hasCell())
         return;

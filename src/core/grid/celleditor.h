@@ -60,7 +60,7 @@ public:
 
     EditorEvents events;
     // Entering a text cell by keyboard keeps the caret's character position (else: the end).
-    bool CaretTakePos = true;
+    bool keepsCaretPosition = true;
     // The widest a full text column may become while typing (its text then scrolls inside
     // the cell); none when it returns 0. The ledger keeps its amount columns in view with it.
     std::function<int(int col)> textWidenLimit;
@@ -76,8 +76,8 @@ public:
     // sign or point to the cell.
     void leaveCell(LeaveCause cause);
     // Enters the current cell again (after a window changed the cell directly).
-    void UpdateCell();
-    // Empties the current cell and all edit state; Modified becomes false.
+    void reloadCell();
+    // Empties the current cell and all edit state; isModified becomes false.
     void Clear();
     // Forgets the current cell (no cell is current).
     void reset();
@@ -92,37 +92,37 @@ public:
     void inputMethodCommit(std::string_view utf8);
     // Clipboard text into the cell: a numeric cell takes it only when it is a number it could
     // have been typed as; a text cell inserts its first line at the caret.
-    void PasteFromClipboard(std::string_view text);
+    void pasteFromClipboard(std::string_view text);
     // Pointer press and drag in the current cell; x is measured from the start of its text.
     void mousePress(int x);
     void mouseDrag(int x);
 
-    bool CellAllSelect() const { return m_cellAllSelect; }
+    bool selectsAllOnEntry() const { return m_cellAllSelect; }
     // True selects the current cell's whole text; false drops the selection.
-    void setCellAllSelect(bool on);
+    void setSelectsAllOnEntry(bool on);
     bool insertMode() const { return m_insertMode; }
     void setInsertMode(bool insert) { m_insertMode = insert; }
 
     bool hasCell() const { return m_col >= 0 && m_row >= 0; }
     int col() const { return m_col; }
     int row() const { return m_row; }
-    bool NumCellType() const { return m_numeric; }
-    // The whole edit text: FCellText + RightStr. A numeric cell's number without separators.
+    bool isNumericCell() const { return m_numeric; }
+    // The whole edit text: textBeforeCaret + textAfterCaret. A numeric cell's number without separators.
     const std::string &editText() const { return m_text; }
-    std::string FCellText() const;
-    std::string RightStr() const;
+    std::string textBeforeCaret() const;
+    std::string textAfterCaret() const;
     // The display form of the edit text (separators in grouped numeric columns).
     const std::string &ShowText() const { return m_show; }
     // Characters left of the caret.
-    int LeftCount() const { return m_caret; }
+    int caretIndex() const { return m_caret; }
     bool hasSelection() const { return m_anchor >= 0 && m_anchor != m_caret; }
     // The selected span of the edit text in characters, [selStart, selEnd).
     int selStart() const;
     int selEnd() const;
     std::string selectedText() const;
     // The current cell was changed by the editor since it was entered or cleared.
-    bool Modified() const { return m_modified; }
-    const std::string &CellStr() const { return m_cellStr; }
+    bool isModified() const { return m_modified; }
+    const std::string &enteredText() const { return m_cellStr; }
     // A sign or point typed but not yet in the cell.
     bool hasPending() const;
     // The caret index nearest to x pixels from the start of the text.

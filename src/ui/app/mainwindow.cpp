@@ -171,7 +171,7 @@ void MainWindow::showBook()
                 return;
             }
             if (m_session.document().columnCopy)
-                m_ledger->UpdateCell();
+                m_ledger->reloadCell();
             // Leaving an amount recalculates: the totals strip and the widths follow.
             refreshCells();
             updateLabels();
@@ -180,7 +180,7 @@ void MainWindow::showBook()
         connect(m_ledger, &EditableGrid::cellTextEdited, this, [this](int row, int col, const QString &) {
             m_input->cellTextChanged(row, col);
             refreshUndoActions();
-            m_ledger->CellHideShow();
+            m_ledger->repaintCurrentCell();
         });
         connect(m_ledger, &EditableGrid::insertModeChanged, this, [this](bool insert) {
             m_insertLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書"));
@@ -228,7 +228,7 @@ void MainWindow::showBook()
     // Input mode: the grid's own editor with the insert/overwrite indicator, or Qt's editor.
     m_ledger->setColumnMode(c.inputMode() == '1' ? GridEditorKind::QtEditor : GridEditorKind::OwnEditor);
     m_insertLabel->setVisible(c.inputMode() != '1');
-    m_ledger->setCellAllSelect(c.cursorRightEnd() == '0');
+    m_ledger->setSelectsAllOnEntry(c.cursorRightEnd() == '0');
     m_ledger->setDefaultRowHeight(
         ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
     moveTo(s.document().currentRow, s.document().currentColumn);
@@ -256,7 +256,7 @@ void MainWindow::openDatePicker()
     m_yearBox->setText(qs(s.document().yearBox));
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.document().eraBox)));
     refreshCells();
-    m_ledger->UpdateCell();
+    m_ledger->reloadCell();
 }
 
 void MainWindow::fillWindowState(WindowSettingsState &state) const
@@ -687,7 +687,7 @@ void MainWindow::afterCommand()
     updateBoxes();
     if (m_ledger) {
         moveTo(m_session.document().currentRow, m_session.document().currentColumn);
-        m_ledger->UpdateCell();
+        m_ledger->reloadCell();
     }
 }
 

@@ -193,7 +193,7 @@ void EditableGrid::setCellText(int row, int col, const QString &text)
     store().setCell(row, col, u8(text));
     m_model->cellChanged(row, col);
     if (col == m_editor.col() && row == m_editor.row())
-        m_editor.UpdateCell();
+        m_editor.reloadCell();
 }
 
 void EditableGrid::resetCells()
@@ -285,7 +285,7 @@ void EditableGrid::setColMinusList(const QString &list)
 
 void EditableGrid::rulesChanged()
 {
-    m_editor.UpdateCell();
+    m_editor.reloadCell();
     viewport()->update();
 }
 
@@ -394,15 +394,15 @@ void EditableGrid::setColumnMode(GridEditorKind mode)
             commitData(indexWidget(currentIndex()));
         m_model->setEditable(false);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_editor.UpdateCell();
+        m_editor.reloadCell();
         restartCaret();
     }
     viewport()->update();
 }
 
-void EditableGrid::setCellAllSelect(bool on)
+void EditableGrid::setSelectsAllOnEntry(bool on)
 {
-    m_editor.setCellAllSelect(on);
+    m_editor.setSelectsAllOnEntry(on);
     updateCurrentCell();
 }
 
@@ -440,27 +440,27 @@ void EditableGrid::Clear()
     updateCurrentCell();
 }
 
-void EditableGrid::UpdateCell()
+void EditableGrid::reloadCell()
 {
-    m_editor.UpdateCell();
+    m_editor.reloadCell();
     updateCurrentCell();
 }
 
-void EditableGrid::CellHideShow()
+void EditableGrid::repaintCurrentCell()
 {
     updateCurrentCell();
 }
 
-void EditableGrid::PasteFromClipboard()
+void EditableGrid::pasteFromClipboard()
 {
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
         return;
-    m_editor.PasteFromClipboard(u8(text));
+    m_editor.pasteFromClipboard(u8(text));
     updateCurrentCell();
 }
 
-void EditableGrid::CopyToClipboard()
+void EditableGrid::copyToClipboard()
 {
     const std::string selected = m_editor.selectedText();
     QGuiApplication::clipboard()->setText(selected.empty() ? cellText(Row(), Col()) : qs(selected));
@@ -570,7 +570,7 @@ QVariant EditableGrid::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImHints:
         return static_cast<int>(Qt::ImhNone);
     case Qt::ImCursorPosition:
-        return m_editor.LeftCount();
+        return m_editor.caretIndex();
     case Qt::ImSurroundingText:
         return qs(m_editor.editText());
     default:
@@ -666,7 +666,7 @@ int EditableGrid::textScroll(const QRect &cellRect) const
 {
     // A text longer than its cell (the column may not widen further) scrolls left, so that
     // the caret stays in view.
-    const int caret = textLeft(cellRect) + fontMetrics().horizontalAdvance(qs(m_editor.FCellText()));
+    const int caret = textLeft(cellRect) + fontMetrics().horizontalAdvance(qs(m_editor.textBeforeCaret()));
     return std::max(0, caret - (cellRect.right() - kTextLeftInset));
 }
 
@@ -706,7 +706,7 @@ void EditableGrid::paintEditCell(QPainter *painter, const QRect &rect) const
     const int baseline = top + fm.ascent();
     const QColor textColor = palette().color(QPalette::Text);
     int caretX;
-    if (m_editor.NumCellType()) {
+    if (m_editor.isNumericCell()) {
         QString show = qs(m_editor.ShowText());
         if (show == QLatin1String("-") && cellText(m_editor.row(), m_editor.col()).isEmpty())
             show.clear();
@@ -736,12 +736,12 @@ void EditableGrid::paintEditCell(QPainter *painter, const QRect &rect) const
             painter->setPen(palette().color(QPalette::HighlightedText));
             painter->drawText(x1, baseline, selected);
         }
-        caretX = left + fm.horizontalAdvance(qs(m_editor.FCellText()));
+        caretX = left + fm.horizontalAdvance(qs(m_editor.textBeforeCaret()));
     }
     if (!m_preedit.isEmpty()) {
         // The composition is drawn at the caret, underlined, until it is committed.
         const int width = fm.horizontalAdvance(m_preedit);
-        const int x = m_editor.NumCellType() ? caretX - width : caretX;
+        const int x = m_editor.isNumericCell() ? caretX - width : caretX;
         painter->fillRect(QRect(x, top, width, fm.height()), palette().base());
         painter->setPen(textColor);
         painter->drawText(x, baseline, m_preedit);
@@ -776,9 +776,9 @@ QRect EditableGrid::caretRect() const
         return {};
     const QRect cell = visualRect(i);
     const QFontMetrics fm = fontMetrics();
-    const int x = m_editor.NumCellType()
-                      ? numberRight(cell) + 1
-                      : textLeft(cell) - textScroll(cell) + fm.horizontalAdvance(qs(m_editor.FCellText()));
+    const int x = m_editor.isNumericCell() ? numberRight(cell) + 1
+                                           : textLeft(cell) - textScroll(cell) +
+                                                 fm.horizontalAdvance(qs(m_editor.textBeforeCaret()));
     return QRect(x, textTop(cell), kCaretWidth, fm.height());
 }
 

@@ -77,12 +77,12 @@ public:
 
     GridEditorKind ColumnMode() const { return m_mode; }
     void setColumnMode(GridEditorKind mode);
-    bool CellAllSelect() const { return m_editor.CellAllSelect(); }
-    void setCellAllSelect(bool on);
-    bool CaretTakePos() const { return m_editor.CaretTakePos; }
-    void setCaretTakePos(bool on) { m_editor.CaretTakePos = on; }
+    bool selectsAllOnEntry() const { return m_editor.selectsAllOnEntry(); }
+    void setSelectsAllOnEntry(bool on);
+    bool keepsCaretPosition() const { return m_editor.keepsCaretPosition; }
+    void setCaretTakePos(bool on) { m_editor.keepsCaretPosition = on; }
     bool insertMode() const { return m_editor.insertMode(); }
-    bool Modified() const { return m_editor.Modified(); }
+    bool isModified() const { return m_editor.isModified(); }
     QString ShowText() const;
     // Background of the current cell without a selection; white means the grid's colour.
     QColor mNormalColor = Qt::white;
@@ -90,13 +90,13 @@ public:
     void setColumnInputMethod(int col, bool enabled);
 
     void Clear();
-    void UpdateCell();
+    void reloadCell();
     // Redraws the current cell (the caret hides itself while the cell is out of view).
-    void CellHideShow();
+    void repaintCurrentCell();
     // The clipboard's text into the current cell; beeps when a number cell cannot take it.
-    void PasteFromClipboard();
+    void pasteFromClipboard();
     // The selected edit text (or the whole cell) to the clipboard.
-    void CopyToClipboard();
+    void copyToClipboard();
 
     // The owner's key handler, run before anything of the grid's own (the editor has not
     // seen the key yet, Enter and Tab included); returns true to consume the key.

@@ -10,7 +10,7 @@ EditableGrid *createLedgerGrid(CellStore &store, const LedgerGridOptions &option
     auto *grid = new EditableGrid(store, parent);
     applyLedgerRules(grid->rules(), options.useDecimals, &grid->columns());
     fitLineNumberColumn(grid);
-    grid->UpdateCell();
+    grid->reloadCell();
     return grid;
 }
 
