@@ -103,7 +103,7 @@ private slots:
         QString seenAtEnter;
         l.grid->keyHook = [&](QKeyEvent *e) {
             if (e->key() == Qt::Key_Return)
-                seenAtEnter = l.cell(l.grid->Col(), l.grid->Row());
+                seenAtEnter = l.cell(l.grid->currentColumn(), l.grid->currentRow());
             return e->key() == Qt::Key_X; // the owner takes X for itself
         };
         l.enter(ledgercol::Income);
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("80"));
         QTest::keyClick(l.grid, Qt::Key_Tab);
         QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("-80"));
-        QCOMPARE(l.grid->Col(), ledgercol::Expense);
+        QCOMPARE(l.grid->currentColumn(), ledgercol::Expense);
     }
 
     void arrowsMoveTheCaretInTextAndLeaveFromTheEnds()
@@ -133,12 +133,12 @@ private slots:
         l.grid->setCellText(1, ledgercol::Description, QStringLiteral("ab"));
         l.enter(ledgercol::Description);
         QTest::keyClick(l.grid, Qt::Key_Left);
-        QCOMPARE(l.grid->Col(), ledgercol::Description);
+        QCOMPARE(l.grid->currentColumn(), ledgercol::Description);
         QTest::keyClicks(l.grid, "X");
         QCOMPARE(l.cell(ledgercol::Description), QStringLiteral("aXb"));
         QTest::keyClick(l.grid, Qt::Key_Right);
         QTest::keyClick(l.grid, Qt::Key_Right);
-        QCOMPARE(l.grid->Col(), ledgercol::Description + 1);
+        QCOMPARE(l.grid->currentColumn(), ledgercol::Description + 1);
         QTest::keyClick(l.grid, Qt::Key_Insert);
         QVERIFY(!l.grid->insertMode());
     }
@@ -164,7 +164,7 @@ private slots:
         l.grid->setCellText(2, ledgercol::Description, QStringLiteral("abcdef"));
         const QPoint afterC = l.textPoint(ledgercol::Description, 2, QStringLiteral("abc"));
         QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, afterC);
-        QCOMPARE(l.grid->Row(), 2);
+        QCOMPARE(l.grid->currentRow(), 2);
         QCOMPARE(l.grid->editor().selectedText(), std::string("abcdef"));
         QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, afterC);
         QVERIFY(!l.grid->editor().hasSelection());
@@ -190,7 +190,7 @@ private slots:
         QTest::keyClicks(l.grid, "7-");
         QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, l.textPoint(ledgercol::Description, 3, ""));
         QCOMPARE(l.cell(ledgercol::Expense), QStringLiteral("-7"));
-        QCOMPARE(l.grid->Row(), 3);
+        QCOMPARE(l.grid->currentRow(), 3);
     }
 
     void headersHoldTitlesAndLineNumbers()

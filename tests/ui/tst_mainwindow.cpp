@@ -164,21 +164,21 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Tab);
         QTRY_VERIFY(grid->cellText(row, 1).endsWith(QStringLiteral(".06.13")));
         QVERIFY(grid->cellText(row, 14).endsWith(QStringLiteral("0613")));
-        QVERIFY(grid->Col() > 1);
+        QVERIFY(grid->currentColumn() > 1);
         // A refused date keeps the cursor in its cell, so it is typed again there.
         grid->setCurrent(row - 1, 1);
         QTest::keyClicks(grid, "0632");
         QTest::keyClick(grid, Qt::Key_Tab);
         QTRY_VERIFY(p.shown.contains(QStringLiteral("年月日が間違っています。")));
-        QCOMPARE(grid->Row(), row - 1);
-        QCOMPARE(grid->Col(), 1);
+        QCOMPARE(grid->currentRow(), row - 1);
+        QCOMPARE(grid->currentColumn(), 1);
         QTest::keyClicks(grid, "0630");
         QTest::keyClick(grid, Qt::Key_Return);
         QTRY_VERIFY(grid->cellText(row - 1, 1).endsWith(QStringLiteral(".06.30")));
         // Down onto a filled date by keyboard: typing replaces it.
         grid->setCurrent(row - 1, 1);
         QTest::keyClick(grid, Qt::Key_Down);
-        QCOMPARE(grid->Row(), row);
+        QCOMPARE(grid->currentRow(), row);
         QTest::keyClicks(grid, "0501");
         QTest::keyClick(grid, Qt::Key_Return);
         QTRY_VERIFY(grid->cellText(row, 1).endsWith(QStringLiteral(".05.01")));
@@ -276,8 +276,10 @@ private slots:
             QTest::keyClick(grid, Qt::Key_Tab);
             const QRect r = grid->visualRect(grid->currentIndex());
             QVERIFY2(r.left() >= 0 && r.right() < grid->viewport()->width(),
-                     qPrintable(
-                         QStringLiteral("column %1: %2..%3").arg(grid->Col()).arg(r.left()).arg(r.right())));
+                     qPrintable(QStringLiteral("column %1: %2..%3")
+                                    .arg(grid->currentColumn())
+                                    .arg(r.left())
+                                    .arg(r.right())));
         }
 
         // A long description while typing leaves the amount columns on the screen.
@@ -309,7 +311,7 @@ private slots:
         // Column copy on, then a line inserted: nothing may be written into row 1.
         p.window->action(Cmd::ColumnCopy)->trigger();
         p.window->action(Cmd::InsertLine)->trigger();
-        QCOMPARE(grid->Row(), 10);
+        QCOMPARE(grid->currentRow(), 10);
         QCOMPARE(p.session->document().currentRow, 10);
         QCOMPARE(grid->cellText(1, 1), row1Date);
     }

@@ -240,7 +240,7 @@ void MainWindow::showBook()
 void MainWindow::openDatePicker()
 {
     Session &s = m_session;
-    const int row = m_ledger->Row();
+    const int row = m_ledger->currentRow();
     if (row < 1 || row >= s.book().maxl())
         return;
     if (!s.pickerOpened) {
@@ -395,8 +395,9 @@ bool MainWindow::ledgerKey(QKeyEvent *event)
     // The grid's current cell is the session's; should they ever differ (a cell made current
     // without the window noticing), the cell the user sees is entered first.
     const BookDocument &doc = m_session.document();
-    if (m_ledger->Row() >= 1 && (m_ledger->Row() != doc.currentRow || m_ledger->Col() != doc.currentColumn))
-        m_input->clicked(m_ledger->Row(), m_ledger->Col());
+    if (m_ledger->currentRow() >= 1 &&
+        (m_ledger->currentRow() != doc.currentRow || m_ledger->currentColumn() != doc.currentColumn))
+        m_input->clicked(m_ledger->currentRow(), m_ledger->currentColumn());
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     std::optional<K> key;
     switch (event->key()) {
@@ -655,15 +656,15 @@ void MainWindow::syncSelection()
     if (!m_ledger)
         return;
     m_session.selection = gridSelection();
-    m_session.document().currentRow = std::max(1, m_ledger->Row());
-    m_session.document().currentColumn = std::max(1, m_ledger->Col());
+    m_session.document().currentRow = std::max(1, m_ledger->currentRow());
+    m_session.document().currentColumn = std::max(1, m_ledger->currentColumn());
 }
 
 Session::Selection MainWindow::gridSelection() const
 {
     Session::Selection sel;
-    sel.top = sel.bottom = std::max(1, m_ledger->Row());
-    sel.left = sel.right = std::max(1, m_ledger->Col());
+    sel.top = sel.bottom = std::max(1, m_ledger->currentRow());
+    sel.left = sel.right = std::max(1, m_ledger->currentColumn());
     const QModelIndexList indexes = m_ledger->selectionModel()->selectedIndexes();
     if (!indexes.isEmpty()) {
         sel.top = sel.left = 1 << 30;

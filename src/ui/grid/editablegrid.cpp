@@ -198,7 +198,7 @@ void EditableGrid::setCellText(int row, int col, const QString &text)
 
 void EditableGrid::resetCells()
 {
-    const int col = std::max(Col(), 1), row = std::max(Row(), 1);
+    const int col = std::max(currentColumn(), 1), row = std::max(currentRow(), 1);
     m_model->resetCells();
     m_columns.setCount(store().colCount());
     applyAllWidths();
@@ -215,13 +215,13 @@ int EditableGrid::RowCount() const
     return store().rowCount();
 }
 
-int EditableGrid::Col() const
+int EditableGrid::currentColumn() const
 {
     const QModelIndex i = currentIndex();
     return i.isValid() ? EditableGridModel::storeCol(i) : -1;
 }
 
-int EditableGrid::Row() const
+int EditableGrid::currentRow() const
 {
     const QModelIndex i = currentIndex();
     return i.isValid() ? EditableGridModel::storeRow(i) : -1;
@@ -418,13 +418,13 @@ void EditableGrid::setColumnInputMethod(int col, bool enabled)
     if (static_cast<std::size_t>(col) >= m_inputMethodOff.size())
         m_inputMethodOff.resize(static_cast<std::size_t>(col) + 1, false);
     m_inputMethodOff[static_cast<std::size_t>(col)] = !enabled;
-    if (col == Col())
+    if (col == currentColumn())
         applyInputMethod();
 }
 
 void EditableGrid::applyInputMethod()
 {
-    const int col = Col();
+    const int col = currentColumn();
     const bool off = col >= 0 && static_cast<std::size_t>(col) < m_inputMethodOff.size() &&
                      m_inputMethodOff[static_cast<std::size_t>(col)];
     if (testAttribute(Qt::WA_InputMethodEnabled) == !off)
@@ -463,7 +463,8 @@ void EditableGrid::pasteFromClipboard()
 void EditableGrid::copyToClipboard()
 {
     const std::string selected = m_editor.selectedText();
-    QGuiApplication::clipboard()->setText(selected.empty() ? cellText(Row(), Col()) : qs(selected));
+    QGuiApplication::clipboard()->setText(selected.empty() ? cellText(currentRow(), currentColumn())
+                                                           : qs(selected));
 }
 
 void EditableGrid::setCellBackground(std::function<QVariant(int row, int col)> background)

@@ -44,8 +44,8 @@ public:
     int ColCount() const;
     int RowCount() const;
     // The current cell (store numbering); -1 when there is none.
-    int Col() const;
-    int Row() const;
+    int currentColumn() const;
+    int currentRow() const;
     void setCurrent(int row, int col, EnterCause enterCause = EnterCause::Program);
 
     // Column rules and widths. Assigning ColLenList fits the widths to it. After changing
