@@ -1040,7 +1040,7 @@ TEST(QuantityFormula, WritesItsColumnAndRecalculates)
 {
     struct Case {
         const char *name;
-        std::uint8_t op, calcOutput;
+        std::uint8_t op, quantityResultColumn;
         const char *price, *quantity;
         FormulaOutcome outcome;
         Amounts row2, total;
@@ -1119,7 +1119,7 @@ TEST(QuantityFormula, WritesItsColumnAndRecalculates)
         book.at(2, col::Quantity) = c.quantity;
         RecalcContext ctx(rules);
         ScriptedMessages messages;
-        const FormulaResult r = applyQuantityFormula(book, 2, c.op, c.calcOutput, ctx, messages);
+        const FormulaResult r = applyQuantityFormula(book, 2, c.op, c.quantityResultColumn, ctx, messages);
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ((Amounts{book.at(2, col::Income), book.at(2, col::Expense), book.at(2, col::Balance)}),
                   c.row2);
@@ -1130,7 +1130,7 @@ TEST(QuantityFormula, WritesItsColumnAndRecalculates)
             shown.push_back(m.text);
         EXPECT_EQ(shown, c.messages);
         if (c.outcome == FormulaOutcome::Written) {
-            EXPECT_EQ(r.column, c.calcOutput == 1 ? col::Income : col::Expense);
+            EXPECT_EQ(r.column, c.quantityResultColumn == 1 ? col::Income : col::Expense);
         }
     }
     EXPECT_TRUE(quantityFormulaApplies('1', col::Description));

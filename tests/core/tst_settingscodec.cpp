@@ -37,8 +37,8 @@ ComRecord settledCom()
     c.BoxLineWidth = 4;
     c.priceWidth = 80;
     c.quantityWidth = 60;
-    c.UserColor[3] = "ColorD=00FF00";
-    c.LineColor = 255;
+    c.customColors[3] = "ColorD=00FF00";
+    c.printLineColor = 255;
     c.currentEraName = "新元";
     c.currentEraBaseYear = 2030;
     c.sectWd = 70;
@@ -159,8 +159,8 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.setA4LastRowMonthly('1');
              c.BoxLineWidth = 2;
              c.iLineWidth = 1;
-             c.UserColor = ComRecord::defaultUserColors();
-             c.LineColor = 0;
+             c.customColors = ComRecord::defaultUserColors();
+             c.printLineColor = 0;
              c.currentEraName = "令和";
              c.currentEraBaseYear = 2018;
              c.windowLeft = c.windowTop = c.windowWidth = c.windowHeight = 0;
@@ -180,9 +180,9 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
         {"version 139 takes colour and era defaults", 139, [](ComRecord &c) { c.iLineWidth = 3; },
          [](ComRecord &c) {
              c.iLineWidth = 1;
-             c.UserColor = ComRecord::defaultUserColors();
-             c.LineColor = 0;
-             c.TitleColor = 16309983;
+             c.customColors = ComRecord::defaultUserColors();
+             c.printLineColor = 0;
+             c.printHeadingColor = 16309983;
              c.currentEraName = "令和";
              c.currentEraBaseYear = 2018;
              c.windowLeft = c.windowTop = c.windowWidth = c.windowHeight = 0;
@@ -309,7 +309,7 @@ TEST(SettingsCodec, TextValuesStayOnTheirLine)
 {
     ComRecord com = settledCom();
     com.cashBookPath = "a\rb";
-    com.pUserName = "株式会社\r\nテスト";
+    com.companyName = "株式会社\r\nテスト";
     const std::vector<std::string> lines = comTexts(com);
     ASSERT_EQ(lines.size(), kComLineCount);
     EXPECT_EQ(lines[15], "a b");

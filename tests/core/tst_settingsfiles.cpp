@@ -309,7 +309,7 @@ TEST(SettingsFiles, TextWithLineBreaksIsWrittenOnOneLine)
     ScriptedMessages messages;
     SettingsFiles files(dir.path(), messages);
     ComRecord com = defaultComRecord(machine());
-    com.pUserName = "株式会社\rテスト";
+    com.companyName = "株式会社\rテスト";
     com.depositBookPath = "a\nb";
     ASSERT_TRUE(files.writeCom(com));
     const std::string bytes = readBytes(files.path(SettingsFileKind::Com));
@@ -318,7 +318,7 @@ TEST(SettingsFiles, TextWithLineBreaksIsWrittenOnOneLine)
 
     ComRecord read = defaultComRecord(machine());
     ASSERT_FALSE(files.readCom(read, machine()).failed());
-    EXPECT_EQ(read.pUserName, "株式会社 テスト");
+    EXPECT_EQ(read.companyName, "株式会社 テスト");
     EXPECT_EQ(read.depositBookPath, "a b");
     EXPECT_EQ(read.depositBookFolder, com.depositBookFolder);
 }

@@ -42,7 +42,7 @@ std::vector<std::string> readLines(const std::string &path)
 void writeVersion139Files(const TempDir &dir)
 {
     ComRecord com = defaultComRecord(machineFor(dir));
-    com.LineColor = 255;
+    com.printLineColor = 255;
     com.cashBookPath = "/old/帳簿.csv";
     std::vector<std::string> comLines = textsOf(formatComLines(com));
     comLines[7] = "139";
@@ -99,7 +99,7 @@ TEST(SettingsStartup, Version139FilesAreUpgradedAtOnce)
     EXPECT_FALSE(startup.comMissing);
     const SettingsRecords &r = startup.records;
     EXPECT_EQ(r.com.cashBookPath, "/old/帳簿.csv");
-    EXPECT_EQ(r.com.LineColor, 0); // colours of files before 140 take their defaults
+    EXPECT_EQ(r.com.printLineColor, 0); // colours of files before 140 take their defaults
     EXPECT_EQ(r.BookSettings[0].bookTitle, "旧帳簿");
     EXPECT_EQ(r.BookSettings[0].memoTitle, "備考");
     EXPECT_EQ(r.BookSettings[0].priceTitle, "価格");

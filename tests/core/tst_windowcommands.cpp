@@ -56,10 +56,10 @@ TEST(WindowCommands, ResetSettingsKeepsTheUserAndTheBookAndEndsTheRun)
     test::WindowFixture f;
     const std::string book = makeWesternBook(f);
     ComRecord &c = f.s().com();
-    c.pUserName = "山田商店";
-    c.pSectCode = "12";
-    c.pSectionName = "総務";
-    c.pUserCode = "999";
+    c.companyName = "山田商店";
+    c.sectionCode = "12";
+    c.sectionName = "総務";
+    c.companyCode = "999";
     c.startGuideIdleSeconds = 33;
     c.setPrintTested('1');
     f.messages.queue(Res::Ok);
@@ -68,11 +68,11 @@ TEST(WindowCommands, ResetSettingsKeepsTheUserAndTheBookAndEndsTheRun)
     EXPECT_TRUE(f.shown(window_text::kResetDone));
 
     const ComRecord written = f.readIni();
-    EXPECT_EQ(written.pUserName, "山田商店");
-    EXPECT_EQ(written.pSectCode, "12");
-    EXPECT_EQ(written.pSectionName, "総務");
+    EXPECT_EQ(written.companyName, "山田商店");
+    EXPECT_EQ(written.sectionCode, "12");
+    EXPECT_EQ(written.sectionName, "総務");
     EXPECT_EQ(written.cashBookPath, book);
-    EXPECT_EQ(written.pUserCode, "") << "not kept";
+    EXPECT_EQ(written.companyCode, "") << "not kept";
     EXPECT_EQ(written.startGuideIdleSeconds, 15);
     EXPECT_EQ(written.dateStyle(), DateStyle::Era);
     EXPECT_EQ(written.printTested(), '0');

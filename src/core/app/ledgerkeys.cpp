@@ -223,7 +223,8 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
         }
         // Price × quantity and the opening balance.
         if (quantityFormulaApplies(com().quantityCalc(), column))
-            applyQuantityFormula(b, row, com().multiMark, com().calcOutput, recalcContext(true), messages());
+            applyQuantityFormula(b, row, com().quantityOperator, com().quantityResultColumn,
+                                 recalcContext(true), messages());
         confirmOpeningBalance(b, row, column, recalcContext(true), messages());
         if (key == LedgerKey::Tab)
             return moveTo(enterRight(row, column, b.maxl(), options));

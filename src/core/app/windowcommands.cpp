@@ -77,9 +77,9 @@ bool resetSettings(Session &s)
     }
     // Read again: the missing file gets its defaults written.
     s.settingsFiles()->readCom(c, MachineDefaults{s.dataFolder, kept.fontName, kept.fontSize});
-    c.pUserName = kept.pUserName;
-    c.pSectCode = kept.pSectCode;
-    c.pSectionName = kept.pSectionName;
+    c.companyName = kept.companyName;
+    c.sectionCode = kept.sectionCode;
+    c.sectionName = kept.sectionName;
     c.cashBookPath = kept.cashBookPath;
     // An open deposit book is saved to its own file below.
     if (s.document().deposit)

@@ -31,10 +31,10 @@ void showRowFailure(int row, Messages &messages)
 
 } // namespace
 
-FormulaValue quantityFormula(Money price, Money quantity, std::uint8_t multiMark)
+FormulaValue quantityFormula(Money price, Money quantity, std::uint8_t quantityOperator)
 {
     std::optional<Money> v;
-    switch (multiMark) {
+    switch (quantityOperator) {
     case formula_op::Multiply:
         v = mulMoney(price, quantity);
         break;
@@ -62,8 +62,9 @@ bool quantityFormulaApplies(char quantityCalc, int column)
     return quantityCalc == '1' || column == col::Price || column == col::Quantity;
 }
 
-FormulaResult applyQuantityFormula(Book &book, int row, std::uint8_t multiMark, std::uint8_t calcOutput,
-                                   const RecalcContext &ctx, Messages &messages)
+FormulaResult applyQuantityFormula(Book &book, int row, std::uint8_t quantityOperator,
+                                   std::uint8_t quantityResultColumn, const RecalcContext &ctx,
+                                   Messages &messages)
 {
     FormulaResult result;
     if (row < 1 || row > book.maxl())
@@ -79,7 +80,7 @@ FormulaResult applyQuantityFormula(Book &book, int row, std::uint8_t multiMark, 
         result.outcome = FormulaOutcome::Failed;
         return result;
     }
-    const FormulaValue value = quantityFormula(price.value, quantity.value, multiMark);
+    const FormulaValue value = quantityFormula(price.value, quantity.value, quantityOperator);
     switch (value.error) {
     case FormulaError::None:
         break;
@@ -94,7 +95,7 @@ FormulaResult applyQuantityFormula(Book &book, int row, std::uint8_t multiMark, 
         result.outcome = FormulaOutcome::Failed;
         return result;
     }
-    result.column = calcOutput == 1 ? col::Income : col::Expense;
+    result.column = quantityResultColumn == 1 ? col::Income : col::Expense;
     result.value = value.value;
     writeAmount(book.at(row, result.column), ctx.rules, result.column, value.value);
     result.outcome = FormulaOutcome::Written;

@@ -18,7 +18,7 @@ namespace amountedit_text {
 inline constexpr const char *kQuantityZero = "数量が０のため割り算ができません。数量を確認して下さい。";
 } // namespace amountedit_text
 
-// Operators of the formula (multiMark).
+// Operators of the formula (quantityOperator).
 namespace formula_op {
 constexpr std::uint8_t Multiply = 0, Divide = 1, Add = 2, Subtract = 3;
 }
@@ -31,7 +31,7 @@ struct FormulaValue {
 };
 
 // Price (op) quantity, rounded to 1/10000 yen, halves to even. Division is the real quotient.
-FormulaValue quantityFormula(Money price, Money quantity, std::uint8_t multiMark);
+FormulaValue quantityFormula(Money price, Money quantity, std::uint8_t quantityOperator);
 
 // The formula runs on Enter or Tab when QuantityCalc is '1' or the cursor is in the price or
 // quantity column.
@@ -51,10 +51,11 @@ struct FormulaResult {
     RecalcResult recalc;
 };
 
-// The formula for `row`: written to the income column when calcOutput is 1, else to the
+// The formula for `row`: written to the income column when quantityResultColumn is 1, else to the
 // expense column, then a partial recalculation from that row (ctx gives the rest).
-FormulaResult applyQuantityFormula(Book &book, int row, std::uint8_t multiMark, std::uint8_t calcOutput,
-                                   const RecalcContext &ctx, Messages &messages);
+FormulaResult applyQuantityFormula(Book &book, int row, std::uint8_t quantityOperator,
+                                   std::uint8_t quantityResultColumn, const RecalcContext &ctx,
+                                   Messages &messages);
 
 // Remembers the income or expense cell the cursor is in, so that leaving it knows the change.
 class AmountEditTracker {

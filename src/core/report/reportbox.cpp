@@ -95,7 +95,7 @@ void ReportBox::drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, F
     }
     if (LineWidth <= 0 || penStyleOf(LineStyle) == PenStyle::Clear)
         return;
-    const Pen pen{LineColor, std::max(1, truncMul(LineWidth, scale)), PenStyle::Solid};
+    const Pen pen{printLineColor, std::max(1, truncMul(LineWidth, scale)), PenStyle::Solid};
     const int rr = std::max(r, 0);
     const int rTL = tl ? rr : 0, rTR = tr ? rr : 0, rBL = bl ? rr : 0, rBR = br ? rr : 0;
     const int left = box.left, top = box.top, right = box.right - 1, bottom = box.bottom - 1;
@@ -145,7 +145,7 @@ void ReportBox::PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 s
     if (LineWidth <= 0 || style == PenStyle::Clear)
         return;
     const int width = std::max(1, truncMul(LineWidth, scale));
-    const Pen pen{LineColor, width, style};
+    const Pen pen{printLineColor, width, style};
     auto diameterRadius = [&](int corner) { return (Fixed4(corner * 2) * scale).round() / 2; };
     const CornerRadii corners{diameterRadius(m_roundTL), diameterRadius(m_roundTR), diameterRadius(m_roundBL),
                               diameterRadius(m_roundBR)};
@@ -157,7 +157,7 @@ void ReportBox::PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 s
         StyledLine line(canvas);
         line.setStyle(lineStyleOf(style));
         line.setLineWidth(width);
-        line.color = LineColor;
+        line.color = printLineColor;
         line.RectAngle(frame);
     }
 }

@@ -16,7 +16,7 @@ public:
     bool gTransParent = false;
     // Pen style of the outline: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none.
     int LineStyle = 0;
-    TColor LineColor = clBlack;
+    TColor printLineColor = clBlack;
     // Outline width in page units; 0 draws no outline.
     int LineWidth = 0;
     // The target is a PDF printer (the fill of a box ends one device unit higher there).

@@ -37,7 +37,7 @@ void ReportLine::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &r
     StyledLine line(canvas);
     line.setStyle(lineStyleOf(style));
     line.setLineWidth(width);
-    line.color = LineColor;
+    line.color = printLineColor;
     line.Polyline(points);
 }
 

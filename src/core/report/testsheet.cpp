@@ -45,7 +45,7 @@ ReportLine &addLine(ReportLayer &layer, Point from, Point to, int width = 1, int
     l.setLine({from.x - left, from.y - top}, {to.x - left, to.y - top});
     l.LineWidth = width;
     l.LineStyle = style;
-    l.LineColor = color;
+    l.printLineColor = color;
     return l;
 }
 
@@ -98,7 +98,7 @@ void buildPageOne(ReportLayer &layer)
             box.gTransParent = true;
             box.LineStyle = 1;
             box.LineWidth = 2;
-            box.LineColor = 0x0000C0;
+            box.printLineColor = 0x0000C0;
             break;
         case 4:
             box.BrushColor = 0xD0F0D0; // light green

@@ -24,7 +24,7 @@ BankAccounts sampleAccounts(int version)
         a.depositCode = samples[i].depoCode;
         a.depositKind = samples[i].depoKind;
         a.balance = samples[i].balance;
-        a.yCheck = "確定";
+        a.confirmedText = "確定";
         a.dmystr = "testString";
     }
     return accounts;

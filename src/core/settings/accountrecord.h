@@ -22,7 +22,7 @@ struct BankAccount {
     std::string depositCode;
     std::string depositKind;
     std::string balance;
-    std::string yCheck;
+    std::string confirmedText;
     int writtenVersion = 0;
     std::string dmystr;
     std::string accountOptions = kAccountOptionPadding; // position 1: the book's date style
@@ -46,7 +46,7 @@ template <class Record, class Visitor> void visitAccountLines(Record &a, Visitor
     v.text("yDepoCode", a.depositCode);
     v.text("yDepoKind", a.depositKind);
     v.text("yKouzaZan", a.balance);
-    v.text("yCheck", a.yCheck);
+    v.text("yCheck", a.confirmedText);
     v.integer("yVersion", a.writtenVersion);
     v.text("dmystr", a.dmystr);
     v.options("yKouzaList", a.accountOptions, kAccountOptionPadding, kSinceAccountOptions);

@@ -14,7 +14,7 @@ BookSlots defaultBookSettings(const MachineDefaults &machine)
     }
     static const char *const names[] = {"現金出納帳", "緑区子供会会計ノート", "泉５班会計簿"};
     for (std::size_t i = 0; i < 3; ++i) {
-        slots[i].nCode = "01";
+        slots[i].bookCode = "01";
         slots[i].bookTitle = names[i];
     }
     slots[1].incomeTitle = "収 入";

@@ -20,11 +20,11 @@ constexpr int kSincePriceTitles = 140;
 struct BookSlot {
     int inUse = 1;
     int dmyNote1 = 0, dmyNote2 = 0, dmyNote3 = 0;
-    std::string nCode;
+    std::string bookCode;
     std::string bookTitle;
-    std::string nDepoCode = "111";
-    std::string nDepoKind = "現金";
-    std::string nKouzaZan = "0";
+    std::string accountingCode = "111";
+    std::string moneyKind = "現金";
+    std::string bookBalance = "0";
     std::string nCheck;
     std::string lineNumberTitle = "No";
     std::string dateTitle = "年月日";
@@ -41,7 +41,7 @@ struct BookSlot {
     std::string balanceTitle = "差引残高";
     std::string subjectListPath;
     std::string descriptionListPath;
-    std::string nHojyoCode;
+    std::string subAccountCode;
     std::string ndmystr;
 };
 
@@ -57,11 +57,11 @@ template <class Record, class Visitor> void visitBookSlotLines(Record &s, Visito
     v.integer("dmyNote1", s.dmyNote1);
     v.integer("dmyNote2", s.dmyNote2);
     v.integer("dmyNote3", s.dmyNote3);
-    v.text("nCode", s.nCode);
+    v.text("nCode", s.bookCode);
     v.text("TitleName", s.bookTitle);
-    v.text("nDepoCode", s.nDepoCode);
-    v.text("nDepoKind", s.nDepoKind);
-    v.text("nKouzaZan", s.nKouzaZan);
+    v.text("nDepoCode", s.accountingCode);
+    v.text("nDepoKind", s.moneyKind);
+    v.text("nKouzaZan", s.bookBalance);
     v.text("nCheck", s.nCheck);
     v.text("NoTxt", s.lineNumberTitle);
     v.text("ymdTxt", s.dateTitle);
@@ -78,7 +78,7 @@ template <class Record, class Visitor> void visitBookSlotLines(Record &s, Visito
     v.text("zanTxt", s.balanceTitle);
     v.text("useKamoku", s.subjectListPath);
     v.text("useTekiyou", s.descriptionListPath);
-    v.text("nHojyoCode", s.nHojyoCode);
+    v.text("nHojyoCode", s.subAccountCode);
     v.text("ndmystr", s.ndmystr);
 }
 

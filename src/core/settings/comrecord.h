@@ -121,10 +121,10 @@ struct ComRecord {
     std::int64_t dmyfont = 0; // 1/10000 units
     std::string depositBookPath;
     std::string depositBookFolder;
-    std::string pUserCode;
-    std::string pUserName;
-    std::string pSectCode;
-    std::string pSectionName;
+    std::string companyCode;
+    std::string companyName;
+    std::string sectionCode;
+    std::string sectionName;
     std::string pKoujiNum;
     int xMoveT = 0, yMoveT = 0;
     int xMove607 = 0, yMove607 = 0;
@@ -150,14 +150,14 @@ struct ComRecord {
     int xMoveC = 0, yMoveC = 0;
     int priceWidth = -1;
     int quantityWidth = -1;
-    std::uint8_t multiMark = 0;
-    std::uint8_t calcOutput = 0;
+    std::uint8_t quantityOperator = 0;
+    std::uint8_t quantityResultColumn = 0;
     int iLineWidth = 1;
-    std::array<std::string, 16> UserColor = defaultUserColors(); // at most 16 characters each
-    int LineColor = 0;
-    int TitleColor = 16309983;
-    int sRowColor = 16309983;
-    int pRowColor = 16642802;
+    std::array<std::string, 16> customColors = defaultUserColors(); // at most 16 characters each
+    int printLineColor = 0;
+    int printHeadingColor = 16309983;
+    int gridAlternateRowColor = 16309983;
+    int printAlternateRowColor = 16642802;
     std::string currentEraName = "令和";
     int currentEraBaseYear = 2018;
     int subjectPickerLeft = 0, subjectPickerTop = 0, subjectPickerWidth = 268, subjectPickerHeight = 487;
@@ -318,10 +318,10 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.money("dmyfont", c.dmyfont);
     v.text("BankPathName", c.depositBookPath);
     v.text("BankDir", c.depositBookFolder);
-    v.text("pUserCode", c.pUserCode);
-    v.text("pUserName", c.pUserName);
-    v.text("pSectCode", c.pSectCode);
-    v.text("pSectionName", c.pSectionName);
+    v.text("pUserCode", c.companyCode);
+    v.text("pUserName", c.companyName);
+    v.text("pSectCode", c.sectionCode);
+    v.text("pSectionName", c.sectionName);
     v.text("pKoujiNum", c.pKoujiNum);
     v.integer("xMoveT", c.xMoveT);
     v.integer("yMoveT", c.yMoveT);
@@ -357,19 +357,19 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("yMoveC", c.yMoveC);
     v.integer("teikaWd", c.priceWidth);
     v.integer("sryouWd", c.quantityWidth);
-    v.byte("multiMark", c.multiMark);
-    v.byte("calcOutput", c.calcOutput);
+    v.byte("multiMark", c.quantityOperator);
+    v.byte("calcOutput", c.quantityResultColumn);
     v.integer("iLineWidth", c.iLineWidth);
     static const char *const colorNames[] = {
         "UserColor[0]",  "UserColor[1]",  "UserColor[2]",  "UserColor[3]", "UserColor[4]",  "UserColor[5]",
         "UserColor[6]",  "UserColor[7]",  "UserColor[8]",  "UserColor[9]", "UserColor[10]", "UserColor[11]",
         "UserColor[12]", "UserColor[13]", "UserColor[14]", "UserColor[15]"};
     for (std::size_t i = 0; i < 16; ++i)
-        v.text(colorNames[i], c.UserColor[i], 0, 16);
-    v.integer("LineColor", c.LineColor);
-    v.integer("TitleColor", c.TitleColor);
-    v.integer("sRowColor", c.sRowColor);
-    v.integer("pRowColor", c.pRowColor);
+        v.text(colorNames[i], c.customColors[i], 0, 16);
+    v.integer("LineColor", c.printLineColor);
+    v.integer("TitleColor", c.printHeadingColor);
+    v.integer("sRowColor", c.gridAlternateRowColor);
+    v.integer("pRowColor", c.printAlternateRowColor);
     v.text("jpNengou", c.currentEraName);
     v.integer("jpSeireki", c.currentEraBaseYear);
     v.integer("kmkLeft", c.subjectPickerLeft);

@@ -38,11 +38,11 @@ void applyComCorrections(ComRecord &com)
     }
     if (version < 140) {
         com.iLineWidth = 1;
-        com.UserColor = defaults.UserColor;
-        com.LineColor = defaults.LineColor;
-        com.TitleColor = defaults.TitleColor;
-        com.sRowColor = defaults.sRowColor;
-        com.pRowColor = defaults.pRowColor;
+        com.customColors = defaults.customColors;
+        com.printLineColor = defaults.printLineColor;
+        com.printHeadingColor = defaults.printHeadingColor;
+        com.gridAlternateRowColor = defaults.gridAlternateRowColor;
+        com.printAlternateRowColor = defaults.printAlternateRowColor;
         com.currentEraName = defaults.currentEraName;
         com.currentEraBaseYear = defaults.currentEraBaseYear;
     }

@@ -195,7 +195,7 @@ void MainWindow::showBook()
                 return QColor(128, 128, 128);
             const ComRecord &com = m_session.com();
             if (com.alternateRowColor() == '1' && row >= 2 && row % 2 == 0) {
-                return toQColor(static_cast<std::uint32_t>(com.sRowColor));
+                return toQColor(static_cast<std::uint32_t>(com.gridAlternateRowColor));
             }
             return {};
         });
