@@ -6,7 +6,7 @@
 #include "cli.h"
 
 #include "calendar/daytypes.h"
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 #include "calendar/nationalholidays.h"
 #include "calendar/oldcalendar.h"
 #include "io/textfile.h"
@@ -99,7 +99,7 @@ int runDay(vz::cli::Context &context, const std::vector<std::string> &args)
         std::cerr << kUsage;
         return 2;
     }
-    if (y < 1 || !vz::IsValidYmd(y, m, d)) {
+    if (y < 1 || !vz::isValidDate(y, m, d)) {
         const bool inGap = y == 1582 && m == 10 && d >= 5 && d <= 14;
         context.messages->error(inGap ? vz::kJuliusGapMessage : kBadDateMessage);
         return 1;
@@ -117,13 +117,14 @@ int runDay(vz::cli::Context &context, const std::vector<std::string> &args)
         calendar.setHolidayList(vz::nationalHolidayList());
     }
 
-    const std::int32_t jd = vz::YmdToJulius(y, m, d);
-    const std::string text = calendar.GetTextOfDay(y, m, d);
+    const std::int32_t jd = vz::julianDayOf(y, m, d);
+    const std::string text = calendar.textOfDay(y, m, d);
     char date[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
-    std::cout << date << " JD=" << jd << " " << kWeekdayNames[vz::JuliusWeekday(jd) - 1] << " "
+    std::cout << date << " JD=" << jd << " " << kWeekdayNames[vz::weekdayOfJulianDay(jd) - 1] << " "
               << typeNames(calendar.GetTypeOfDay(y, m, d)) << " " << (text.empty() ? "-" : text) << " "
-              << oldDateText(vz::JuliusToOldDate(jd)) << " " << vz::rokuyoName(vz::JuliusRokuyo(jd)) << "\n";
+              << oldDateText(vz::lunisolarDateOf(jd)) << " " << vz::rokuyoName(vz::rokuyoOfJulianDay(jd))
+              << "\n";
     return 0;
 }
 

@@ -15,7 +15,7 @@ protected:
     MonthlyCalendarModel model{clock};
 
     void show(int y, int m, int d) { ASSERT_TRUE(model.JumpTo(y, m, d)); }
-    Ymd first() const { return JuliusToYmd(model.FirstJuliusDay()); }
+    Ymd first() const { return dateOfJulianDay(model.firstShownJulianDay()); }
     Ymd selected() const { return Ymd{model.Year(), model.Month(), model.Day()}; }
 };
 
@@ -24,7 +24,7 @@ protected:
 TEST_F(Layout, StartsOnTodayByTheClock)
 {
     EXPECT_EQ(selected(), (Ymd{2023, 6, 15}));
-    EXPECT_EQ(model.JuliusDay(), YmdToJulius(2023, 6, 15));
+    EXPECT_EQ(model.julianDay(), julianDayOf(2023, 6, 15));
     clock.set(LocalDateTime{2024, 2, 29, 12, 0, 0});
     model.JumpToToday();
     EXPECT_EQ(selected(), (Ymd{2024, 2, 29}));
@@ -98,13 +98,13 @@ TEST_F(Layout, EveryMonthFitsItsGrid)
             for (int y = 1900; y <= 2100; ++y)
                 for (int m = 1; m <= 12; ++m) {
                     show(y, m, 1);
-                    const std::int32_t first = model.FirstJuliusDay();
-                    const std::int32_t day1 = YmdToJulius(y, m, 1);
-                    const std::int32_t last = YmdToJulius(y, m, DaysOfMonth(y, m));
+                    const std::int32_t first = model.firstShownJulianDay();
+                    const std::int32_t day1 = julianDayOf(y, m, 1);
+                    const std::int32_t last = julianDayOf(y, m, daysInMonth(y, m));
                     const std::int32_t drawnLast = model.dayAt(6, model.RowCount() - 1);
                     const std::string where = std::to_string(y) + "-" + std::to_string(m) + " dow " +
                                               std::to_string(fdow) + " options " + std::to_string(options);
-                    ASSERT_EQ(JuliusWeekday(first) - 1, fdow) << where;
+                    ASSERT_EQ(weekdayOfJulianDay(first) - 1, fdow) << where;
                     ASSERT_LE(model.RowCount(), 7) << where;
                     ASSERT_LE(first, day1) << where;
                     ASSERT_GE(drawnLast, last) << where;
@@ -244,7 +244,7 @@ TEST_F(Layout, SettersIgnoreDatesThatDoNotExist)
     EXPECT_EQ(selected(), (Ymd{2028, 2, 29}));
     EXPECT_FALSE(model.JumpTo(1582, 10, 10));
     EXPECT_FALSE(model.JumpTo(10000, 1, 1));
-    EXPECT_FALSE(model.SetJuliusDay(kCalendarFirstJulius - 1));
+    EXPECT_FALSE(model.setJulianDay(kCalendarFirstJulius - 1));
     EXPECT_EQ(selected(), (Ymd{2028, 2, 29}));
 }
 
@@ -256,7 +256,7 @@ TEST_F(Layout, DayChangeIsRaisedOnlyForRealChanges)
     model.SetMonth(2);         // 2023-02-15
     model.SetDay(30);          // refused
     model.NextDay();
-    model.SetJuliusDay(model.JuliusDay());
+    model.setJulianDay(model.julianDay());
     EXPECT_EQ(seen, (std::vector<Ymd>{{2023, 2, 15}, {2023, 2, 16}}));
 }
 

@@ -3,7 +3,7 @@
 #include "calendar/commatext.h"
 #include "calendar/dayrules.h"
 #include "calendar/daytypes.h"
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 #include "calendar/nationalholidays.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ bool matches(const std::string &rule, int y, int m, int d)
 {
     TBinaryDayListItem i;
     EXPECT_TRUE(parseDayRule(rule, i)) << rule;
-    return dayRuleMatches(i, y, m, d, JuliusWeekday(YmdToJulius(y, m, d)));
+    return dayRuleMatches(i, y, m, d, weekdayOfJulianDay(julianDayOf(y, m, d)));
 }
 
 HolidayCalendar national()
@@ -218,7 +218,7 @@ TEST(DayTypes, NationalHolidays)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(cal.GetTypeOfDay(c.y, c.m, c.d), c.types) << c.y << "-" << c.m << "-" << c.d;
-        EXPECT_EQ(cal.GetTextOfDay(c.y, c.m, c.d), c.text) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(cal.textOfDay(c.y, c.m, c.d), c.text) << c.y << "-" << c.m << "-" << c.d;
     }
 }
 
@@ -286,7 +286,7 @@ TEST(DayTypes, NationalHolidaysOfTodaysLaw)
         ASSERT_EQ(std::sscanf(c.date, "%d-%d-%d", &y, &m, &d), 3) << c.date;
         const TTypeOfDays types = cal.GetTypeOfDay(y, m, d);
         EXPECT_EQ((types & (todHoliday | todFurikae)) != 0, *c.text != '\0') << c.date;
-        EXPECT_EQ(cal.GetTextOfDay(y, m, d), c.text) << c.date;
+        EXPECT_EQ(cal.textOfDay(y, m, d), c.text) << c.date;
     }
 }
 
@@ -296,24 +296,24 @@ TEST(DayTypes, NationalHolidaysFollowTheGeneralRules)
 {
     const HolidayCalendar cal = national();
     const auto off = [&](std::int32_t jd) {
-        const Ymd d = JuliusToYmd(jd);
+        const Ymd d = dateOfJulianDay(jd);
         return (cal.GetTypeOfDay(d.year, d.month, d.day) & (todHoliday | todFurikae)) != 0;
     };
     const auto holiday = [&](std::int32_t jd) { // a holiday of its own, not a substitute
-        const Ymd d = JuliusToYmd(jd);
+        const Ymd d = dateOfJulianDay(jd);
         return (cal.GetTypeOfDay(d.year, d.month, d.day) & todHoliday) != 0 &&
-               cal.GetTextOfDay(d.year, d.month, d.day) != kFurikaeText;
+               cal.textOfDay(d.year, d.month, d.day) != kFurikaeText;
     };
     std::vector<std::string> missing;
     const auto note = [&](std::int32_t jd, const char *why) {
-        const Ymd d = JuliusToYmd(jd);
+        const Ymd d = dateOfJulianDay(jd);
         missing.push_back(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" +
                           std::to_string(d.day) + " " + why);
     };
-    for (std::int32_t jd = YmdToJulius(1986, 1, 1); jd <= YmdToJulius(2099, 12, 31); ++jd) {
-        if (JuliusWeekday(jd) != 1 && !off(jd) && holiday(jd - 1) && holiday(jd + 1))
+    for (std::int32_t jd = julianDayOf(1986, 1, 1); jd <= julianDayOf(2099, 12, 31); ++jd) {
+        if (weekdayOfJulianDay(jd) != 1 && !off(jd) && holiday(jd - 1) && holiday(jd + 1))
             note(jd, "between two holidays");
-        if (jd >= YmdToJulius(2007, 1, 1) && JuliusWeekday(jd) == 1 && holiday(jd)) {
+        if (jd >= julianDayOf(2007, 1, 1) && weekdayOfJulianDay(jd) == 1 && holiday(jd)) {
             std::int32_t next = jd + 1;
             while (holiday(next))
                 ++next;
@@ -329,12 +329,12 @@ TEST(DayTypes, AutomaticRulesCanBeSwitchedOff)
     HolidayCalendar c = national();
     c.setAutoFurikae(false);
     EXPECT_EQ(c.GetTypeOfDay(2023, 1, 2), 0);
-    EXPECT_EQ(c.GetTextOfDay(2023, 1, 2), "");
+    EXPECT_EQ(c.textOfDay(2023, 1, 2), "");
     EXPECT_EQ(c.GetTypeOfDay(2019, 3, 21), todHoliday);
     c.setAutoFurikae(true);
     c.setAutoEquinox(false);
     EXPECT_EQ(c.GetTypeOfDay(2019, 3, 21), 0);
-    EXPECT_EQ(c.GetTextOfDay(2019, 3, 21), "");
+    EXPECT_EQ(c.textOfDay(2019, 3, 21), "");
     EXPECT_EQ(c.GetTypeOfDay(2010, 3, 22), 0); // no equinox, so no substitute for it
     EXPECT_EQ(c.GetTypeOfDay(2023, 1, 2), todFurikae);
 }
@@ -345,12 +345,12 @@ TEST(DayTypes, FontsAndTextWithSpecialDays)
     c.setSpecialDayList({"1,1,初詣", "2023,0,1,2,\"Office, closed\"", "3,3,ひなまつり", "not a rule"});
     EXPECT_EQ(c.specialDayItems().size(), 3u);
     EXPECT_EQ(c.GetTypeOfDay(2023, 1, 1), todSpecial | todHoliday | todSunday);
-    EXPECT_EQ(c.GetTextOfDay(2023, 1, 1), "初詣,元日");
+    EXPECT_EQ(c.textOfDay(2023, 1, 1), "初詣,元日");
     // Names are joined by a plain comma: a blank or comma of the list's quoting never shows.
-    EXPECT_EQ(c.GetTextOfDay(2023, 1, 2), "Office, closed,振替休日");
+    EXPECT_EQ(c.textOfDay(2023, 1, 2), "Office, closed,振替休日");
     HolidayCalendar blank;
     blank.setHolidayList({"1,1,\"元 旦\""});
-    EXPECT_EQ(blank.GetTextOfDay(2023, 1, 1), "元 旦");
+    EXPECT_EQ(blank.textOfDay(2023, 1, 1), "元 旦");
     struct Case {
         int y, m, d;
         CalExFont font;

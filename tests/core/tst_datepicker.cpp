@@ -18,7 +18,7 @@ PickerEraSettings western()
 }
 std::int32_t jd(int y, int m, int d)
 {
-    return YmdToJulius(y, m, d);
+    return julianDayOf(y, m, d);
 }
 
 } // namespace
@@ -53,8 +53,8 @@ TEST(DatePicker, PickedDates)
         state.select(jd(c.date.year, c.date.month, c.date.day));
         EXPECT_EQ(state.yearText(c.settings), c.yearText) << c.name;
         ASSERT_EQ(state.pick(c.settings), PickStatus::Picked) << c.name;
-        EXPECT_EQ(state.Calymd(), c.calymd) << c.name;
-        EXPECT_EQ(state.CalSeireki(), c.calSeireki) << c.name;
+        EXPECT_EQ(state.pickedDateText(), c.calymd) << c.name;
+        EXPECT_EQ(state.pickedWesternCode(), c.calSeireki) << c.name;
         EXPECT_EQ(state.workingDate(), c.date) << c.name;
     }
 }
@@ -68,18 +68,18 @@ TEST(DatePicker, EraYearWithoutTwoDigitsPicksNothing)
     for (const Ymd &d : {Ymd{1988, 12, 31}, Ymd{1900, 1, 1}, Ymd{2118, 1, 1}}) {
         state.select(jd(d.year, d.month, d.day));
         EXPECT_EQ(state.pick(reiwa()), PickStatus::EraYearOutOfRange) << d.year;
-        EXPECT_EQ(state.Calymd(), "020203");
-        EXPECT_EQ(state.CalSeireki(), "20200203");
+        EXPECT_EQ(state.pickedDateText(), "020203");
+        EXPECT_EQ(state.pickedWesternCode(), "20200203");
         EXPECT_EQ(state.workingDate(), (Ymd{2020, 2, 3}));
     }
     state.select(jd(1988, 12, 31));
     EXPECT_EQ(state.yearText(reiwa()), "平成0年");
     state.select(jd(2117, 12, 31));
     EXPECT_EQ(state.pick(reiwa()), PickStatus::Picked);
-    EXPECT_EQ(state.Calymd(), "991231");
-    state.clearCalymd();
-    EXPECT_EQ(state.Calymd(), "");
-    EXPECT_EQ(state.CalSeireki(), "21171231");
+    EXPECT_EQ(state.pickedDateText(), "991231");
+    state.clearPickedDate();
+    EXPECT_EQ(state.pickedDateText(), "");
+    EXPECT_EQ(state.pickedWesternCode(), "21171231");
 }
 
 TEST(DatePicker, ShowingsAndTheWorkingDate)

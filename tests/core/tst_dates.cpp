@@ -607,7 +607,7 @@ TEST(DateEntry, ContextOfTheRunningProgram)
     EXPECT_EQ(ctx.currentEraStart, com.currentEraStart);
 
     // A pick makes the picked date the working date of day-only entry.
-    picker.select(YmdToJulius(2019, 4, 17));
+    picker.select(julianDayOf(2019, 4, 17));
     ASSERT_EQ(picker.pick(PickerEraSettings{true, "令和", 20190501, 2018}), PickStatus::Picked);
     ctx = makeDateContext(com, 2018, picker, clock, "05", "令和");
     Book book = bookOf({{"5", ""}});
@@ -694,8 +694,8 @@ TEST(DateEntry, PickedDates)
     struct Case {
         const char *name;
         DateContext ctx;
-        const char *Calymd;
-        const char *CalSeireki;
+        const char *pickedDateText;
+        const char *pickedWesternCode;
         const char *date;
         const char *yearBox;
         const char *gengou;
@@ -715,9 +715,9 @@ TEST(DateEntry, PickedDates)
         Book book = bookOf({{"2000.01.01", "20000101"}});
         DateContext ctx = c.ctx;
         ScriptedMessages messages;
-        EXPECT_TRUE(enterPickedDate(book, 1, c.Calymd, c.CalSeireki, ctx, messages).ok);
+        EXPECT_TRUE(enterPickedDate(book, 1, c.pickedDateText, c.pickedWesternCode, ctx, messages).ok);
         EXPECT_EQ(book.at(1, col::Date), c.date);
-        EXPECT_EQ(book.at(1, col::WesternDate), c.CalSeireki);
+        EXPECT_EQ(book.at(1, col::WesternDate), c.pickedWesternCode);
         EXPECT_EQ(ctx.yearBox, c.yearBox);
         EXPECT_EQ(ctx.gengouBox, c.gengou);
         EXPECT_TRUE(messages.shown.empty());

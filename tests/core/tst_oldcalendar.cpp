@@ -1,6 +1,6 @@
 // The old-calendar table "JDOLDCAL": its bytes, its shape, and the old date and 六曜
 // lookups at its edges and across leap months.
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 #include "calendar/oldcalendar.h"
 #include "testutil.h"
 
@@ -14,7 +14,7 @@ const std::string kDataFile = std::string(VZ_TEST_DATA_DIR) + "/../../data/calen
 
 std::int32_t jd(int y, int m, int d)
 {
-    return YmdToJulius(y, m, d);
+    return julianDayOf(y, m, d);
 }
 
 } // namespace
@@ -83,8 +83,8 @@ TEST(OldCalendar, Lookups)
         {"2004-04-19, month 3 after 閏2", jd(2004, 4, 19), {3, 1}, "先負"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(JuliusToOldDate(c.day), c.old) << c.name;
-        EXPECT_STREQ(rokuyoName(JuliusRokuyo(c.day)), c.rokuyo) << c.name;
+        EXPECT_EQ(lunisolarDateOf(c.day), c.old) << c.name;
+        EXPECT_STREQ(rokuyoName(rokuyoOfJulianDay(c.day)), c.rokuyo) << c.name;
     }
     EXPECT_STREQ(rokuyoName(0), "不明");
     EXPECT_STREQ(rokuyoName(7), "不明");
@@ -107,12 +107,12 @@ TEST(OldCalendar, BrokenTablesAreRefusedWhole)
         OldCalendarTable t;
         EXPECT_FALSE(t.parse(text)) << text;
         EXPECT_TRUE(t.months().empty());
-        EXPECT_EQ(t.JuliusToOldDate(2447900), (OldDate{0, 0}));
-        EXPECT_EQ(t.JuliusRokuyo(2447900), 0);
+        EXPECT_EQ(t.lunisolarDateOf(2447900), (OldDate{0, 0}));
+        EXPECT_EQ(t.rokuyoOfJulianDay(2447900), 0);
     }
     OldCalendarTable t;
     ASSERT_TRUE(t.parse("100,1\n130,2\n159,3")); // LF only and no final line end are read too
-    EXPECT_EQ(t.JuliusToOldDate(129), (OldDate{1, 30}));
-    EXPECT_EQ(t.JuliusToOldDate(158), (OldDate{2, 29}));
-    EXPECT_EQ(t.JuliusToOldDate(159), (OldDate{0, 0}));
+    EXPECT_EQ(t.lunisolarDateOf(129), (OldDate{1, 30}));
+    EXPECT_EQ(t.lunisolarDateOf(158), (OldDate{2, 29}));
+    EXPECT_EQ(t.lunisolarDateOf(159), (OldDate{0, 0}));
 }

@@ -41,7 +41,7 @@ int pixelsOf(const MonthCalendar &cal, std::int32_t jd, const QColor &color)
 
 std::int32_t jd(int y, int m, int d)
 {
-    return YmdToJulius(y, m, d);
+    return julianDayOf(y, m, d);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ private slots:
         cal.setFirstDayOfWeek(dowMon);
         QCOMPARE(QString::fromUtf8(kCalendarWeekdayNames[cal.model().columnWeekday(0)]),
                  QStringLiteral("月"));
-        QCOMPARE(cal.GetTextOfDay(2019, 4, 29), QStringLiteral("みどりの日"));
+        QCOMPARE(cal.textOfDay(2019, 4, 29), QStringLiteral("みどりの日"));
     }
 
     void neighbourDaysAndRokuyo()
@@ -105,18 +105,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&cal));
         QSignalSpy changes(&cal, &MonthCalendar::dayChange);
         QTest::keyClick(&cal, Qt::Key_PageDown);
-        QCOMPARE(cal.JuliusDay(), jd(2025, 2, 28));
+        QCOMPARE(cal.julianDay(), jd(2025, 2, 28));
         QTest::keyClick(&cal, Qt::Key_Right);
-        QCOMPARE(cal.JuliusDay(), jd(2025, 3, 1));
+        QCOMPARE(cal.julianDay(), jd(2025, 3, 1));
         QTest::keyClick(&cal, Qt::Key_Up);
-        QCOMPARE(cal.JuliusDay(), jd(2025, 2, 22));
+        QCOMPARE(cal.julianDay(), jd(2025, 2, 22));
         QCOMPARE(changes.count(), 3);
         QSignalSpy clicks(&cal, &MonthCalendar::dayClicked);
         QTest::mouseClick(&cal, Qt::LeftButton, {}, cal.dayCenter(jd(2025, 2, 11)));
-        QCOMPARE(cal.JuliusDay(), jd(2025, 2, 11));
+        QCOMPARE(cal.julianDay(), jd(2025, 2, 11));
         QCOMPARE(clicks.count(), 1);
         QTest::mouseClick(&cal, Qt::LeftButton, {}, QPoint(10, 5)); // title row
-        QCOMPARE(cal.JuliusDay(), jd(2025, 2, 11));
+        QCOMPARE(cal.julianDay(), jd(2025, 2, 11));
         QCOMPARE(clicks.count(), 1);
     }
 
@@ -145,8 +145,8 @@ private slots:
         QCOMPARE(dlg.Edit1->text(), QStringLiteral("5"));
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2019, 5, 1)));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(dlg.Calymd(), QStringLiteral("010501"));
-        QCOMPARE(dlg.CalSeireki(), QStringLiteral("20190501"));
+        QCOMPARE(dlg.pickedDateText(), QStringLiteral("010501"));
+        QCOMPARE(dlg.pickedWesternCode(), QStringLiteral("20190501"));
 
         // Reopened: on the date selected last, 前月 and a pick of 30 April.
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), reiwa());
@@ -156,8 +156,8 @@ private slots:
         QCOMPARE(dlg.Label1->text(), QStringLiteral("平成31年"));
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2019, 4, 30)));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(dlg.Calymd(), QStringLiteral("310430"));
-        QCOMPARE(dlg.CalSeireki(), QStringLiteral("20190430"));
+        QCOMPARE(dlg.pickedDateText(), QStringLiteral("310430"));
+        QCOMPARE(dlg.pickedWesternCode(), QStringLiteral("20190430"));
         QCOMPARE(state.workingDate(), (Ymd{2019, 4, 30}));
     }
 
@@ -185,7 +185,7 @@ private slots:
         QTest::keyClick(dlg.Edit1, Qt::Key_Escape);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!dlg.isVisible());
-        QCOMPARE(dlg.Calymd(), QString());
+        QCOMPARE(dlg.pickedDateText(), QString());
 
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), western());
         dlg.show();
@@ -201,8 +201,8 @@ private slots:
         MonthCalendar *cal = dlg.MonthlyCalendar1;
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2025, 3, 5)));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(dlg.Calymd(), QStringLiteral("20250305"));
-        QCOMPARE(dlg.CalSeireki(), QStringLiteral("20250305"));
+        QCOMPARE(dlg.pickedDateText(), QStringLiteral("20250305"));
+        QCOMPARE(dlg.pickedWesternCode(), QStringLiteral("20250305"));
     }
 
     void eraYearOutOfRangeKeepsThePickerOpen()
@@ -217,7 +217,7 @@ private slots:
         MonthCalendar *cal = dlg.MonthlyCalendar1;
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(1988, 12, 31)));
         QVERIFY(dlg.isVisible());
-        QCOMPARE(dlg.Calymd(), QString());
+        QCOMPARE(dlg.pickedDateText(), QString());
     }
 
     void showingStepsFonts()

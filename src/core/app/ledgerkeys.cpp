@@ -126,7 +126,7 @@ bool Session::pickDate(const Ymd &date)
     const ComRecord &c = com();
     PickerEraSettings era{c.dateStyle() != DateStyle::Western, c.currentEraName, c.currentEraStart,
                           newEraBaseYear};
-    m_picker.select(YmdToJulius(date.year, date.month, date.day));
+    m_picker.select(julianDayOf(date.year, date.month, date.day));
     if (m_picker.pick(era) != PickStatus::Picked)
         return false;
     return usePickedDate();
@@ -135,12 +135,12 @@ bool Session::pickDate(const Ymd &date)
 bool Session::usePickedDate()
 {
     BookDocument &ob = m_book;
-    if (m_picker.Calymd().empty() || ob.currentRow < 1 || ob.currentRow >= ob.book.maxl())
+    if (m_picker.pickedDateText().empty() || ob.currentRow < 1 || ob.currentRow >= ob.book.maxl())
         return false;
     DateContext ctx = dateContext();
-    NormalizedDate result =
-        enterPickedDate(ob.book, ob.currentRow, m_picker.Calymd(), m_picker.CalSeireki(), ctx, messages());
-    m_picker.clearCalymd();
+    NormalizedDate result = enterPickedDate(ob.book, ob.currentRow, m_picker.pickedDateText(),
+                                            m_picker.pickedWesternCode(), ctx, messages());
+    m_picker.clearPickedDate();
     takeBoxes(ctx);
     ob.changed = true;
     return result.ok;

@@ -3,7 +3,7 @@
 #include "app/commandtable.h"
 #include "app/history.h"
 #include "app/timer.h"
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 #include "io/encoding.h"
 #include "io/textfile.h"
 
@@ -248,7 +248,7 @@ bool ScriptRunner::runLine(const std::string &raw)
     }
     if (word == "pick") {
         int ymd = std::atoi(rest.c_str());
-        if (!IsValidYmd(ymd / 10000, ymd / 100 % 100, ymd % 100))
+        if (!isValidDate(ymd / 10000, ymd / 100 % 100, ymd % 100))
             return error("no such date " + rest);
         if (!m_session.pickDate(Ymd{ymd / 10000, ymd / 100 % 100, ymd % 100}))
             return error("the date picker refused " + rest);

@@ -107,7 +107,7 @@ public:
     bool addLine();
     // The date picker picks a date for the current row's date cell (the script's "pick").
     bool pickDate(const Ymd &date);
-    // The date the picker picked (Calymd, CalSeireki) goes into the current row.
+    // The date the picker picked (pickedDateText, pickedWesternCode) goes into the current row.
     bool usePickedDate();
     // Settings the date picker reads.
     PickerEraSettings pickerSettings() const

@@ -37,12 +37,12 @@ DatePickerState::DatePickerState(const Clock &clock) : m_clock(clock)
 std::int32_t DatePickerState::today() const
 {
     const LocalDateTime now = m_clock.now();
-    if (IsValidYmd(now.year, now.month, now.day)) {
-        const std::int32_t jd = YmdToJulius(now.year, now.month, now.day);
+    if (isValidDate(now.year, now.month, now.day)) {
+        const std::int32_t jd = julianDayOf(now.year, now.month, now.day);
         if (jd >= kCalendarFirstJulius && jd <= kCalendarLastJulius)
             return jd;
     }
-    return m_selected != 0 ? m_selected : YmdToJulius(2000, 1, 1);
+    return m_selected != 0 ? m_selected : julianDayOf(2000, 1, 1);
 }
 
 bool DatePickerState::beginShowing()

@@ -1,11 +1,11 @@
 // The date picker's state, kept for the whole run and read without its window: the
 // selected date, the date picked last (the working date of date entry, transfers and
 // renewals), the jump-to-today mark, the count of showings, the year text of the dialog
-// and the picked date in the user's style (Calymd) and as yyyymmdd (CalSeireki).
+// and the picked date in the user's style (pickedDateText) and as yyyymmdd (pickedWesternCode).
 #pragma once
 
 #include "calendar/clock.h"
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,7 +46,7 @@ public:
 
     // The selected date, which the dialog's calendar shows and moves.
     std::int32_t selectedJulius() const { return m_selected; }
-    Ymd selectedDate() const { return JuliusToYmd(m_selected); }
+    Ymd selectedDate() const { return dateOfJulianDay(m_selected); }
     void select(std::int32_t jd) { m_selected = jd; }
 
     // The mark that makes the next showing select today (the main window sets it before
@@ -62,7 +62,7 @@ public:
 
     // The date picked last; before any pick, the day selected at program start.
     std::int32_t workingJulius() const { return m_picked.value_or(m_startDay); }
-    Ymd workingDate() const { return JuliusToYmd(workingJulius()); }
+    Ymd workingDate() const { return dateOfJulianDay(workingJulius()); }
     std::optional<std::int32_t> pickedLastJulius() const { return m_picked; }
 
     // The year text of the dialog for the selected date: "2026年", "平成31年", "令和1年".
@@ -70,13 +70,13 @@ public:
     // The month box text: the month number without a leading zero.
     std::string monthText() const;
 
-    // Picks the selected date: sets Calymd (era: yymmdd; Western: yyyymmdd) and CalSeireki
+    // Picks the selected date: sets pickedDateText (era: yymmdd; Western: yyyymmdd) and pickedWesternCode
     // (yyyymmdd) and makes it the working date. An era year outside 1..99 picks nothing.
     PickStatus pick(const PickerEraSettings &settings);
-    const std::string &Calymd() const { return m_calymd; }
-    const std::string &CalSeireki() const { return m_calSeireki; }
-    // The main window empties Calymd once it has used it.
-    void clearCalymd() { m_calymd.clear(); }
+    const std::string &pickedDateText() const { return m_calymd; }
+    const std::string &pickedWesternCode() const { return m_calSeireki; }
+    // The main window empties pickedDateText once it has used it.
+    void clearPickedDate() { m_calymd.clear(); }
 
 private:
     std::int32_t today() const;

@@ -2,7 +2,7 @@
 #include "calendar/daytypes.h"
 
 #include "calendar/equinox.h"
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 
 namespace vz {
 
@@ -32,10 +32,10 @@ void HolidayCalendar::setSpecialDayList(std::vector<std::string> lines)
 
 TTypeOfDays HolidayCalendar::GetTypeOfDay(int year, int month, int day) const
 {
-    if (!IsValidYmd(year, month, day))
+    if (!isValidDate(year, month, day))
         return 0;
-    const std::int32_t jd = YmdToJulius(year, month, day);
-    const int weekday = JuliusWeekday(jd);
+    const std::int32_t jd = julianDayOf(year, month, day);
+    const int weekday = weekdayOfJulianDay(jd);
     TTypeOfDays types = 0;
     if (anyMatches(m_specials, year, month, day, weekday))
         types |= todSpecial;
@@ -45,11 +45,11 @@ TTypeOfDays HolidayCalendar::GetTypeOfDay(int year, int month, int day) const
         types |= todSunday;
     else if (weekday == 7)
         types |= todSaturday;
-    if (m_autoEquinox && (IsVernalEquinoxDay(year, month, day) || IsAutumnalEquinoxDay(year, month, day)))
+    if (m_autoEquinox && (isVernalEquinoxDay(year, month, day) || isAutumnalEquinoxDay(year, month, day)))
         types |= todHoliday;
     // Only the Monday after a Sunday holiday (an equinox included) is a substitute holiday.
     if (m_autoFurikae && weekday == 2 && !(types & todHoliday)) {
-        const Ymd sunday = JuliusToYmd(jd - 1);
+        const Ymd sunday = dateOfJulianDay(jd - 1);
         if (GetTypeOfDay(sunday.year, sunday.month, sunday.day) & todHoliday)
             types |= todFurikae;
     }
@@ -70,20 +70,20 @@ CalExFont HolidayCalendar::GetFontOfDay(int year, int month, int day) const
     return CalExFont::Weekday;
 }
 
-std::string HolidayCalendar::GetTextOfDay(int year, int month, int day) const
+std::string HolidayCalendar::textOfDay(int year, int month, int day) const
 {
-    if (!IsValidYmd(year, month, day))
+    if (!isValidDate(year, month, day))
         return {};
-    const int weekday = JuliusWeekday(YmdToJulius(year, month, day));
+    const int weekday = weekdayOfJulianDay(julianDayOf(year, month, day));
     std::vector<std::string> names;
     for (const auto *items : {&m_specials, &m_holidays})
         for (const TBinaryDayListItem &item : *items)
             if (dayRuleMatches(item, year, month, day, weekday))
                 names.push_back(item.Text);
     if (m_autoEquinox) {
-        if (IsVernalEquinoxDay(year, month, day))
+        if (isVernalEquinoxDay(year, month, day))
             names.emplace_back(kVernalEquinoxText);
-        if (IsAutumnalEquinoxDay(year, month, day))
+        if (isAutumnalEquinoxDay(year, month, day))
             names.emplace_back(kAutumnalEquinoxText);
     }
     if (m_autoFurikae && (GetTypeOfDay(year, month, day) & todFurikae))

@@ -51,7 +51,7 @@ public:
     CalExFont GetFontOfDay(int year, int month, int day) const;
     // Names of the matching special-day rules, of the holiday rules, the equinox and the
     // substitute holiday, joined by plain commas; empty when the day has none.
-    std::string GetTextOfDay(int year, int month, int day) const;
+    std::string textOfDay(int year, int month, int day) const;
 
 private:
     std::vector<std::string> m_holidayLines;

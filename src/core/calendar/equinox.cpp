@@ -3,7 +3,7 @@
 // IEEE-754 machines; the results stay well clear of a day boundary for the years in use.
 #include "calendar/equinox.h"
 
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 
 #include <cmath>
 
@@ -21,12 +21,12 @@ double sinDegrees(double degrees)
 void checkYear(int year)
 {
     if (year < kJuliusMinYear || year > kJuliusMaxYear)
-        throw EJuliusError(kJuliusRangeMessage);
+        throw JulianDayError(kJuliusRangeMessage);
 }
 
 } // namespace
 
-std::int32_t VernalEquinoxJulius(int year)
+std::int32_t vernalEquinoxJulianDay(int year)
 {
     checkYear(year);
     const double y = year - 2000;
@@ -48,15 +48,15 @@ std::int32_t AutumnalEquinoxJulius(int year)
     return static_cast<std::int32_t>(std::trunc(jd));
 }
 
-bool IsVernalEquinoxDay(int year, int month, int day)
+bool isVernalEquinoxDay(int year, int month, int day)
 {
-    const Ymd date = JuliusToYmd(VernalEquinoxJulius(year));
+    const Ymd date = dateOfJulianDay(vernalEquinoxJulianDay(year));
     return date.month == month && date.day == day;
 }
 
-bool IsAutumnalEquinoxDay(int year, int month, int day)
+bool isAutumnalEquinoxDay(int year, int month, int day)
 {
-    const Ymd date = JuliusToYmd(AutumnalEquinoxJulius(year));
+    const Ymd date = dateOfJulianDay(AutumnalEquinoxJulius(year));
     return date.month == month && date.day == day;
 }
 

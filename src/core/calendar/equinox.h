@@ -6,11 +6,11 @@
 
 namespace vz {
 
-// Day number of the equinox in the year; raises EJuliusError beyond the years of julius.h.
-std::int32_t VernalEquinoxJulius(int year);
+// Day number of the equinox in the year; raises JulianDayError beyond the years of julianday.h.
+std::int32_t vernalEquinoxJulianDay(int year);
 std::int32_t AutumnalEquinoxJulius(int year);
 // True when (month, day) is the date of that year's equinox.
-bool IsVernalEquinoxDay(int year, int month, int day);
-bool IsAutumnalEquinoxDay(int year, int month, int day);
+bool isVernalEquinoxDay(int year, int month, int day);
+bool isAutumnalEquinoxDay(int year, int month, int day);
 
 } // namespace vz

@@ -9,7 +9,7 @@ namespace vz {
 
 namespace {
 
-constexpr std::int32_t kFallbackJulius = 2451545; // 2000-01-01, for a clock showing no real date
+constexpr std::int32_t kFallbackJulianDay = 2451545; // 2000-01-01, for a clock showing no real date
 
 int floorMod7(int v)
 {
@@ -31,26 +31,26 @@ int cellIndex(int pos, int size, int parts)
 
 MonthlyCalendarModel::MonthlyCalendarModel(const Clock &clock) : m_clock(clock)
 {
-    m_julius = kFallbackJulius;
-    m_date = JuliusToYmd(m_julius);
+    m_julianDay = kFallbackJulianDay;
+    m_date = dateOfJulianDay(m_julianDay);
     const LocalDateTime now = m_clock.now();
-    if (IsValidYmd(now.year, now.month, now.day)) {
-        const std::int32_t today = YmdToJulius(now.year, now.month, now.day);
+    if (isValidDate(now.year, now.month, now.day)) {
+        const std::int32_t today = julianDayOf(now.year, now.month, now.day);
         if (today >= kCalendarFirstJulius && today <= kCalendarLastJulius) {
-            m_julius = today;
-            m_date = JuliusToYmd(today);
+            m_julianDay = today;
+            m_date = dateOfJulianDay(today);
         }
     }
 }
 
-bool MonthlyCalendarModel::SetJuliusDay(std::int32_t jd)
+bool MonthlyCalendarModel::setJulianDay(std::int32_t jd)
 {
     if (jd < kCalendarFirstJulius || jd > kCalendarLastJulius)
         return false;
-    if (jd == m_julius)
+    if (jd == m_julianDay)
         return true;
-    m_julius = jd;
-    m_date = JuliusToYmd(jd);
+    m_julianDay = jd;
+    m_date = dateOfJulianDay(jd);
     if (OnDayChange)
         OnDayChange(m_date.year, m_date.month, m_date.day);
     return true;
@@ -58,9 +58,9 @@ bool MonthlyCalendarModel::SetJuliusDay(std::int32_t jd)
 
 bool MonthlyCalendarModel::JumpTo(int year, int month, int day)
 {
-    if (!IsValidYmd(year, month, day))
+    if (!isValidDate(year, month, day))
         return false;
-    return SetJuliusDay(YmdToJulius(year, month, day));
+    return setJulianDay(julianDayOf(year, month, day));
 }
 
 void MonthlyCalendarModel::JumpToToday()
@@ -74,7 +74,7 @@ void MonthlyCalendarModel::moveMonths(int months)
     const int index = m_date.year * 12 + (m_date.month - 1) + months;
     const int year = index >= 0 ? index / 12 : -((-index + 11) / 12);
     const int month = index - year * 12 + 1;
-    JumpTo(year, month, std::min(m_date.day, DaysOfMonth(year, month)));
+    JumpTo(year, month, std::min(m_date.day, daysInMonth(year, month)));
 }
 
 void MonthlyCalendarModel::KeyDown(CalendarKey key)
@@ -103,13 +103,13 @@ void MonthlyCalendarModel::KeyDown(CalendarKey key)
 
 int MonthlyCalendarModel::GetRokuyo() const
 {
-    return JuliusRokuyo(m_julius);
+    return rokuyoOfJulianDay(m_julianDay);
 }
 
-std::int32_t MonthlyCalendarModel::FirstJuliusDay() const
+std::int32_t MonthlyCalendarModel::firstShownJulianDay() const
 {
-    const std::int32_t first = YmdToJulius(m_date.year, m_date.month, 1);
-    const int offset = floorMod7(JuliusWeekday(first) - 1 - m_firstDayOfWeek);
+    const std::int32_t first = julianDayOf(m_date.year, m_date.month, 1);
+    const int offset = floorMod7(weekdayOfJulianDay(first) - 1 - m_firstDayOfWeek);
     // Without FirstRowFirstDay the first row always shows some days of the previous month.
     if (offset == 0 && !m_firstRowFirstDay)
         return first - 7;
@@ -120,8 +120,8 @@ int MonthlyCalendarModel::RowCount() const
 {
     if (!m_autoResize)
         return 7;
-    const std::int32_t first = FirstJuliusDay();
-    const std::int32_t last = YmdToJulius(m_date.year, m_date.month, DaysOfMonth(m_date.year, m_date.month));
+    const std::int32_t first = firstShownJulianDay();
+    const std::int32_t last = julianDayOf(m_date.year, m_date.month, daysInMonth(m_date.year, m_date.month));
     const int span = last - first;
     const int rows = span / 7 + 2;
     if (m_lastRowLastDay)
@@ -132,7 +132,7 @@ int MonthlyCalendarModel::RowCount() const
 
 bool MonthlyCalendarModel::isShownMonth(std::int32_t jd) const
 {
-    const Ymd d = JuliusToYmd(jd);
+    const Ymd d = dateOfJulianDay(jd);
     return d.year == m_date.year && d.month == m_date.month;
 }
 
@@ -157,10 +157,10 @@ CalendarClick MonthlyCalendarModel::MouseDown(int x, int y, int width, int heigh
         return CalendarClick::None;
     const std::int32_t jd = dayAt(box.column, box.row);
     if (isShownMonth(jd)) {
-        SetJuliusDay(jd);
+        setJulianDay(jd);
         return CalendarClick::ShownMonth;
     }
-    if (m_neighborJump && SetJuliusDay(jd))
+    if (m_neighborJump && setJulianDay(jd))
         return CalendarClick::NeighborJump;
     return CalendarClick::Neighbor;
 }

@@ -5,7 +5,7 @@
 
 #include "calendar/clock.h"
 #include "calendar/daytypes.h"
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,8 +51,8 @@ public:
 
     // The selected day. Setting a day outside kCalendarFirst/LastJulius is ignored;
     // OnDayChange is raised only when the day actually changes.
-    std::int32_t JuliusDay() const { return m_julius; }
-    bool SetJuliusDay(std::int32_t jd);
+    std::int32_t julianDay() const { return m_julianDay; }
+    bool setJulianDay(std::int32_t jd);
     int Year() const { return m_date.year; }
     int Month() const { return m_date.month; }
     int Day() const { return m_date.day; }
@@ -63,10 +63,10 @@ public:
 
     bool JumpTo(int year, int month, int day);
     void JumpToToday();
-    void NextDay() { SetJuliusDay(m_julius + 1); }
-    void PrevDay() { SetJuliusDay(m_julius - 1); }
-    void NextWeek() { SetJuliusDay(m_julius + 7); }
-    void PrevWeek() { SetJuliusDay(m_julius - 7); }
+    void NextDay() { setJulianDay(m_julianDay + 1); }
+    void PrevDay() { setJulianDay(m_julianDay - 1); }
+    void NextWeek() { setJulianDay(m_julianDay + 7); }
+    void PrevWeek() { setJulianDay(m_julianDay - 7); }
     // By a month or a year, keeping the day of month limited to the target month's length.
     void NextMonth() { moveMonths(1); }
     void PrevMonth() { moveMonths(-1); }
@@ -99,11 +99,11 @@ public:
     void SetShowRokuyo(bool on) { m_showRokuyo = on; }
 
     // The day in the first column of the first week row.
-    std::int32_t FirstJuliusDay() const;
+    std::int32_t firstShownJulianDay() const;
     // Rows including the weekday title row.
     int RowCount() const;
     // Day shown in a week row (row >= 1) and column.
-    std::int32_t dayAt(int column, int row) const { return FirstJuliusDay() + (row - 1) * 7 + column; }
+    std::int32_t dayAt(int column, int row) const { return firstShownJulianDay() + (row - 1) * 7 + column; }
     // True when the day belongs to the month of the selected day.
     bool isShownMonth(std::int32_t jd) const;
     // Weekday (0 = Sunday) of a column.
@@ -121,7 +121,7 @@ private:
     void moveMonths(int months);
 
     const Clock &m_clock;
-    std::int32_t m_julius = 0;
+    std::int32_t m_julianDay = 0;
     Ymd m_date;
     HolidayCalendar m_holidays;
     TDayOfWeek m_firstDayOfWeek = dowSun;

@@ -53,7 +53,7 @@ bool OldCalendarTable::parse(std::string_view text)
     return true;
 }
 
-OldDate OldCalendarTable::JuliusToOldDate(std::int32_t jd) const
+OldDate OldCalendarTable::lunisolarDateOf(std::int32_t jd) const
 {
     if (m_months.size() < 2 || jd < m_months.front().JD || jd >= m_months.back().JD)
         return {};
@@ -64,9 +64,9 @@ OldDate OldCalendarTable::JuliusToOldDate(std::int32_t jd) const
     return OldDate{month.OldMonth, static_cast<int>(jd - month.JD) + 1};
 }
 
-int OldCalendarTable::JuliusRokuyo(std::int32_t jd) const
+int OldCalendarTable::rokuyoOfJulianDay(std::int32_t jd) const
 {
-    const OldDate old = JuliusToOldDate(jd);
+    const OldDate old = lunisolarDateOf(jd);
     if (old.month == 0)
         return 0;
     const int m = old.month > 100 ? old.month - 100 : old.month;
@@ -84,14 +84,14 @@ const OldCalendarTable &oldCalendar()
     return table;
 }
 
-OldDate JuliusToOldDate(std::int32_t jd)
+OldDate lunisolarDateOf(std::int32_t jd)
 {
-    return oldCalendar().JuliusToOldDate(jd);
+    return oldCalendar().lunisolarDateOf(jd);
 }
 
-int JuliusRokuyo(std::int32_t jd)
+int rokuyoOfJulianDay(std::int32_t jd)
 {
-    return oldCalendar().JuliusRokuyo(jd);
+    return oldCalendar().rokuyoOfJulianDay(jd);
 }
 
 const char *rokuyoName(int value)

@@ -35,9 +35,9 @@ public:
 
     // Old month and day of a day number; (0, 0) before the first entry and from the
     // closing line on.
-    OldDate JuliusToOldDate(std::int32_t jd) const;
+    OldDate lunisolarDateOf(std::int32_t jd) const;
     // 六曜 value 0..6 (0 outside the table).
-    int JuliusRokuyo(std::int32_t jd) const;
+    int rokuyoOfJulianDay(std::int32_t jd) const;
 
 private:
     std::vector<TJDOldMonth> m_months;
@@ -49,8 +49,8 @@ const OldCalendarTable &oldCalendar();
 std::string_view jdoldcalResource();
 
 // Conveniences on the built-in table.
-OldDate JuliusToOldDate(std::int32_t jd);
-int JuliusRokuyo(std::int32_t jd);
+OldDate lunisolarDateOf(std::int32_t jd);
+int rokuyoOfJulianDay(std::int32_t jd);
 // Name of a 六曜 value; "不明" for anything outside 1..6.
 const char *rokuyoName(int value);
 

@@ -21,7 +21,7 @@ std::optional<Ymd> readCode(std::string_view code)
         return std::nullopt;
     const int value = std::stoi(std::string(code));
     const Ymd d{value / 10000, value / 100 % 100, value % 100};
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysOfMonth(d.year, d.month))
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > daysInMonth(d.year, d.month))
         return std::nullopt;
     return d;
 }
@@ -169,7 +169,7 @@ std::optional<RowDate> periodTotalDate(const Book &book, int r, PeriodKind kind,
             continue;
         if (kind == PeriodKind::Day)
             return rowDateOf(ctx.workingDate, ctx);
-        return rowDateOf(Ymd{code->year, code->month, DaysOfMonth(code->year, code->month)}, ctx);
+        return rowDateOf(Ymd{code->year, code->month, daysInMonth(code->year, code->month)}, ctx);
     }
     return std::nullopt;
 }

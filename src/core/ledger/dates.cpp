@@ -264,7 +264,7 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
     const int month = *readDigits(std::string_view(full).substr(yearLength, 2));
     const int day = *readDigits(std::string_view(full).substr(yearLength + 2, 2));
     const int year = era ? yearPart + eraBoxBase(gengou, ctx) : yearPart;
-    if (year < 1 || !IsValidYmd(year, month, day))
+    if (year < 1 || !isValidDate(year, month, day))
         return refusal(date_text::kBadDate, ctx);
     if (era && ymdCode(Ymd{year, month, day}) < kHeiseiFirstDay)
         return refusal(date_text::kBadDate, ctx);
@@ -470,7 +470,7 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
         return refusal(date_text::kBadDate, ctx);
 
     const Ymd date{year, written->month, written->day};
-    if (year < 1 || year > 9999 || !IsValidYmd(date.year, date.month, date.day))
+    if (year < 1 || year > 9999 || !isValidDate(date.year, date.month, date.day))
         return refusal(date_text::kBadDate, ctx);
     NormalizedDate r;
     if (ctx.eraBook()) {
@@ -620,7 +620,7 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
     if (!silent && r.yearFromBox && above && value && *value < *above) {
         const Ymd typed = ymdOfCode(*value);
         const Ymd next{typed.year + 1, typed.month, typed.day};
-        if (IsValidYmd(next.year, next.month, next.day) &&
+        if (isValidDate(next.year, next.month, next.day) &&
             messages.show(followingYearQuestion(typed, ymdOfCode(*above), ctx), MsgKind::Confirmation,
                           Btn::YesNo, Def::Yes) == Res::Yes) {
             r.text = bookDateText(next, ctx);
@@ -652,24 +652,25 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
     return r;
 }
 
-NormalizedDate enterPickedDate(Book &book, int row, std::string_view Calymd, std::string_view CalSeireki,
-                               DateContext &ctx, Messages &messages)
+NormalizedDate enterPickedDate(Book &book, int row, std::string_view pickedDateText,
+                               std::string_view pickedWesternCode, DateContext &ctx, Messages &messages)
 {
     if (row < 1 || row > book.maxl())
         return refusedRow(ctx);
     // The picker's era year belongs to the era of the picked date: complete and check it
     // in that era, whatever the era box showed before.
     DateContext pickContext = ctx;
-    if (ctx.eraBook() && readCode(CalSeireki))
-        pickContext.gengouBox = gengouOfCode(CalSeireki, ctx);
-    NormalizedDate r = normalizeDate(Calymd, book.at(row, col::WesternDate), false, pickContext, messages);
+    if (ctx.eraBook() && readCode(pickedWesternCode))
+        pickContext.gengouBox = gengouOfCode(pickedWesternCode, ctx);
+    NormalizedDate r =
+        normalizeDate(pickedDateText, book.at(row, col::WesternDate), false, pickContext, messages);
     book.at(row, col::Date) = r.text;
     if (!r.ok || r.text.empty())
         return r;
     ctx.yearBox = r.yearBox;
     ctx.gengouBox = r.gengouBox;
-    book.at(row, col::WesternDate) = std::string(CalSeireki);
-    if (const std::optional<int> value = readCode(CalSeireki); value && *value >= ctx.currentEraStart)
+    book.at(row, col::WesternDate) = std::string(pickedWesternCode);
+    if (const std::optional<int> value = readCode(pickedWesternCode); value && *value >= ctx.currentEraStart)
         ctx.gengouBox = kGengouReiwa;
     return enterDate(book, row, ctx, messages, true);
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/messages.h"
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 #include "ledger/book.h"
 #include "settings/datestyle.h"
 
@@ -88,7 +88,7 @@ struct NormalizedDate {
     bool yearFromBox = false;
 };
 
-// Reads the text typed into column 1 (or the picker's Calymd) of a row whose western-date code
+// Reads the text typed into column 1 (or the picker's pickedDateText) of a row whose western-date code
 // is `code`, without showing anything. Accepted forms:
 // - digits only, as before: a day of the picker's month (1–2 digits), month and day completed
 //   from the year box (4), year, month and day (6; 8 in Western books);
@@ -125,10 +125,10 @@ std::string followingYearQuestion(const Ymd &typed, const Ymd &above, const Date
 NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messages, bool silent = false);
 
 // A date handed back by the date picker for `row`: normalised with messages and written; on
-// success column 14 takes CalSeireki and the Enter rule runs silently. The caller empties
-// Calymd afterwards.
-NormalizedDate enterPickedDate(Book &book, int row, std::string_view Calymd, std::string_view CalSeireki,
-                               DateContext &ctx, Messages &messages);
+// success column 14 takes pickedWesternCode and the Enter rule runs silently. The caller empties
+// pickedDateText afterwards.
+NormalizedDate enterPickedDate(Book &book, int row, std::string_view pickedDateText,
+                               std::string_view pickedWesternCode, DateContext &ctx, Messages &messages);
 
 // While typing in column 1: false when the text is to be cleared at once. Digits that are zero
 // go, except "0", "00", "000"; blanks go. Any other text stays: it is read when the cell is

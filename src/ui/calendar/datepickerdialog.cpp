@@ -141,7 +141,7 @@ void DatePickerDialog::refreshTexts()
 
 void DatePickerDialog::MonthlyCalendar1DayChange()
 {
-    m_state.select(MonthlyCalendar1->JuliusDay());
+    m_state.select(MonthlyCalendar1->julianDay());
     refreshTexts();
 }
 

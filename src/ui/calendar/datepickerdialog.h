@@ -1,7 +1,7 @@
 // DatePickerDialog: the date picker. Shows the year in the user's style, a month box, buttons
 // for the previous and next month and a monthly calendar with the national holidays; a
 // click on a day picks it. The dialog lives for the whole run; its state (selected date,
-// date picked last, Calymd, CalSeireki) is the core's DatePickerState, which other
+// date picked last, pickedDateText, pickedWesternCode) is the core's DatePickerState, which other
 // windows read without the dialog.
 #pragma once
 
@@ -33,15 +33,15 @@ public:
     DatePickerDialog(DatePickerState &state, const Clock &clock, QWidget *parent = nullptr);
 
     // Shows the picker modally: runs the showing steps and returns Accepted when a day was
-    // picked (then Calymd and CalSeireki hold it, and the book should be marked changed)
+    // picked (then pickedDateText and pickedWesternCode hold it, and the book should be marked changed)
     // or Rejected on Esc or close. mainFont is the main window's font.
     int execPicker(const QFont &mainFont, const PickerEraSettings &settings);
     // The showing steps alone (fonts, placement, jump to today, texts), for a caller that
     // shows the dialog itself.
     void prepareShowing(const QFont &mainFont, const PickerEraSettings &settings);
 
-    QString Calymd() const { return QString::fromStdString(m_state.Calymd()); }
-    QString CalSeireki() const { return QString::fromStdString(m_state.CalSeireki()); }
+    QString pickedDateText() const { return QString::fromStdString(m_state.pickedDateText()); }
+    QString pickedWesternCode() const { return QString::fromStdString(m_state.pickedWesternCode()); }
     DatePickerState &state() { return m_state; }
 
     QToolButton *OldButton = nullptr;

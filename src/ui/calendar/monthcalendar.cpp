@@ -1,6 +1,6 @@
 #include "ui/calendar/monthcalendar.h"
 
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 #include "calendar/oldcalendar.h"
 
 #include <QKeyEvent>
@@ -62,7 +62,7 @@ void MonthCalendar::changed()
 
 void MonthCalendar::setJuliusDay(std::int32_t jd)
 {
-    m_model.SetJuliusDay(jd);
+    m_model.setJulianDay(jd);
 }
 void MonthCalendar::setYear(int year)
 {
@@ -183,9 +183,9 @@ void MonthCalendar::setShowRokuyo(bool on)
     changed();
 }
 
-QString MonthCalendar::GetTextOfDay(int y, int m, int d) const
+QString MonthCalendar::textOfDay(int y, int m, int d) const
 {
-    return QString::fromStdString(m_model.holidays().GetTextOfDay(y, m, d));
+    return QString::fromStdString(m_model.holidays().textOfDay(y, m, d));
 }
 
 QPoint MonthCalendar::dayCenter(std::int32_t jd) const
@@ -232,8 +232,8 @@ void MonthCalendar::drawDay(QPainter &painter, int column, int row)
     const bool shown = m_model.isShownMonth(jd);
     if (!shown && !m_model.ShowNeighbor())
         return;
-    const Ymd date = JuliusToYmd(jd);
-    const bool selected = jd == m_model.JuliusDay();
+    const Ymd date = dateOfJulianDay(jd);
+    const bool selected = jd == m_model.julianDay();
     const CalExFont kind = m_model.holidays().GetFontOfDay(date.year, date.month, date.day);
     QColor color = m_fonts.color(kind);
     QColor rokuyoColor = m_fonts.color(CalExFont::Rokuyo);
@@ -249,7 +249,7 @@ void MonthCalendar::drawDay(QPainter &painter, int column, int row)
         rokuyoColor = m_color;
     }
     const QString number = QString::number(date.day);
-    const int rokuyo = m_model.ShowRokuyo() ? JuliusRokuyo(jd) : 0;
+    const int rokuyo = m_model.ShowRokuyo() ? rokuyoOfJulianDay(jd) : 0;
     painter.setFont(m_fonts.font(kind));
     painter.setPen(color);
     if (rokuyo == 0) {
@@ -319,7 +319,7 @@ void MonthCalendar::mousePressEvent(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     const QPoint p = event->position().toPoint();
     if (m_model.MouseDown(p.x(), p.y(), width(), height()) == CalendarClick::ShownMonth)
-        m_pressedDay = m_model.JuliusDay();
+        m_pressedDay = m_model.julianDay();
 }
 
 void MonthCalendar::mouseReleaseEvent(QMouseEvent *event)
@@ -332,9 +332,9 @@ void MonthCalendar::mouseReleaseEvent(QMouseEvent *event)
     if (!rect().contains(p))
         return;
     const CalendarBox box = MouseToBox(p.x(), p.y());
-    if (box.row == 0 || m_model.dayAt(box.column, box.row) != pressed || pressed != m_model.JuliusDay())
+    if (box.row == 0 || m_model.dayAt(box.column, box.row) != pressed || pressed != m_model.julianDay())
         return;
-    const Ymd date = JuliusToYmd(pressed);
+    const Ymd date = dateOfJulianDay(pressed);
     emit dayClicked(date.year, date.month, date.day);
 }
 

@@ -23,7 +23,7 @@ public:
 
     const MonthlyCalendarModel &model() const { return m_model; }
 
-    std::int32_t JuliusDay() const { return m_model.JuliusDay(); }
+    std::int32_t julianDay() const { return m_model.julianDay(); }
     void setJuliusDay(std::int32_t jd);
     int Year() const { return m_model.Year(); }
     int Month() const { return m_model.Month(); }
@@ -63,7 +63,7 @@ public:
     bool ShowRokuyo() const { return m_model.ShowRokuyo(); }
     void setShowRokuyo(bool on);
 
-    std::int32_t FirstJuliusDay() const { return m_model.FirstJuliusDay(); }
+    std::int32_t firstShownJulianDay() const { return m_model.firstShownJulianDay(); }
     int RowCount() const { return m_model.RowCount(); }
 
     void JumpTo(int year, int month, int day);
@@ -79,7 +79,7 @@ public:
     int GetRokuyo() const { return m_model.GetRokuyo(); }
     TTypeOfDays GetTypeOfDay(int y, int m, int d) const { return m_model.holidays().GetTypeOfDay(y, m, d); }
     CalExFont GetFontOfDay(int y, int m, int d) const { return m_model.holidays().GetFontOfDay(y, m, d); }
-    QString GetTextOfDay(int y, int m, int d) const;
+    QString textOfDay(int y, int m, int d) const;
     CalendarBox MouseToBox(int x, int y) const { return m_model.MouseToBox(x, y, width(), height()); }
     // The centre of the cell that shows a day, or (-1, -1) when the day is not in the grid.
     QPoint dayCenter(std::int32_t jd) const;

@@ -15,7 +15,7 @@ inline constexpr const char *kJuliusGapMessage = "1582/10/5-10/14は存在しま
 inline constexpr const char *kJuliusRangeMessage = "年月日が範囲外です。";
 
 // Raised for a date that has no Julian day number; what() is the message for the user.
-class EJuliusError : public std::runtime_error {
+class JulianDayError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -27,25 +27,25 @@ struct Ymd {
     friend bool operator==(const Ymd &, const Ymd &) = default;
 };
 
-// Years whose days the arithmetic accepts; outside, YmdToJulius raises the range error.
+// Years whose days the arithmetic accepts; outside, julianDayOf raises the range error.
 inline constexpr int kJuliusMinYear = -999999;
 inline constexpr int kJuliusMaxYear = 999999;
 
 // Day number of a date: Julian calendar up to 1582-10-04, Gregorian from 1582-10-15.
-// Raises EJuliusError for 1582-10-05..14 and for years beyond kJuliusMin/MaxYear.
-// Months and days out of their usual range are not refused (IsValidYmd tells).
-std::int32_t YmdToJulius(int year, int month, int day);
+// Raises JulianDayError for 1582-10-05..14 and for years beyond kJuliusMin/MaxYear.
+// Months and days out of their usual range are not refused (isValidDate tells).
+std::int32_t julianDayOf(int year, int month, int day);
 // Date of a day number: Julian calendar below 2299161, Gregorian from it.
-Ymd JuliusToYmd(std::int32_t jd);
+Ymd dateOfJulianDay(std::int32_t jd);
 // 1 = Sunday .. 7 = Saturday.
-int JuliusWeekday(std::int32_t jd);
+int weekdayOfJulianDay(std::int32_t jd);
 // Before 1582 every fourth year of the Julian count; from 1582 the Gregorian rule with
 // the extra exception of years divisible by 4000 (so 4000 and 8000 are common years).
-bool IsLeap(int year);
-// Days of the month (February with the leap day of IsLeap); 0 for a month outside 1..12.
-int DaysOfMonth(int year, int month);
+bool isLeapYear(int year);
+// Days of the month (February with the leap day of isLeapYear); 0 for a month outside 1..12.
+int daysInMonth(int year, int month);
 // True when the date converts to a day number and back unchanged; false in the 1582 gap.
-bool IsValidYmd(int year, int month, int day);
+bool isValidDate(int year, int month, int day);
 // Day number of the date part of a local time.
 std::int32_t DateTimeToJulius(const LocalDateTime &time);
 

@@ -1,6 +1,6 @@
 // Julian day numbers, weekdays, leap years, month lengths and equinox days.
 #include "calendar/equinox.h"
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,11 @@ TEST(Julius, MatchesChronoForEveryDay1583To2100)
         const int y = int(ymd.year()), m = unsigned(ymd.month()), day = unsigned(ymd.day());
         const std::int32_t expected =
             static_cast<std::int32_t>(d.time_since_epoch().count()) + kUnixEpochJulius;
-        const std::int32_t jd = YmdToJulius(y, m, day);
-        const Ymd back = JuliusToYmd(expected);
+        const std::int32_t jd = julianDayOf(y, m, day);
+        const Ymd back = dateOfJulianDay(expected);
         const int weekday = int(chr::weekday{d}.c_encoding()) + 1; // 1 = Sunday
-        const bool ok =
-            jd == expected && back == Ymd{y, m, day} && JuliusWeekday(jd) == weekday && IsValidYmd(y, m, day);
+        const bool ok = jd == expected && back == Ymd{y, m, day} && weekdayOfJulianDay(jd) == weekday &&
+                        isValidDate(y, m, day);
         if (!ok) {
             ++failures;
             ADD_FAILURE() << y << "-" << m << "-" << day << ": jd " << jd << " expected " << expected
@@ -39,53 +39,53 @@ TEST(Julius, MatchesChronoForEveryDay1583To2100)
         }
     }
     for (int y = 1583; y <= 2100; ++y) {
-        EXPECT_EQ(IsLeap(y), chr::year{y}.is_leap()) << y;
+        EXPECT_EQ(isLeapYear(y), chr::year{y}.is_leap()) << y;
         for (int m = 1; m <= 12; ++m) {
             const unsigned last =
                 unsigned(chr::year_month_day_last{chr::year{y} / chr::month(m) / chr::last}.day());
-            EXPECT_EQ(DaysOfMonth(y, m), int(last)) << y << "-" << m;
-            EXPECT_FALSE(IsValidYmd(y, m, int(last) + 1)) << y << "-" << m;
+            EXPECT_EQ(daysInMonth(y, m), int(last)) << y << "-" << m;
+            EXPECT_FALSE(isValidDate(y, m, int(last) + 1)) << y << "-" << m;
         }
     }
 }
 
 TEST(Julius, KnownDaysAndTheCalendarChange)
 {
-    EXPECT_EQ(YmdToJulius(2000, 1, 1), 2451545);
-    EXPECT_EQ(JuliusWeekday(2451545), 7);
-    EXPECT_EQ(JuliusToYmd(2451545), (Ymd{2000, 1, 1}));
+    EXPECT_EQ(julianDayOf(2000, 1, 1), 2451545);
+    EXPECT_EQ(weekdayOfJulianDay(2451545), 7);
+    EXPECT_EQ(dateOfJulianDay(2451545), (Ymd{2000, 1, 1}));
     // The last Julian day and the first Gregorian day follow each other.
-    EXPECT_EQ(YmdToJulius(1582, 10, 4), 2299160);
-    EXPECT_EQ(YmdToJulius(1582, 10, 15), 2299161);
-    EXPECT_EQ(JuliusToYmd(2299160), (Ymd{1582, 10, 4}));
-    EXPECT_EQ(JuliusToYmd(2299161), (Ymd{1582, 10, 15}));
-    EXPECT_EQ(JuliusWeekday(2299160), 5); // Thursday
-    EXPECT_EQ(JuliusWeekday(2299161), 6); // Friday
+    EXPECT_EQ(julianDayOf(1582, 10, 4), 2299160);
+    EXPECT_EQ(julianDayOf(1582, 10, 15), 2299161);
+    EXPECT_EQ(dateOfJulianDay(2299160), (Ymd{1582, 10, 4}));
+    EXPECT_EQ(dateOfJulianDay(2299161), (Ymd{1582, 10, 15}));
+    EXPECT_EQ(weekdayOfJulianDay(2299160), 5); // Thursday
+    EXPECT_EQ(weekdayOfJulianDay(2299161), 6); // Friday
     // Julian calendar: day 0 is 1 January 4713 BC (year -4712), leap day every fourth year.
-    EXPECT_EQ(YmdToJulius(-4712, 1, 1), 0);
-    EXPECT_EQ(JuliusToYmd(0), (Ymd{-4712, 1, 1}));
-    EXPECT_EQ(YmdToJulius(1500, 3, 1) - YmdToJulius(1500, 2, 28), 2);
-    EXPECT_TRUE(IsValidYmd(1500, 2, 29));
-    EXPECT_TRUE(IsValidYmd(1, 1, 1));
-    for (std::int32_t jd = YmdToJulius(1, 1, 1); jd < 2299161; jd += 97) {
-        const Ymd d = JuliusToYmd(jd);
-        EXPECT_EQ(YmdToJulius(d.year, d.month, d.day), jd);
+    EXPECT_EQ(julianDayOf(-4712, 1, 1), 0);
+    EXPECT_EQ(dateOfJulianDay(0), (Ymd{-4712, 1, 1}));
+    EXPECT_EQ(julianDayOf(1500, 3, 1) - julianDayOf(1500, 2, 28), 2);
+    EXPECT_TRUE(isValidDate(1500, 2, 29));
+    EXPECT_TRUE(isValidDate(1, 1, 1));
+    for (std::int32_t jd = julianDayOf(1, 1, 1); jd < 2299161; jd += 97) {
+        const Ymd d = dateOfJulianDay(jd);
+        EXPECT_EQ(julianDayOf(d.year, d.month, d.day), jd);
     }
 }
 
 TEST(Julius, GapOf1582RaisesAndIsInvalid)
 {
     for (int d = 5; d <= 14; ++d) {
-        EXPECT_FALSE(IsValidYmd(1582, 10, d)) << d;
+        EXPECT_FALSE(isValidDate(1582, 10, d)) << d;
         try {
-            YmdToJulius(1582, 10, d);
+            julianDayOf(1582, 10, d);
             ADD_FAILURE() << "no error for 1582-10-" << d;
-        } catch (const EJuliusError &e) {
+        } catch (const JulianDayError &e) {
             EXPECT_STREQ(e.what(), "1582/10/5-10/14は存在しません。");
         }
     }
-    EXPECT_TRUE(IsValidYmd(1582, 10, 4));
-    EXPECT_TRUE(IsValidYmd(1582, 10, 15));
+    EXPECT_TRUE(isValidDate(1582, 10, 4));
+    EXPECT_TRUE(isValidDate(1582, 10, 15));
 }
 
 TEST(Julius, ImpossibleDatesAreInvalidWithoutFailing)
@@ -105,13 +105,13 @@ TEST(Julius, ImpossibleDatesAreInvalidWithoutFailing)
                  {2023, 2'000'000'000, 1},
                  {2023, 1, 2'000'000'000}};
     for (const Case &c : cases)
-        EXPECT_FALSE(IsValidYmd(c.y, c.m, c.d)) << c.y << "-" << c.m << "-" << c.d;
-    EXPECT_THROW(YmdToJulius(2'000'000'000, 1, 1), EJuliusError);
-    EXPECT_THROW(VernalEquinoxJulius(2'000'000'000), EJuliusError);
-    EXPECT_EQ(DaysOfMonth(2023, 0), 0);
-    EXPECT_EQ(DaysOfMonth(2023, 13), 0);
-    EXPECT_EQ(JuliusWeekday(0), 2);  // day 0 was a Monday
-    EXPECT_EQ(JuliusWeekday(-2), 7); // day numbers below 0 still give 1..7
+        EXPECT_FALSE(isValidDate(c.y, c.m, c.d)) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_THROW(julianDayOf(2'000'000'000, 1, 1), JulianDayError);
+    EXPECT_THROW(vernalEquinoxJulianDay(2'000'000'000), JulianDayError);
+    EXPECT_EQ(daysInMonth(2023, 0), 0);
+    EXPECT_EQ(daysInMonth(2023, 13), 0);
+    EXPECT_EQ(weekdayOfJulianDay(0), 2);  // day 0 was a Monday
+    EXPECT_EQ(weekdayOfJulianDay(-2), 7); // day numbers below 0 still give 1..7
 }
 
 TEST(Julius, LeapYearRule)
@@ -122,10 +122,10 @@ TEST(Julius, LeapYearRule)
     } cases[] = {{2000, true}, {1900, false}, {4000, false}, {8000, false}, {2400, true}, {1500, true},
                  {1100, true}, {1580, true},  {1582, false}, {2024, true},  {2023, false}};
     for (const Case &c : cases)
-        EXPECT_EQ(IsLeap(c.year), c.leap) << c.year;
-    EXPECT_EQ(DaysOfMonth(1900, 2), 28);
-    EXPECT_EQ(DaysOfMonth(1500, 2), 29);
-    EXPECT_EQ(DaysOfMonth(4000, 2), 28);
+        EXPECT_EQ(isLeapYear(c.year), c.leap) << c.year;
+    EXPECT_EQ(daysInMonth(1900, 2), 28);
+    EXPECT_EQ(daysInMonth(1500, 2), 29);
+    EXPECT_EQ(daysInMonth(4000, 2), 28);
 }
 
 TEST(Julius, DateTimeUsesTheDatePart)
@@ -148,12 +148,12 @@ TEST(Equinox, DaysOfManyYears)
         {2026, 20, 23}, {2027, 21, 23}, {2028, 20, 22}, {2029, 20, 23}, {2030, 20, 23},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(JuliusToYmd(VernalEquinoxJulius(c.year)), (Ymd{c.year, 3, c.vernal})) << c.year;
-        EXPECT_EQ(JuliusToYmd(AutumnalEquinoxJulius(c.year)), (Ymd{c.year, 9, c.autumnal})) << c.year;
-        EXPECT_TRUE(IsVernalEquinoxDay(c.year, 3, c.vernal)) << c.year;
-        EXPECT_FALSE(IsVernalEquinoxDay(c.year, 3, c.vernal + 1)) << c.year;
-        EXPECT_TRUE(IsAutumnalEquinoxDay(c.year, 9, c.autumnal)) << c.year;
-        EXPECT_FALSE(IsAutumnalEquinoxDay(c.year, 9, c.autumnal - 1)) << c.year;
+        EXPECT_EQ(dateOfJulianDay(vernalEquinoxJulianDay(c.year)), (Ymd{c.year, 3, c.vernal})) << c.year;
+        EXPECT_EQ(dateOfJulianDay(AutumnalEquinoxJulius(c.year)), (Ymd{c.year, 9, c.autumnal})) << c.year;
+        EXPECT_TRUE(isVernalEquinoxDay(c.year, 3, c.vernal)) << c.year;
+        EXPECT_FALSE(isVernalEquinoxDay(c.year, 3, c.vernal + 1)) << c.year;
+        EXPECT_TRUE(isAutumnalEquinoxDay(c.year, 9, c.autumnal)) << c.year;
+        EXPECT_FALSE(isAutumnalEquinoxDay(c.year, 9, c.autumnal - 1)) << c.year;
     }
-    EXPECT_FALSE(IsVernalEquinoxDay(2019, 9, 21)); // the month counts too
+    EXPECT_FALSE(isVernalEquinoxDay(2019, 9, 21)); // the month counts too
 }

@@ -1,7 +1,7 @@
 // Julian day numbers. The conversion formulas use trunc() of decimal products in their
 // usual form; here they are done in exact integer arithmetic (365.25 = 1461/4,
 // 30.6001 = 306001/10000, ...), which gives the same results without rounding doubt.
-#include "calendar/julius.h"
+#include "calendar/julianday.h"
 
 #include <limits>
 
@@ -33,12 +33,12 @@ constexpr std::int64_t truncDiv(std::int64_t a, std::int64_t b)
 
 } // namespace
 
-std::int32_t YmdToJulius(int year, int month, int day)
+std::int32_t julianDayOf(int year, int month, int day)
 {
     if (isInGap(year, month, day))
-        throw EJuliusError(kJuliusGapMessage);
+        throw JulianDayError(kJuliusGapMessage);
     if (year < kJuliusMinYear || year > kJuliusMaxYear)
-        throw EJuliusError(kJuliusRangeMessage);
+        throw JulianDayError(kJuliusRangeMessage);
     std::int64_t y = year;
     std::int64_t m = month;
     if (m < 3) {
@@ -57,11 +57,11 @@ std::int32_t YmdToJulius(int year, int month, int day)
         jd = yearDays + monthDays + day + 1720997 - a + b;
     }
     if (jd < std::numeric_limits<std::int32_t>::min() || jd > std::numeric_limits<std::int32_t>::max())
-        throw EJuliusError(kJuliusRangeMessage);
+        throw JulianDayError(kJuliusRangeMessage);
     return static_cast<std::int32_t>(jd);
 }
 
-Ymd JuliusToYmd(std::int32_t jd)
+Ymd dateOfJulianDay(std::int32_t jd)
 {
     const std::int64_t j = jd;
     std::int64_t b;
@@ -81,13 +81,13 @@ Ymd JuliusToYmd(std::int32_t jd)
     return Ymd{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
 }
 
-int JuliusWeekday(std::int32_t jd)
+int weekdayOfJulianDay(std::int32_t jd)
 {
     const std::int64_t r = (static_cast<std::int64_t>(jd) + 1) % 7;
     return static_cast<int>(r < 0 ? r + 7 : r) + 1;
 }
 
-bool IsLeap(int year)
+bool isLeapYear(int year)
 {
     if (year < 1582)
         return (static_cast<std::int64_t>(year) + 4712) % 4 == 0;
@@ -101,27 +101,27 @@ bool IsLeap(int year)
     return year % 4000 != 0;
 }
 
-int DaysOfMonth(int year, int month)
+int daysInMonth(int year, int month)
 {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         return 0;
-    return kDays[month - 1] + (month == 2 && IsLeap(year) ? 1 : 0);
+    return kDays[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
 }
 
-bool IsValidYmd(int year, int month, int day)
+bool isValidDate(int year, int month, int day)
 {
     if (isInGap(year, month, day) || year < kJuliusMinYear || year > kJuliusMaxYear)
         return false;
     // Keeps the products of the conversion far inside 64 bits.
     if (month < -1000 || month > 1000 || day < -100000 || day > 100000)
         return false;
-    return JuliusToYmd(YmdToJulius(year, month, day)) == Ymd{year, month, day};
+    return dateOfJulianDay(julianDayOf(year, month, day)) == Ymd{year, month, day};
 }
 
 std::int32_t DateTimeToJulius(const LocalDateTime &time)
 {
-    return YmdToJulius(time.year, time.month, time.day);
+    return julianDayOf(time.year, time.month, time.day);
 }
 
 } // namespace vz
