@@ -101,7 +101,7 @@ int runDay(vz::cli::Context &context, const std::vector<std::string> &args)
     }
     if (y < 1 || !vz::isValidDate(y, m, d)) {
         const bool inGap = y == 1582 && m == 10 && d >= 5 && d <= 14;
-        context.messages->error(inGap ? vz::kJuliusGapMessage : kBadDateMessage);
+        context.messages->error(inGap ? vz::kJulianDayGapMessage : kBadDateMessage);
         return 1;
     }
 

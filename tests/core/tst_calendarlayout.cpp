@@ -244,7 +244,7 @@ TEST_F(Layout, SettersIgnoreDatesThatDoNotExist)
     EXPECT_EQ(selected(), (Ymd{2028, 2, 29}));
     EXPECT_FALSE(model.JumpTo(1582, 10, 10));
     EXPECT_FALSE(model.JumpTo(10000, 1, 1));
-    EXPECT_FALSE(model.setJulianDay(kCalendarFirstJulius - 1));
+    EXPECT_FALSE(model.setJulianDay(kCalendarFirstJulianDay - 1));
     EXPECT_EQ(selected(), (Ymd{2028, 2, 29}));
 }
 

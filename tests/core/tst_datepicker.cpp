@@ -90,7 +90,7 @@ TEST(DatePicker, ShowingsAndTheWorkingDate)
     EXPECT_FALSE(state.jumpToTodayMarked());
     EXPECT_EQ(state.selectedDate(), (Ymd{2023, 6, 15}));
     EXPECT_EQ(state.workingDate(), (Ymd{2023, 6, 15}));
-    EXPECT_FALSE(state.pickedLastJulius().has_value());
+    EXPECT_FALSE(state.pickedLastJulianDay().has_value());
     EXPECT_EQ(state.monthText(), "6");
 
     // Past midnight the main window marks the first opening; the working date stays.
@@ -110,7 +110,7 @@ TEST(DatePicker, ShowingsAndTheWorkingDate)
 
     ASSERT_EQ(state.pick(reiwa()), PickStatus::Picked);
     EXPECT_EQ(state.workingDate(), (Ymd{2023, 3, 9}));
-    EXPECT_EQ(state.pickedLastJulius(), jd(2023, 3, 9));
+    EXPECT_EQ(state.pickedLastJulianDay(), jd(2023, 3, 9));
 }
 
 TEST(DatePicker, EraRuleOfDates)

@@ -12,12 +12,12 @@ namespace chr = std::chrono;
 namespace {
 
 // Julian day number of 1970-01-01, the epoch of std::chrono::sys_days.
-constexpr std::int32_t kUnixEpochJulius = 2440588;
+constexpr std::int32_t kUnixEpochJulianDay = 2440588;
 
 } // namespace
 
 // Every day from 1583 to 2100 against std::chrono's proleptic Gregorian day count.
-TEST(Julius, MatchesChronoForEveryDay1583To2100)
+TEST(JulianDay, MatchesChronoForEveryDay1583To2100)
 {
     const chr::sys_days first{chr::year{1583} / chr::January / 1};
     const chr::sys_days last{chr::year{2100} / chr::December / 31};
@@ -26,7 +26,7 @@ TEST(Julius, MatchesChronoForEveryDay1583To2100)
         const chr::year_month_day ymd{d};
         const int y = int(ymd.year()), m = unsigned(ymd.month()), day = unsigned(ymd.day());
         const std::int32_t expected =
-            static_cast<std::int32_t>(d.time_since_epoch().count()) + kUnixEpochJulius;
+            static_cast<std::int32_t>(d.time_since_epoch().count()) + kUnixEpochJulianDay;
         const std::int32_t jd = julianDayOf(y, m, day);
         const Ymd back = dateOfJulianDay(expected);
         const int weekday = int(chr::weekday{d}.c_encoding()) + 1; // 1 = Sunday
@@ -49,7 +49,7 @@ TEST(Julius, MatchesChronoForEveryDay1583To2100)
     }
 }
 
-TEST(Julius, KnownDaysAndTheCalendarChange)
+TEST(JulianDay, KnownDaysAndTheCalendarChange)
 {
     EXPECT_EQ(julianDayOf(2000, 1, 1), 2451545);
     EXPECT_EQ(weekdayOfJulianDay(2451545), 7);
@@ -73,7 +73,7 @@ TEST(Julius, KnownDaysAndTheCalendarChange)
     }
 }
 
-TEST(Julius, GapOf1582RaisesAndIsInvalid)
+TEST(JulianDay, GapOf1582RaisesAndIsInvalid)
 {
     for (int d = 5; d <= 14; ++d) {
         EXPECT_FALSE(isValidDate(1582, 10, d)) << d;
@@ -88,7 +88,7 @@ TEST(Julius, GapOf1582RaisesAndIsInvalid)
     EXPECT_TRUE(isValidDate(1582, 10, 15));
 }
 
-TEST(Julius, ImpossibleDatesAreInvalidWithoutFailing)
+TEST(JulianDay, ImpossibleDatesAreInvalidWithoutFailing)
 {
     struct Case {
         int y, m, d;
@@ -114,7 +114,7 @@ TEST(Julius, ImpossibleDatesAreInvalidWithoutFailing)
     EXPECT_EQ(weekdayOfJulianDay(-2), 7); // day numbers below 0 still give 1..7
 }
 
-TEST(Julius, LeapYearRule)
+TEST(JulianDay, LeapYearRule)
 {
     struct Case {
         int year;
@@ -128,9 +128,9 @@ TEST(Julius, LeapYearRule)
     EXPECT_EQ(daysInMonth(4000, 2), 28);
 }
 
-TEST(Julius, DateTimeUsesTheDatePart)
+TEST(JulianDay, DateTimeUsesTheDatePart)
 {
-    EXPECT_EQ(DateTimeToJulius(LocalDateTime{2000, 1, 1, 23, 59, 59}), 2451545);
+    EXPECT_EQ(julianDayOfDateTime(LocalDateTime{2000, 1, 1, 23, 59, 59}), 2451545);
 }
 
 // Equinox days as published for Japan.
@@ -149,7 +149,7 @@ TEST(Equinox, DaysOfManyYears)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(dateOfJulianDay(vernalEquinoxJulianDay(c.year)), (Ymd{c.year, 3, c.vernal})) << c.year;
-        EXPECT_EQ(dateOfJulianDay(AutumnalEquinoxJulius(c.year)), (Ymd{c.year, 9, c.autumnal})) << c.year;
+        EXPECT_EQ(dateOfJulianDay(autumnalEquinoxJulianDay(c.year)), (Ymd{c.year, 9, c.autumnal})) << c.year;
         EXPECT_TRUE(isVernalEquinoxDay(c.year, 3, c.vernal)) << c.year;
         EXPECT_FALSE(isVernalEquinoxDay(c.year, 3, c.vernal + 1)) << c.year;
         EXPECT_TRUE(isAutumnalEquinoxDay(c.year, 9, c.autumnal)) << c.year;

@@ -137,10 +137,10 @@ private slots:
         // 1 May is in the grid but belongs to the next month: no pick.
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2019, 5, 1)));
         QVERIFY(dlg.isVisible());
-        QCOMPARE(state.selectedJulius(), jd(2019, 4, 30));
+        QCOMPARE(state.selectedJulianDay(), jd(2019, 4, 30));
 
         dlg.NewButton->click();
-        QCOMPARE(state.selectedJulius(), jd(2019, 5, 30));
+        QCOMPARE(state.selectedJulianDay(), jd(2019, 5, 30));
         QCOMPARE(dlg.Label1->text(), QStringLiteral("令和1年"));
         QCOMPARE(dlg.Edit1->text(), QStringLiteral("5"));
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2019, 5, 1)));
@@ -151,7 +151,7 @@ private slots:
         // Reopened: on the date selected last, 前月 and a pick of 30 April.
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), reiwa());
         dlg.show();
-        QCOMPARE(state.selectedJulius(), jd(2019, 5, 1));
+        QCOMPARE(state.selectedJulianDay(), jd(2019, 5, 1));
         dlg.OldButton->click();
         QCOMPARE(dlg.Label1->text(), QStringLiteral("平成31年"));
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2019, 4, 30)));
@@ -171,17 +171,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QCOMPARE(dlg.Label1->text(), QStringLiteral("2025年"));
         dlg.NewButton->click();
-        QCOMPARE(state.selectedJulius(), jd(2025, 2, 28));
+        QCOMPARE(state.selectedJulianDay(), jd(2025, 2, 28));
         // The month box acts on each key release: 13 and 0 change nothing, 3 moves to March.
         dlg.Edit1->setFocus();
         for (const char *text : {"13", "0"}) {
             dlg.Edit1->setText(QString::fromLatin1(text));
             QTest::keyRelease(dlg.Edit1, Qt::Key_3);
-            QCOMPARE(state.selectedJulius(), jd(2025, 2, 28));
+            QCOMPARE(state.selectedJulianDay(), jd(2025, 2, 28));
         }
         dlg.Edit1->clear();
         QTest::keyClicks(dlg.Edit1, QStringLiteral("3"));
-        QCOMPARE(state.selectedJulius(), jd(2025, 3, 28));
+        QCOMPARE(state.selectedJulianDay(), jd(2025, 3, 28));
         QTest::keyClick(dlg.Edit1, Qt::Key_Escape);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!dlg.isVisible());

@@ -39,7 +39,7 @@ std::int32_t DatePickerState::today() const
     const LocalDateTime now = m_clock.now();
     if (isValidDate(now.year, now.month, now.day)) {
         const std::int32_t jd = julianDayOf(now.year, now.month, now.day);
-        if (jd >= kCalendarFirstJulius && jd <= kCalendarLastJulius)
+        if (jd >= kCalendarFirstJulianDay && jd <= kCalendarLastJulianDay)
             return jd;
     }
     return m_selected != 0 ? m_selected : julianDayOf(2000, 1, 1);

@@ -45,7 +45,7 @@ public:
     explicit DatePickerState(const Clock &clock);
 
     // The selected date, which the dialog's calendar shows and moves.
-    std::int32_t selectedJulius() const { return m_selected; }
+    std::int32_t selectedJulianDay() const { return m_selected; }
     Ymd selectedDate() const { return dateOfJulianDay(m_selected); }
     void select(std::int32_t jd) { m_selected = jd; }
 
@@ -61,9 +61,9 @@ public:
     int showingCount() const { return m_showings; }
 
     // The date picked last; before any pick, the day selected at program start.
-    std::int32_t workingJulius() const { return m_picked.value_or(m_startDay); }
-    Ymd workingDate() const { return dateOfJulianDay(workingJulius()); }
-    std::optional<std::int32_t> pickedLastJulius() const { return m_picked; }
+    std::int32_t workingJulianDay() const { return m_picked.value_or(m_startDay); }
+    Ymd workingDate() const { return dateOfJulianDay(workingJulianDay()); }
+    std::optional<std::int32_t> pickedLastJulianDay() const { return m_picked; }
 
     // The year text of the dialog for the selected date: "2026年", "平成31年", "令和1年".
     std::string yearText(const PickerEraSettings &settings) const;

@@ -20,8 +20,8 @@ double sinDegrees(double degrees)
 
 void checkYear(int year)
 {
-    if (year < kJuliusMinYear || year > kJuliusMaxYear)
-        throw JulianDayError(kJuliusRangeMessage);
+    if (year < kJulianDayMinYear || year > kJulianDayMaxYear)
+        throw JulianDayError(kJulianDayRangeMessage);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ std::int32_t vernalEquinoxJulianDay(int year)
     return static_cast<std::int32_t>(std::trunc(jd));
 }
 
-std::int32_t AutumnalEquinoxJulius(int year)
+std::int32_t autumnalEquinoxJulianDay(int year)
 {
     checkYear(year);
     const double y = year - 2000;
@@ -56,7 +56,7 @@ bool isVernalEquinoxDay(int year, int month, int day)
 
 bool isAutumnalEquinoxDay(int year, int month, int day)
 {
-    const Ymd date = dateOfJulianDay(AutumnalEquinoxJulius(year));
+    const Ymd date = dateOfJulianDay(autumnalEquinoxJulianDay(year));
     return date.month == month && date.day == day;
 }
 

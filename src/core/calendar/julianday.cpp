@@ -36,9 +36,9 @@ constexpr std::int64_t truncDiv(std::int64_t a, std::int64_t b)
 std::int32_t julianDayOf(int year, int month, int day)
 {
     if (isInGap(year, month, day))
-        throw JulianDayError(kJuliusGapMessage);
-    if (year < kJuliusMinYear || year > kJuliusMaxYear)
-        throw JulianDayError(kJuliusRangeMessage);
+        throw JulianDayError(kJulianDayGapMessage);
+    if (year < kJulianDayMinYear || year > kJulianDayMaxYear)
+        throw JulianDayError(kJulianDayRangeMessage);
     std::int64_t y = year;
     std::int64_t m = month;
     if (m < 3) {
@@ -57,7 +57,7 @@ std::int32_t julianDayOf(int year, int month, int day)
         jd = yearDays + monthDays + day + 1720997 - a + b;
     }
     if (jd < std::numeric_limits<std::int32_t>::min() || jd > std::numeric_limits<std::int32_t>::max())
-        throw JulianDayError(kJuliusRangeMessage);
+        throw JulianDayError(kJulianDayRangeMessage);
     return static_cast<std::int32_t>(jd);
 }
 
@@ -111,7 +111,7 @@ int daysInMonth(int year, int month)
 
 bool isValidDate(int year, int month, int day)
 {
-    if (isInGap(year, month, day) || year < kJuliusMinYear || year > kJuliusMaxYear)
+    if (isInGap(year, month, day) || year < kJulianDayMinYear || year > kJulianDayMaxYear)
         return false;
     // Keeps the products of the conversion far inside 64 bits.
     if (month < -1000 || month > 1000 || day < -100000 || day > 100000)
@@ -119,7 +119,7 @@ bool isValidDate(int year, int month, int day)
     return dateOfJulianDay(julianDayOf(year, month, day)) == Ymd{year, month, day};
 }
 
-std::int32_t DateTimeToJulius(const LocalDateTime &time)
+std::int32_t julianDayOfDateTime(const LocalDateTime &time)
 {
     return julianDayOf(time.year, time.month, time.day);
 }

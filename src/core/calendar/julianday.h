@@ -10,9 +10,9 @@
 namespace vz {
 
 // 5 to 14 October 1582 were skipped when the Gregorian calendar began.
-inline constexpr const char *kJuliusGapMessage = "1582/10/5-10/14は存在しません。";
+inline constexpr const char *kJulianDayGapMessage = "1582/10/5-10/14は存在しません。";
 // A year so far out that its day number does not fit the 32-bit count.
-inline constexpr const char *kJuliusRangeMessage = "年月日が範囲外です。";
+inline constexpr const char *kJulianDayRangeMessage = "年月日が範囲外です。";
 
 // Raised for a date that has no Julian day number; what() is the message for the user.
 class JulianDayError : public std::runtime_error {
@@ -28,11 +28,11 @@ struct Ymd {
 };
 
 // Years whose days the arithmetic accepts; outside, julianDayOf raises the range error.
-inline constexpr int kJuliusMinYear = -999999;
-inline constexpr int kJuliusMaxYear = 999999;
+inline constexpr int kJulianDayMinYear = -999999;
+inline constexpr int kJulianDayMaxYear = 999999;
 
 // Day number of a date: Julian calendar up to 1582-10-04, Gregorian from 1582-10-15.
-// Raises JulianDayError for 1582-10-05..14 and for years beyond kJuliusMin/MaxYear.
+// Raises JulianDayError for 1582-10-05..14 and for years beyond kJulianDayMin/MaxYear.
 // Months and days out of their usual range are not refused (isValidDate tells).
 std::int32_t julianDayOf(int year, int month, int day);
 // Date of a day number: Julian calendar below 2299161, Gregorian from it.
@@ -47,7 +47,7 @@ int daysInMonth(int year, int month);
 // True when the date converts to a day number and back unchanged; false in the 1582 gap.
 bool isValidDate(int year, int month, int day);
 // Day number of the date part of a local time.
-std::int32_t DateTimeToJulius(const LocalDateTime &time);
+std::int32_t julianDayOfDateTime(const LocalDateTime &time);
 
 // yyyymmdd as a number, the form the books' Western-date codes use.
 inline int ymdCode(const Ymd &date)

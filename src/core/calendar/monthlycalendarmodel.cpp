@@ -36,7 +36,7 @@ MonthlyCalendarModel::MonthlyCalendarModel(const Clock &clock) : m_clock(clock)
     const LocalDateTime now = m_clock.now();
     if (isValidDate(now.year, now.month, now.day)) {
         const std::int32_t today = julianDayOf(now.year, now.month, now.day);
-        if (today >= kCalendarFirstJulius && today <= kCalendarLastJulius) {
+        if (today >= kCalendarFirstJulianDay && today <= kCalendarLastJulianDay) {
             m_julianDay = today;
             m_date = dateOfJulianDay(today);
         }
@@ -45,7 +45,7 @@ MonthlyCalendarModel::MonthlyCalendarModel(const Clock &clock) : m_clock(clock)
 
 bool MonthlyCalendarModel::setJulianDay(std::int32_t jd)
 {
-    if (jd < kCalendarFirstJulius || jd > kCalendarLastJulius)
+    if (jd < kCalendarFirstJulianDay || jd > kCalendarLastJulianDay)
         return false;
     if (jd == m_julianDay)
         return true;

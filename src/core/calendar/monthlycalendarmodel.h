@@ -16,8 +16,8 @@ namespace vz {
 enum TDayOfWeek { dowSun = 0, dowMon, dowTue, dowWed, dowThu, dowFri, dowSat };
 
 // The days a calendar can select: 1 January 1 to 31 December 9999.
-inline constexpr std::int32_t kCalendarFirstJulius = 1721424;
-inline constexpr std::int32_t kCalendarLastJulius = 5373484;
+inline constexpr std::int32_t kCalendarFirstJulianDay = 1721424;
+inline constexpr std::int32_t kCalendarLastJulianDay = 5373484;
 
 // A cell of the grid in pixels: left and top inside, right and bottom outside.
 struct CellRect {
@@ -49,7 +49,7 @@ public:
     // Selects today by the clock; the clock must outlive the model.
     explicit MonthlyCalendarModel(const Clock &clock);
 
-    // The selected day. Setting a day outside kCalendarFirst/LastJulius is ignored;
+    // The selected day. Setting a day outside kCalendarFirst/LastJulianDay is ignored;
     // OnDayChange is raised only when the day actually changes.
     std::int32_t julianDay() const { return m_julianDay; }
     bool setJulianDay(std::int32_t jd);

@@ -64,7 +64,7 @@ DatePickerDialog::DatePickerDialog(DatePickerState &state, const Clock &clock, Q
         f.setFamily(QString::fromUtf8(kCalendarFontName));
         fonts.setFont(static_cast<CalExFont>(k), f);
     }
-    MonthlyCalendar1->setJuliusDay(m_state.selectedJulius());
+    MonthlyCalendar1->setJulianDay(m_state.selectedJulianDay());
 
     auto *top = new QHBoxLayout;
     top->addWidget(OldButton);
@@ -98,7 +98,7 @@ void DatePickerDialog::prepareShowing(const QFont &mainFont, const PickerEraSett
     applyMainFont(mainFont);
     if (m_state.beginShowing())
         placeAtPointer();
-    MonthlyCalendar1->setJuliusDay(m_state.selectedJulius());
+    MonthlyCalendar1->setJulianDay(m_state.selectedJulianDay());
     refreshTexts();
     MonthlyCalendar1->setFocus();
 }

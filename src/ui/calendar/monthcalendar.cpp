@@ -60,7 +60,7 @@ void MonthCalendar::changed()
     update();
 }
 
-void MonthCalendar::setJuliusDay(std::int32_t jd)
+void MonthCalendar::setJulianDay(std::int32_t jd)
 {
     m_model.setJulianDay(jd);
 }
@@ -227,7 +227,7 @@ void MonthCalendar::UpdateOffBitmap()
 void MonthCalendar::drawDay(QPainter &painter, int column, int row)
 {
     const std::int32_t jd = m_model.dayAt(column, row);
-    if (jd < kCalendarFirstJulius || jd > kCalendarLastJulius)
+    if (jd < kCalendarFirstJulianDay || jd > kCalendarLastJulianDay)
         return;
     const bool shown = m_model.isShownMonth(jd);
     if (!shown && !m_model.ShowNeighbor())

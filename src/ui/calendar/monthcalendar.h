@@ -24,7 +24,7 @@ public:
     const MonthlyCalendarModel &model() const { return m_model; }
 
     std::int32_t julianDay() const { return m_model.julianDay(); }
-    void setJuliusDay(std::int32_t jd);
+    void setJulianDay(std::int32_t jd);
     int Year() const { return m_model.Year(); }
     int Month() const { return m_model.Month(); }
     int Day() const { return m_model.Day(); }
