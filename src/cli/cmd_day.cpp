@@ -122,7 +122,7 @@ int runDay(vz::cli::Context &context, const std::vector<std::string> &args)
     char date[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
     std::cout << date << " JD=" << jd << " " << kWeekdayNames[vz::weekdayOfJulianDay(jd) - 1] << " "
-              << typeNames(calendar.GetTypeOfDay(y, m, d)) << " " << (text.empty() ? "-" : text) << " "
+              << typeNames(calendar.typeOfDay(y, m, d)) << " " << (text.empty() ? "-" : text) << " "
               << oldDateText(vz::lunisolarDateOf(jd)) << " " << vz::rokuyoName(vz::rokuyoOfJulianDay(jd))
               << "\n";
     return 0;

@@ -14,7 +14,7 @@ protected:
     FixedClock clock{2023, 6, 15};
     MonthlyCalendarModel model{clock};
 
-    void show(int y, int m, int d) { ASSERT_TRUE(model.JumpTo(y, m, d)); }
+    void show(int y, int m, int d) { ASSERT_TRUE(model.jumpTo(y, m, d)); }
     Ymd first() const { return dateOfJulianDay(model.firstShownJulianDay()); }
     Ymd selected() const { return Ymd{model.Year(), model.Month(), model.Day()}; }
 };
@@ -26,7 +26,7 @@ TEST_F(Layout, StartsOnTodayByTheClock)
     EXPECT_EQ(selected(), (Ymd{2023, 6, 15}));
     EXPECT_EQ(model.julianDay(), julianDayOf(2023, 6, 15));
     clock.set(LocalDateTime{2024, 2, 29, 12, 0, 0});
-    model.JumpToToday();
+    model.jumpToToday();
     EXPECT_EQ(selected(), (Ymd{2024, 2, 29}));
 }
 
@@ -49,8 +49,8 @@ TEST_F(Layout, FirstDayDrawn)
         {"October 1582 across the calendar change", 1582, 10, dowSun, false, {1582, 9, 30}},
     };
     for (const Case &c : cases) {
-        model.SetFirstDayOfWeek(c.firstDay);
-        model.SetFirstRowFirstDay(c.firstRowFirstDay);
+        model.setFirstDayOfWeek(c.firstDay);
+        model.setFirstRowFirstDay(c.firstRowFirstDay);
         show(c.y, c.m, 1);
         EXPECT_EQ(first(), c.expected) << c.name;
     }
@@ -77,12 +77,12 @@ TEST_F(Layout, RowCountOptions)
         {"Sep 2023 from Monday", 2023, 9, dowMon, true, false, false, 6},
     };
     for (const Case &c : cases) {
-        model.SetFirstDayOfWeek(c.firstDay);
-        model.SetAutoResize(c.autoResize);
-        model.SetFirstRowFirstDay(c.firstRowFirstDay);
-        model.SetLastRowLastDay(c.lastRowLastDay);
+        model.setFirstDayOfWeek(c.firstDay);
+        model.setAutoResize(c.autoResize);
+        model.setFirstRowFirstDay(c.firstRowFirstDay);
+        model.setLastRowLastDay(c.lastRowLastDay);
         show(c.y, c.m, 1);
-        EXPECT_EQ(model.RowCount(), c.rows) << c.name;
+        EXPECT_EQ(model.rowCount(), c.rows) << c.name;
     }
 }
 
@@ -92,20 +92,20 @@ TEST_F(Layout, EveryMonthFitsItsGrid)
 {
     for (int fdow = dowSun; fdow <= dowSat; ++fdow)
         for (int options = 0; options < 4; ++options) {
-            model.SetFirstDayOfWeek(static_cast<TDayOfWeek>(fdow));
-            model.SetFirstRowFirstDay(options & 1);
-            model.SetLastRowLastDay(options & 2);
+            model.setFirstDayOfWeek(static_cast<TDayOfWeek>(fdow));
+            model.setFirstRowFirstDay(options & 1);
+            model.setLastRowLastDay(options & 2);
             for (int y = 1900; y <= 2100; ++y)
                 for (int m = 1; m <= 12; ++m) {
                     show(y, m, 1);
                     const std::int32_t first = model.firstShownJulianDay();
                     const std::int32_t day1 = julianDayOf(y, m, 1);
                     const std::int32_t last = julianDayOf(y, m, daysInMonth(y, m));
-                    const std::int32_t drawnLast = model.dayAt(6, model.RowCount() - 1);
+                    const std::int32_t drawnLast = model.dayAt(6, model.rowCount() - 1);
                     const std::string where = std::to_string(y) + "-" + std::to_string(m) + " dow " +
                                               std::to_string(fdow) + " options " + std::to_string(options);
                     ASSERT_EQ(weekdayOfJulianDay(first) - 1, fdow) << where;
-                    ASSERT_LE(model.RowCount(), 7) << where;
+                    ASSERT_LE(model.rowCount(), 7) << where;
                     ASSERT_LE(first, day1) << where;
                     ASSERT_GE(drawnLast, last) << where;
                     ASSERT_LT(day1 - first, 7 + (options & 1 ? 0 : 1)) << where;
@@ -124,7 +124,7 @@ TEST_F(Layout, EveryMonthFitsItsGrid)
 TEST_F(Layout, CellGeometryAndHitTest)
 {
     show(2023, 1, 1); // 7 rows
-    ASSERT_EQ(model.RowCount(), 7);
+    ASSERT_EQ(model.rowCount(), 7);
     EXPECT_EQ(model.cellRect(0, 0, 100, 70), (CellRect{0, 0, 14, 10}));
     EXPECT_EQ(model.cellRect(1, 2, 100, 70), (CellRect{14, 20, 28, 30}));
     EXPECT_EQ(model.cellRect(6, 6, 100, 75), (CellRect{85, 64, 100, 75}));
@@ -132,43 +132,43 @@ TEST_F(Layout, CellGeometryAndHitTest)
     for (int w : {100, 203, 7, 3})
         for (int h : {70, 141, 5}) {
             for (int x = 0; x < w; ++x) {
-                const CalendarBox b = model.MouseToBox(x, h / 2, w, h);
+                const CalendarBox b = model.mouseToBox(x, h / 2, w, h);
                 const CellRect r = model.cellRect(b.column, b.row, w, h);
                 ASSERT_TRUE(r.left <= x && x < r.right) << w << "x" << h << " at x " << x;
             }
             for (int y = 0; y < h; ++y) {
-                const CalendarBox b = model.MouseToBox(w / 2, y, w, h);
+                const CalendarBox b = model.mouseToBox(w / 2, y, w, h);
                 const CellRect r = model.cellRect(b.column, b.row, w, h);
                 ASSERT_TRUE(r.top <= y && y < r.bottom) << w << "x" << h << " at y " << y;
             }
         }
     // Where "x div (width div 7)" would name the wrong or a missing column.
-    EXPECT_EQ(model.MouseToBox(84, 0, 100, 70).column, 5);
-    EXPECT_EQ(model.MouseToBox(99, 0, 100, 70).column, 6);
+    EXPECT_EQ(model.mouseToBox(84, 0, 100, 70).column, 5);
+    EXPECT_EQ(model.mouseToBox(99, 0, 100, 70).column, 6);
     // Outside the area: clamped to the grid.
-    EXPECT_EQ(model.MouseToBox(-5, -5, 100, 70), (CalendarBox{0, 0}));
-    EXPECT_EQ(model.MouseToBox(500, 500, 100, 70), (CalendarBox{6, 6}));
+    EXPECT_EQ(model.mouseToBox(-5, -5, 100, 70), (CalendarBox{0, 0}));
+    EXPECT_EQ(model.mouseToBox(500, 500, 100, 70), (CalendarBox{6, 6}));
 }
 
 TEST_F(Layout, MousePress)
 {
     show(2023, 1, 15); // first row: 2022-12-25..31, last row: 2023-02-05..11
-    EXPECT_EQ(model.MouseDown(50, 5, 700, 700), CalendarClick::None);
+    EXPECT_EQ(model.mouseDown(50, 5, 700, 700), CalendarClick::None);
     EXPECT_EQ(selected(), (Ymd{2023, 1, 15}));
     // Row 2, column 3: 2023-01-04.
-    EXPECT_EQ(model.MouseDown(3 * 100 + 50, 2 * 100 + 50, 700, 700), CalendarClick::ShownMonth);
+    EXPECT_EQ(model.mouseDown(3 * 100 + 50, 2 * 100 + 50, 700, 700), CalendarClick::ShownMonth);
     EXPECT_EQ(selected(), (Ymd{2023, 1, 4}));
     // Row 1, column 0: 2022-12-25, a neighbour.
-    EXPECT_EQ(model.MouseDown(50, 150, 700, 700), CalendarClick::Neighbor);
+    EXPECT_EQ(model.mouseDown(50, 150, 700, 700), CalendarClick::Neighbor);
     EXPECT_EQ(selected(), (Ymd{2023, 1, 4}));
-    model.SetNeighborJump(true);
-    EXPECT_EQ(model.MouseDown(50, 150, 700, 700), CalendarClick::NeighborJump);
+    model.setNeighborJump(true);
+    EXPECT_EQ(model.mouseDown(50, 150, 700, 700), CalendarClick::neighborJump);
     EXPECT_EQ(selected(), (Ymd{2022, 12, 25}));
 }
 
 TEST_F(Layout, Navigation)
 {
-    enum Op { Right, Left, Up, Down, PgUp, PgDn, NextYear, PrevYear };
+    enum Op { Right, Left, Up, Down, PgUp, PgDn, nextYear, prevYear };
     struct Case {
         Ymd from;
         Op op;
@@ -183,8 +183,8 @@ TEST_F(Layout, Navigation)
         {{2025, 12, 15}, PgDn, {2026, 1, 15}},
         {{2025, 1, 15}, PgUp, {2024, 12, 15}},
         {{2025, 3, 31}, PgUp, {2025, 2, 28}},
-        {{2024, 2, 29}, NextYear, {2025, 2, 28}},
-        {{2024, 2, 29}, PrevYear, {2023, 2, 28}},
+        {{2024, 2, 29}, nextYear, {2025, 2, 28}},
+        {{2024, 2, 29}, prevYear, {2023, 2, 28}},
         {{1582, 10, 4}, Right, {1582, 10, 15}},
         {{1582, 10, 15}, Left, {1582, 10, 4}},
         {{1582, 9, 10}, PgDn, {1582, 9, 10}}, // 10-10 does not exist
@@ -199,28 +199,28 @@ TEST_F(Layout, Navigation)
         show(c.from.year, c.from.month, c.from.day);
         switch (c.op) {
         case Right:
-            model.KeyDown(CalendarKey::Right);
+            model.keyDown(CalendarKey::Right);
             break;
         case Left:
-            model.KeyDown(CalendarKey::Left);
+            model.keyDown(CalendarKey::Left);
             break;
         case Up:
-            model.KeyDown(CalendarKey::Up);
+            model.keyDown(CalendarKey::Up);
             break;
         case Down:
-            model.KeyDown(CalendarKey::Down);
+            model.keyDown(CalendarKey::Down);
             break;
         case PgUp:
-            model.KeyDown(CalendarKey::PageUp);
+            model.keyDown(CalendarKey::PageUp);
             break;
         case PgDn:
-            model.KeyDown(CalendarKey::PageDown);
+            model.keyDown(CalendarKey::PageDown);
             break;
-        case NextYear:
-            model.NextYear();
+        case nextYear:
+            model.nextYear();
             break;
-        case PrevYear:
-            model.PrevYear();
+        case prevYear:
+            model.prevYear();
             break;
         }
         EXPECT_EQ(selected(), c.to) << c.from.year << "-" << c.from.month << "-" << c.from.day << " op "
@@ -231,19 +231,19 @@ TEST_F(Layout, Navigation)
 TEST_F(Layout, SettersIgnoreDatesThatDoNotExist)
 {
     show(2023, 1, 31);
-    EXPECT_FALSE(model.SetMonth(2));
-    EXPECT_FALSE(model.SetMonth(13));
-    EXPECT_FALSE(model.SetMonth(0));
-    EXPECT_FALSE(model.SetDay(32));
+    EXPECT_FALSE(model.setMonth(2));
+    EXPECT_FALSE(model.setMonth(13));
+    EXPECT_FALSE(model.setMonth(0));
+    EXPECT_FALSE(model.setDay(32));
     EXPECT_EQ(selected(), (Ymd{2023, 1, 31}));
-    EXPECT_TRUE(model.SetMonth(3));
+    EXPECT_TRUE(model.setMonth(3));
     EXPECT_EQ(selected(), (Ymd{2023, 3, 31}));
     show(2024, 2, 29);
-    EXPECT_FALSE(model.SetYear(2023));
-    EXPECT_TRUE(model.SetYear(2028));
+    EXPECT_FALSE(model.setYear(2023));
+    EXPECT_TRUE(model.setYear(2028));
     EXPECT_EQ(selected(), (Ymd{2028, 2, 29}));
-    EXPECT_FALSE(model.JumpTo(1582, 10, 10));
-    EXPECT_FALSE(model.JumpTo(10000, 1, 1));
+    EXPECT_FALSE(model.jumpTo(1582, 10, 10));
+    EXPECT_FALSE(model.jumpTo(10000, 1, 1));
     EXPECT_FALSE(model.setJulianDay(kCalendarFirstJulianDay - 1));
     EXPECT_EQ(selected(), (Ymd{2028, 2, 29}));
 }
@@ -252,10 +252,10 @@ TEST_F(Layout, DayChangeIsRaisedOnlyForRealChanges)
 {
     std::vector<Ymd> seen;
     model.OnDayChange = [&](int y, int m, int d) { seen.push_back(Ymd{y, m, d}); };
-    model.JumpTo(2023, 6, 15); // already selected
-    model.SetMonth(2);         // 2023-02-15
-    model.SetDay(30);          // refused
-    model.NextDay();
+    model.jumpTo(2023, 6, 15); // already selected
+    model.setMonth(2);         // 2023-02-15
+    model.setDay(30);          // refused
+    model.nextDay();
     model.setJulianDay(model.julianDay());
     EXPECT_EQ(seen, (std::vector<Ymd>{{2023, 2, 15}, {2023, 2, 16}}));
 }
@@ -263,7 +263,7 @@ TEST_F(Layout, DayChangeIsRaisedOnlyForRealChanges)
 TEST_F(Layout, RokuyoOfTheSelectedDay)
 {
     show(2000, 1, 1);
-    EXPECT_STREQ(rokuyoName(model.GetRokuyo()), "大安");
+    EXPECT_STREQ(rokuyoName(model.rokuyoAt()), "大安");
     show(2020, 1, 1);
-    EXPECT_EQ(model.GetRokuyo(), 0);
+    EXPECT_EQ(model.rokuyoAt(), 0);
 }

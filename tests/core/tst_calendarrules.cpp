@@ -217,7 +217,7 @@ TEST(DayTypes, NationalHolidays)
         {1582, 10, 10, 0, ""}, // no such day
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(cal.GetTypeOfDay(c.y, c.m, c.d), c.types) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(cal.typeOfDay(c.y, c.m, c.d), c.types) << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(cal.textOfDay(c.y, c.m, c.d), c.text) << c.y << "-" << c.m << "-" << c.d;
     }
 }
@@ -284,7 +284,7 @@ TEST(DayTypes, NationalHolidaysOfTodaysLaw)
     for (const Case &c : cases) {
         int y = 0, m = 0, d = 0;
         ASSERT_EQ(std::sscanf(c.date, "%d-%d-%d", &y, &m, &d), 3) << c.date;
-        const TTypeOfDays types = cal.GetTypeOfDay(y, m, d);
+        const TTypeOfDays types = cal.typeOfDay(y, m, d);
         EXPECT_EQ((types & (todHoliday | todFurikae)) != 0, *c.text != '\0') << c.date;
         EXPECT_EQ(cal.textOfDay(y, m, d), c.text) << c.date;
     }
@@ -297,11 +297,11 @@ TEST(DayTypes, NationalHolidaysFollowTheGeneralRules)
     const HolidayCalendar cal = national();
     const auto off = [&](std::int32_t jd) {
         const Ymd d = dateOfJulianDay(jd);
-        return (cal.GetTypeOfDay(d.year, d.month, d.day) & (todHoliday | todFurikae)) != 0;
+        return (cal.typeOfDay(d.year, d.month, d.day) & (todHoliday | todFurikae)) != 0;
     };
     const auto holiday = [&](std::int32_t jd) { // a holiday of its own, not a substitute
         const Ymd d = dateOfJulianDay(jd);
-        return (cal.GetTypeOfDay(d.year, d.month, d.day) & todHoliday) != 0 &&
+        return (cal.typeOfDay(d.year, d.month, d.day) & todHoliday) != 0 &&
                cal.textOfDay(d.year, d.month, d.day) != kFurikaeText;
     };
     std::vector<std::string> missing;
@@ -328,15 +328,15 @@ TEST(DayTypes, AutomaticRulesCanBeSwitchedOff)
 {
     HolidayCalendar c = national();
     c.setAutoFurikae(false);
-    EXPECT_EQ(c.GetTypeOfDay(2023, 1, 2), 0);
+    EXPECT_EQ(c.typeOfDay(2023, 1, 2), 0);
     EXPECT_EQ(c.textOfDay(2023, 1, 2), "");
-    EXPECT_EQ(c.GetTypeOfDay(2019, 3, 21), todHoliday);
+    EXPECT_EQ(c.typeOfDay(2019, 3, 21), todHoliday);
     c.setAutoFurikae(true);
     c.setAutoEquinox(false);
-    EXPECT_EQ(c.GetTypeOfDay(2019, 3, 21), 0);
+    EXPECT_EQ(c.typeOfDay(2019, 3, 21), 0);
     EXPECT_EQ(c.textOfDay(2019, 3, 21), "");
-    EXPECT_EQ(c.GetTypeOfDay(2010, 3, 22), 0); // no equinox, so no substitute for it
-    EXPECT_EQ(c.GetTypeOfDay(2023, 1, 2), todFurikae);
+    EXPECT_EQ(c.typeOfDay(2010, 3, 22), 0); // no equinox, so no substitute for it
+    EXPECT_EQ(c.typeOfDay(2023, 1, 2), todFurikae);
 }
 
 TEST(DayTypes, FontsAndTextWithSpecialDays)
@@ -344,7 +344,7 @@ TEST(DayTypes, FontsAndTextWithSpecialDays)
     HolidayCalendar c = national();
     c.setSpecialDayList({"1,1,初詣", "2023,0,1,2,\"Office, closed\"", "3,3,ひなまつり", "not a rule"});
     EXPECT_EQ(c.specialDayItems().size(), 3u);
-    EXPECT_EQ(c.GetTypeOfDay(2023, 1, 1), todSpecial | todHoliday | todSunday);
+    EXPECT_EQ(c.typeOfDay(2023, 1, 1), todSpecial | todHoliday | todSunday);
     EXPECT_EQ(c.textOfDay(2023, 1, 1), "初詣,元日");
     // Names are joined by a plain comma: a blank or comma of the list's quoting never shows.
     EXPECT_EQ(c.textOfDay(2023, 1, 2), "Office, closed,振替休日");
@@ -361,9 +361,9 @@ TEST(DayTypes, FontsAndTextWithSpecialDays)
         {2010, 3, 22, CalExFont::Holiday},   {2023, 1, 1, CalExFont::SpecialDay},
     };
     for (const Case &cs : cases)
-        EXPECT_EQ(c.GetFontOfDay(cs.y, cs.m, cs.d), cs.font) << cs.y << "-" << cs.m << "-" << cs.d;
+        EXPECT_EQ(c.fontOfDay(cs.y, cs.m, cs.d), cs.font) << cs.y << "-" << cs.m << "-" << cs.d;
     // Replacing a list rebuilds its items.
     c.setSpecialDayList({});
-    EXPECT_EQ(c.GetFontOfDay(2023, 3, 3), CalExFont::Weekday);
-    EXPECT_EQ(c.SpecialDayList().size(), 0u);
+    EXPECT_EQ(c.fontOfDay(2023, 3, 3), CalExFont::Weekday);
+    EXPECT_EQ(c.specialDayList().size(), 0u);
 }

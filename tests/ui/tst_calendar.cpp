@@ -29,7 +29,7 @@ int pixelsOf(const MonthCalendar &cal, std::int32_t jd, const QColor &color)
     const QPoint c = cal.dayCenter(jd);
     if (c.x() < 0)
         return -1;
-    const CalendarBox box = cal.MouseToBox(c.x(), c.y());
+    const CalendarBox box = cal.mouseToBox(c.x(), c.y());
     const CellRect r = cal.model().cellRect(box.column, box.row, cal.width(), cal.height());
     int n = 0;
     for (int y = int(r.top * dpr); y < int(r.bottom * dpr); ++y)
@@ -55,7 +55,7 @@ private slots:
         MonthCalendar cal(clock);
         cal.setHolidayList({",,4,29,,,みどりの日", ",,5,3,,,憲法記念日"});
         cal.resize(280, 210);
-        cal.UpdateOffBitmap();
+        cal.updateOffscreen();
         const QColor red(255, 0, 0), blue(0, 0, 255), black(0, 0, 0);
         QVERIFY(pixelsOf(cal, jd(2019, 4, 29), red) > 0); // Monday holiday
         QCOMPARE(pixelsOf(cal, jd(2019, 4, 29), black), 0);
@@ -82,7 +82,7 @@ private slots:
         MonthCalendar cal(clock);
         cal.resize(280, 280);
         const QColor silver(0xC0, 0xC0, 0xC0);
-        cal.UpdateOffBitmap();
+        cal.updateOffscreen();
         QCOMPARE(pixelsOf(cal, jd(1999, 12, 31), silver), 0); // not drawn
         cal.setShowNeighbor(true);
         QVERIFY(pixelsOf(cal, jd(1999, 12, 31), silver) > 0); // black | silver
@@ -90,7 +90,7 @@ private slots:
         cal.setShowRokuyo(true);
         QVERIFY(cal.offBitmap() != plain);
         // Outside the old-calendar table nothing more is drawn.
-        cal.JumpTo(2019, 1, 12);
+        cal.jumpTo(2019, 1, 12);
         const QImage without = cal.offBitmap();
         cal.setShowRokuyo(false);
         QCOMPARE(cal.offBitmap(), without);

@@ -30,7 +30,7 @@ void HolidayCalendar::setSpecialDayList(std::vector<std::string> lines)
     m_specials = buildDayList(m_specialLines);
 }
 
-TTypeOfDays HolidayCalendar::GetTypeOfDay(int year, int month, int day) const
+TTypeOfDays HolidayCalendar::typeOfDay(int year, int month, int day) const
 {
     if (!isValidDate(year, month, day))
         return 0;
@@ -50,15 +50,15 @@ TTypeOfDays HolidayCalendar::GetTypeOfDay(int year, int month, int day) const
     // Only the Monday after a Sunday holiday (an equinox included) is a substitute holiday.
     if (m_autoFurikae && weekday == 2 && !(types & todHoliday)) {
         const Ymd sunday = dateOfJulianDay(jd - 1);
-        if (GetTypeOfDay(sunday.year, sunday.month, sunday.day) & todHoliday)
+        if (typeOfDay(sunday.year, sunday.month, sunday.day) & todHoliday)
             types |= todFurikae;
     }
     return types;
 }
 
-CalExFont HolidayCalendar::GetFontOfDay(int year, int month, int day) const
+CalExFont HolidayCalendar::fontOfDay(int year, int month, int day) const
 {
-    const TTypeOfDays types = GetTypeOfDay(year, month, day);
+    const TTypeOfDays types = typeOfDay(year, month, day);
     if (types & todSpecial)
         return CalExFont::SpecialDay;
     if (types & (todHoliday | todFurikae))
@@ -86,7 +86,7 @@ std::string HolidayCalendar::textOfDay(int year, int month, int day) const
         if (isAutumnalEquinoxDay(year, month, day))
             names.emplace_back(kAutumnalEquinoxText);
     }
-    if (m_autoFurikae && (GetTypeOfDay(year, month, day) & todFurikae))
+    if (m_autoFurikae && (typeOfDay(year, month, day) & todFurikae))
         names.emplace_back(kFurikaeText);
     // Shown to the user, not read back: the names as written, without the list's quoting.
     std::string text;

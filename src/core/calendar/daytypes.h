@@ -32,23 +32,23 @@ inline constexpr const char *kFurikaeText = "振替休日";
 class HolidayCalendar {
 public:
     // The rule lines as the user wrote them; setting one rebuilds its rule items.
-    const std::vector<std::string> &HolidayList() const { return m_holidayLines; }
-    const std::vector<std::string> &SpecialDayList() const { return m_specialLines; }
+    const std::vector<std::string> &holidayList() const { return m_holidayLines; }
+    const std::vector<std::string> &specialDayList() const { return m_specialLines; }
     void setHolidayList(std::vector<std::string> lines);
     void setSpecialDayList(std::vector<std::string> lines);
     const std::vector<TBinaryDayListItem> &holidayItems() const { return m_holidays; }
     const std::vector<TBinaryDayListItem> &specialDayItems() const { return m_specials; }
 
-    bool AutoFurikae() const { return m_autoFurikae; }
-    bool AutoEquinox() const { return m_autoEquinox; }
+    bool autoSubstituteHolidays() const { return m_autoFurikae; }
+    bool autoEquinox() const { return m_autoEquinox; }
     void setAutoFurikae(bool on) { m_autoFurikae = on; }
     void setAutoEquinox(bool on) { m_autoEquinox = on; }
 
     // The day's types; an empty set for a date that does not exist.
-    TTypeOfDays GetTypeOfDay(int year, int month, int day) const;
+    TTypeOfDays typeOfDay(int year, int month, int day) const;
     // The font of the day: Saturday or Sunday over Weekday, Holiday for holidays and
     // substitute holidays, SpecialDay over all.
-    CalExFont GetFontOfDay(int year, int month, int day) const;
+    CalExFont fontOfDay(int year, int month, int day) const;
     // Names of the matching special-day rules, of the holiday rules, the equinox and the
     // substitute holiday, joined by plain commas; empty when the day has none.
     std::string textOfDay(int year, int month, int day) const;

@@ -56,17 +56,17 @@ bool MonthlyCalendarModel::setJulianDay(std::int32_t jd)
     return true;
 }
 
-bool MonthlyCalendarModel::JumpTo(int year, int month, int day)
+bool MonthlyCalendarModel::jumpTo(int year, int month, int day)
 {
     if (!isValidDate(year, month, day))
         return false;
     return setJulianDay(julianDayOf(year, month, day));
 }
 
-void MonthlyCalendarModel::JumpToToday()
+void MonthlyCalendarModel::jumpToToday()
 {
     const LocalDateTime now = m_clock.now();
-    JumpTo(now.year, now.month, now.day);
+    jumpTo(now.year, now.month, now.day);
 }
 
 void MonthlyCalendarModel::moveMonths(int months)
@@ -74,34 +74,34 @@ void MonthlyCalendarModel::moveMonths(int months)
     const int index = m_date.year * 12 + (m_date.month - 1) + months;
     const int year = index >= 0 ? index / 12 : -((-index + 11) / 12);
     const int month = index - year * 12 + 1;
-    JumpTo(year, month, std::min(m_date.day, daysInMonth(year, month)));
+    jumpTo(year, month, std::min(m_date.day, daysInMonth(year, month)));
 }
 
-void MonthlyCalendarModel::KeyDown(CalendarKey key)
+void MonthlyCalendarModel::keyDown(CalendarKey key)
 {
     switch (key) {
     case CalendarKey::Right:
-        NextDay();
+        nextDay();
         break;
     case CalendarKey::Left:
-        PrevDay();
+        prevDay();
         break;
     case CalendarKey::Up:
-        PrevWeek();
+        prevWeek();
         break;
     case CalendarKey::Down:
-        NextWeek();
+        nextWeek();
         break;
     case CalendarKey::PageUp:
-        PrevMonth();
+        prevMonth();
         break;
     case CalendarKey::PageDown:
-        NextMonth();
+        nextMonth();
         break;
     }
 }
 
-int MonthlyCalendarModel::GetRokuyo() const
+int MonthlyCalendarModel::rokuyoAt() const
 {
     return rokuyoOfJulianDay(m_julianDay);
 }
@@ -110,13 +110,13 @@ std::int32_t MonthlyCalendarModel::firstShownJulianDay() const
 {
     const std::int32_t first = julianDayOf(m_date.year, m_date.month, 1);
     const int offset = floorMod7(weekdayOfJulianDay(first) - 1 - m_firstDayOfWeek);
-    // Without FirstRowFirstDay the first row always shows some days of the previous month.
+    // Without firstRowFirstDay the first row always shows some days of the previous month.
     if (offset == 0 && !m_firstRowFirstDay)
         return first - 7;
     return first - offset;
 }
 
-int MonthlyCalendarModel::RowCount() const
+int MonthlyCalendarModel::rowCount() const
 {
     if (!m_autoResize)
         return 7;
@@ -138,21 +138,21 @@ bool MonthlyCalendarModel::isShownMonth(std::int32_t jd) const
 
 CellRect MonthlyCalendarModel::cellRect(int column, int row, int width, int height) const
 {
-    const std::int64_t rows = RowCount();
+    const std::int64_t rows = rowCount();
     return CellRect{static_cast<int>(column * static_cast<std::int64_t>(width) / 7),
                     static_cast<int>(row * static_cast<std::int64_t>(height) / rows),
                     static_cast<int>((column + 1) * static_cast<std::int64_t>(width) / 7),
                     static_cast<int>((row + 1) * static_cast<std::int64_t>(height) / rows)};
 }
 
-CalendarBox MonthlyCalendarModel::MouseToBox(int x, int y, int width, int height) const
+CalendarBox MonthlyCalendarModel::mouseToBox(int x, int y, int width, int height) const
 {
-    return CalendarBox{cellIndex(x, width, 7), cellIndex(y, height, RowCount())};
+    return CalendarBox{cellIndex(x, width, 7), cellIndex(y, height, rowCount())};
 }
 
-CalendarClick MonthlyCalendarModel::MouseDown(int x, int y, int width, int height)
+CalendarClick MonthlyCalendarModel::mouseDown(int x, int y, int width, int height)
 {
-    const CalendarBox box = MouseToBox(x, y, width, height);
+    const CalendarBox box = mouseToBox(x, y, width, height);
     if (box.row == 0)
         return CalendarClick::None;
     const std::int32_t jd = dayAt(box.column, box.row);
@@ -161,7 +161,7 @@ CalendarClick MonthlyCalendarModel::MouseDown(int x, int y, int width, int heigh
         return CalendarClick::ShownMonth;
     }
     if (m_neighborJump && setJulianDay(jd))
-        return CalendarClick::NeighborJump;
+        return CalendarClick::neighborJump;
     return CalendarClick::Neighbor;
 }
 

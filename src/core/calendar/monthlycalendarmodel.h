@@ -40,7 +40,7 @@ enum class CalendarKey { Right, Left, Up, Down, PageUp, PageDown };
 enum class CalendarClick {
     None,         // the title row
     ShownMonth,   // a day of the shown month, now selected
-    NeighborJump, // a day of a neighbouring month, now selected
+    neighborJump, // a day of a neighbouring month, now selected
     Neighbor,     // a day of a neighbouring month, left alone
 };
 
@@ -57,25 +57,25 @@ public:
     int Month() const { return m_date.month; }
     int Day() const { return m_date.day; }
     // Each keeps the other two parts and is ignored when the date does not exist.
-    bool SetYear(int year) { return JumpTo(year, m_date.month, m_date.day); }
-    bool SetMonth(int month) { return JumpTo(m_date.year, month, m_date.day); }
-    bool SetDay(int day) { return JumpTo(m_date.year, m_date.month, day); }
+    bool setYear(int year) { return jumpTo(year, m_date.month, m_date.day); }
+    bool setMonth(int month) { return jumpTo(m_date.year, month, m_date.day); }
+    bool setDay(int day) { return jumpTo(m_date.year, m_date.month, day); }
 
-    bool JumpTo(int year, int month, int day);
-    void JumpToToday();
-    void NextDay() { setJulianDay(m_julianDay + 1); }
-    void PrevDay() { setJulianDay(m_julianDay - 1); }
-    void NextWeek() { setJulianDay(m_julianDay + 7); }
-    void PrevWeek() { setJulianDay(m_julianDay - 7); }
+    bool jumpTo(int year, int month, int day);
+    void jumpToToday();
+    void nextDay() { setJulianDay(m_julianDay + 1); }
+    void prevDay() { setJulianDay(m_julianDay - 1); }
+    void nextWeek() { setJulianDay(m_julianDay + 7); }
+    void prevWeek() { setJulianDay(m_julianDay - 7); }
     // By a month or a year, keeping the day of month limited to the target month's length.
-    void NextMonth() { moveMonths(1); }
-    void PrevMonth() { moveMonths(-1); }
-    void NextYear() { moveMonths(12); }
-    void PrevYear() { moveMonths(-12); }
+    void nextMonth() { moveMonths(1); }
+    void prevMonth() { moveMonths(-1); }
+    void nextYear() { moveMonths(12); }
+    void prevYear() { moveMonths(-12); }
     // Arrows by a day or a week, Page Up and Page Down by a month.
-    void KeyDown(CalendarKey key);
+    void keyDown(CalendarKey key);
     // 六曜 value of the selected day (0 outside the old-calendar table).
-    int GetRokuyo() const;
+    int rokuyoAt() const;
 
     std::function<void(int year, int month, int day)> OnDayChange;
 
@@ -83,25 +83,25 @@ public:
     HolidayCalendar &holidays() { return m_holidays; }
     const HolidayCalendar &holidays() const { return m_holidays; }
 
-    TDayOfWeek FirstDayOfWeek() const { return m_firstDayOfWeek; }
-    void SetFirstDayOfWeek(TDayOfWeek day) { m_firstDayOfWeek = day; }
-    bool ShowNeighbor() const { return m_showNeighbor; }
-    void SetShowNeighbor(bool on) { m_showNeighbor = on; }
-    bool NeighborJump() const { return m_neighborJump; }
-    void SetNeighborJump(bool on) { m_neighborJump = on; }
-    bool AutoResize() const { return m_autoResize; }
-    void SetAutoResize(bool on) { m_autoResize = on; }
-    bool FirstRowFirstDay() const { return m_firstRowFirstDay; }
-    void SetFirstRowFirstDay(bool on) { m_firstRowFirstDay = on; }
-    bool LastRowLastDay() const { return m_lastRowLastDay; }
-    void SetLastRowLastDay(bool on) { m_lastRowLastDay = on; }
-    bool ShowRokuyo() const { return m_showRokuyo; }
-    void SetShowRokuyo(bool on) { m_showRokuyo = on; }
+    TDayOfWeek firstDayOfWeek() const { return m_firstDayOfWeek; }
+    void setFirstDayOfWeek(TDayOfWeek day) { m_firstDayOfWeek = day; }
+    bool showNeighbor() const { return m_showNeighbor; }
+    void setShowNeighbor(bool on) { m_showNeighbor = on; }
+    bool neighborJump() const { return m_neighborJump; }
+    void setNeighborJump(bool on) { m_neighborJump = on; }
+    bool autoResize() const { return m_autoResize; }
+    void setAutoResize(bool on) { m_autoResize = on; }
+    bool firstRowFirstDay() const { return m_firstRowFirstDay; }
+    void setFirstRowFirstDay(bool on) { m_firstRowFirstDay = on; }
+    bool lastRowLastDay() const { return m_lastRowLastDay; }
+    void setLastRowLastDay(bool on) { m_lastRowLastDay = on; }
+    bool showRokuyo() const { return m_showRokuyo; }
+    void setShowRokuyo(bool on) { m_showRokuyo = on; }
 
     // The day in the first column of the first week row.
     std::int32_t firstShownJulianDay() const;
     // Rows including the weekday title row.
-    int RowCount() const;
+    int rowCount() const;
     // Day shown in a week row (row >= 1) and column.
     std::int32_t dayAt(int column, int row) const { return firstShownJulianDay() + (row - 1) * 7 + column; }
     // True when the day belongs to the month of the selected day.
@@ -112,10 +112,10 @@ public:
     // Cell geometry in a client area of width x height.
     CellRect cellRect(int column, int row, int width, int height) const;
     // The cell under a point, clamped to the grid.
-    CalendarBox MouseToBox(int x, int y, int width, int height) const;
+    CalendarBox mouseToBox(int x, int y, int width, int height) const;
     // A press at a point: selects a day of the shown month, or of a neighbouring month
-    // with NeighborJump.
-    CalendarClick MouseDown(int x, int y, int width, int height);
+    // with neighborJump.
+    CalendarClick mouseDown(int x, int y, int width, int height);
 
 private:
     void moveMonths(int months);

@@ -168,12 +168,12 @@ void DatePickerDialog::Edit1KeyUp(int key)
 
 void DatePickerDialog::OldButtonClick()
 {
-    MonthlyCalendar1->PrevMonth();
+    MonthlyCalendar1->prevMonth();
 }
 
 void DatePickerDialog::NewButtonClick()
 {
-    MonthlyCalendar1->NextMonth();
+    MonthlyCalendar1->nextMonth();
 }
 
 bool DatePickerDialog::eventFilter(QObject *watched, QEvent *event)

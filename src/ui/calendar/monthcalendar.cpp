@@ -16,7 +16,7 @@ QRect toQRect(const CellRect &r)
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-// Days of the neighbouring months: the font colour combined bit by bit with NeighborColor.
+// Days of the neighbouring months: the font colour combined bit by bit with neighborColor.
 QColor combined(const QColor &color, const QColor &neighbor)
 {
     return QColor(color.red() | neighbor.red(), color.green() | neighbor.green(),
@@ -56,7 +56,7 @@ MonthCalendar::MonthCalendar(const Clock &clock, QWidget *parent) : QWidget(pare
 
 void MonthCalendar::changed()
 {
-    UpdateOffBitmap();
+    updateOffscreen();
     update();
 }
 
@@ -66,32 +66,32 @@ void MonthCalendar::setJulianDay(std::int32_t jd)
 }
 void MonthCalendar::setYear(int year)
 {
-    m_model.SetYear(year);
+    m_model.setYear(year);
 }
 void MonthCalendar::setMonth(int month)
 {
-    m_model.SetMonth(month);
+    m_model.setMonth(month);
 }
 void MonthCalendar::setDay(int day)
 {
-    m_model.SetDay(day);
+    m_model.setDay(day);
 }
-void MonthCalendar::JumpTo(int year, int month, int day)
+void MonthCalendar::jumpTo(int year, int month, int day)
 {
-    m_model.JumpTo(year, month, day);
+    m_model.jumpTo(year, month, day);
 }
-void MonthCalendar::JumpToToday()
+void MonthCalendar::jumpToToday()
 {
-    m_model.JumpToToday();
+    m_model.jumpToToday();
 }
 void MonthCalendar::move(void (MonthlyCalendarModel::*step)())
 {
     (m_model.*step)();
 }
 
-QStringList MonthCalendar::HolidayList() const
+QStringList MonthCalendar::holidayList() const
 {
-    return toQt(m_model.holidays().HolidayList());
+    return toQt(m_model.holidays().holidayList());
 }
 
 void MonthCalendar::setHolidayList(const QStringList &lines)
@@ -100,9 +100,9 @@ void MonthCalendar::setHolidayList(const QStringList &lines)
     changed();
 }
 
-QStringList MonthCalendar::SpecialDayList() const
+QStringList MonthCalendar::specialDayList() const
 {
-    return toQt(m_model.holidays().SpecialDayList());
+    return toQt(m_model.holidays().specialDayList());
 }
 
 void MonthCalendar::setSpecialDayList(const QStringList &lines)
@@ -131,7 +131,7 @@ void MonthCalendar::setAutoEquinox(bool on)
 
 void MonthCalendar::setFirstDayOfWeek(TDayOfWeek day)
 {
-    m_model.SetFirstDayOfWeek(day);
+    m_model.setFirstDayOfWeek(day);
     changed();
 }
 
@@ -149,37 +149,37 @@ void MonthCalendar::setDayOfWeekBkColor(const QColor &color)
 
 void MonthCalendar::setShowNeighbor(bool on)
 {
-    m_model.SetShowNeighbor(on);
+    m_model.setShowNeighbor(on);
     changed();
 }
 
 void MonthCalendar::setNeighborJump(bool on)
 {
-    m_model.SetNeighborJump(on);
+    m_model.setNeighborJump(on);
     changed();
 }
 
 void MonthCalendar::setAutoResize(bool on)
 {
-    m_model.SetAutoResize(on);
+    m_model.setAutoResize(on);
     changed();
 }
 
 void MonthCalendar::setFirstRowFirstDay(bool on)
 {
-    m_model.SetFirstRowFirstDay(on);
+    m_model.setFirstRowFirstDay(on);
     changed();
 }
 
 void MonthCalendar::setLastRowLastDay(bool on)
 {
-    m_model.SetLastRowLastDay(on);
+    m_model.setLastRowLastDay(on);
     changed();
 }
 
 void MonthCalendar::setShowRokuyo(bool on)
 {
-    m_model.SetShowRokuyo(on);
+    m_model.setShowRokuyo(on);
     changed();
 }
 
@@ -190,7 +190,7 @@ QString MonthCalendar::textOfDay(int y, int m, int d) const
 
 QPoint MonthCalendar::dayCenter(std::int32_t jd) const
 {
-    const int rows = m_model.RowCount();
+    const int rows = m_model.rowCount();
     for (int r = 1; r < rows; ++r)
         for (int k = 0; k < 7; ++k)
             if (m_model.dayAt(k, r) == jd)
@@ -198,7 +198,7 @@ QPoint MonthCalendar::dayCenter(std::int32_t jd) const
     return QPoint(-1, -1);
 }
 
-void MonthCalendar::UpdateOffBitmap()
+void MonthCalendar::updateOffscreen()
 {
     const qreal dpr = devicePixelRatioF();
     QImage image(size() * dpr, QImage::Format_ARGB32_Premultiplied);
@@ -208,7 +208,7 @@ void MonthCalendar::UpdateOffBitmap()
         QPainter painter(&image);
         const int w = width();
         const int h = height();
-        const int rows = m_model.RowCount();
+        const int rows = m_model.rowCount();
         painter.setFont(m_fonts.DayOfWeek());
         for (int k = 0; k < 7; ++k) {
             const QRect cell = toQRect(m_model.cellRect(k, 0, w, h));
@@ -230,11 +230,11 @@ void MonthCalendar::drawDay(QPainter &painter, int column, int row)
     if (jd < kCalendarFirstJulianDay || jd > kCalendarLastJulianDay)
         return;
     const bool shown = m_model.isShownMonth(jd);
-    if (!shown && !m_model.ShowNeighbor())
+    if (!shown && !m_model.showNeighbor())
         return;
     const Ymd date = dateOfJulianDay(jd);
     const bool selected = jd == m_model.julianDay();
-    const CalExFont kind = m_model.holidays().GetFontOfDay(date.year, date.month, date.day);
+    const CalExFont kind = m_model.holidays().fontOfDay(date.year, date.month, date.day);
     QColor color = m_fonts.color(kind);
     QColor rokuyoColor = m_fonts.color(CalExFont::Rokuyo);
     if (!shown) {
@@ -249,7 +249,7 @@ void MonthCalendar::drawDay(QPainter &painter, int column, int row)
         rokuyoColor = m_color;
     }
     const QString number = QString::number(date.day);
-    const int rokuyo = m_model.ShowRokuyo() ? rokuyoOfJulianDay(jd) : 0;
+    const int rokuyo = m_model.showRokuyo() ? rokuyoOfJulianDay(jd) : 0;
     painter.setFont(m_fonts.font(kind));
     painter.setPen(color);
     if (rokuyo == 0) {
@@ -271,36 +271,36 @@ void MonthCalendar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (m_offBitmap.size() != size() * devicePixelRatioF())
-        UpdateOffBitmap();
+        updateOffscreen();
     painter.drawImage(0, 0, m_offBitmap);
 }
 
 void MonthCalendar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    UpdateOffBitmap();
+    updateOffscreen();
 }
 
 void MonthCalendar::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Right:
-        m_model.KeyDown(CalendarKey::Right);
+        m_model.keyDown(CalendarKey::Right);
         break;
     case Qt::Key_Left:
-        m_model.KeyDown(CalendarKey::Left);
+        m_model.keyDown(CalendarKey::Left);
         break;
     case Qt::Key_Up:
-        m_model.KeyDown(CalendarKey::Up);
+        m_model.keyDown(CalendarKey::Up);
         break;
     case Qt::Key_Down:
-        m_model.KeyDown(CalendarKey::Down);
+        m_model.keyDown(CalendarKey::Down);
         break;
     case Qt::Key_PageUp:
-        m_model.KeyDown(CalendarKey::PageUp);
+        m_model.keyDown(CalendarKey::PageUp);
         break;
     case Qt::Key_PageDown:
-        m_model.KeyDown(CalendarKey::PageDown);
+        m_model.keyDown(CalendarKey::PageDown);
         break;
     default:
         QWidget::keyPressEvent(event); // Esc and the rest go to the window
@@ -318,7 +318,7 @@ void MonthCalendar::mousePressEvent(QMouseEvent *event)
     }
     setFocus(Qt::MouseFocusReason);
     const QPoint p = event->position().toPoint();
-    if (m_model.MouseDown(p.x(), p.y(), width(), height()) == CalendarClick::ShownMonth)
+    if (m_model.mouseDown(p.x(), p.y(), width(), height()) == CalendarClick::ShownMonth)
         m_pressedDay = m_model.julianDay();
 }
 
@@ -331,7 +331,7 @@ void MonthCalendar::mouseReleaseEvent(QMouseEvent *event)
     const QPoint p = event->position().toPoint();
     if (!rect().contains(p))
         return;
-    const CalendarBox box = MouseToBox(p.x(), p.y());
+    const CalendarBox box = mouseToBox(p.x(), p.y());
     if (box.row == 0 || m_model.dayAt(box.column, box.row) != pressed || pressed != m_model.julianDay())
         return;
     const Ymd date = dateOfJulianDay(pressed);

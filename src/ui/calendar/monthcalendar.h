@@ -33,59 +33,59 @@ public:
     void setDay(int day);
 
     CalendarFonts &Fonts() { return m_fonts; }
-    QStringList HolidayList() const;
+    QStringList holidayList() const;
     void setHolidayList(const QStringList &lines);
-    QStringList SpecialDayList() const;
+    QStringList specialDayList() const;
     void setSpecialDayList(const QStringList &lines);
 
     QColor Color() const { return m_color; }
     void setColor(const QColor &color);
-    bool AutoFurikae() const { return m_model.holidays().AutoFurikae(); }
+    bool autoSubstituteHolidays() const { return m_model.holidays().autoSubstituteHolidays(); }
     void setAutoFurikae(bool on);
-    bool AutoEquinox() const { return m_model.holidays().AutoEquinox(); }
+    bool autoEquinox() const { return m_model.holidays().autoEquinox(); }
     void setAutoEquinox(bool on);
-    TDayOfWeek FirstDayOfWeek() const { return m_model.FirstDayOfWeek(); }
+    TDayOfWeek firstDayOfWeek() const { return m_model.firstDayOfWeek(); }
     void setFirstDayOfWeek(TDayOfWeek day);
-    QColor NeighborColor() const { return m_neighborColor; }
+    QColor neighborColor() const { return m_neighborColor; }
     void setNeighborColor(const QColor &color);
-    QColor DayOfWeekBkColor() const { return m_dayOfWeekBkColor; }
+    QColor dayOfWeekBackgroundColor() const { return m_dayOfWeekBkColor; }
     void setDayOfWeekBkColor(const QColor &color);
-    bool ShowNeighbor() const { return m_model.ShowNeighbor(); }
+    bool showNeighbor() const { return m_model.showNeighbor(); }
     void setShowNeighbor(bool on);
-    bool NeighborJump() const { return m_model.NeighborJump(); }
+    bool neighborJump() const { return m_model.neighborJump(); }
     void setNeighborJump(bool on);
-    bool AutoResize() const { return m_model.AutoResize(); }
+    bool autoResize() const { return m_model.autoResize(); }
     void setAutoResize(bool on);
-    bool FirstRowFirstDay() const { return m_model.FirstRowFirstDay(); }
+    bool firstRowFirstDay() const { return m_model.firstRowFirstDay(); }
     void setFirstRowFirstDay(bool on);
-    bool LastRowLastDay() const { return m_model.LastRowLastDay(); }
+    bool lastRowLastDay() const { return m_model.lastRowLastDay(); }
     void setLastRowLastDay(bool on);
-    bool ShowRokuyo() const { return m_model.ShowRokuyo(); }
+    bool showRokuyo() const { return m_model.showRokuyo(); }
     void setShowRokuyo(bool on);
 
     std::int32_t firstShownJulianDay() const { return m_model.firstShownJulianDay(); }
-    int RowCount() const { return m_model.RowCount(); }
+    int rowCount() const { return m_model.rowCount(); }
 
-    void JumpTo(int year, int month, int day);
-    void JumpToToday();
-    void NextDay() { move(&MonthlyCalendarModel::NextDay); }
-    void PrevDay() { move(&MonthlyCalendarModel::PrevDay); }
-    void NextWeek() { move(&MonthlyCalendarModel::NextWeek); }
-    void PrevWeek() { move(&MonthlyCalendarModel::PrevWeek); }
-    void NextMonth() { move(&MonthlyCalendarModel::NextMonth); }
-    void PrevMonth() { move(&MonthlyCalendarModel::PrevMonth); }
-    void NextYear() { move(&MonthlyCalendarModel::NextYear); }
-    void PrevYear() { move(&MonthlyCalendarModel::PrevYear); }
-    int GetRokuyo() const { return m_model.GetRokuyo(); }
-    TTypeOfDays GetTypeOfDay(int y, int m, int d) const { return m_model.holidays().GetTypeOfDay(y, m, d); }
-    CalExFont GetFontOfDay(int y, int m, int d) const { return m_model.holidays().GetFontOfDay(y, m, d); }
+    void jumpTo(int year, int month, int day);
+    void jumpToToday();
+    void nextDay() { move(&MonthlyCalendarModel::nextDay); }
+    void prevDay() { move(&MonthlyCalendarModel::prevDay); }
+    void nextWeek() { move(&MonthlyCalendarModel::nextWeek); }
+    void prevWeek() { move(&MonthlyCalendarModel::prevWeek); }
+    void nextMonth() { move(&MonthlyCalendarModel::nextMonth); }
+    void prevMonth() { move(&MonthlyCalendarModel::prevMonth); }
+    void nextYear() { move(&MonthlyCalendarModel::nextYear); }
+    void prevYear() { move(&MonthlyCalendarModel::prevYear); }
+    int rokuyoAt() const { return m_model.rokuyoAt(); }
+    TTypeOfDays typeOfDay(int y, int m, int d) const { return m_model.holidays().typeOfDay(y, m, d); }
+    CalExFont fontOfDay(int y, int m, int d) const { return m_model.holidays().fontOfDay(y, m, d); }
     QString textOfDay(int y, int m, int d) const;
-    CalendarBox MouseToBox(int x, int y) const { return m_model.MouseToBox(x, y, width(), height()); }
+    CalendarBox mouseToBox(int x, int y) const { return m_model.mouseToBox(x, y, width(), height()); }
     // The centre of the cell that shows a day, or (-1, -1) when the day is not in the grid.
     QPoint dayCenter(std::int32_t jd) const;
 
     // Redraws the whole month into the off-screen picture; painting copies it.
-    void UpdateOffBitmap();
+    void updateOffscreen();
     const QImage &offBitmap() const { return m_offBitmap; }
 
     QSize sizeHint() const override { return QSize(224, 168); }

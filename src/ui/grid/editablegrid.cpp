@@ -202,7 +202,7 @@ void EditableGrid::resetCells()
     m_model->resetCells();
     m_columns.setCount(store().colCount());
     applyAllWidths();
-    setCurrent(std::min(row, RowCount() - 1), std::min(col, ColCount() - 1));
+    setCurrent(std::min(row, rowCount() - 1), std::min(col, ColCount() - 1));
 }
 
 int EditableGrid::ColCount() const
@@ -210,7 +210,7 @@ int EditableGrid::ColCount() const
     return store().colCount();
 }
 
-int EditableGrid::RowCount() const
+int EditableGrid::rowCount() const
 {
     return store().rowCount();
 }

@@ -42,7 +42,7 @@ public:
     // After the store changed behind the grid's back (rows added, a book loaded).
     void resetCells();
     int ColCount() const;
-    int RowCount() const;
+    int rowCount() const;
     // The current cell (store numbering); -1 when there is none.
     int currentColumn() const;
     int currentRow() const;

@@ -27,7 +27,7 @@ EditableGrid *createTotalsGrid(CellStore &store, const LedgerGridOptions &option
 void fitLineNumberColumn(EditableGrid *grid)
 {
     std::string sample(1, '5');
-    sample += std::to_string(std::max(grid->RowCount() - 1, 0));
+    sample += std::to_string(std::max(grid->rowCount() - 1, 0));
     grid->setColWidths(0, grid->columns().TextWidthOf(sample) + grid->columns().RMRG());
 }
 
