@@ -30,8 +30,8 @@ struct BenchPage {
             text.setBounds(0, top, 480, 50);
             text.Text = "令和6年4月" + std::to_string(row + 1) + "日 現金売上 ｱｲｳ商店 第" +
                         std::to_string(row) + "号";
-            text.TextYset = VerticalPlacement::Middle;
-            text.TextXset = row % 2 ? HorizontalPlacement::Left : HorizontalPlacement::Spread;
+            text.verticalPlacement = VerticalPlacement::Middle;
+            text.horizontalPlacement = row % 2 ? HorizontalPlacement::Left : HorizontalPlacement::Spread;
             text.MarginLeft = 4;
             text.MarginRight = 4;
             text.LineWidth = 0;
@@ -39,7 +39,7 @@ struct BenchPage {
             auto &amount = layer.add<ReportText>();
             amount.setBounds(480, top, 242, 50);
             amount.Text = std::to_string(1234567 + row * 1111);
-            amount.TextYset = VerticalPlacement::Middle;
+            amount.verticalPlacement = VerticalPlacement::Middle;
             amount.cProportionalNumber = true;
             amount.LineWidth = 0;
             amount.gTransParent = true;
@@ -66,12 +66,12 @@ struct BenchPage {
 void BM_PreviewImage(benchmark::State &state)
 {
     BenchPage p;
-    p.page.BeginPreview();
+    p.page.beginPreview();
     for (auto _ : state) {
         QImage image = renderPreviewPage(p.page);
         benchmark::DoNotOptimize(image.constBits());
     }
-    p.page.EndPreview();
+    p.page.endPreview();
 }
 BENCHMARK(BM_PreviewImage)->Unit(benchmark::kMillisecond);
 
@@ -84,7 +84,7 @@ void BM_PdfPage600(benchmark::State &state)
     p.page.setMPrinter(printer.get());
     p.page.BeginDoc();
     for (auto _ : state) {
-        p.page.PrintBase();
+        p.page.printBase();
         p.page.NewPage();
     }
     p.page.EndDoc();
@@ -100,7 +100,7 @@ void BM_PdfDocument600(benchmark::State &state)
     p.page.setMPrinter(printer.get());
     for (auto _ : state) {
         p.page.BeginDoc();
-        p.page.PrintBase();
+        p.page.printBase();
         p.page.EndDoc();
     }
 }
@@ -110,10 +110,10 @@ BENCHMARK(BM_PdfDocument600)->Unit(benchmark::kMillisecond);
 void BM_LayoutOnly(benchmark::State &state)
 {
     BenchPage p;
-    p.page.BeginPaginate();
+    p.page.beginPaginate();
     for (auto _ : state)
         p.page.Paginate();
-    p.page.EndPaginate();
+    p.page.endPaginate();
 }
 BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond);
 

@@ -51,7 +51,7 @@ int printTest(vz::cli::Context &context, const std::vector<std::string> &args)
         page.BeginDoc();
         for (int p = 1; p <= kTestSheetPages; ++p) {
             buildTestSheetPage(layer, p);
-            page.PrintBase();
+            page.printBase();
             page.NewPage();
         }
         page.EndDoc();

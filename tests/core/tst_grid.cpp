@@ -213,10 +213,10 @@ TEST(NumText, EditTextPieces)
     applyLedgerRules(rules, true);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(NormalizeNum(c.text), c.normalized);
-        EXPECT_EQ(MakeShowText(rules, 10, NormalizeNum(c.text)), c.grouped);
+        EXPECT_EQ(normalizeNumber(c.text), c.normalized);
+        EXPECT_EQ(makeShownText(rules, 10, normalizeNumber(c.text)), c.grouped);
     }
-    EXPECT_EQ(MakeShowText(rules, 7, "1234567"), "1234567") << "text columns are shown as they are";
+    EXPECT_EQ(makeShownText(rules, 7, "1234567"), "1234567") << "text columns are shown as they are";
     NumParts p = SplitNum("-1234.5");
     EXPECT_EQ(p.sign + "|" + p.integer + "|" + p.point + "|" + p.fraction, "-|1234|.|5");
 }
@@ -228,9 +228,9 @@ TEST(GridColumns, MetricsAndFitting)
     EXPECT_EQ(columns.mFontWidth(), 80000);
     EXPECT_EQ(columns.RMRG(), 8);
     EXPECT_EQ(columns.SpaceWidth(), 8);
-    EXPECT_EQ(columns.FFontHeight(), 16);
-    EXPECT_EQ(columns.TextWidthOf(""), 0);
-    EXPECT_EQ(columns.TextWidthOf("000"), 26);
+    EXPECT_EQ(columns.fontHeight(), 16);
+    EXPECT_EQ(columns.textWidthOf(""), 0);
+    EXPECT_EQ(columns.textWidthOf("000"), 26);
     columns.setPerInch(144);
     EXPECT_EQ(columns.RMRG(), 12);
     columns.setPerInch(96);
@@ -246,18 +246,18 @@ TEST(GridColumns, MetricsAndFitting)
     columns.onWidthChanged = [&](int col, int width) { reported.emplace_back(col, width); };
     // (100 - 8) / 8 = 11 characters: 11 × 8 + 2 + 8.
     columns.setWidth(4, 100);
-    EXPECT_EQ(columns.ChengeWidthSize(rules, 4), 10);
+    EXPECT_EQ(columns.changeWidthSize(rules, 4), 10);
     EXPECT_EQ(columns.width(4), 98);
     EXPECT_EQ(rules.lengthChars(4), 11);
-    EXPECT_EQ(columns.ChengeWidthSize(rules, 3), 10);
+    EXPECT_EQ(columns.changeWidthSize(rules, 3), 10);
     EXPECT_EQ(rules.lengthChars(3), 0) << "a column without a length keeps none";
     columns.setWidth(5, GridColumns::kHidden);
     reported.clear();
-    EXPECT_EQ(columns.ChengeWidthSize(rules, 5), 0);
+    EXPECT_EQ(columns.changeWidthSize(rules, 5), 0);
     EXPECT_EQ(columns.width(5), GridColumns::kHidden);
     EXPECT_TRUE(reported.empty());
     columns.setWidth(6, 3);
-    EXPECT_EQ(columns.ChengeWidthSize(rules, 6), 0) << "at least one character";
+    EXPECT_EQ(columns.changeWidthSize(rules, 6), 0) << "at least one character";
     EXPECT_EQ(columns.width(6), 18);
 }
 

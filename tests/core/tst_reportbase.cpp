@@ -42,7 +42,7 @@ struct PageFixture {
             t.Text = "p" + std::to_string(page.PageNumber() + 1);
             t.LineWidth = 0;
             t.gTransParent = true;
-            page.PrintBase();
+            page.printBase();
             page.NewPage();
         }
         page.EndDoc();
@@ -99,7 +99,7 @@ TEST(ReportModes, TransitionsAndErrors)
     };
     RecordingCanvas preview;
     auto doc = [](PageFixture &f) { f.page.BeginDoc(); };
-    auto paginate = [](PageFixture &f) { f.page.BeginPaginate(); };
+    auto paginate = [](PageFixture &f) { f.page.beginPaginate(); };
     auto previewing = [&](PageFixture &f) { f.page.Preview(preview); };
     auto nothing = [](PageFixture &) {};
     const Case cases[] = {
@@ -109,34 +109,34 @@ TEST(ReportModes, TransitionsAndErrors)
         {"BeginDoc while paginating", paginate, doc, "Paginate中です、印刷できません．",
          TPrintMode::pmPaginate},
         {"EndDoc", doc, [](PageFixture &f) { f.page.EndDoc(); }, "", TPrintMode::pmNone},
-        {"PrintBase without BeginDoc", nothing, [](PageFixture &f) { f.page.PrintBase(); },
+        {"PrintBase without BeginDoc", nothing, [](PageFixture &f) { f.page.printBase(); },
          "BeginDocが呼び出されていません．", TPrintMode::pmNone},
-        {"PrintBase in a preview", previewing, [](PageFixture &f) { f.page.PrintBase(); },
+        {"PrintBase in a preview", previewing, [](PageFixture &f) { f.page.printBase(); },
          "BeginDocが呼び出されていません．", TPrintMode::pmPreview},
-        {"BeginPreview while printing", doc, [](PageFixture &f) { f.page.BeginPreview(); },
+        {"BeginPreview while printing", doc, [](PageFixture &f) { f.page.beginPreview(); },
          "プリンタが印刷中のため、プレビューを開始できません．", TPrintMode::pmPrint},
         {"Preview while printing", doc, previewing, "プリンタが印刷中のため、プレビューを開始できません．",
          TPrintMode::pmPrint},
-        {"BeginPreview while paginating", paginate, [](PageFixture &f) { f.page.BeginPreview(); },
+        {"BeginPreview while paginating", paginate, [](PageFixture &f) { f.page.beginPreview(); },
          "Paginate中です、プレビュー表示できません．", TPrintMode::pmPaginate},
         {"Preview from none", nothing, previewing, "", TPrintMode::pmPreview},
-        {"EndPreview", previewing, [](PageFixture &f) { f.page.EndPreview(); }, "", TPrintMode::pmNone},
+        {"EndPreview", previewing, [](PageFixture &f) { f.page.endPreview(); }, "", TPrintMode::pmNone},
         {"BeginPaginate while printing", doc, paginate, "印刷中のため、Paginateを開始できません．",
          TPrintMode::pmPrint},
         {"BeginPaginate ends a preview", previewing, paginate, "", TPrintMode::pmPaginate},
         {"BeginPaginate restarts a pagination", paginate, paginate, "", TPrintMode::pmPaginate},
         {"Paginate without BeginPaginate", nothing, [](PageFixture &f) { f.page.Paginate(); },
          "BeginPaginateが呼び出されていません．", TPrintMode::pmNone},
-        {"EndPaginate", paginate, [](PageFixture &f) { f.page.EndPaginate(); }, "", TPrintMode::pmNone},
-        {"GetTotalPages before any pagination", nothing, [](PageFixture &f) { f.page.GetTotalPages(); },
+        {"EndPaginate", paginate, [](PageFixture &f) { f.page.endPaginate(); }, "", TPrintMode::pmNone},
+        {"GetTotalPages before any pagination", nothing, [](PageFixture &f) { f.page.totalPageCount(); },
          "Paginate処理で総ページ数を取得してください．", TPrintMode::pmNone},
-        {"ScaledPreview at 24", nothing, [&](PageFixture &f) { f.page.ScaledPreview(preview, 0, 0, 24); },
+        {"ScaledPreview at 24", nothing, [&](PageFixture &f) { f.page.scaledPreview(preview, 0, 0, 24); },
          "印刷スケールが無効です．", TPrintMode::pmNone},
-        {"ScaledPreview at 101", nothing, [&](PageFixture &f) { f.page.ScaledPreview(preview, 0, 0, 101); },
+        {"ScaledPreview at 101", nothing, [&](PageFixture &f) { f.page.scaledPreview(preview, 0, 0, 101); },
          "印刷スケールが無効です．", TPrintMode::pmNone},
         {"StretchDIBDraw outside a render", nothing,
          [](PageFixture &f) {
-             f.page.StretchDIBDraw({0, 0, 10, 10}, Image{1, 1, {0}});
+             f.page.drawImageStretched({0, 0, 10, 10}, Image{1, 1, {0}});
          },
          "印刷中のみ使用可能なメゾッドです．", TPrintMode::pmNone},
         {"paper set-up refused", [](PageFixture &f) { f.printer.refusePaper = true; }, doc,
@@ -174,7 +174,7 @@ TEST(ReportModes, EndPreviewNeverAbandonsAPrintJob)
 {
     PageFixture f;
     f.page.BeginDoc();
-    f.page.EndPreview();
+    f.page.endPreview();
     EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmPrint);
     f.page.EndDoc();
     EXPECT_FALSE(f.printer.printing());
@@ -185,13 +185,13 @@ TEST(ReportModes, PaginationCountsPagesOnNoCanvas)
 {
     PageFixture f;
     f.box(0, 0, 100, 50);
-    f.page.BeginPaginate();
-    EXPECT_EQ(f.page.GetTotalPages(), 0);
+    f.page.beginPaginate();
+    EXPECT_EQ(f.page.totalPageCount(), 0);
     for (int i = 0; i < 3; ++i)
         f.page.Paginate();
     EXPECT_EQ(f.page.PageNumber(), 3);
-    f.page.EndPaginate();
-    EXPECT_EQ(f.page.GetTotalPages(), 3);
+    f.page.endPaginate();
+    EXPECT_EQ(f.page.totalPageCount(), 3);
     EXPECT_EQ(f.page.PageNumber(), 0);
     EXPECT_TRUE(f.printer.recording.calls.empty());
 }
@@ -204,14 +204,14 @@ TEST(ReportModes, PreviewPaintsAWhitePageAtScaleOne)
     f.page.Preview(canvas);
     f.page.Preview(canvas);
     EXPECT_EQ(f.page.PageNumber(), 2);
-    EXPECT_EQ(f.page.PrintScale(), Fixed4(1));
+    EXPECT_EQ(f.page.printScale(), Fixed4(1));
     ASSERT_EQ(canvas.calls.size(), 4u);
     EXPECT_EQ(canvas.calls[0], "fillRect 0,0,794,1123 FFFFFF");
     // The layer sits inside the default margins of 36 units.
     // The layer sits inside the default margins of 36 units; a frame's left and top edges
     // move out by one pixel at scale 1.
     EXPECT_EQ(canvas.calls[1], "rect 45,55,146,106 pen 1 solid 000000");
-    f.page.EndPreview();
+    f.page.endPreview();
     EXPECT_EQ(f.page.PageNumber(), 0);
 }
 
@@ -267,14 +267,14 @@ TEST(ReportRanges, OnlyPagesInRangeReachThePaperWithNoTrailingSheet)
 TEST(ReportRanges, LargeModeNumbersPagesAcrossDocuments)
 {
     PageFixture f;
-    f.page.BeginLargeMode();
+    f.page.beginLargeMode();
     f.page.FirstPage = 2;
     f.page.LastPage = 3;
     f.printPages(2); // pages 1, 2
     f.printPages(2); // pages 3, 4
     EXPECT_EQ(f.events(), (std::vector<std::string>{"paper", "beginDoc", "p2", "endDoc", "paper", "beginDoc",
                                                     "p3", "endDoc"}));
-    f.page.EndLargeMode();
+    f.page.endLargeMode();
     f.printPages(1);
     EXPECT_EQ(f.events().back(), "endDoc");
     EXPECT_EQ(f.page.PageNumber(), 0);
@@ -394,8 +394,8 @@ TEST(ReportScale, PrinterScaleAndDeviceRatioByScreenResolution)
         f.page.setMarginTop(0);
         f.box(100, 200, 200, 60);
         f.page.BeginDoc();
-        f.page.PrintBase();
-        EXPECT_EQ(f.page.PrintScale(), c.scale) << c.name;
+        f.page.printBase();
+        EXPECT_EQ(f.page.printScale(), c.scale) << c.name;
         EXPECT_EQ(f.page.renderContext().deviceRatio, c.ratio) << c.name;
         // Frames move their left and top edges out by Trunc(scale) pixels.
         const int out = c.scale.trunc();
@@ -427,7 +427,7 @@ TEST(ReportScale, PhysicalOffsetsAreSubtracted)
         f.page.setMarginTop(0);
         f.box(100, 200, 200, 60);
         f.page.BeginDoc();
-        f.page.PrintBase();
+        f.page.printBase();
         // Trunc(100 / 6.25) = 16 and Trunc(50 / 6.25) = 8 page units; the frame's left and top
         // edges move out by Trunc(6.25) = 6 pixels.
         EXPECT_EQ(f.printer.recording.callsStartingWith("rect"),
@@ -573,16 +573,16 @@ TEST(ReportHelpers, TextRectAndStretchDIBDrawScaleToTheDevice)
     PageFixture f;
     f.layer.BeforePrint = [&](ReportPanel &, const Rect &, TPrintStatus &) {
         f.page.TextRect({10, 10, 50, 30}, 12, 14, "注", Font{});
-        f.page.StretchDIBDraw({0, 0, 16, 16}, Image{2, 2, {0, 0, 0, 0}});
+        f.page.drawImageStretched({0, 0, 16, 16}, Image{2, 2, {0, 0, 0, 0}});
     };
     f.page.BeginDoc();
-    f.page.PrintBase();
+    f.page.printBase();
     f.page.EndDoc();
     EXPECT_EQ(f.printer.recording.callsStartingWith("text"),
               std::vector<std::string>{"text 75,87 \"注\" clip 62,62,312,187"});
     EXPECT_EQ(f.printer.recording.callsStartingWith("image"),
               std::vector<std::string>{"image 0,0,100,100 2x2"});
-    EXPECT_EQ(ReportPage::GetVersionText(), "2.4.2");
+    EXPECT_EQ(ReportPage::versionText(), "2.4.2");
 }
 
 TEST(ReportFixed4, ArithmeticAndText)

@@ -31,7 +31,7 @@ std::vector<std::string> draw(ReportItem &item, const Drawing &d = {})
     FixedAdvanceReportMeasurer measurer(8, 16);
     RenderContext context{TPrintMode::pmPreview, d.ratio, &measurer};
     RecordingCanvas canvas(d.canvasPpi, 8);
-    item.PrintMain4(context, canvas, item.BoundsRect(), d.scale, d.status);
+    item.printMain(context, canvas, item.BoundsRect(), d.scale, d.status);
     return canvas.calls;
 }
 
@@ -174,11 +174,11 @@ TEST(ReportText, HorizontalPlacement)
     for (const Case &c : cases) {
         ReportLayer layer;
         auto &t = plainText(layer, c.text);
-        t.TextXset = c.align;
-        t.TextYset = VerticalPlacement::Middle;
+        t.horizontalPlacement = c.align;
+        t.verticalPlacement = VerticalPlacement::Middle;
         t.MarginLeft = c.marginLeft;
         t.MarginRight = c.marginRight;
-        t.CharPich = c.pitch;
+        t.charPitch = c.pitch;
         t.cProportionalNumber = c.figures;
         EXPECT_EQ(positions(draw(t)), c.xs) << c.name;
     }
@@ -188,7 +188,7 @@ TEST(ReportText, AdvancesFollowTheDeviceRatioOnThePrinter)
 {
     ReportLayer layer;
     auto &t = plainText(layer, "合計12");
-    t.CharPich = 5;
+    t.charPitch = 5;
     t.MarginLeft = 2;
     // Scale 6.25 on a 600-dpi printer: each advance is 6.25 × (pitch + screen width).
     EXPECT_EQ(positions(draw(t, {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600})),
@@ -198,8 +198,8 @@ TEST(ReportText, AdvancesFollowTheDeviceRatioOnThePrinter)
     FixedAdvanceReportMeasurer wide(12, 24);
     RenderContext context{TPrintMode::pmPrint, Fixed4::ratio(600, 144), &wide};
     RecordingCanvas canvas(600);
-    t.CharPich = 0;
-    t.PrintMain4(context, canvas, t.BoundsRect(), Fixed4::ratio(25, 4), TPrintStatus::psNormal);
+    t.charPitch = 0;
+    t.printMain(context, canvas, t.BoundsRect(), Fixed4::ratio(25, 4), TPrintStatus::psNormal);
     EXPECT_EQ(positions(canvas.calls), (Strings{"12,0", "112,0", "212,0", "262,0"}));
 }
 
@@ -292,7 +292,7 @@ TEST(ReportText, LinesAndVerticalPlacement)
     for (const Case &c : cases) {
         ReportLayer layer;
         auto &t = plainText(layer, c.text);
-        t.TextYset = c.yset;
+        t.verticalPlacement = c.yset;
         t.MarginTop = c.marginTop;
         t.LinePich = c.linePitch;
         t.ZoomScale = c.zoom;
@@ -325,12 +325,12 @@ TEST(ReportText, FontClipAndStatus)
     auto &t = plainText(layer, "AB");
     t.Font = Font{"ＭＳ 明朝", 12, {true, false, false, false}, 0x0000FF};
     t.FontStyle.italic = true;
-    t.OutStrPrint = false;
+    t.printsOverflowText = false;
     EXPECT_EQ(draw(t), (Strings{"font \"ＭＳ 明朝\" 12 italic 0000FF", "text 0,0 \"A\" clip 0,0,200,40",
                                 "text 8,0 \"B\" clip 0,0,200,40"}));
     // A negative pitch of 2 or more widens the clip to the end of a character.
     t.setBounds(0, 0, 10, 20);
-    t.CharPich = -2;
+    t.charPitch = -2;
     t.Text = "ABC";
     EXPECT_EQ(only(draw(t), "text"),
               (Strings{"text 0,0 \"A\" clip 0,0,10,20", "text 6,0 \"B\" clip 0,0,12,20",
@@ -357,20 +357,20 @@ TEST(ReportBox, CornerSetters)
 {
     ReportBox box;
     box.setRoundTL(150);
-    EXPECT_EQ(box.RoundTL(), 100);
+    EXPECT_EQ(box.roundTopLeft(), 100);
     EXPECT_EQ(box.pRoundSize(), 100);
     box.setRoundTL(-3);
-    EXPECT_EQ(box.RoundTL(), 0);
+    EXPECT_EQ(box.roundTopLeft(), 0);
     box.setRoundBR(7);
     EXPECT_EQ(box.pRoundSize(), 7);
-    EXPECT_EQ(box.RoundTR(), 0);
-    box.RoundSinc = true;
+    EXPECT_EQ(box.roundTopRight(), 0);
+    box.roundInSync = true;
     box.setRoundTL(12);
-    EXPECT_EQ(box.RoundTR(), 12);
-    EXPECT_EQ(box.RoundBL(), 12);
-    EXPECT_EQ(box.RoundBR(), 12);
+    EXPECT_EQ(box.roundTopRight(), 12);
+    EXPECT_EQ(box.roundBottomLeft(), 12);
+    EXPECT_EQ(box.roundBottomRight(), 12);
     box.setRoundTL(0);
-    EXPECT_EQ(box.RoundTR(), 12);
+    EXPECT_EQ(box.roundTopRight(), 12);
 }
 
 TEST(ReportBox, ShapesFillsAndOutlines)
@@ -445,7 +445,7 @@ TEST(ReportBox, ShapesFillsAndOutlines)
           "line 62,125 62,499 pen 12 solid 000000", "arc 650,463,686,499 270 90 pen 12 solid 000000"}},
         {"all corners with RoundSinc go to the frame",
          [](ReportBox &b) {
-             b.RoundSinc = true;
+             b.roundInSync = true;
              b.setRoundTL(5);
          },
          {},
@@ -464,7 +464,7 @@ TEST(ReportBox, ShapesFillsAndOutlines)
          {"fillRect 9,19,110,80 FFFFFF", "rect 9,19,110,80 pen 1 dash 000000"}},
         {"own bounds with OutMrgin",
          [](ReportBox &b) {
-             b.OutMrgin = true;
+             b.outerMargin = true;
              b.LineWidth = 0;
          },
          {},

@@ -33,8 +33,8 @@ struct SheetPage {
     }
     QImage preview(int pageNumber)
     {
-        page.EndPreview();
-        page.BeginPreview();
+        page.endPreview();
+        page.beginPreview();
         for (int p = 1; p < pageNumber; ++p)
             page.Preview(nullCanvas);
         buildTestSheetPage(layer, pageNumber);
@@ -203,8 +203,8 @@ private slots:
         sheet.page.BeginDoc();
         for (int p = 1; p <= kTestSheetPages; ++p) {
             buildTestSheetPage(sheet.layer, p);
-            sheet.page.PrintBase();
-            QCOMPARE(sheet.page.PrintScale(), Fixed4::ratio(25, 4));
+            sheet.page.printBase();
+            QCOMPARE(sheet.page.printScale(), Fixed4::ratio(25, 4));
             sheet.page.NewPage();
         }
         sheet.page.EndDoc();
@@ -235,7 +235,7 @@ private slots:
         sheet.page.setMPrinter(printer.get());
         sheet.page.BeginDoc();
         buildTestSheetPage(sheet.layer, 1);
-        sheet.page.PrintBase();
+        sheet.page.printBase();
         sheet.page.AbortDoc();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

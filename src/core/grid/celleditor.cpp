@@ -171,7 +171,7 @@ std::string CellEditor::selectedText() const
 
 void CellEditor::updateShow()
 {
-    m_show = m_numeric ? MakeShowText(m_rules, m_col, m_text) : m_text;
+    m_show = m_numeric ? makeShownText(m_rules, m_col, m_text) : m_text;
 }
 
 void CellEditor::selectAll()
@@ -305,7 +305,7 @@ void CellEditor::commitPending()
         number.erase(0, 1);
     bool err = false;
     const std::string target =
-        formatForColumn(m_rules, m_col, MakeShowText(m_rules, m_col, number), false, err);
+        formatForColumn(m_rules, m_col, makeShownText(m_rules, m_col, number), false, err);
     if (number != m_text) {
         m_text = number;
         m_caret = textLength();
@@ -485,15 +485,15 @@ bool CellEditor::insertDigit(char ch)
             return false;
         }
     }
-    std::string candidate = NormalizeNum(m_text + ch);
+    std::string candidate = normalizeNumber(m_text + ch);
     const int limit = m_rules.intDigitLimit(m_col);
     if (limit > 0 && intDigitCount(candidate) > limit) {
         beep();
         return false;
     }
-    const std::string show = MakeShowText(m_rules, m_col, candidate);
+    const std::string show = makeShownText(m_rules, m_col, candidate);
     if (decimals == 0 && charCount(m_show) - minus >= length)
-        widenTo(m_columns.TextWidthOf(show) + m_columns.digitWidthPixels() + m_columns.RMRG());
+        widenTo(m_columns.textWidthOf(show) + m_columns.digitWidthPixels() + m_columns.RMRG());
     m_text = std::move(candidate);
     m_caret = textLength();
     m_show = show;
@@ -516,7 +516,7 @@ bool CellEditor::InsertDot()
         dropSelection();
         writeCell("");
     }
-    m_text = NormalizeNum(m_text + '.');
+    m_text = normalizeNumber(m_text + '.');
     m_caret = textLength();
     updateShow();
     if (cleared) {
@@ -593,9 +593,9 @@ void CellEditor::insertText(std::string_view utf8)
         removeSelection();
     const std::string left = textBeforeCaret();
     const int digit = m_columns.digitWidthPixels();
-    if (static_cast<std::int64_t>(m_columns.width(m_col) - m_columns.TextWidthOf(left)) * 10000 <
+    if (static_cast<std::int64_t>(m_columns.width(m_col) - m_columns.textWidthOf(left)) * 10000 <
         m_columns.mFontWidth()) {
-        int width = m_columns.TextWidthOf(left + std::string(utf8)) + digit + m_columns.RMRG();
+        int width = m_columns.textWidthOf(left + std::string(utf8)) + digit + m_columns.RMRG();
         if (const int limit = textWidenLimit ? textWidenLimit(m_col) : 0; limit > 0)
             width = std::min(width, limit);
         widenTo(width);
@@ -634,22 +634,22 @@ void CellEditor::pasteFromClipboard(std::string_view text)
     bool fits = isPlainNumber(number) && (parts.sign.empty() || m_rules.allowsMinus(m_col)) &&
                 static_cast<int>(parts.fraction.size()) <= m_rules.decimals(m_col) &&
                 (parts.point.empty() || m_rules.decimals(m_col) > 0) &&
-                (limit == 0 || intDigitCount(NormalizeNum(number)) <= limit) &&
+                (limit == 0 || intDigitCount(normalizeNumber(number)) <= limit) &&
                 parseMoney(number).status != MoneyRead::OutOfRange;
     // A column with decimals takes no more characters than typing would let in.
     const int length = m_rules.lengthChars(m_col);
     if (fits && m_rules.decimals(m_col) > 0 && length > 0) {
-        const std::string normal = NormalizeNum(number);
+        const std::string normal = normalizeNumber(number);
         const int minus = normal.front() == '-' ? 1 : 0;
         const NumParts whole = SplitNum(normal);
-        const int shownInteger = charCount(MakeShowText(m_rules, m_col, whole.sign + whole.integer)) - minus;
+        const int shownInteger = charCount(makeShownText(m_rules, m_col, whole.sign + whole.integer)) - minus;
         fits = shownInteger <= length && charCount(normal) - minus <= length;
     }
     if (!fits) {
         beep();
         return;
     }
-    m_text = NormalizeNum(number);
+    m_text = normalizeNumber(number);
     if (!m_text.empty() && m_text.back() == '.')
         m_text.pop_back();
     m_caret = textLength();

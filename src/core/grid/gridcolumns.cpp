@@ -64,7 +64,7 @@ int GridColumns::RMRG() const
     return static_cast<int>(m_fontWidth * m_perInch / 96 / 10000);
 }
 
-int GridColumns::TextWidthOf(std::string_view text) const
+int GridColumns::textWidthOf(std::string_view text) const
 {
     return text.empty() ? 0 : m_measurer->textWidth(text) + 2;
 }
@@ -81,7 +81,7 @@ std::string GridColumns::mSetTitleWidht(int ACol, std::string_view trg) const
     return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ') + std::string(trg);
 }
 
-int GridColumns::ChengeWidthSize(ColumnRules &rules, int uCol)
+int GridColumns::changeWidthSize(ColumnRules &rules, int uCol)
 {
     if (isHidden(uCol))
         return 0;
@@ -89,11 +89,11 @@ int GridColumns::ChengeWidthSize(ColumnRules &rules, int uCol)
     const std::string sample(static_cast<std::size_t>(n), '0');
     if (rules.lengthChars(uCol) != 0)
         rules.mColLenList[static_cast<std::size_t>(uCol)] = static_cast<std::uint8_t>(n & 0xFF);
-    setWidth(uCol, TextWidthOf(sample) + RMRG());
+    setWidth(uCol, textWidthOf(sample) + RMRG());
     return n - 1;
 }
 
-void GridColumns::FitColumnWidths(ColumnRules &rules)
+void GridColumns::fitColumnWidths(ColumnRules &rules)
 {
     for (int k = 1; k < count(); ++k) {
         int chars;
@@ -104,7 +104,7 @@ void GridColumns::FitColumnWidths(ColumnRules &rules)
             if (rules.isNumeric(k) && ColumnRules::inRange(k))
                 rules.mColLenList[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(chars & 0xFF);
         }
-        setWidth(k, TextWidthOf(std::string(static_cast<std::size_t>(std::max(chars, 1)), '0')) + RMRG());
+        setWidth(k, textWidthOf(std::string(static_cast<std::size_t>(std::max(chars, 1)), '0')) + RMRG());
     }
 }
 
@@ -112,7 +112,7 @@ bool assignColLenList(ColumnRules &rules, GridColumns &columns, std::string_view
 {
     if (!rules.setColLenList(list))
         return false;
-    columns.FitColumnWidths(rules);
+    columns.fitColumnWidths(rules);
     return true;
 }
 

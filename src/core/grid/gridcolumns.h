@@ -37,14 +37,14 @@ public:
     std::int64_t mFontWidth() const { return m_fontWidth; }
     // The average digit width rounded to a whole pixel.
     int digitWidthPixels() const;
-    int FFontHeight() const { return m_fontHeight; }
+    int fontHeight() const { return m_fontHeight; }
     int SpaceWidth() const { return m_spaceWidth; }
     // Right margin added to column widths: mFontWidth × pixels per inch / 96, truncated.
     int RMRG() const;
     // Pixel width of a text in the grid's font.
     int textPixelWidth(std::string_view text) const { return m_measurer->textWidth(text); }
     // Pixel width plus 2, or 0 for an empty text; used for column fitting.
-    int TextWidthOf(std::string_view text) const;
+    int textWidthOf(std::string_view text) const;
     // Whole digit widths that fit in a number of pixels (truncated).
     int digitsIn(int pixels) const;
 
@@ -52,9 +52,9 @@ public:
     std::string mSetTitleWidht(int ACol, std::string_view trg) const;
     // Fits column uCol to whole characters after its width changed; returns the character
     // count less 1, or 0 for a hidden column. A configured length follows the new count.
-    int ChengeWidthSize(ColumnRules &rules, int uCol);
+    int changeWidthSize(ColumnRules &rules, int uCol);
     // Fits every column from 1 to the configured lengths (after ColLenList was assigned).
-    void FitColumnWidths(ColumnRules &rules);
+    void fitColumnWidths(ColumnRules &rules);
 
     std::function<void(int col, int width)> onWidthChanged;
 

@@ -65,7 +65,7 @@ std::string groupThousands(std::string_view digits)
     return out;
 }
 
-std::string NormalizeNum(std::string_view text)
+std::string normalizeNumber(std::string_view text)
 {
     std::string sign;
     if (!text.empty() && text.front() == '-') {
@@ -83,7 +83,7 @@ std::string NormalizeNum(std::string_view text)
     return sign + rest;
 }
 
-std::string MakeShowText(const ColumnRules &rules, int col, std::string_view text)
+std::string makeShownText(const ColumnRules &rules, int col, std::string_view text)
 {
     if (!rules.isNumeric(col) || !rules.groupsThousands(col))
         return std::string(text);

@@ -31,9 +31,9 @@ NumParts SplitNum(std::string_view text);
 // A "," before every group of three digits counted from the right: "1234567" -> "1,234,567".
 std::string groupThousands(std::string_view digits);
 // 007 -> 7, 00 -> 0, "." -> "0.", "-.5" -> "-0.5".
-std::string NormalizeNum(std::string_view text);
+std::string normalizeNumber(std::string_view text);
 // The display form of an edit text in column col: grouped integer part in numeric columns
 // that group thousands, the text as it is otherwise.
-std::string MakeShowText(const ColumnRules &rules, int col, std::string_view text);
+std::string makeShownText(const ColumnRules &rules, int col, std::string_view text);
 
 } // namespace vz

@@ -26,7 +26,7 @@ void ReportBox::setRoundTL(int radius)
 {
     m_roundTL = clampRadius(radius);
     m_roundSize = m_roundTL;
-    if (RoundSinc && m_roundTL > 0)
+    if (roundInSync && m_roundTL > 0)
         m_roundTR = m_roundBL = m_roundBR = m_roundTL;
 }
 
@@ -48,10 +48,10 @@ void ReportBox::setRoundBR(int radius)
     m_roundSize = m_roundBR;
 }
 
-void ReportBox::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                           TPrintStatus status)
+void ReportBox::printMain(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                          TPrintStatus status)
 {
-    drawBox(canvas, OutMrgin ? BoundsRect() : rect, scale, status != TPrintStatus::psLineOnly);
+    drawBox(canvas, outerMargin ? BoundsRect() : rect, scale, status != TPrintStatus::psLineOnly);
 }
 
 void ReportBox::drawBox(ReportCanvas &canvas, const Rect &rect, Fixed4 scale, bool withFill)
@@ -59,16 +59,16 @@ void ReportBox::drawBox(ReportCanvas &canvas, const Rect &rect, Fixed4 scale, bo
     const Rect printRect = scaleRect(rect, scale);
     withFill = withFill && !LineOnly;
     if (m_roundSize > 0 && !gTransParent) {
-        if (RoundSinc)
-            PrintFrame(canvas, printRect, scale, withFill);
+        if (roundInSync)
+            printFrame(canvas, printRect, scale, withFill);
         else
             drawCornerRounded(canvas, printRect, scale, withFill);
     } else if (LineWidth == 0 && (m_roundSize > 0 || strShape == BoxShape::Ellipse)) {
-        PrintFrame(canvas, printRect, scale, withFill);
+        printFrame(canvas, printRect, scale, withFill);
     } else if (strShape == BoxShape::Rounded && LineStyle == 0) {
         drawCornerRounded(canvas, printRect, scale, withFill);
     } else {
-        PrintFrame(canvas, printRect, scale, withFill);
+        printFrame(canvas, printRect, scale, withFill);
     }
 }
 
@@ -76,7 +76,7 @@ void ReportBox::drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, F
 {
     const int r = truncMul(m_roundSize - 1, scale);
     Rect box = printRect;
-    if (RoundSinc) {
+    if (roundInSync) {
         box.left += LineWidth - scale.trunc();
         box.top += LineWidth - scale.trunc();
         box.right -= LineWidth / 2;
@@ -84,9 +84,9 @@ void ReportBox::drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, F
     }
     const bool tl = m_roundTL > 0, tr = m_roundTR > 0, bl = m_roundBL > 0, br = m_roundBR > 0;
     if (withFill && !gTransParent) {
-        // Without RoundSinc a corner whose own radius is 0 stays square.
+        // Without roundInSync a corner whose own radius is 0 stays square.
         const int fillRadius = truncMul(m_roundSize, scale);
-        auto radius = [&](bool rounded) { return RoundSinc || rounded ? fillRadius : 0; };
+        auto radius = [&](bool rounded) { return roundInSync || rounded ? fillRadius : 0; };
         const CornerRadii radii{radius(tl), radius(tr), radius(bl), radius(br)};
         if (radii.any())
             canvas.fillRoundRect(box, radii, BrushColor);
@@ -128,7 +128,7 @@ void ReportBox::fillShape(ReportCanvas &canvas, const Rect &r, Fixed4 scale)
     }
 }
 
-void ReportBox::PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill)
+void ReportBox::printFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill)
 {
     Rect frame = printRect;
     frame.left = std::max(0, frame.left - scale.trunc());

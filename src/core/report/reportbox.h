@@ -10,22 +10,22 @@ class ReportBox : public ReportItem {
 public:
     ReportBox();
 
-    // Draw at the item's own bounds instead of the rectangle handed to PrintMain4.
-    bool OutMrgin = false;
+    // Draw at the item's own bounds instead of the rectangle handed to printMain.
+    bool outerMargin = false;
     // Draw the outline only.
     bool LineOnly = false;
     TColor BrushColor = clWhite;
     // Square, rounded (corners from the Round values) or elliptic outline.
     BoxShape strShape = BoxShape::Square;
-    // Setting RoundTL to a positive value sets all four corners.
-    bool RoundSinc = false;
+    // Setting roundTopLeft to a positive value sets all four corners.
+    bool roundInSync = false;
 
     // Corner radii in page units, clamped to 0..100. Each setter also stores the value as
     // pRoundSize, the radius of the fill's rounding.
-    int RoundTL() const { return m_roundTL; }
-    int RoundTR() const { return m_roundTR; }
-    int RoundBL() const { return m_roundBL; }
-    int RoundBR() const { return m_roundBR; }
+    int roundTopLeft() const { return m_roundTL; }
+    int roundTopRight() const { return m_roundTR; }
+    int roundBottomLeft() const { return m_roundBL; }
+    int roundBottomRight() const { return m_roundBR; }
     void setRoundTL(int radius);
     void setRoundTR(int radius);
     void setRoundBL(int radius);
@@ -33,11 +33,11 @@ public:
     int pRoundSize() const { return m_roundSize; }
 
     // Under psLineOnly only the outline is drawn.
-    void PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                    TPrintStatus status) override;
+    void printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                   TPrintStatus status) override;
 
     // Fill and outline of the scaled rectangle `printRect`.
-    void PrintFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill);
+    void printFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill);
 
 protected:
     // The box part of an item whose rectangle in page units is `rect`.

@@ -12,7 +12,7 @@
 
 namespace vz::report {
 
-// A picture for StretchDIBDraw: rows of 0x00RRGGBB pixels.
+// A picture for drawImageStretched: rows of 0x00RRGGBB pixels.
 struct Image {
     int width = 0;
     int height = 0;

@@ -24,8 +24,8 @@ public:
 
     // Draws the item. `rect` is its rectangle in page units, already offset to page
     // coordinates; the item multiplies coordinates by `scale` itself.
-    virtual void PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                            TPrintStatus status) = 0;
+    virtual void printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                           TPrintStatus status) = 0;
 
 protected:
     ReportItem(int width, int height) : ReportObject(width, height) {}

@@ -19,8 +19,8 @@ void ReportLine::setPoints(std::vector<Point> points)
     m_points = std::move(points);
 }
 
-void ReportLine::PrintMain4(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                            TPrintStatus status)
+void ReportLine::printMain(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                           TPrintStatus status)
 {
     if (status != TPrintStatus::psNormal)
         return;

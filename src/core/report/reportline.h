@@ -23,8 +23,8 @@ public:
 
     // Draws nothing unless the status is psNormal, nor with width 0 or a clear pen.
     // LineWidth -1 draws a hairline of half a page unit.
-    void PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                    TPrintStatus status) override;
+    void printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                   TPrintStatus status) override;
 
 private:
     std::vector<Point> m_points;

@@ -125,7 +125,7 @@ int ReportPage::PageNumber() const
 
 // --- Printing ---------------------------------------------------------------------------
 
-void ReportPage::ApplyPrinterPaper()
+void ReportPage::applyPrinterPaper()
 {
     if (m_paperSize == TPaperSize::psNone) {
         if (OnSetPrinter)
@@ -142,7 +142,7 @@ void ReportPage::BeginDoc()
     case TPrintMode::pmPrint:
         throw ELRError(kPrinterBusy);
     case TPrintMode::pmPreview:
-        EndPreview();
+        endPreview();
         break;
     case TPrintMode::pmPaginate:
         throw ELRError(kPaginatingCannotPrint);
@@ -155,7 +155,7 @@ void ReportPage::BeginDoc()
     }
     if (!m_printer)
         throw ELRError(kNoPrinter);
-    ApplyPrinterPaper();
+    applyPrinterPaper();
     if (!m_printer->beginDocument(Title))
         throw ELRError(kCannotStartJob);
     setMode(TPrintMode::pmPrint);
@@ -198,7 +198,7 @@ void ReportPage::NewPage()
         m_newPagePending = true;
 }
 
-void ReportPage::PrintBase()
+void ReportPage::printBase()
 {
     // Only a started print job has a printer page to render on.
     if (m_context.printMode != TPrintMode::pmPrint)
@@ -232,10 +232,10 @@ void ReportPage::PrintBase()
         m_context.deviceRatio = Fixed4::ratio(p, s);
         m_printCanvas = &m_printer->canvas();
     }
-    PrintPanels();
+    printPanels();
 }
 
-void ReportPage::PrintPanels()
+void ReportPage::printPanels()
 {
     int shiftX = 0;
     int shiftY = 0;
@@ -249,14 +249,14 @@ void ReportPage::PrintPanels()
         auto *panel = dynamic_cast<ReportPanel *>(&child(i));
         if (!panel || !panel->Enabled())
             continue;
-        panel->PrintPanel(m_context, *m_printCanvas, panel->BoundsRect().translated(shiftX, shiftY),
+        panel->printPanel(m_context, *m_printCanvas, panel->BoundsRect().translated(shiftX, shiftY),
                           m_printScale);
     }
 }
 
 // --- Preview ----------------------------------------------------------------------------
 
-void ReportPage::BeginPreview()
+void ReportPage::beginPreview()
 {
     if (m_context.printMode == TPrintMode::pmPrint)
         throw ELRError(kPrintingCannotPreview);
@@ -266,7 +266,7 @@ void ReportPage::BeginPreview()
     m_pageNumber = 0;
 }
 
-void ReportPage::EndPreview()
+void ReportPage::endPreview()
 {
     // Ending a preview never ends a print job or a pagination: those keep their mode so
     // that EndDoc still closes the printer's job.
@@ -280,23 +280,23 @@ void ReportPage::EndPreview()
 void ReportPage::Preview(ReportCanvas &canvas)
 {
     if (m_context.printMode != TPrintMode::pmPreview)
-        BeginPreview();
+        beginPreview();
     m_printScale = 1;
     m_context.deviceRatio = 1;
     m_printCanvas = &canvas;
     canvas.fillRect({0, 0, Width(), Height()}, clWhite);
     ++m_pageNumber;
-    PrintPanels();
+    printPanels();
 }
 
 // --- Pagination -------------------------------------------------------------------------
 
-void ReportPage::BeginPaginate()
+void ReportPage::beginPaginate()
 {
     if (m_context.printMode == TPrintMode::pmPrint)
         throw ELRError(kPrintingCannotPaginate);
     if (m_context.printMode == TPrintMode::pmPreview)
-        EndPreview();
+        endPreview();
     setMode(TPrintMode::pmPaginate);
     m_pageNumber = 0;
 }
@@ -309,10 +309,10 @@ void ReportPage::Paginate()
     m_printScale = 1;
     m_context.deviceRatio = 1;
     m_printCanvas = &m_nullCanvas;
-    PrintPanels();
+    printPanels();
 }
 
-void ReportPage::EndPaginate()
+void ReportPage::endPaginate()
 {
     if (m_context.printMode != TPrintMode::pmPaginate)
         return;
@@ -322,7 +322,7 @@ void ReportPage::EndPaginate()
     m_pageNumber = 0;
 }
 
-int ReportPage::GetTotalPages() const
+int ReportPage::totalPageCount() const
 {
     if (m_context.printMode == TPrintMode::pmPaginate)
         return 0;
@@ -331,7 +331,7 @@ int ReportPage::GetTotalPages() const
     throw ELRError(kNoTotalPages);
 }
 
-void ReportPage::BeginLargeMode()
+void ReportPage::beginLargeMode()
 {
     m_largeMode = true;
     m_pageNumber = 0;
@@ -339,7 +339,7 @@ void ReportPage::BeginLargeMode()
 
 // --- Drawing helpers --------------------------------------------------------------------
 
-void ReportPage::ScaledPreview(ReportCanvas &canvas, int x, int y, int scale)
+void ReportPage::scaledPreview(ReportCanvas &canvas, int x, int y, int scale)
 {
     if (scale < 25 || scale > 100)
         throw ELRError(kBadPreviewScale);
@@ -348,7 +348,7 @@ void ReportPage::ScaledPreview(ReportCanvas &canvas, int x, int y, int scale)
     canvas.fillRect({x, y, x + width, y + height}, clWhite);
 }
 
-void ReportPage::StretchDIBDraw(const Rect &rect, const Image &image)
+void ReportPage::drawImageStretched(const Rect &rect, const Image &image)
 {
     if (m_context.printMode == TPrintMode::pmNone)
         throw ELRError(kOnlyWhileRendering);

@@ -6,7 +6,7 @@
 //   ReportPage page(measurer, screenPpi);
 //   auto &layer = page.add<ReportLayer>();  layer.setVnAlign(ReportAlign::Fill);
 //   page.setMPrinter(&printer);  page.BeginDoc();
-//   for each page: build items on `layer`; page.PrintBase(); layer.clear(); page.NewPage();
+//   for each page: build items on `layer`; page.printBase(); layer.clear(); page.NewPage();
 //   page.EndDoc();
 // Every failure raises ELRError with the message to show.
 #pragma once
@@ -65,7 +65,7 @@ public:
     // Called by BeginDoc instead of the paper set-up when the paper size is psNone.
     std::function<void()> OnSetPrinter;
 
-    // The printer BeginDoc and PrintBase use; assigning null is ignored.
+    // The printer BeginDoc and printBase use; assigning null is ignored.
     ReportPrinter *mPrinter() const { return m_printer; }
     void setMPrinter(ReportPrinter *printer);
 
@@ -76,7 +76,7 @@ public:
     // Pages counted by the last pagination; -1 before any.
     int TotalPages() const { return m_totalPages; }
     // Device pixels per page unit for the current page.
-    Fixed4 PrintScale() const { return m_printScale; }
+    Fixed4 printScale() const { return m_printScale; }
     // The canvas the current page is drawn on (null outside a render).
     ReportCanvas *PrintCanvas() const { return m_printCanvas; }
     bool LargeMode() const { return m_largeMode; }
@@ -94,35 +94,35 @@ public:
     // page inside the range begins, so no blank sheet trails the document.
     void NewPage();
     // Renders the next page to the printer (or to no canvas when outside the range).
-    void PrintBase();
+    void printBase();
 
     // --- Preview -----------------------------------------------------------------------
-    void BeginPreview();
-    void EndPreview();
+    void beginPreview();
+    void endPreview();
     // Renders the next page onto `canvas` at scale 1 on a white page.
     void Preview(ReportCanvas &canvas);
 
     // --- Pagination --------------------------------------------------------------------
-    void BeginPaginate();
+    void beginPaginate();
     // Renders the next page onto no canvas, counting it.
     void Paginate();
-    void EndPaginate();
+    void endPaginate();
     // 0 while paginating, else the pages counted by the last pagination.
-    int GetTotalPages() const;
+    int totalPageCount() const;
 
-    // Page numbers keep running across documents until EndLargeMode.
-    void BeginLargeMode();
-    void EndLargeMode() { m_largeMode = false; }
+    // Page numbers keep running across documents until endLargeMode.
+    void beginLargeMode();
+    void endLargeMode() { m_largeMode = false; }
 
     // --- Drawing helpers for callers during a render -----------------------------------
     // Draws an empty page-sized area at (x, y) scaled by scale/100 (25..100).
-    void ScaledPreview(ReportCanvas &canvas, int x, int y, int scale);
+    void scaledPreview(ReportCanvas &canvas, int x, int y, int scale);
     // Stretches a picture into a page rectangle of the current canvas.
-    void StretchDIBDraw(const Rect &rect, const Image &image);
+    void drawImageStretched(const Rect &rect, const Image &image);
     // Draws text at page position (x, y) clipped to a page rectangle on the current canvas.
     void TextRect(const Rect &rect, int x, int y, std::string_view text, const Font &font);
 
-    static std::string GetVersionText() { return kVersionText; }
+    static std::string versionText() { return kVersionText; }
 
 protected:
     Rect alignRect() const override;
@@ -130,10 +130,10 @@ protected:
 
 private:
     void applyPaperSize();
-    void ApplyPrinterPaper();
+    void applyPrinterPaper();
     void setMode(TPrintMode mode) { m_context.printMode = mode; }
     // Renders the page object's enabled panels onto the print canvas.
-    void PrintPanels();
+    void printPanels();
     bool inRange(int page) const;
 
     RenderContext m_context;

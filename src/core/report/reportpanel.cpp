@@ -14,9 +14,9 @@ void ReportPanel::setVnAlign(ReportAlign align)
         parent()->realign();
 }
 
-void ReportPanel::PrintPanel(RenderContext &, ReportCanvas &, const Rect &, Fixed4) {}
+void ReportPanel::printPanel(RenderContext &, ReportCanvas &, const Rect &, Fixed4) {}
 
-void ReportLayer::PrintPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale)
+void ReportLayer::printPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale)
 {
     TPrintStatus status = TPrintStatus::psNormal;
     if (BeforePrint)
@@ -29,9 +29,9 @@ void ReportLayer::PrintPanel(RenderContext &context, ReportCanvas &canvas, const
             continue;
         const Rect childRect = object.BoundsRect().translated(rect.left, rect.top);
         if (auto *item = dynamic_cast<ReportItem *>(&object))
-            item->PrintMain4(context, canvas, childRect, scale, status);
+            item->printMain(context, canvas, childRect, scale, status);
         else if (auto *panel = dynamic_cast<ReportPanel *>(&object))
-            panel->PrintPanel(context, canvas, childRect, scale);
+            panel->printPanel(context, canvas, childRect, scale);
     }
     if (AfterPrint)
         AfterPrint(*this);

@@ -30,7 +30,7 @@ public:
 
     // Renders the panel onto the canvas. `rect` is the panel's rectangle in page units,
     // already offset to page coordinates; coordinates are multiplied by `scale` for the device.
-    virtual void PrintPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale);
+    virtual void printPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale);
 
 protected:
     bool isAligned() const override { return m_align != ReportAlign::Unaligned; }
@@ -42,7 +42,7 @@ private:
 // Holds the items of a page (and nested layers) and draws them in insertion order.
 class ReportLayer : public ReportPanel {
 public:
-    void PrintPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale) override;
+    void printPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale) override;
 };
 
 // A permitted parent of layers; draws nothing itself.

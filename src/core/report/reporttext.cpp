@@ -39,12 +39,12 @@ std::vector<std::string> ReportText::splitLines(const std::string &text)
     return lines;
 }
 
-void ReportText::PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                            TPrintStatus status)
+void ReportText::printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                           TPrintStatus status)
 {
     if (status != TPrintStatus::psNormal)
         return;
-    const Rect boxRect = OutMrgin ? BoundsRect() : rect;
+    const Rect boxRect = outerMargin ? BoundsRect() : rect;
     drawBox(canvas, boxRect, scale, true);
     BeginStr(context, canvas, scaleRect(rect, scale), scale);
     // A transparent frame draws its outline again over the text.
@@ -73,14 +73,15 @@ void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Re
     const int pitchStep = truncMul(LinePich, scale);
 
     Fixed4 y = printRect.top + truncMul(MarginTop, scale);
-    if (TextYset != VerticalPlacement::Top) {
+    if (verticalPlacement != VerticalPlacement::Top) {
         const Fixed4 block = (baseHeight + pitchStep) * static_cast<int>(lines.size());
         const Fixed4 free = Fixed4(truncMul(Height(), scale)) - block;
-        y = printRect.top + (TextYset == VerticalPlacement::Middle ? (free / 2).trunc() : free.trunc());
+        y = printRect.top +
+            (verticalPlacement == VerticalPlacement::Middle ? (free / 2).trunc() : free.trunc());
     }
 
     const int frameWidth = truncMul(Width(), scale);
-    const Rect *clip = OutStrPrint ? nullptr : &printRect;
+    const Rect *clip = printsOverflowText ? nullptr : &printRect;
     std::vector<Glyph> glyphs;
     for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
         const std::string &line = lines[lineIndex];
@@ -90,7 +91,7 @@ void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Re
             const std::size_t start = pos;
             const char32_t cp = nextCodePoint(line, pos);
             Glyph g{line.substr(start, pos - start), {}};
-            const Fixed4 pitch = CharPich * cp932Width(cp);
+            const Fixed4 pitch = charPitch * cp932Width(cp);
             g.advance = ratio * (pitch + measurer.textWidth(g.text));
             sum += g.advance;
             glyphs.push_back(std::move(g));
@@ -98,7 +99,7 @@ void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Re
 
         Fixed4 x = printRect.left + truncMul(MarginLeft, scale);
         Fixed4 balanceExtra;
-        switch (TextXset) {
+        switch (horizontalPlacement) {
         case HorizontalPlacement::Left:
             break;
         case HorizontalPlacement::Center:
@@ -122,10 +123,10 @@ void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Re
                 for (std::size_t j = i; j < glyphs.size(); ++j)
                     rest += glyphs[j].text;
                 const int restLength = static_cast<int>(glyphs.size() - i);
-                x = Fixed4(printRect.left) - CharPich * scale * (restLength - 1) +
+                x = Fixed4(printRect.left) - charPitch * scale * (restLength - 1) +
                     (Fixed4(printRect.width()) - canvas.textWidth(rest)) - truncMul(4, scale);
             }
-            if (clip && CharPich <= Fixed4(-2)) {
+            if (clip && charPitch <= Fixed4(-2)) {
                 Rect widened = printRect;
                 widened.right = std::max(widened.right, (x + glyphs[i].advance).trunc());
                 canvas.drawText(x.trunc(), y.trunc(), glyphs[i].text, &widened);

@@ -20,8 +20,8 @@ public:
     // Font of the text. Its styles are replaced by FontStyle when drawing.
     vz::report::Font Font;
     FontStyles FontStyle;
-    VerticalPlacement TextYset = VerticalPlacement::Top;
-    HorizontalPlacement TextXset = HorizontalPlacement::Left;
+    VerticalPlacement verticalPlacement = VerticalPlacement::Top;
+    HorizontalPlacement horizontalPlacement = HorizontalPlacement::Left;
     // Inner margins in page units.
     int MarginLeft = 0;
     int MarginTop = 0;
@@ -30,11 +30,11 @@ public:
     // Background of the characters (drawn clear).
     TColor Color = clWindow;
     // Extra space after each character in page units, twice for a two-byte character.
-    Fixed4 CharPich = 0;
+    Fixed4 charPitch = 0;
     // Extra space between lines in page units.
     int LinePich = 0;
     // true: characters are drawn unclipped; false: clipped to the frame.
-    bool OutStrPrint = true;
+    bool printsOverflowText = true;
     // 100: line heights are scaled with the print scale.
     int ZoomScale = 100;
 
@@ -45,8 +45,8 @@ public:
     bool cProportionalNumber = false;
 
     // Draws the box part and the text; nothing unless the status is psNormal.
-    void PrintMain4(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                    TPrintStatus status) override;
+    void printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
+                   TPrintStatus status) override;
 
     // Lays out and draws the text inside the scaled rectangle `printRect`.
     void BeginStr(RenderContext &context, ReportCanvas &canvas, const Rect &printRect, Fixed4 scale);

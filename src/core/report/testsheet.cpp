@@ -27,8 +27,8 @@ ReportText &addText(ReportLayer &layer, Rect r, const std::string &text,
     auto &t = layer.add<ReportText>();
     t.setBounds(r.left, r.top, r.width(), r.height());
     t.Text = text;
-    t.TextXset = x;
-    t.TextYset = y;
+    t.horizontalPlacement = x;
+    t.verticalPlacement = y;
     t.Font.name = fontName;
     t.Font.size = size;
     t.gTransParent = true;
@@ -142,7 +142,7 @@ void buildPageOne(ReportLayer &layer)
     top += 32;
     addText(layer, {10, top, 110, top + 26}, "文字間隔 3");
     auto &pitched = addText(layer, {120, top, 480, top + 26}, "科目 ABC 123");
-    pitched.CharPich = 3;
+    pitched.charPitch = 3;
     pitched.LineWidth = 1;
     pitched.MarginLeft = 6;
 

@@ -359,9 +359,9 @@ QString EditableGrid::mSetTitleWidht(int ACol, const QString &trg) const
     return qs(m_columns.mSetTitleWidht(ACol, u8(trg)));
 }
 
-int EditableGrid::ChengeWidthSize(int uCol)
+int EditableGrid::changeWidthSize(int uCol)
 {
-    return m_columns.ChengeWidthSize(m_rules, uCol);
+    return m_columns.changeWidthSize(m_rules, uCol);
 }
 
 bool EditableGrid::eventFilter(QObject *watched, QEvent *event)
@@ -371,7 +371,7 @@ bool EditableGrid::eventFilter(QObject *watched, QEvent *event)
         m_resizedColumn > 0) {
         const int col = m_resizedColumn;
         m_resizedColumn = -1;
-        ChengeWidthSize(col);
+        changeWidthSize(col);
         emit columnResized(col, m_columns.width(col));
     }
     return QTableView::eventFilter(watched, event);

@@ -73,7 +73,7 @@ public:
     QString formatForColumn(int ACol, const QString &S, bool sComma, bool *Err = nullptr) const;
     static QString stripSeparators(const QString &trgstr);
     QString mSetTitleWidht(int ACol, const QString &trg) const;
-    int ChengeWidthSize(int uCol);
+    int changeWidthSize(int uCol);
 
     GridEditorKind ColumnMode() const { return m_mode; }
     void setColumnMode(GridEditorKind mode);

@@ -29,8 +29,8 @@ void showTestSheetPreview(QWidget *parent)
     window.setWindowTitle(QStringLiteral("印刷テスト"));
     // Each page is laid out again from the first: earlier pages render onto a null canvas.
     window.setPages(kTestSheetPages, [&](int pageNumber) {
-        page.EndPreview();
-        page.BeginPreview();
+        page.endPreview();
+        page.beginPreview();
         for (int p = 1; p < pageNumber; ++p)
             page.Preview(skipped);
         buildTestSheetPage(layer, pageNumber);
