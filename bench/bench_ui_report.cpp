@@ -82,12 +82,12 @@ void BM_PdfPage600(benchmark::State &state)
     BenchPage p;
     auto printer = QtReportPrinter::forPdf(dir.filePath("bench.pdf"));
     p.page.setMPrinter(printer.get());
-    p.page.BeginDoc();
+    p.page.beginPrint();
     for (auto _ : state) {
         p.page.printBase();
-        p.page.NewPage();
+        p.page.requestNewSheet();
     }
-    p.page.EndDoc();
+    p.page.endPrint();
 }
 BENCHMARK(BM_PdfPage600)->Unit(benchmark::kMillisecond);
 
@@ -99,9 +99,9 @@ void BM_PdfDocument600(benchmark::State &state)
     auto printer = QtReportPrinter::forPdf(dir.filePath("bench.pdf"));
     p.page.setMPrinter(printer.get());
     for (auto _ : state) {
-        p.page.BeginDoc();
+        p.page.beginPrint();
         p.page.printBase();
-        p.page.EndDoc();
+        p.page.endPrint();
     }
 }
 BENCHMARK(BM_PdfDocument600)->Unit(benchmark::kMillisecond);
@@ -112,7 +112,7 @@ void BM_LayoutOnly(benchmark::State &state)
     BenchPage p;
     p.page.beginPaginate();
     for (auto _ : state)
-        p.page.Paginate();
+        p.page.paginatePage();
     p.page.endPaginate();
 }
 BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond);

@@ -48,15 +48,15 @@ int printTest(vz::cli::Context &context, const std::vector<std::string> &args)
     auto printer = vz::ui::QtReportPrinter::forPdf(QString::fromStdString(args[0]));
     page.setMPrinter(printer.get());
     try {
-        page.BeginDoc();
+        page.beginPrint();
         for (int p = 1; p <= kTestSheetPages; ++p) {
             buildTestSheetPage(layer, p);
             page.printBase();
-            page.NewPage();
+            page.requestNewSheet();
         }
-        page.EndDoc();
+        page.endPrint();
     } catch (const ELRError &e) {
-        page.AbortDoc();
+        page.abortPrint();
         context.messages->exMessageDlg2({e.what(), vz::MsgKind::Error, vz::Btn::Ok, vz::Def::Ok});
         return 1;
     }

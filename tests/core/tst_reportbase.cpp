@@ -32,10 +32,10 @@ struct PageFixture {
         return b;
     }
 
-    // Prints `pages` pages, each marked by a text "p<n>", with NewPage after every page.
+    // Prints `pages` pages, each marked by a text "p<n>", with requestNewSheet after every page.
     void printPages(int pages)
     {
-        page.BeginDoc();
+        page.beginPrint();
         for (int i = 0; i < pages; ++i) {
             layer.clear();
             auto &t = layer.add<ReportText>();
@@ -43,9 +43,9 @@ struct PageFixture {
             t.LineWidth = 0;
             t.gTransParent = true;
             page.printBase();
-            page.NewPage();
+            page.requestNewSheet();
         }
-        page.EndDoc();
+        page.endPrint();
     }
 
     // Document events and page marks in order: "beginDoc", "p1", "newPage", ... (the
@@ -98,9 +98,9 @@ TEST(ReportModes, TransitionsAndErrors)
         TPrintMode modeAfter;
     };
     RecordingCanvas preview;
-    auto doc = [](PageFixture &f) { f.page.BeginDoc(); };
+    auto doc = [](PageFixture &f) { f.page.beginPrint(); };
     auto paginate = [](PageFixture &f) { f.page.beginPaginate(); };
-    auto previewing = [&](PageFixture &f) { f.page.Preview(preview); };
+    auto previewing = [&](PageFixture &f) { f.page.previewPage(preview); };
     auto nothing = [](PageFixture &) {};
     const Case cases[] = {
         {"BeginDoc from none", nothing, doc, "", TPrintMode::pmPrint},
@@ -108,7 +108,7 @@ TEST(ReportModes, TransitionsAndErrors)
         {"BeginDoc while printing", doc, doc, "プリンタは印刷中です．", TPrintMode::pmPrint},
         {"BeginDoc while paginating", paginate, doc, "Paginate中です、印刷できません．",
          TPrintMode::pmPaginate},
-        {"EndDoc", doc, [](PageFixture &f) { f.page.EndDoc(); }, "", TPrintMode::pmNone},
+        {"EndDoc", doc, [](PageFixture &f) { f.page.endPrint(); }, "", TPrintMode::pmNone},
         {"PrintBase without BeginDoc", nothing, [](PageFixture &f) { f.page.printBase(); },
          "BeginDocが呼び出されていません．", TPrintMode::pmNone},
         {"PrintBase in a preview", previewing, [](PageFixture &f) { f.page.printBase(); },
@@ -125,7 +125,7 @@ TEST(ReportModes, TransitionsAndErrors)
          TPrintMode::pmPrint},
         {"BeginPaginate ends a preview", previewing, paginate, "", TPrintMode::pmPaginate},
         {"BeginPaginate restarts a pagination", paginate, paginate, "", TPrintMode::pmPaginate},
-        {"Paginate without BeginPaginate", nothing, [](PageFixture &f) { f.page.Paginate(); },
+        {"Paginate without BeginPaginate", nothing, [](PageFixture &f) { f.page.paginatePage(); },
          "BeginPaginateが呼び出されていません．", TPrintMode::pmNone},
         {"EndPaginate", paginate, [](PageFixture &f) { f.page.endPaginate(); }, "", TPrintMode::pmNone},
         {"GetTotalPages before any pagination", nothing, [](PageFixture &f) { f.page.totalPageCount(); },
@@ -145,10 +145,10 @@ TEST(ReportModes, TransitionsAndErrors)
          "印刷を開始できませんでした。", TPrintMode::pmNone},
         {"job cannot be delivered",
          [](PageFixture &f) {
-             f.page.BeginDoc();
+             f.page.beginPrint();
              f.printer.refuseEnd = true;
          },
-         [](PageFixture &f) { f.page.EndDoc(); }, "印刷結果を書き込めませんでした。", TPrintMode::pmNone},
+         [](PageFixture &f) { f.page.endPrint(); }, "印刷結果を書き込めませんでした。", TPrintMode::pmNone},
     };
     for (const Case &c : cases) {
         PageFixture f;
@@ -163,7 +163,7 @@ TEST(ReportModes, PrintingNeedsAPrinter)
     FixedAdvanceReportMeasurer measurer;
     ReportPage page(measurer, 96);
     page.setMPrinter(nullptr);
-    EXPECT_EQ(errorOf([&] { page.BeginDoc(); }), "印刷に使うプリンタがありません。");
+    EXPECT_EQ(errorOf([&] { page.beginPrint(); }), "印刷に使うプリンタがありません。");
     RecordingPrinter printer;
     page.setMPrinter(&printer);
     page.setMPrinter(nullptr); // ignored
@@ -173,10 +173,10 @@ TEST(ReportModes, PrintingNeedsAPrinter)
 TEST(ReportModes, EndPreviewNeverAbandonsAPrintJob)
 {
     PageFixture f;
-    f.page.BeginDoc();
+    f.page.beginPrint();
     f.page.endPreview();
     EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmPrint);
-    f.page.EndDoc();
+    f.page.endPrint();
     EXPECT_FALSE(f.printer.printing());
     EXPECT_EQ(f.printer.recording.calls.back(), "endDoc");
 }
@@ -188,7 +188,7 @@ TEST(ReportModes, PaginationCountsPagesOnNoCanvas)
     f.page.beginPaginate();
     EXPECT_EQ(f.page.totalPageCount(), 0);
     for (int i = 0; i < 3; ++i)
-        f.page.Paginate();
+        f.page.paginatePage();
     EXPECT_EQ(f.page.PageNumber(), 3);
     f.page.endPaginate();
     EXPECT_EQ(f.page.totalPageCount(), 3);
@@ -201,8 +201,8 @@ TEST(ReportModes, PreviewPaintsAWhitePageAtScaleOne)
     PageFixture f;
     f.box(10, 20, 100, 50);
     RecordingCanvas canvas;
-    f.page.Preview(canvas);
-    f.page.Preview(canvas);
+    f.page.previewPage(canvas);
+    f.page.previewPage(canvas);
     EXPECT_EQ(f.page.PageNumber(), 2);
     EXPECT_EQ(f.page.printScale(), Fixed4(1));
     ASSERT_EQ(canvas.calls.size(), 4u);
@@ -234,7 +234,7 @@ TEST(ReportRanges, BadRangeIsRefusedAndRepaired)
     PageFixture f;
     f.page.FirstPage = 3;
     f.page.LastPage = 2;
-    EXPECT_EQ(errorOf([&] { f.page.BeginDoc(); }), "印刷ページ範囲が正しくありません．");
+    EXPECT_EQ(errorOf([&] { f.page.beginPrint(); }), "印刷ページ範囲が正しくありません．");
     EXPECT_EQ(f.page.LastPage, 3);
     EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmNone);
 }
@@ -311,9 +311,9 @@ TEST(ReportPaper, SizesWithZoomAndOrientation)
         // The page keeps the paper's size while a paper size is set.
         f.page.setWidth(100);
         EXPECT_EQ(f.page.Width(), c.width) << c.name;
-        f.page.BeginDoc();
+        f.page.beginPrint();
         EXPECT_EQ(f.printer.recording.calls.front(), c.printerPaper) << c.name;
-        f.page.EndDoc();
+        f.page.endPrint();
     }
 }
 
@@ -327,10 +327,10 @@ TEST(ReportPaper, NoPaperSizeLeavesThePrinterToTheCaller)
     f.page.setOrientation(TPrinterOrientation::poLandscape);
     EXPECT_EQ(f.page.Width(), 960);
     EXPECT_EQ(f.page.Height(), 1200);
-    f.page.BeginDoc();
+    f.page.beginPrint();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(f.events(), (std::vector<std::string>{"beginDoc"}));
-    f.page.EndDoc();
+    f.page.endPrint();
 }
 
 TEST(ReportPaper, MarginsPlaceAlignedLayers)
@@ -393,7 +393,7 @@ TEST(ReportScale, PrinterScaleAndDeviceRatioByScreenResolution)
         f.page.setMarginLeft(0);
         f.page.setMarginTop(0);
         f.box(100, 200, 200, 60);
-        f.page.BeginDoc();
+        f.page.beginPrint();
         f.page.printBase();
         EXPECT_EQ(f.page.printScale(), c.scale) << c.name;
         EXPECT_EQ(f.page.renderContext().deviceRatio, c.ratio) << c.name;
@@ -404,7 +404,7 @@ TEST(ReportScale, PrinterScaleAndDeviceRatioByScreenResolution)
                   std::vector<std::string>{"rect " + toString(expected) + " pen " +
                                            std::to_string(c.scale.trunc()) + " solid 000000"})
             << c.name;
-        f.page.EndDoc();
+        f.page.endPrint();
     }
 }
 
@@ -426,14 +426,14 @@ TEST(ReportScale, PhysicalOffsetsAreSubtracted)
         f.page.setMarginLeft(0);
         f.page.setMarginTop(0);
         f.box(100, 200, 200, 60);
-        f.page.BeginDoc();
+        f.page.beginPrint();
         f.page.printBase();
         // Trunc(100 / 6.25) = 16 and Trunc(50 / 6.25) = 8 page units; the frame's left and top
         // edges move out by Trunc(6.25) = 6 pixels.
         EXPECT_EQ(f.printer.recording.callsStartingWith("rect"),
                   std::vector<std::string>{"rect " + toString(c.expected) + " pen 6 solid 000000"})
             << c.name;
-        f.page.EndDoc();
+        f.page.endPrint();
     }
 }
 
@@ -494,7 +494,7 @@ TEST(ReportLayers, NestingOffsetsChildrenByTheirParents)
     EXPECT_EQ(body.BoundsRect(), (Rect{60, 50, 738, 1017}));
 
     RecordingCanvas canvas;
-    f.page.Preview(canvas);
+    f.page.previewPage(canvas);
     EXPECT_EQ(canvas.callsStartingWith("rect"), (std::vector<std::string>{
                                                     "rect 20,31,31,42 pen 1 solid 000000",     // header
                                                     "rect 20,1048,31,1059 pen 1 solid 000000", // footer
@@ -539,7 +539,7 @@ TEST(ReportLayers, BeforePrintStatusAndEnabled)
         };
         f.layer.AfterPrint = [&](ReportPanel &) { ++afterPrint; };
         RecordingCanvas canvas;
-        f.page.Preview(canvas);
+        f.page.previewPage(canvas);
         std::vector<std::string> calls;
         for (std::size_t i = 1; i < canvas.calls.size(); ++i) {
             const std::string &call = canvas.calls[i];
@@ -564,7 +564,7 @@ TEST(ReportLayers, ChildPanelDrawsNothingAndClearDestroysItems)
     f.layer.clear();
     EXPECT_EQ(f.layer.childCount(), 0);
     RecordingCanvas canvas;
-    f.page.Preview(canvas);
+    f.page.previewPage(canvas);
     EXPECT_EQ(canvas.calls.size(), 1u); // the white page only
 }
 
@@ -575,9 +575,9 @@ TEST(ReportHelpers, TextRectAndStretchDIBDrawScaleToTheDevice)
         f.page.TextRect({10, 10, 50, 30}, 12, 14, "注", Font{});
         f.page.drawImageStretched({0, 0, 16, 16}, Image{2, 2, {0, 0, 0, 0}});
     };
-    f.page.BeginDoc();
+    f.page.beginPrint();
     f.page.printBase();
-    f.page.EndDoc();
+    f.page.endPrint();
     EXPECT_EQ(f.printer.recording.callsStartingWith("text"),
               std::vector<std::string>{"text 75,87 \"注\" clip 62,62,312,187"});
     EXPECT_EQ(f.printer.recording.callsStartingWith("image"),

@@ -605,7 +605,7 @@ TEST(ReportTestSheet, EveryPageHasItsNumberAndEveryBoxKind)
     for (int p = 1; p <= kTestSheetPages; ++p) {
         buildTestSheetPage(layer, p);
         RecordingCanvas canvas;
-        page.Preview(canvas);
+        page.previewPage(canvas);
         std::string text;
         for (const std::string &c : canvas.callsStartingWith("text"))
             text += c.substr(c.find('"') + 1, c.rfind('"') - c.find('"') - 1);
@@ -627,7 +627,7 @@ TEST(ReportTestSheet, TableColumnRulesAreUnbroken)
     layer.setVnAlign(ReportAlign::Fill);
     buildTestSheetPage(layer, 1);
     RecordingCanvas canvas;
-    page.Preview(canvas);
+    page.previewPage(canvas);
     // Vertical segments by their x: "line X,Y1 X,Y2 pen ...".
     std::map<int, std::vector<std::pair<int, int>>> verticals;
     for (const std::string &call : canvas.callsStartingWith("line")) {

@@ -36,7 +36,7 @@ struct SheetPage {
         page.endPreview();
         page.beginPreview();
         for (int p = 1; p < pageNumber; ++p)
-            page.Preview(nullCanvas);
+            page.previewPage(nullCanvas);
         buildTestSheetPage(layer, pageNumber);
         return renderPreviewPage(page);
     }
@@ -200,14 +200,14 @@ private slots:
         auto printer = QtReportPrinter::forPdf(path);
         SheetPage sheet;
         sheet.page.setMPrinter(printer.get());
-        sheet.page.BeginDoc();
+        sheet.page.beginPrint();
         for (int p = 1; p <= kTestSheetPages; ++p) {
             buildTestSheetPage(sheet.layer, p);
             sheet.page.printBase();
             QCOMPARE(sheet.page.printScale(), Fixed4::ratio(25, 4));
-            sheet.page.NewPage();
+            sheet.page.requestNewSheet();
         }
-        sheet.page.EndDoc();
+        sheet.page.endPrint();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray pdf = file.readAll();
@@ -233,10 +233,10 @@ private slots:
         auto printer = QtReportPrinter::forPdf(path);
         SheetPage sheet;
         sheet.page.setMPrinter(printer.get());
-        sheet.page.BeginDoc();
+        sheet.page.beginPrint();
         buildTestSheetPage(sheet.layer, 1);
         sheet.page.printBase();
-        sheet.page.AbortDoc();
+        sheet.page.abortPrint();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("old contents"));
@@ -249,7 +249,7 @@ private slots:
         auto printer = QtReportPrinter::forPdf(dir.filePath("missing/x.pdf"));
         SheetPage sheet;
         sheet.page.setMPrinter(printer.get());
-        QCOMPARE(errorOf([&] { sheet.page.BeginDoc(); }), QStringLiteral("印刷を開始できませんでした。"));
+        QCOMPARE(errorOf([&] { sheet.page.beginPrint(); }), QStringLiteral("印刷を開始できませんでした。"));
         QCOMPARE(sheet.page.PrintMode(), TPrintMode::pmNone);
     }
 

@@ -136,7 +136,7 @@ void ReportPage::applyPrinterPaper()
         throw ELRError(kPaperSetupFailed);
 }
 
-void ReportPage::BeginDoc()
+void ReportPage::beginPrint()
 {
     switch (m_context.printMode) {
     case TPrintMode::pmPrint:
@@ -165,7 +165,7 @@ void ReportPage::BeginDoc()
         m_pageNumber = 0;
 }
 
-void ReportPage::EndDoc()
+void ReportPage::endPrint()
 {
     m_newPagePending = false;
     if (m_context.printMode != TPrintMode::pmPrint)
@@ -176,7 +176,7 @@ void ReportPage::EndDoc()
         throw ELRError(kCannotFinishJob);
 }
 
-void ReportPage::AbortDoc()
+void ReportPage::abortPrint()
 {
     if (m_context.printMode == TPrintMode::pmPrint) {
         m_printer->abortDocument();
@@ -191,7 +191,7 @@ bool ReportPage::inRange(int page) const
     return page >= FirstPage && (LastPage == 0 || page <= LastPage);
 }
 
-void ReportPage::NewPage()
+void ReportPage::requestNewSheet()
 {
     if (m_printer && m_printer->printing() && m_pageNumber >= FirstPage &&
         (LastPage == 0 || m_pageNumber < LastPage))
@@ -212,13 +212,13 @@ void ReportPage::printBase()
         if (m_newPagePending) {
             m_newPagePending = false;
             if (!m_printer->newPage()) {
-                AbortDoc();
+                abortPrint();
                 throw ELRError(kNewPageFailed);
             }
         }
         const std::optional<int> printerPpi = m_printer->pixelsPerInchY();
         if (!printerPpi || *printerPpi <= 0) {
-            AbortDoc();
+            abortPrint();
             throw ELRError(kNoPrinterResolution);
         }
         const int p = *printerPpi;
@@ -254,7 +254,7 @@ void ReportPage::printPanels()
     }
 }
 
-// --- Preview ----------------------------------------------------------------------------
+// --- previewPage ----------------------------------------------------------------------------
 
 void ReportPage::beginPreview()
 {
@@ -269,7 +269,7 @@ void ReportPage::beginPreview()
 void ReportPage::endPreview()
 {
     // Ending a preview never ends a print job or a pagination: those keep their mode so
-    // that EndDoc still closes the printer's job.
+    // that endPrint still closes the printer's job.
     if (m_context.printMode != TPrintMode::pmPreview && m_context.printMode != TPrintMode::pmNone)
         return;
     setMode(TPrintMode::pmNone);
@@ -277,7 +277,7 @@ void ReportPage::endPreview()
     m_printCanvas = nullptr;
 }
 
-void ReportPage::Preview(ReportCanvas &canvas)
+void ReportPage::previewPage(ReportCanvas &canvas)
 {
     if (m_context.printMode != TPrintMode::pmPreview)
         beginPreview();
@@ -301,7 +301,7 @@ void ReportPage::beginPaginate()
     m_pageNumber = 0;
 }
 
-void ReportPage::Paginate()
+void ReportPage::paginatePage()
 {
     if (m_context.printMode != TPrintMode::pmPaginate)
         throw ELRError(kBeginPaginateNotCalled);

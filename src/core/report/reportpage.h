@@ -5,9 +5,9 @@
 // Typical use by a layout:
 //   ReportPage page(measurer, screenPpi);
 //   auto &layer = page.add<ReportLayer>();  layer.setVnAlign(ReportAlign::Fill);
-//   page.setMPrinter(&printer);  page.BeginDoc();
-//   for each page: build items on `layer`; page.printBase(); layer.clear(); page.NewPage();
-//   page.EndDoc();
+//   page.setMPrinter(&printer);  page.beginPrint();
+//   for each page: build items on `layer`; page.printBase(); layer.clear(); page.requestNewSheet();
+//   page.endPrint();
 // Every failure raises ELRError with the message to show.
 #pragma once
 
@@ -62,10 +62,10 @@ public:
     // The screen's pixels per inch as the caller knows it; with more than 96 the printing
     // scale keeps page units at 1/96 inch on paper. Starts at the screen's resolution.
     int ppInch;
-    // Called by BeginDoc instead of the paper set-up when the paper size is psNone.
+    // Called by beginPrint instead of the paper set-up when the paper size is psNone.
     std::function<void()> OnSetPrinter;
 
-    // The printer BeginDoc and printBase use; assigning null is ignored.
+    // The printer beginPrint and printBase use; assigning null is ignored.
     ReportPrinter *mPrinter() const { return m_printer; }
     void setMPrinter(ReportPrinter *printer);
 
@@ -85,27 +85,27 @@ public:
 
     // --- Printing ----------------------------------------------------------------------
     // Starts a print job on mPrinter (ends a preview first).
-    void BeginDoc();
+    void beginPrint();
     // Ends the print job (raises when its output cannot be delivered).
-    void EndDoc();
+    void endPrint();
     // Cancels the print job (after a failure while rendering its pages).
-    void AbortDoc();
+    void abortPrint();
     // Asks for a new sheet before the next page; the sheet is started only when the next
     // page inside the range begins, so no blank sheet trails the document.
-    void NewPage();
+    void requestNewSheet();
     // Renders the next page to the printer (or to no canvas when outside the range).
     void printBase();
 
-    // --- Preview -----------------------------------------------------------------------
+    // --- previewPage -----------------------------------------------------------------------
     void beginPreview();
     void endPreview();
     // Renders the next page onto `canvas` at scale 1 on a white page.
-    void Preview(ReportCanvas &canvas);
+    void previewPage(ReportCanvas &canvas);
 
     // --- Pagination --------------------------------------------------------------------
     void beginPaginate();
     // Renders the next page onto no canvas, counting it.
-    void Paginate();
+    void paginatePage();
     void endPaginate();
     // 0 while paginating, else the pages counted by the last pagination.
     int totalPageCount() const;

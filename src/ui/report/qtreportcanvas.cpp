@@ -210,7 +210,7 @@ QImage renderPreviewPage(ReportPage &page)
     QImage image = newPreviewImage(page);
     QPainter painter(&image);
     QtReportCanvas canvas(painter);
-    page.Preview(canvas);
+    page.previewPage(canvas);
     return image;
 }
 

@@ -55,7 +55,7 @@ private:
 // A white image of the page's size at the screen's resolution, for the preview.
 QImage newPreviewImage(const vz::report::ReportPage &page);
 
-// Renders the page object's next preview page into a new image (ReportPage::Preview).
+// Renders the page object's next preview page into a new image (ReportPage::previewPage).
 QImage renderPreviewPage(vz::report::ReportPage &page);
 
 } // namespace vz::ui

@@ -32,7 +32,7 @@ void showTestSheetPreview(QWidget *parent)
         page.endPreview();
         page.beginPreview();
         for (int p = 1; p < pageNumber; ++p)
-            page.Preview(skipped);
+            page.previewPage(skipped);
         buildTestSheetPage(layer, pageNumber);
         return renderPreviewPage(page);
     });
