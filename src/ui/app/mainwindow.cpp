@@ -179,7 +179,7 @@ void MainWindow::showBook()
         });
         connect(m_ledger, &EditableGrid::cellTextEdited, this, [this](int row, int col, const QString &) {
             m_input->cellTextChanged(row, col);
-            refreshUndoActions();
+            refreshUndoActionsAfterTyping();
             m_ledger->repaintCurrentCell();
         });
         connect(m_ledger, &EditableGrid::insertModeChanged, this, [this](bool insert) {
@@ -478,6 +478,16 @@ void MainWindow::showInputOutcome(const LedgerInput::Outcome &out)
     }
     updateLabels();
     refreshUndoActions();
+}
+
+void MainWindow::refreshUndoActionsAfterTyping()
+{
+    // Typing can only enable 元に戻す and disable やり直し; each is checked (a scan of the book)
+    // only while it still shows the other state, so a keystroke costs nothing after the first.
+    if (QAction *a = action(Cmd::EditUndo); a && !a->isEnabled())
+        a->setEnabled(m_session.isAvailable(Cmd::EditUndo));
+    if (QAction *a = action(Cmd::EditRedo); a && a->isEnabled())
+        a->setEnabled(m_session.isAvailable(Cmd::EditRedo));
 }
 
 void MainWindow::refreshUndoActions()

@@ -80,6 +80,7 @@ private:
     // Shows what the input path decided: cells, boxes, the current cell.
     void showInputOutcome(const LedgerInput::Outcome &outcome);
     void refreshUndoActions();
+    void refreshUndoActionsAfterTyping();
     void openDatePicker();
     // 切り取り and コピー follow the selection and the keys at once, not only when a menu opens.
     void refreshCutCopy();
