@@ -77,7 +77,7 @@ TEST(BookDocument, GoldenBooksReadAndResaveExactly)
     EXPECT_GT(books, 5);
 }
 
-TEST(BookDocument, ReadingAskesNothingAndReportsTheEraQuestion)
+TEST(BookDocument, ReadingAsksNothingAndReportsTheEraQuestion)
 {
     const std::string bytes = "0,a,b,c,d,e,f,g,h,i,j,k,l,m,\r\n1,30.04.01,,,,,,x,,,,,1000,NKR,\r\n"
                               "2,31.04.30,,,,,,y,,,,100,900, ,\r\n";
