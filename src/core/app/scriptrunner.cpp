@@ -7,6 +7,7 @@
 #include "io/encoding.h"
 #include "io/textfile.h"
 
+#include <algorithm>
 #include <ctime>
 #include <ostream>
 
@@ -52,6 +53,7 @@ ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, Default
       m_input(session, m_editor)
 {
     m_messages.onMessage = [this](const MessageRequest &request) { m_out << messageLine(request) << "\n"; };
+    m_ui.onBeep = [this] { m_out << "(beep)\n"; };
     m_editor.events.onCellTextChanged = [this](int row, int col, const std::string &) {
         m_input.cellTextChanged(row, col);
     };
@@ -287,6 +289,31 @@ bool ScriptRunner::runLine(const std::string &raw)
     }
     if (word == "dump") {
         m_out << dump(m_session.book());
+        return true;
+    }
+    // The account box, the deposit-type box and the account table.
+    if (word == "account") {
+        const std::string name = trim(rest);
+        const auto &names = m_session.deposits.boxes.accounts;
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            return error("the account box holds no 「" + name + "」");
+        chooseAccount(m_session, name);
+        syncEditor();
+        return true;
+    }
+    if (word == "depokind") {
+        if (!chooseDepositKind(m_session, trim(rest)))
+            return error("the deposit-type box holds no 「" + trim(rest) + "」");
+        return true;
+    }
+    if (word == "accounts") {
+        const AccountBoxes &boxes = m_session.deposits.boxes;
+        m_out << "[" << boxes.account << " / " << boxes.kind << "]"
+              << (m_session.document().deposit ? " 預金出納帳" : " 現金出納帳") << "\n";
+        for (const BankAccount &a : m_session.settings().AccountRecord)
+            if (!a.accountName.empty())
+                m_out << a.accountCode << "\t" << a.accountName << "\t" << a.depositCode << "\t"
+                      << a.depositKind << "\t" << a.balance << "\t" << a.confirmedText << "\n";
         return true;
     }
     return error("unknown command " + word);

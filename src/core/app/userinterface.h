@@ -7,6 +7,7 @@
 #include "settings/savesettings.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,8 @@ public:
     virtual void fillWindowState(WindowSettingsState &state) { (void)state; }
     // Ends the run: the main window closes (after the commands' own closing sequence).
     virtual void closeMainWindow() = 0;
+    // The warning beep of a refused choice.
+    virtual void beep() {}
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -76,6 +79,12 @@ public:
         startGuideAsked += asked ? 1 : 0;
     }
     void closeMainWindow() override { closed = true; }
+    void beep() override
+    {
+        ++beeps;
+        if (onBeep)
+            onBeep();
+    }
     std::string clipboardText() override { return clipboard; }
     void setClipboardText(const std::string &text) override { clipboard = text; }
 
@@ -90,6 +99,8 @@ public:
     int startGuideAsked = 0; // of those, chosen from the help menu
     bool closed = false;
     std::string clipboard;
+    int beeps = 0;
+    std::function<void()> onBeep;
 
 private:
     Messages &m_messages;
