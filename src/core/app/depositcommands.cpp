@@ -66,7 +66,8 @@ bool askBeforeSwitch(Session &s, const std::function<void()> &leaving)
     BookDocument &ob = s.document();
     if (!ob.changed)
         return true;
-    const int answer = s.messages().show(file_text::kAskSave, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
+    const int answer =
+        s.messages().show(file_text::kAskSave, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
     if (answer == Res::Cancel)
         return false;
     if (answer != Res::Yes)
@@ -307,10 +308,11 @@ bool renewDepositBook(Session &s)
         const DateContext ctx = s.dateContext();
         yearBox = c.dateStyle() == DateStyle::Western
                       ? std::to_string(year)
-                      : std::to_string(eraOfDate(Ymd{year, std::atoi(b.at(last, col::WesternDate).substr(4, 2).c_str()),
-                                                     std::atoi(b.at(last, col::WesternDate).substr(6, 2).c_str())},
-                                                 ctx)
-                                           .year);
+                      : std::to_string(
+                            eraOfDate(Ymd{year, std::atoi(b.at(last, col::WesternDate).substr(4, 2).c_str()),
+                                          std::atoi(b.at(last, col::WesternDate).substr(6, 2).c_str())},
+                                      ctx)
+                                .year);
     }
     const std::string stamp = renewalStamp(b.at(last, col::Date), c.monthDayOnly(), yearBox);
     // 4. The whole book as it is, under the account's name and the stamp; never over a file.

@@ -32,12 +32,15 @@ inline constexpr const char *kOnDepositBook = "預金出納帳では使用でき
 inline constexpr const char *kZeroIncomeAfter = "がゼロ円です。この行は預け入れできません。";
 inline constexpr const char *kEnterExpense = "支出金額を入力して下さい。";
 inline constexpr const char *kEnterIncome = "収入金額を入力して下さい。";
-inline constexpr const char *kAlreadyDeposited = "この行は預金出納帳への預け入れが済んでいます。\r\rもう一度実行したい場"
-                                                 "合は右端セル（ﾏｰｸ）の「預済」を消して下さい。";
-inline constexpr const char *kAlreadyWithdrawn = "この行は預金出納帳よりの入金が済んでいます。\r\rもう一度実行したい場合"
-                                                 "は右端セル（ﾏｰｸ）の「払済」を消して下さい。";
+inline constexpr const char *kAlreadyDeposited =
+    "この行は預金出納帳への預け入れが済んでいます。\r\rもう一度実行したい場"
+    "合は右端セル（ﾏｰｸ）の「預済」を消して下さい。";
+inline constexpr const char *kAlreadyWithdrawn =
+    "この行は預金出納帳よりの入金が済んでいます。\r\rもう一度実行したい場合"
+    "は右端セル（ﾏｰｸ）の「払済」を消して下さい。";
 inline constexpr const char *kCashShort = "残高不足のため中止します。";
-inline constexpr const char *kAccountShortAfter = "円です。\r\r残高不足のため中止します。この行は削除して下さい。";
+inline constexpr const char *kAccountShortAfter =
+    "円です。\r\r残高不足のため中止します。この行は削除して下さい。";
 inline constexpr const char *kPostingMissingAfter = " がありません。払い戻しは失敗しました。";
 inline constexpr const char *kDepositBookFull = "最大行に達しました。これ以上処理できません。";
 inline constexpr const char *kDepositDeposited = "預済";
@@ -52,8 +55,8 @@ inline constexpr const char *kPostingHeldAfter =
     "」は他の「vozirOD」で開かれています。\rそちらを閉じてから実行して下さい。何も変更していません。";
 inline constexpr const char *kPostingReadFailedAfter =
     "」が正しく読めません。\r預金出納帳、現金出納帳の行と口座残高は変更していません。";
-inline constexpr const char *kViewShown =
-    "並べ替え・集計の画面では実行できません。\r「データ」メニューの「元に戻す」で出納帳に戻してから実行して下さい。";
+inline constexpr const char *kViewShown = "並べ替え・集計の画面では実行できません。\r「データ」メニューの「元"
+                                          "に戻す」で出納帳に戻してから実行して下さい。";
 } // namespace deposit_text
 
 // The account box and the deposit-type box: the names of the accounts in table order,

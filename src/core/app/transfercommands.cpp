@@ -133,7 +133,8 @@ void changeBalance(Session &s, BankAccount &account, Money amount, bool add)
     const Money balance = cellMoney(account.balance);
     const std::optional<Money> result = add ? addMoney(balance, amount) : subMoney(balance, amount);
     bool err = false;
-    account.balance = stripSeparators(moneyCellText(s.ledgerRules(), col::Balance, result.value_or(balance), err));
+    account.balance =
+        stripSeparators(moneyCellText(s.ledgerRules(), col::Balance, result.value_or(balance), err));
 }
 
 // After a completed posting: the cash book is saved, then the balance and the table; the
@@ -195,8 +196,9 @@ bool postDeposit(Session &s, bool direct)
     }
     const std::string amountText = b.at(row, direct ? col::Income : col::Expense);
     const std::string account = d.boxes.account, kind = d.boxes.kind;
-    const std::string question = stripSeparators(b.at(row, col::LineNo)) + "行目の【" + b.at(row, col::Description) +
-                                 amountText + "円】を\r【" + account + "の" + kind + "】へ預け入れます。";
+    const std::string question = stripSeparators(b.at(row, col::LineNo)) + "行目の【" +
+                                 b.at(row, col::Description) + amountText + "円】を\r【" + account + "の" +
+                                 kind + "】へ預け入れます。";
     if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok) {
         if (!direct)
             deleteCreatedLine(s, row);
@@ -274,8 +276,8 @@ bool postWithdrawal(Session &s)
         s.messages().warning(account + "の残高は" + shown + kAccountShortAfter);
         return false;
     }
-    if (s.messages().show(account + "から" + amountText + "円を入金します。", MsgKind::Confirmation, Btn::OkCancel,
-                          Def::Ok) != Res::Ok) {
+    if (s.messages().show(account + "から" + amountText + "円を入金します。", MsgKind::Confirmation,
+                          Btn::OkCancel, Def::Ok) != Res::Ok) {
         deleteCreatedLine(s, row);
         return false;
     }
@@ -372,8 +374,8 @@ int transferCursorMoved(Session &s, int row)
     d.transferMode = TransferMode::None;
     if (created < 1 || created >= s.document().book.maxl())
         return row;
-    s.messages().warning(std::string(deposit ? kDepositModeEnded : kWithdrawalModeEnded) + std::to_string(created) +
-                         kModeEndedAfter);
+    s.messages().warning(std::string(deposit ? kDepositModeEnded : kWithdrawalModeEnded) +
+                         std::to_string(created) + kModeEndedAfter);
     deleteCreatedLine(s, created);
     return row > created ? row - 1 : row;
 }

@@ -23,7 +23,8 @@ std::string accountNameProblem(std::string_view name)
         return {};
     bool bad = name == "." || name == ".." || name.back() == ' ' || name.back() == '.';
     for (unsigned char ch : name)
-        if (ch < 0x20 || ch == 0x7f || std::string_view("/\\:*?\"<>|").find(static_cast<char>(ch)) != std::string_view::npos)
+        if (ch < 0x20 || ch == 0x7f ||
+            std::string_view("/\\:*?\"<>|").find(static_cast<char>(ch)) != std::string_view::npos)
             bad = true;
     // A full-width blank at the end is a blank too.
     if (name.size() >= 3 && name.substr(name.size() - 3) == "\u3000")
@@ -74,7 +75,8 @@ bool newAccountBookBytes(std::string_view dateText, std::string_view balance, st
     return true;
 }
 
-std::vector<std::string> droppedAccountFiles(const std::string &folder, const std::vector<std::string> &formerNames,
+std::vector<std::string> droppedAccountFiles(const std::string &folder,
+                                             const std::vector<std::string> &formerNames,
                                              const std::vector<std::string> &currentNames)
 {
     std::vector<std::string> dropped;

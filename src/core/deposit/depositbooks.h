@@ -31,7 +31,8 @@ bool newAccountBookBytes(std::string_view dateText, std::string_view balance, st
 // The files of dropped accounts in a deposit-book folder: "<name>.csv" and "<name>.cs~"
 // (any letter case) of every name in formerNames that no name in currentNames equals
 // (ignoring case). Renewal copies, ".old" files and other files are never among them.
-std::vector<std::string> droppedAccountFiles(const std::string &folder, const std::vector<std::string> &formerNames,
+std::vector<std::string> droppedAccountFiles(const std::string &folder,
+                                             const std::vector<std::string> &formerNames,
                                              const std::vector<std::string> &currentNames);
 
 // The date stamp of a renewal copy: the last dated row's date (with the year box's text

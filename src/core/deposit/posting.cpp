@@ -52,8 +52,9 @@ PostingResult postIntoDepositBook(std::string_view fileBytes, const BookRow &lin
             place = r + 1;
             break;
         }
-    if (place > rows.size())
-        place = rows.size();
+    // Never after the total row.
+    if (place > 1 && place == rows.size() && rows[place - 1][col::Mark] == mark::NGK)
+        --place;
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), line);
     rows[place][col::LineNo] = std::to_string(place);
     const bool deposit = kind != PostingKind::Withdrawal;
