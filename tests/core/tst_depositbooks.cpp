@@ -28,12 +28,24 @@ TEST(AccountNames, FileNameRulesAndEncoding)
         const char *name;
         bool ok;
     } cases[] = {
-        {"ＡＢＣ銀行普通", true},    {"みずほ 普通", true},      {"", true},
-        {".", false},                {"..", false},              {"a/b", false},
-        {"a\\b", false},             {"a:b", false},             {"何*", false},
-        {"何?", false},              {"\"x\"", false},           {"<x>", false},
-        {"a|b", false},              {"tab\there", false},       {"末尾 ", false},
-        {"末尾.", false},            {"末尾\u3000", false},      {"絵文字\U0001F600", false},
+        {"ＡＢＣ銀行普通", true},
+        {"みずほ 普通", true},
+        {"", true},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"a:b", false},
+        {"何*", false},
+        {"何?", false},
+        {"\"x\"", false},
+        {"<x>", false},
+        {"a|b", false},
+        {"tab\there", false},
+        {"末尾 ", false},
+        {"末尾.", false},
+        {"末尾\u3000", false},
+        {"絵文字\U0001F600", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(accountNameProblem(c.name).empty(), c.ok) << c.name;
@@ -45,9 +57,9 @@ TEST(AccountNames, FileNameRulesAndEncoding)
 TEST(NewAccountBook, SeventeenLinesWithTheBalanceAndTheVersion)
 {
     std::string bytes;
-    ASSERT_TRUE(newAccountBookBytes("08.12.12", "120000", "2.46", bytes));
-    std::string expected = ",年月日,,,,,,,,,,,,ﾏｰｸ,,\r\n"
-                           "1,08.12.12,,,,,,繰越残高,,,120000,,120000,NKR,,\r\n";
+    ASSERT_TRUE(newAccountBookBytes(NewAccountBook{"08.12.12", "20261212", true, "120000", "2.46"}, bytes));
+    std::string expected = "1,年月日,,,,,,,,,,,,ﾏｰｸ,,\r\n"
+                           "1,08.12.12,,,,,,繰越残高,,,120000,,120000,NKR,20261212,\r\n";
     for (int r = 2; r <= 15; ++r)
         expected += std::to_string(r) + ",,,,,,,,,,,,,,,\r\n";
     expected += "2.46,,,,,,,\"***** 合   計 *****\",,,,,,NGK,,\r\n";
@@ -63,8 +75,8 @@ TEST(NewAccountBook, SeventeenLinesWithTheBalanceAndTheVersion)
 TEST(DroppedAccounts, OnlyTheBooksOfNamesNoLongerHeld)
 {
     test::TempDir dir;
-    for (const char *f : {"旧銀行.csv", "旧銀行.cs~", "旧銀行.CSV", "旧銀行050331.csv", "旧銀行.old", "残す銀行.csv",
-                          "残す銀行.cs~", "他のファイル.csv", "ABC.csv"})
+    for (const char *f : {"旧銀行.csv", "旧銀行.cs~", "旧銀行.CSV", "旧銀行050331.csv", "旧銀行.old",
+                          "残す銀行.csv", "残す銀行.cs~", "他のファイル.csv", "ABC.csv"})
         test::writeBytes(dir.file(f), "x");
     std::vector<std::string> dropped =
         droppedAccountFiles(dir.path(), {"旧銀行", "残す銀行", "abc"}, {"残す銀行", "新銀行", "ABC"});
@@ -148,8 +160,8 @@ TEST(Posting, DepositLineTakesTheTextsOfItsKind)
          "ＡＢＣ銀行へ預入", "8000", ""},
         {"withdrawal keeps the description", income, PostingKind::Withdrawal, false, false, "100", "現金",
          "ＡＢＣ銀行へ預入", "", "8000"},
-        {"withdrawal with entry texts", income, PostingKind::Withdrawal, false, true, "100", "現金", "現金出納帳へ",
-         "", "8000"},
+        {"withdrawal with entry texts", income, PostingKind::Withdrawal, false, true, "100", "現金",
+         "現金出納帳へ", "", "8000"},
     };
     for (const Case &c : cases) {
         texts.depositUsesEntry = c.depositEntry;
@@ -190,7 +202,8 @@ TEST(Posting, InsertsAfterTheLastDatedRowAndKeepsEveryOtherLine)
 
 TEST(Posting, WithoutDatesTheLineGoesToRowOne)
 {
-    const std::string file = test::cp932(",年月日,,,,,,,,,,,,,,\r\n1,,,,,,,,,,,,, ,,\r\n2.46,,,,,,,x,,,,,,NGK,,\r\n");
+    const std::string file =
+        test::cp932(",年月日,,,,,,,,,,,,,,\r\n1,,,,,,,,,,,,, ,,\r\n2.46,,,,,,,x,,,,,,NGK,,\r\n");
     const PostingResult r = postIntoDepositBook(file, cashLine(), PostingKind::DepositFromMode);
     ASSERT_EQ(r.status, PostingResult::Posted);
     EXPECT_EQ(r.row, 1);
@@ -208,7 +221,8 @@ TEST(Posting, RefusalsReturnNoBytes)
     std::string full = test::cp932(",年月日,,,,,,,,,,,,,,\r\n");
     for (int r = 1; r < 9999; ++r)
         full += std::to_string(r) + ",05.04.01,,,,,,,,,1,,1, ,20230401,\r\n";
-    EXPECT_EQ(postIntoDepositBook(full, cashLine(), PostingKind::DepositFromMode).status, PostingResult::Posted);
+    EXPECT_EQ(postIntoDepositBook(full, cashLine(), PostingKind::DepositFromMode).status,
+              PostingResult::Posted);
     full += "2.46,,,,,,,x,,,,,,NGK,,\r\n";
     const PostingResult over = postIntoDepositBook(full, cashLine(), PostingKind::DepositFromMode);
     EXPECT_EQ(over.status, PostingResult::Full);

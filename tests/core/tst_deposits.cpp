@@ -94,7 +94,8 @@ TEST(Transfers, DepositPostsOneLineMarksSavesAndRaisesTheBalance)
     EXPECT_FALSE(f.s().document().history.canUndo());
     EXPECT_EQ(f.balance(), std::to_string(std::stoll(balance) + 30000));
     const std::string after = test::readBytes(f.depositPath());
-    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), std::count(before.begin(), before.end(), '\n') + 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'),
+              std::count(before.begin(), before.end(), '\n') + 1);
     // A second posting of the marked line is refused.
     f.s().deposits.transferMode = TransferMode::Deposit;
     EXPECT_FALSE(runTransferStep(f.s()));

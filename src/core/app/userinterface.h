@@ -2,6 +2,7 @@
 // answers with Qt windows, the tests and the batch tool from a script.
 #pragma once
 
+#include "app/accounteditorwindow.h"
 #include "app/firstrundialog.h"
 #include "base/messages.h"
 #include "settings/savesettings.h"
@@ -43,6 +44,8 @@ public:
     virtual void closeMainWindow() = 0;
     // The warning beep of a refused choice.
     virtual void beep() {}
+    // 預金口座名の作成: shows the account editor modally until the window closes.
+    virtual void runAccountEditor(AccountEditorWindow &window) = 0;
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -79,6 +82,15 @@ public:
         startGuideAsked += asked ? 1 : 0;
     }
     void closeMainWindow() override { closed = true; }
+    // The script runner drives the editor; without it the editor is closed at once.
+    void runAccountEditor(AccountEditorWindow &window) override
+    {
+        ++accountEditorsShown;
+        if (accountEditorDriver)
+            accountEditorDriver(window);
+        else
+            window.closed = window.requestClose();
+    }
     void beep() override
     {
         ++beeps;
@@ -100,6 +112,8 @@ public:
     bool closed = false;
     std::string clipboard;
     int beeps = 0;
+    int accountEditorsShown = 0;
+    std::function<void(AccountEditorWindow &)> accountEditorDriver;
     std::function<void()> onBeep;
 
 private:

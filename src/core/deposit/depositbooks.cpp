@@ -36,8 +36,7 @@ std::string accountNameProblem(std::string_view name)
     return {};
 }
 
-bool newAccountBookBytes(std::string_view dateText, std::string_view balance, std::string_view version,
-                         std::string &bytes)
+bool newAccountBookBytes(const NewAccountBook &book, std::string &bytes)
 {
     auto line = [](const std::array<std::string, col::Count> &cells) {
         std::string out;
@@ -46,17 +45,21 @@ bool newAccountBookBytes(std::string_view dateText, std::string_view balance, st
         return out + "\r\n";
     };
     std::string text;
+    // The title row's first field tells the reader the date style, and the carry row's
+    // code the year, so the book never raises the era question when it is first shown.
     BookRow row{};
+    row[col::LineNo] = book.eraDates ? "1" : "0";
     row[col::Date] = "年月日";
     row[col::Mark] = "ﾏｰｸ";
     text += line(row);
     row = BookRow{};
     row[col::LineNo] = "1";
-    row[col::Date] = std::string(dateText);
+    row[col::Date] = book.dateText;
     row[col::Description] = "繰越残高";
-    row[col::Income] = std::string(balance);
-    row[col::Balance] = std::string(balance);
+    row[col::Income] = book.balance;
+    row[col::Balance] = book.balance;
     row[col::Mark] = mark::NKR;
+    row[col::WesternDate] = book.westernCode;
     text += line(row);
     for (int r = 2; r <= 15; ++r) {
         row = BookRow{};
@@ -64,7 +67,7 @@ bool newAccountBookBytes(std::string_view dateText, std::string_view balance, st
         text += line(row);
     }
     row = BookRow{};
-    row[col::LineNo] = std::string(version);
+    row[col::LineNo] = book.version;
     row[col::Description] = std::string("\"") + label::GrandTotal + "\"";
     row[col::Mark] = mark::NGK;
     text += line(row);

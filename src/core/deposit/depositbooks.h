@@ -22,11 +22,18 @@ std::string depositBookPathOf(const std::string &folder, const std::string &acco
 // Why a name cannot be an account's (its book's file name): the message, or "" when it can.
 std::string accountNameProblem(std::string_view name);
 
-// The 17 lines a new account's book starts with: the titles, the carry row dated
-// dateText with the balance (separators removed) as income and balance, 14 numbered empty
-// lines and the total row with the version text. False when a text has no CP932 form.
-bool newAccountBookBytes(std::string_view dateText, std::string_view balance, std::string_view version,
-                         std::string &bytes);
+// The 17 lines a new account's book starts with: the titles (with the date-style flag),
+// the carry row dated dateText with its Western-date code and the balance (separators
+// removed) as income and balance, 14 numbered empty lines and the total row with the
+// version text. False when a text has no CP932 form.
+struct NewAccountBook {
+    std::string dateText;    // today in the book's form
+    std::string westernCode; // today as yyyymmdd
+    bool eraDates = false;   // the book's dates are era dates
+    std::string balance;
+    std::string version;
+};
+bool newAccountBookBytes(const NewAccountBook &book, std::string &bytes);
 
 // The files of dropped accounts in a deposit-book folder: "<name>.csv" and "<name>.cs~"
 // (any letter case) of every name in formerNames that no name in currentNames equals
