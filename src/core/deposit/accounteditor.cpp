@@ -14,12 +14,13 @@ namespace ac = account_col;
 
 namespace {
 
-const char *const kTitles[ac::Count] = {" No",    " Hｺｰﾄﾞ",   "    預金口座名（補助名称）", " Kｺｰﾄﾞ",
-                                        " 預金種類", "  預金残高", " ﾏｰｸ"};
+const char *const kTitles[ac::Count] = {
+    " No", " Hｺｰﾄﾞ", "    預金口座名（補助名称）", " Kｺｰﾄﾞ", " 預金種類", "  預金残高", " ﾏｰｸ"};
 
 } // namespace
 
-AccountEditor::AccountEditor(const BankAccounts &accounts, bool decimals, SubjectLookup lookup, Messages &messages)
+AccountEditor::AccountEditor(const BankAccounts &accounts, bool decimals, SubjectLookup lookup,
+                             Messages &messages)
     : m_decimals(decimals), m_lookup(std::move(lookup)), m_messages(messages)
 {
     load(accounts);
@@ -115,7 +116,8 @@ void AccountEditor::enter()
 {
     const int row = currentRow;
     if (currentColumn == ac::SubjectCode && !cell(row, ac::SubjectCode).empty()) {
-        const std::optional<std::string> name = m_lookup ? m_lookup(cell(row, ac::SubjectCode)) : std::nullopt;
+        const std::optional<std::string> name =
+            m_lookup ? m_lookup(cell(row, ac::SubjectCode)) : std::nullopt;
         if (name) {
             typeCell(row, ac::Kind, *name);
         } else {
@@ -214,8 +216,9 @@ bool AccountEditor::paste(const std::string &text, int top, int left)
     const std::vector<std::vector<std::string>> lines = parseClipboardText(text);
     if (lines.empty())
         return false;
-    const bool wholeRows = std::all_of(lines.begin(), lines.end(),
-                                       [](const std::vector<std::string> &l) { return l.size() == ac::Count - 1; });
+    const bool wholeRows = std::all_of(lines.begin(), lines.end(), [](const std::vector<std::string> &l) {
+        return l.size() == ac::Count - 1;
+    });
     if (wholeRows && left != ac::Code) {
         m_messages.warning(kPasteAtSubject);
         return false;
@@ -230,7 +233,8 @@ bool AccountEditor::paste(const std::string &text, int top, int left)
         const int r = top + i;
         const std::vector<std::string> &fields = lines[static_cast<std::size_t>(i)];
         const int nameField = ac::Name - left;
-        if (nameField >= 0 && nameField < static_cast<int>(fields.size()) && cell(r, ac::Mark) == kConfirmed &&
+        if (nameField >= 0 && nameField < static_cast<int>(fields.size()) &&
+            cell(r, ac::Mark) == kConfirmed &&
             fields[static_cast<std::size_t>(nameField)] != cell(r, ac::Name)) {
             m_messages.warning(kUseRename);
             return false;

@@ -32,9 +32,10 @@ inline constexpr const char *kDeleteQuestion = "この口座名は削除され�
 inline constexpr const char *kRenameShownAfter = "の預金出納帳が画面に表示されています。変更できません。";
 inline constexpr const char *kRenameStarted =
     "預金口座名を変更した後は『編集．．．口座名変更の確定』を必ずクリックして下さい。";
-inline constexpr const char *kRenameMoveRefused = "●厳重注意\r『編集．．．口座名変更の確定』がクリックされておりません。";
-inline constexpr const char *kRenameCloseRefused =
-    "「編集．．．口座名変更の確定」をクリックしてください。\r   \r元に戻す場合は『編集．．．変更中止』を選びます。";
+inline constexpr const char *kRenameMoveRefused =
+    "●厳重注意\r『編集．．．口座名変更の確定』がクリックされておりません。";
+inline constexpr const char *kRenameCloseRefused = "「編集．．．口座名変更の確定」をクリックしてください。\r "
+                                                   "  \r元に戻す場合は『編集．．．変更中止』を選びます。";
 inline constexpr const char *kRenameQuestion1 = "前回の預金口座名『";
 inline constexpr const char *kRenameQuestion2 = "』を『";
 inline constexpr const char *kRenameQuestion3 = "』に変更します。";

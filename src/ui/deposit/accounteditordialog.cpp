@@ -49,18 +49,12 @@ AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *p
         const char *menu, *caption, *shortcut;
     };
     const Item items[] = {
-        {"ファイル(&F)", "上書き保存", ""},
-        {"ファイル(&F)", "閉じる(&X)", ""},
-        {"編集(&E)", "切り取り(&T)", "Ctrl+X"},
-        {"編集(&E)", "コピー(&C)", "Ctrl+C"},
-        {"編集(&E)", "貼り付け", "Ctrl+V"},
-        {"編集(&E)", "削除(&D)", "Ctrl+D"},
-        {"編集(&E)", "行の挿入", "Ctrl+I"},
-        {"編集(&E)", "変更中止", ""},
-        {"編集(&E)", "口座名の変更", ""},
-        {"編集(&E)", "口座名変更の確定", ""},
-        {"表示(&V)", "科目リスト表示", ""},
-        {"ヘルプ(&H)", "預金口座名の作成ヘルプ", ""},
+        {"ファイル(&F)", "上書き保存", ""},     {"ファイル(&F)", "閉じる(&X)", ""},
+        {"編集(&E)", "切り取り(&T)", "Ctrl+X"}, {"編集(&E)", "コピー(&C)", "Ctrl+C"},
+        {"編集(&E)", "貼り付け", "Ctrl+V"},     {"編集(&E)", "削除(&D)", "Ctrl+D"},
+        {"編集(&E)", "行の挿入", "Ctrl+I"},     {"編集(&E)", "変更中止", ""},
+        {"編集(&E)", "口座名の変更", ""},       {"編集(&E)", "口座名変更の確定", ""},
+        {"表示(&V)", "科目リスト表示", ""},     {"ヘルプ(&H)", "預金口座名の作成ヘルプ", ""},
     };
     QMenu *menu = nullptr;
     QString menuTitle;
@@ -95,8 +89,9 @@ AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *p
     layout->addWidget(m_grid, 1);
     m_modeLabel = new QLabel(QStringLiteral("挿入"), this);
     layout->addWidget(m_modeLabel);
-    connect(m_grid, &EditableGrid::insertModeChanged, this,
-            [this](bool insert) { m_modeLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書")); });
+    connect(m_grid, &EditableGrid::insertModeChanged, this, [this](bool insert) {
+        m_modeLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書"));
+    });
 
     // Enter runs the editor's rule; Escape closes; moves go through the rename guard.
     m_grid->keyHook = [this](QKeyEvent *event) {
