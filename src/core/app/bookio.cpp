@@ -529,6 +529,9 @@ bool Session::saveBook(SaveSender sender)
         noteBookInHistory(*this, target);
         lastFiledBook = target;
     }
+    // A deposit book saved to its own file: its account's balance follows it.
+    if (ob.deposit && target == ob.path)
+        takeDepositBalance(*this);
     if (m_files) {
         m_files->writeAccounts(settings().AccountRecord);
         WindowSettingsState window = windowState();

@@ -10,6 +10,7 @@
 #include "grid/numtext.h"
 #include "io/paths.h"
 #include "ledger/editing.h"
+#include "ledger/layout.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -81,6 +82,11 @@ bool askBeforeSwitch(Session &s, const std::function<void()> &leaving)
 }
 
 } // namespace
+
+void takeDepositBalance(Session &s)
+{
+    takeShownBalance(s);
+}
 
 void fillAccountBoxes(Session &s)
 {
@@ -186,6 +192,9 @@ bool showDepositBook(Session &s, bool fromAccountBox)
     BookDocument &shown = s.document();
     if (!shown.deposit)
         return false;
+    // The deposit books' column titles come from the settings, whatever the file holds.
+    shown.book.row(0) =
+        bookTitles(s.settings().BookSettings[static_cast<std::size_t>(shown.slot)], s.settings().brec, true);
     // The book is shown in the user's date style; its account remembers the style it was written in.
     if (account->dateStyle() != c.dateStyle()) {
         const DateStyleChange change = changeDateStyle(shown.book, s.dateContext());

@@ -86,6 +86,9 @@ struct DepositState {
 // Fills both boxes from the account table and selects `useKouzaName` (else the first
 // account) with its deposit type (else `DepoKind`).
 void fillAccountBoxes(Session &s);
+// The shown deposit book's balance becomes its own account's (not the account box's; never
+// from a partly read book). Called when the book is saved and when it is left.
+void takeDepositBalance(Session &s);
 // The book file of the current account ("" without one).
 std::string currentDepositBookPath(Session &s);
 

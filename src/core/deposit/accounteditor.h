@@ -65,6 +65,8 @@ public:
     int currentRow = 1, currentColumn = account_col::Code;
     bool changed = false;
     bool renaming() const { return m_renaming; }
+    // Balances are shown with two decimals.
+    bool decimals() const { return m_decimals; }
 
     // The cursor moves to (row, column). False when it must stay: a name that cannot be a
     // file name is being left, or a rename is on (the cursor goes back to its cell).

@@ -235,6 +235,7 @@ void MainWindow::showBook()
     refreshCells();
     // Typing goes to the ledger.
     m_ledger->setFocus();
+    updateAccountBoxes();
 }
 
 void MainWindow::openDatePicker()
@@ -265,8 +266,9 @@ void MainWindow::fillWindowState(WindowSettingsState &state) const
         const int top = m_ledger->rowAt(0);
         state.firstVisibleRow = top >= 0 ? top + 1 : 1;
     }
-    state.accountBoxText = u8(m_accountBox->currentText());
-    state.depositTypeBoxText = u8(m_depositKindBox->currentText());
+    // The session holds what the boxes show (also before the window filled them).
+    state.accountBoxText = m_session.deposits.boxes.account;
+    state.depositTypeBoxText = m_session.deposits.boxes.kind;
     // The normal geometry, also while maximised.
     const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
     state.left = bounds.x();
@@ -354,6 +356,8 @@ void MainWindow::updateBoxes()
 
 void MainWindow::updateAccountBoxes()
 {
+    if (!m_accountBox)
+        return;
     const AccountBoxes &boxes = m_session.deposits.boxes;
     auto fill = [](QComboBox *box, const std::vector<std::string> &items, const std::string &current) {
         QStringList texts;
