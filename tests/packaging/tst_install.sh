@@ -42,6 +42,8 @@ book="$data/CashBox/令和１(年締用).csv"
 cmp -s "$book" "$prefix/share/vozirod/samples/令和１(年締用).csv" || fail "the sample book differs from the installed one"
 daxilo-cli --data-folder "$data" dump "$book" >"$work/dump.out" 2>"$work/dump.err" || fail "dump: $(cat "$work/dump.err")"
 grep -q "前年度繰越" "$work/dump.out" || fail "dump shows no carry row of the sample book"
+# The old-calendar table of the date picker.
+daxilo-cli day 2000-05-01 | grep -q "旧3/27 大安" || fail "day shows no old date: the calendar table is missing"
 
 # The window from the prefix with a book argument, as the file manager starts it.
 if [ -x "$build/bin/daxilo" ]; then
