@@ -51,7 +51,7 @@ inline constexpr const char *kDone = "汎用データ作成を完了しました
 inline constexpr const char *kFailed = "汎用データ作成は失敗しました。";
 // Messages of this program for cases the original rules leave unsafe.
 inline constexpr const char *kAmountTooLong =
-    "行目の金額が11桁を超えるため、汎用データを作成できません。金額を確認して下さい。";
+    "行目の金額が汎用データの金額欄（11文字）に収まりません。汎用データは作成しませんでした。";
 inline constexpr const char *kBothSidesBefore = "収入と支出の両方に金額がある行（";
 inline constexpr const char *kBothSidesAfter =
     "行目）は収入として出力しました。支出の金額は出力されていません。";
