@@ -73,6 +73,8 @@ bool download(Session &s);
 bool uninstall(Session &s);
 bool showReadme(Session &s);
 bool about(Session &s);
+// 勘定奉行汎用データ作成 (the accounting-package export)
+bool exportData(Session &s);
 } // namespace action
 
 } // namespace vz

@@ -87,7 +87,7 @@ const std::vector<Menu> &mainMenus()
           sep,
           {.cmd = Cmd::DataBackup, .caption = "出納帳データのバックアップ（引越）"},
           {.cmd = Cmd::DataRestore, .caption = "出納帳データの復元（引越）"},
-          {.cmd = Cmd::ExportData, .caption = "勘定奉行汎用データ作成"},
+          {.cmd = Cmd::ExportData, .caption = "勘定奉行汎用データ作成", .run = action::exportData},
           sep,
           {.cmd = Cmd::DeleteBook, .caption = "削除(&D)", .enabled = cashBook, .run = action::deleteBook},
           sep,

@@ -5,6 +5,7 @@
 #include "app/timer.h"
 #include "calendar/julianday.h"
 #include "io/encoding.h"
+#include "io/paths.h"
 #include "io/textfile.h"
 
 #include <algorithm>
@@ -328,10 +329,14 @@ bool ScriptRunner::runLine(const std::string &raw)
         return true;
     }
     if (word == "file") {
-        if (trim(rest) == "cancel")
+        // "<data>/NAME": a file in the session's data folder.
+        std::string path = trim(rest);
+        if (path.rfind("<data>/", 0) == 0)
+            path = joinPath(m_session.dataFolder, path.substr(7));
+        if (path == "cancel")
             m_ui.fileAnswers.push_back(std::nullopt);
         else
-            m_ui.fileAnswers.push_back(trim(rest));
+            m_ui.fileAnswers.push_back(path);
         return true;
     }
     if (word == "year") {
