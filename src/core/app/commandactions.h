@@ -56,6 +56,10 @@ bool dayTotals(Session &s);
 bool enterRight(Session &s);
 bool enterDown(Session &s);
 bool enterStay(Session &s);
+// Backup, restore and the denomination counter
+bool backupData(Session &s);
+bool restoreData(Session &s);
+bool denominations(Session &s);
 // ヘルプ
 bool helpContents(Session &s);
 bool startGuide(Session &s);

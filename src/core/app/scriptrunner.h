@@ -13,6 +13,7 @@
 #include "grid/columnrules.h"
 #include "grid/gridcolumns.h"
 
+#include <deque>
 #include <iosfwd>
 #include <string>
 
@@ -52,6 +53,14 @@ private:
     CellEditor m_editor;
     LedgerInput m_input;
     int m_lineNo = 0;
+
+    // Backup, restore and the denomination counter: media standing for removable drives,
+    // listings of folders, and the actions the counter window takes when it opens.
+    bool addMedium(const std::string &rest);
+    bool listFiles(const std::string &rest);
+    std::string scriptFolder(const std::string &path) const;
+    void runCounter(DenominationCounter &counter);
+    std::deque<std::string> m_counterActions;
 };
 
 } // namespace vz
