@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace vz;
@@ -208,6 +209,30 @@ TEST(WriteBackup, AFileTheUserMayNotReadKeepsTheOldBackup)
         EXPECT_EQ(treeOf(usb + "/rureVA"), (std::map<std::string, std::string>{{"old.csv", "old"}}));
         EXPECT_FALSE(fs::exists(usb + "/rureVA.new"));
     }));
+}
+
+TEST(WriteBackup, OnAReallyFullMediumTheOldBackupStays)
+{
+    test::TempDir dir;
+    const std::string data = dir.file("data"), usb = dir.file("usb");
+    fs::create_directories(usb);
+    if (::mount("tmpfs", usb.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no permission to mount a small file system";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount(path.c_str()); }
+    } unmount{usb};
+    put(usb + "/rureVA/old.bin", std::string(150000, 'o'));
+    put(data + "/a.bin", std::string(120000, 'a'));
+    // Room for the new copy only once the old one is gone.
+    EXPECT_EQ(roomForBackup(planTree(data), usb), BackupRoom::AfterDeletingOld);
+    put(data + "/b.bin", std::string(150000, 'b'));
+    EXPECT_EQ(roomForBackup(planTree(data), usb), BackupRoom::NotEnough);
+    const BackupResult r = writeBackup(data, planTree(data), usb, CopyIo::system());
+    EXPECT_EQ(r.copy.outcome, CopyOutcome::Failed);
+    EXPECT_EQ(treeOf(usb + "/rureVA"),
+              (std::map<std::string, std::string>{{"old.bin", std::string(150000, 'o')}}));
+    EXPECT_FALSE(fs::exists(usb + "/rureVA.new"));
 }
 
 TEST(RestoreCopy, MergesIntoTheDataFolderWithoutLockFiles)

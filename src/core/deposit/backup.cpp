@@ -200,7 +200,7 @@ CopyIo CopyIo::system()
 }
 
 CopyResult copyTree(const std::string &source, const TreePlan &plan, const std::string &target,
-                    const CopyIo &io, const CopyProgress &progress)
+                    const CopyIo &io, const CopyProgress &progress, bool newTarget)
 {
     CopyResult result;
     auto fail = [&](const std::string &error) {
@@ -214,6 +214,8 @@ CopyResult copyTree(const std::string &source, const TreePlan &plan, const std::
         return fail(target + ": " + (ec ? ec.message() : std::string("not a folder")));
     for (const std::string &folder : plan.folders) {
         const std::string path = joinPath(target, folder);
+        if (newTarget && fs::exists(fs::symlink_status(path, ec)))
+            return fail(path + ": the name is taken on the target");
         if (folderExists(path))
             continue;
         if (!fs::create_directory(path, ec) || ec)
@@ -232,6 +234,8 @@ CopyResult copyTree(const std::string &source, const TreePlan &plan, const std::
             return fail(from + ": cannot read");
         if (folderExists(to))
             return fail(to + ": a folder of that name is in the way");
+        if (newTarget && fs::exists(fs::symlink_status(to, ec)))
+            return fail(to + ": the name is taken on the target");
         const WriteResult written = io.write(to, bytes);
         if (!written.ok)
             return fail(written.error.empty() ? to : written.error);
@@ -295,7 +299,7 @@ BackupResult writeBackup(const std::string &dataFolder, const TreePlan &plan, co
     };
     if (!removeTree(staging))
         return fail(staging + ": cannot delete an earlier unfinished copy");
-    result.copy = copyTree(dataFolder, plan, staging, io, progress);
+    result.copy = copyTree(dataFolder, plan, staging, io, progress, true);
     if (!result.copy.ok()) {
         removeTree(staging);
         return result;

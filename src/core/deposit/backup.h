@@ -66,9 +66,11 @@ struct CopyResult {
 
 // Copies the planned tree of source into target (created when missing; existing files of the
 // same names are replaced, other files stay). Each file is written atomically and synced with
-// its modification time kept; each folder is synced after its files.
+// its modification time kept; each folder is synced after its files. Into a new folder
+// (newTarget), a name that is already there fails the copy: the medium does not tell apart
+// two names of the data folder (letter case on a memory card), and one would be lost.
 CopyResult copyTree(const std::string &source, const TreePlan &plan, const std::string &target,
-                    const CopyIo &io, const CopyProgress &progress = {});
+                    const CopyIo &io, const CopyProgress &progress = {}, bool newTarget = false);
 
 // Room on the medium for a backup of plan.
 enum class BackupRoom {
