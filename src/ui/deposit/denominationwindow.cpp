@@ -6,9 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vz::ui {
 
@@ -57,8 +60,13 @@ DenominationWindow::DenominationWindow(DenominationCounter &counter, QWidget *pa
         total += width;
     }
     layout->addWidget(m_grid, 1);
-    resize(total + 30,
-           m_grid->defaultRowHeight() * (counter::kRows + 1) + m_toolBar->sizeHint().height() + 8);
+    // 30 pixels wider than the columns, but never so narrow that tool buttons are hidden;
+    // as high as the title row and the eleven rows.
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int gridHeight = m_grid->horizontalHeader()->sizeHint().height() +
+                           m_grid->defaultRowHeight() * (counter::kRows - 1) + 2 * m_grid->frameWidth() + 2;
+    resize(std::max(total + 30, m_toolBar->sizeHint().width()), gridHeight + m_toolBar->sizeHint().height());
 
     m_grid->keyHook = [this](QKeyEvent *e) { return gridKey(e); };
     connect(m_grid, &EditableGrid::cellTextEdited, this,
