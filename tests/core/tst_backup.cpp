@@ -190,6 +190,21 @@ TEST(WriteBackup, ReplacesTheOldBackupOnlyWithACompleteCopy)
     EXPECT_EQ(copied.st_mtim.tv_sec, 1000000000);
 }
 
+TEST(WriteBackup, AReplacementThatStoppedBetweenItsRenamesLosesNoBackup)
+{
+    test::TempDir dir;
+    const std::string data = dir.file("data"), usb = dir.file("usb");
+    fillData(data);
+    put(usb + "/rureVA.old/old.csv", "old");
+    EXPECT_EQ(backupFolderOn(usb), usb + "/rureVA.old");
+    ASSERT_TRUE(writeBackup(data, planTree(data), usb, fullAfter(0)).copy.outcome == CopyOutcome::Failed);
+    EXPECT_EQ(backupFolderOn(usb), usb + "/rureVA");
+    EXPECT_EQ(treeOf(usb + "/rureVA"), (std::map<std::string, std::string>{{"old.csv", "old"}}));
+    ASSERT_TRUE(writeBackup(data, planTree(data), usb, CopyIo::system()).copy.ok());
+    EXPECT_EQ(treeOf(usb + "/rureVA"), kBackedUp);
+    EXPECT_FALSE(fs::exists(usb + "/rureVA.old"));
+}
+
 TEST(WriteBackup, AFileTheUserMayNotReadKeepsTheOldBackup)
 {
     test::TempDir dir;

@@ -299,6 +299,11 @@ BackupResult writeBackup(const std::string &dataFolder, const TreePlan &plan, co
     };
     if (!removeTree(staging))
         return fail(staging + ": cannot delete an earlier unfinished copy");
+    // An earlier swap that stopped between its two renames left the old backup under its
+    // retired name: it is the backup again.
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(final, ec)) && folderExists(retired))
+        ::rename(retired.c_str(), final.c_str());
     result.copy = copyTree(dataFolder, plan, staging, io, progress, true);
     if (!result.copy.ok()) {
         removeTree(staging);
@@ -335,7 +340,11 @@ BackupResult writeBackup(const std::string &dataFolder, const TreePlan &plan, co
 std::string backupFolderOn(const std::string &mediumRoot)
 {
     const std::string folder = joinPath(mediumRoot, kBackupFolderName);
-    return folderExists(folder) ? folder : std::string();
+    if (folderExists(folder))
+        return folder;
+    // A swap that stopped between its two renames: the old backup under its retired name.
+    const std::string retired = folder + kBackupRetiredSuffix;
+    return folderExists(retired) ? retired : std::string();
 }
 
 std::vector<std::string> booksHeldElsewhere(const TreePlan &plan, const std::string &target)

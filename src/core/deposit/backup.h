@@ -95,7 +95,8 @@ struct BackupResult {
 BackupResult writeBackup(const std::string &dataFolder, const TreePlan &plan, const std::string &mediumRoot,
                          const CopyIo &io, const CopyProgress &progress = {});
 
-// The backup folder on a medium ("" when the medium has none).
+// The backup folder on a medium ("" when the medium has none): "rureVA", or the old backup
+// under its retired name when a replacement stopped half-way.
 std::string backupFolderOn(const std::string &mediumRoot);
 
 // The files of plan that, copied into target, would replace a book another running copy
