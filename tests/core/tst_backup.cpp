@@ -373,6 +373,18 @@ TEST(BackupCommand, RefusalsAndFailuresLeaveTheMediumAsItWas)
          [](BackupFixture &f) { f.s().copyIo = [] { return fullAfter(10); }; },
          {Res::Ok, Res::Yes},
          backup_text::kBackupFailed},
+        {"out of memory",
+         [](BackupFixture &f) {
+             f.s().copyIo = [] {
+                 CopyIo io = CopyIo::system();
+                 io.write = [](const std::string &, std::string_view) -> WriteResult {
+                     throw std::bad_alloc();
+                 };
+                 return io;
+             };
+         },
+         {Res::Ok, Res::Yes},
+         backup_text::kBackupFailed},
         {"cancelled",
          [](BackupFixture &f) { f.ui.cancelCopies = true; },
          {Res::Ok, Res::Yes},

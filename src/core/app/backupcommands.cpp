@@ -9,6 +9,7 @@
 #include "io/paths.h"
 
 #include <ctime>
+#include <exception>
 
 namespace vz {
 
@@ -90,9 +91,15 @@ bool backupData(Session &s)
             s.messages().warning(kDeleteFailed);
     }
     BackupResult result;
+    result.copy.outcome = CopyOutcome::Failed; // until the copy says otherwise
     const CopyIo io = s.copyIo ? s.copyIo() : CopyIo::system();
     s.ui().runWithProgress(kBackupTitle, true, [&](const CopyProgress &progress) {
-        result = writeBackup(s.dataFolder, plan, chosen->root, io, progress);
+        try {
+            result = writeBackup(s.dataFolder, plan, chosen->root, io, progress);
+        } catch (const std::exception &) {
+            // Out of memory in the worker: a failed copy, never a crash or a success.
+            result.copy.outcome = CopyOutcome::Failed;
+        }
     });
     if (result.oldRemovalFailed)
         s.messages().warning(kDeleteFailed);
@@ -152,9 +159,14 @@ bool restoreData(Session &s)
         return false;
     }
     CopyResult result;
+    result.outcome = CopyOutcome::Failed; // until the copy says otherwise
     const CopyIo io = s.copyIo ? s.copyIo() : CopyIo::system();
     s.ui().runWithProgress(kRestoreTitle, false, [&](const CopyProgress &progress) {
-        result = copyTree(source, plan, s.dataFolder, io, progress);
+        try {
+            result = copyTree(source, plan, s.dataFolder, io, progress);
+        } catch (const std::exception &) {
+            result.outcome = CopyOutcome::Failed;
+        }
     });
     if (!result.ok()) {
         // Part of the data may be the medium's: nothing of this run may be written over it.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -199,8 +200,10 @@ CopyIo CopyIo::system()
     return io;
 }
 
-CopyResult copyTree(const std::string &source, const TreePlan &plan, const std::string &target,
-                    const CopyIo &io, const CopyProgress &progress, bool newTarget)
+namespace {
+
+CopyResult copyPlanned(const std::string &source, const TreePlan &plan, const std::string &target,
+                       const CopyIo &io, const CopyProgress &progress, bool newTarget)
 {
     CopyResult result;
     auto fail = [&](const std::string &error) {
@@ -255,6 +258,22 @@ CopyResult copyTree(const std::string &source, const TreePlan &plan, const std::
     if (!syncFolder(target, error))
         return fail(error);
     return result;
+}
+
+} // namespace
+
+CopyResult copyTree(const std::string &source, const TreePlan &plan, const std::string &target,
+                    const CopyIo &io, const CopyProgress &progress, bool newTarget)
+{
+    try {
+        return copyPlanned(source, plan, target, io, progress, newTarget);
+    } catch (const std::exception &e) {
+        // Out of memory for a large file: the copy failed, nothing more.
+        CopyResult result;
+        result.outcome = CopyOutcome::Failed;
+        result.error = e.what();
+        return result;
+    }
 }
 
 BackupRoom roomForBackup(const TreePlan &plan, const std::string &mediumRoot)
