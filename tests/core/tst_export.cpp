@@ -310,6 +310,7 @@ TEST(ExportCommand, DepositBookTakesTheShownAccountsCodes)
 {
     test::WindowFixture f;
     ASSERT_TRUE(f.open(f.bank("ＡＢＣ銀行普通.csv"), true));
+    // The account box may show another account: the codes are those of the book's own account.
     f.s().com().currentAccountName = "東京下町銀行";
     const std::string out = f.dir.file("bank.txt");
     f.ui.nextFile = out;
@@ -318,7 +319,7 @@ TEST(ExportCommand, DepositBookTakesTheShownAccountsCodes)
     ASSERT_FALSE(lines.lines.empty());
     // Row 2 is the interest paid in: the account's deposit code and its own code on the debit side.
     const std::string &first = lines.lines[0];
-    EXPECT_EQ(first.substr(0, 44), "*, ,190525,      ,    , 121,  02,         12") << first;
+    EXPECT_EQ(first.substr(0, 44), "*, ,190525,      ,    , 131,  01,         12") << first;
 }
 
 TEST(ExportCli, PrintsTheWindowsMessages)

@@ -65,6 +65,10 @@ bool depositIn(Session &s);
 bool depositOut(Session &s);
 bool depositSelectedLine(Session &s);
 bool makeAccounts(Session &s);
+// Backup, restore and the denomination counter
+bool backupData(Session &s);
+bool restoreData(Session &s);
+bool denominations(Session &s);
 // ヘルプ
 bool helpContents(Session &s);
 bool startGuide(Session &s);

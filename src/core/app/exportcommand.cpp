@@ -19,8 +19,10 @@ ExportCodes exportCodes(Session &s)
     ExportCodes codes;
     ComRecord &c = s.com();
     if (s.document().deposit) {
+        // The account whose book is shown (its file's name), whatever the account box shows.
+        const std::string shown = baseNameOf(s.document().path);
         for (const BankAccount &a : s.settings().AccountRecord) {
-            if (!a.accountName.empty() && a.accountName == c.currentAccountName) {
+            if (!a.accountName.empty() && a.accountName == shown) {
                 codes.accountCode = a.depositCode;
                 codes.subAccountCode = a.accountCode;
                 break;

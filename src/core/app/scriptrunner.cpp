@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <ostream>
 
 namespace vz {
@@ -59,6 +60,7 @@ ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, Default
     m_editor.events.onCellTextChanged = [this](int row, int col, const std::string &) {
         m_input.cellTextChanged(row, col);
     };
+    m_ui.counterHandler = [this](DenominationCounter &counter) { runCounter(counter); };
     syncEditor();
 }
 
@@ -419,7 +421,123 @@ bool ScriptRunner::runLine(const std::string &raw)
                       << a.depositKind << "\t" << a.balance << "\t" << a.confirmedText << "\n";
         return true;
     }
+    // Backup, restore and the denomination counter.
+    if (word == "medium")
+        return addMedium(trim(rest));
+    if (word == "listing")
+        return listFiles(trim(rest));
+    if (word == "counter") {
+        if (trim(rest).empty())
+            return error("counter needs an action");
+        m_counterActions.push_back(trim(rest));
+        return true;
+    }
     return error("unknown command " + word);
+}
+
+// A relative path is taken from the folder that holds the data folder.
+std::string ScriptRunner::scriptFolder(const std::string &path) const
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    return joinPath(folderOf(m_session.dataFolder), path);
+}
+
+bool ScriptRunner::addMedium(const std::string &rest)
+{
+    auto *fixed = dynamic_cast<FixedMediaProvider *>(m_session.media.get());
+    if (!fixed) {
+        auto owned = std::make_unique<FixedMediaProvider>();
+        fixed = owned.get();
+        m_session.media = std::move(owned);
+    }
+    if (rest == "none") {
+        fixed->media.clear();
+        return true;
+    }
+    const std::size_t space = rest.find(' ');
+    const std::string root = scriptFolder(rest.substr(0, space));
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    if (ec)
+        return error("cannot make the medium " + root);
+    fixed->add(root, space == std::string::npos ? std::string() : trim(rest.substr(space + 1)));
+    return true;
+}
+
+bool ScriptRunner::listFiles(const std::string &rest)
+{
+    const std::string folder = scriptFolder(rest);
+    const TreePlan plan = planTree(folder);
+    if (!plan.ok)
+        return error("cannot list " + folder);
+    m_out << "files " << rest << ":";
+    for (const TreePlan::File &f : plan.files)
+        m_out << " " << f.path;
+    m_out << "\n";
+    return true;
+}
+
+// The counter window's actions: type TEXT (into the current cell), goto ROW, key Enter|Up|Down,
+// kind, recalc, clear, save, print, dump, close. The window closes at a close that is allowed,
+// or after the last action as its close button would.
+void ScriptRunner::runCounter(DenominationCounter &counter)
+{
+    int row = counter::kFirstRow;
+    auto where = [&] { return std::to_string(row) + " " + std::to_string(counter.cursorColumn()); };
+    while (!m_counterActions.empty()) {
+        const std::string action = m_counterActions.front();
+        m_counterActions.pop_front();
+        const std::size_t space = action.find(' ');
+        const std::string verb = action.substr(0, space);
+        const std::string arg = space == std::string::npos ? std::string() : trim(action.substr(space + 1));
+        if (verb == "type") {
+            counter.setCell(row, counter.cursorColumn(), arg);
+            counter.cellTyped(row);
+        } else if (verb == "goto") {
+            row = DenominationCounter::clickedRow(std::atoi(arg.c_str()));
+        } else if (verb == "key") {
+            using K = DenominationCounter::Key;
+            if (arg == "Enter" || arg == "Up" || arg == "Down")
+                row = counter.key(arg == "Enter" ? K::Enter : arg == "Up" ? K::Up : K::Down, row);
+            else if (arg == "Escape" && counter.queryClose())
+                return;
+            else if (arg != "Escape")
+                error("the counter has no key " + arg);
+        } else if (verb == "kind") {
+            counter.toggleKindEdit();
+        } else if (verb == "recalc") {
+            counter.recalculate();
+        } else if (verb == "clear") {
+            counter.clearCounts();
+        } else if (verb == "save") {
+            counter.save();
+        } else if (verb == "print") {
+            counter.computePending();
+            const DenominationPrintTable t = counter.printTable();
+            m_out << "print:";
+            for (const DenominationPrintRow &r : t.rows)
+                if (!r.count.empty())
+                    m_out << " " << r.denomination << "x" << r.count << "=" << r.amount;
+            m_out << " total " << t.totalCount << " " << t.totalAmount << "\n";
+        } else if (verb == "where") {
+            m_out << "counter " << where() << "\n";
+        } else if (verb == "dump") {
+            for (int r = 0; r < counter.rowCount(); ++r) {
+                for (int c = 0; c < counter.colCount(); ++c)
+                    m_out << (c ? "\t" : "") << counter.cell(r, c);
+                m_out << "\n";
+            }
+        } else if (verb == "close") {
+            if (counter.queryClose())
+                return;
+        } else {
+            error("the counter has no action " + verb);
+        }
+    }
+    // The script has no more for it: its close button, once (the question, if any, takes a
+    // queued answer or its preselected Yes).
+    counter.queryClose();
 }
 
 } // namespace vz

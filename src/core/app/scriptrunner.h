@@ -13,6 +13,7 @@
 #include "grid/columnrules.h"
 #include "grid/gridcolumns.h"
 
+#include <deque>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -62,6 +63,14 @@ private:
     int m_lineNo = 0;
     std::vector<std::string> m_lines; // the script being run
     std::size_t m_next = 0;           // its next line
+
+    // Backup, restore and the denomination counter: media standing for removable drives,
+    // listings of folders, and the actions the counter window takes when it opens.
+    bool addMedium(const std::string &rest);
+    bool listFiles(const std::string &rest);
+    std::string scriptFolder(const std::string &path) const;
+    void runCounter(DenominationCounter &counter);
+    std::deque<std::string> m_counterActions;
 };
 
 } // namespace vz

@@ -11,6 +11,8 @@
 #include "app/userinterface.h"
 #include "calendar/clock.h"
 #include "calendar/datepicker.h"
+#include "deposit/backup.h"
+#include "deposit/removablemedia.h"
 #include "grid/columnrules.h"
 #include "io/booklock.h"
 #include "ledger/amountedit.h"
@@ -239,6 +241,11 @@ public:
     ComRecord recordedCom;
     // Removes the shown book's lock (at close).
     void releaseBookLock() { m_lock.release(); }
+
+    // Backup and restore: where removable media are found (the machine's mounts when not
+    // set), and the file operations of the copy (the system's when not set; tests fail them).
+    std::unique_ptr<MediaProvider> media;
+    std::function<CopyIo()> copyIo;
 
 private:
     bool fail(const std::string &message);

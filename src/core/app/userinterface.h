@@ -5,12 +5,15 @@
 #include "app/accounteditorwindow.h"
 #include "app/firstrundialog.h"
 #include "base/messages.h"
+#include "deposit/backup.h"
+#include "deposit/moneycount.h"
 #include "settings/savesettings.h"
 
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vz {
 
@@ -46,6 +49,21 @@ public:
     virtual void beep() {}
     // 預金口座名の作成: shows the account editor modally until the window closes.
     virtual void runAccountEditor(AccountEditorWindow &window) = 0;
+
+    // Backup, restore and the denomination counter.
+    // Runs a long copy behind a modal progress window with this title (and a cancel button
+    // when cancellable). The job reports through the function it is given, which returns
+    // false once the user cancelled. The window runs the job in a worker thread; the job
+    // asks and shows nothing. Here it simply runs.
+    virtual void runWithProgress(const std::string &title, bool cancellable,
+                                 const std::function<void(const CopyProgress &)> &job)
+    {
+        (void)title;
+        (void)cancellable;
+        job({});
+    }
+    // The denomination counter window, modal, over the counter's table.
+    virtual void showDenominationCounter(DenominationCounter &counter) { (void)counter; }
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -115,6 +133,30 @@ public:
     int accountEditorsShown = 0;
     std::function<void(AccountEditorWindow &)> accountEditorDriver;
     std::function<void()> onBeep;
+
+    // Backup, restore and the denomination counter: the copy reports its progress here
+    // (cancelCopies cancels a cancellable copy at its first report); the counter window is
+    // driven by counterHandler (the script's counter actions) or closes at once.
+    void runWithProgress(const std::string &title, bool cancellable,
+                         const std::function<void(const CopyProgress &)> &job) override
+    {
+        progressTitles.push_back(title);
+        job([this, cancellable](std::uint64_t, std::uint64_t) {
+            ++progressReports;
+            return !(cancellable && cancelCopies);
+        });
+    }
+    void showDenominationCounter(DenominationCounter &counter) override
+    {
+        ++countersShown;
+        if (counterHandler)
+            counterHandler(counter);
+    }
+    std::vector<std::string> progressTitles;
+    int progressReports = 0;
+    bool cancelCopies = false;
+    int countersShown = 0;
+    std::function<void(DenominationCounter &)> counterHandler;
 
 private:
     Messages &m_messages;

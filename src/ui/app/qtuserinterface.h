@@ -40,6 +40,11 @@ public:
 
     QFont mainFont;
 
+    // Backup, restore and the denomination counter (src/ui/deposit/).
+    void runWithProgress(const std::string &title, bool cancellable,
+                         const std::function<void(const CopyProgress &)> &job) override;
+    void showDenominationCounter(DenominationCounter &counter) override;
+
 private:
     QtMessages m_messages;
     QPointer<QWidget> m_window;

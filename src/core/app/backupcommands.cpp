@@ -1,0 +1,217 @@
+#include "app/backupcommands.h"
+
+#include "app/closing.h"
+#include "app/commandactions.h"
+#include "app/session.h"
+#include "app/timer.h"
+#include "deposit/backup.h"
+#include "deposit/moneycount.h"
+#include "io/paths.h"
+
+#include <ctime>
+#include <exception>
+
+namespace vz {
+
+namespace {
+
+long long secondsOf(const LocalDateTime &t)
+{
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    return static_cast<long long>(timegm(&tm));
+}
+
+std::string elapsedSince(Session &s, const LocalDateTime &start)
+{
+    return elapsedText(secondsOf(s.clock().now()) - secondsOf(start));
+}
+
+MediaProvider &mediaOf(Session &s)
+{
+    if (!s.media)
+        s.media = std::make_unique<SystemMediaProvider>();
+    return *s.media;
+}
+
+bool overlapsData(Session &s, const std::string &mediumRoot)
+{
+    const std::string folder = joinPath(mediumRoot, kBackupFolderName);
+    for (const std::string &name : {folder, folder + kBackupStagingSuffix, folder + kBackupRetiredSuffix})
+        if (foldersOverlap(name, s.dataFolder))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool backupData(Session &s)
+{
+    using namespace backup_text;
+    userActivity(s);
+    if (s.document().changed) {
+        s.messages().warning(kSaveBeforeBackup);
+        return false;
+    }
+    const std::string question =
+        kAskBackupBefore + megabytesText(dataSize(s.dataFolder)) + kAskBackupAfter + kAskBackupTail;
+    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
+        return false;
+    const Medium *chosen = nullptr;
+    const std::vector<Medium> media = mediaOf(s).removableMedia();
+    for (const Medium &m : media) {
+        if (s.messages().show(m.label + kAskDrive, MsgKind::Confirmation, Btn::YesNo, Def::Yes) == Res::Yes) {
+            chosen = &m;
+            break;
+        }
+    }
+    if (!chosen) {
+        s.messages().warning(kNoMedium);
+        return false;
+    }
+    if (overlapsData(s, chosen->root)) {
+        s.messages().warning(kBackupOverlaps);
+        return false;
+    }
+    const LocalDateTime start = s.clock().now();
+    const TreePlan plan = planTree(s.dataFolder);
+    if (!plan.ok) {
+        s.messages().warning(kBackupFailed);
+        return false;
+    }
+    if (roomForBackup(plan, chosen->root) == BackupRoom::AfterDeletingOld) {
+        if (s.messages().show(kAskDeleteOldFirst, MsgKind::Confirmation, Btn::YesNo, Def::No) != Res::Yes)
+            return false;
+        if (!removeTree(joinPath(chosen->root, kBackupFolderName)))
+            s.messages().warning(kDeleteFailed);
+    }
+    BackupResult result;
+    result.copy.outcome = CopyOutcome::Failed; // until the copy says otherwise
+    const CopyIo io = s.copyIo ? s.copyIo() : CopyIo::system();
+    s.ui().runWithProgress(kBackupTitle, true, [&](const CopyProgress &progress) {
+        try {
+            result = writeBackup(s.dataFolder, plan, chosen->root, io, progress);
+        } catch (const std::exception &) {
+            // Out of memory in the worker: a failed copy, never a crash or a success.
+            result.copy.outcome = CopyOutcome::Failed;
+        }
+    });
+    if (result.oldRemovalFailed)
+        s.messages().warning(kDeleteFailed);
+    if (result.copy.outcome == CopyOutcome::Cancelled) {
+        s.messages().information(kBackupCancelled);
+        return false;
+    }
+    if (!result.copy.ok()) {
+        s.messages().warning(kBackupFailed);
+        return false;
+    }
+    s.messages().information(kSavedBefore + chosen->label + kSavedAfter + "\r" + kElapsed +
+                             elapsedSince(s, start) + kSavedTail);
+    return true;
+}
+
+bool restoreData(Session &s)
+{
+    using namespace backup_text;
+    userActivity(s);
+    if (s.document().changed) {
+        s.messages().warning(kSaveBeforeRestore);
+        return false;
+    }
+    if (s.messages().show(kAskRestore, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
+        return false;
+    std::string source;
+    Medium chosen;
+    for (const Medium &m : mediaOf(s).removableMedia()) {
+        source = backupFolderOn(m.root);
+        if (!source.empty()) {
+            chosen = m;
+            break;
+        }
+    }
+    if (source.empty()) {
+        s.messages().warning(kNoBackupMedium);
+        return false;
+    }
+    if (s.messages().show(chosen.label + kAskRestoreFrom, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) !=
+        Res::Ok)
+        return false;
+    if (foldersOverlap(source, s.dataFolder)) {
+        s.messages().warning(kRestoreOverlaps);
+        return false;
+    }
+    const LocalDateTime start = s.clock().now();
+    const TreePlan plan = planTree(source);
+    if (!plan.ok) {
+        // Nothing was written yet.
+        s.messages().warning(kRestoreFailed);
+        return false;
+    }
+    const std::vector<std::string> held = booksHeldElsewhere(plan, s.dataFolder);
+    if (!held.empty()) {
+        s.messages().warning(kHeldBefore + held.front() + kHeldAfter);
+        return false;
+    }
+    CopyResult result;
+    result.outcome = CopyOutcome::Failed; // until the copy says otherwise
+    const CopyIo io = s.copyIo ? s.copyIo() : CopyIo::system();
+    s.ui().runWithProgress(kRestoreTitle, false, [&](const CopyProgress &progress) {
+        try {
+            result = copyTree(source, plan, s.dataFolder, io, progress);
+        } catch (const std::exception &) {
+            result.outcome = CopyOutcome::Failed;
+        }
+    });
+    if (!result.ok()) {
+        // Part of the data may be the medium's: nothing of this run may be written over it.
+        s.messages().warning(kRestoreFailed);
+        s.messages().warning(kRestoreMustRepeat);
+        endRun(s, CloseMode::Silent);
+        return false;
+    }
+    s.messages().information(kRestoredBefore + s.dataFolder + kRestoredAfter + kRestoredGap + kElapsed +
+                             elapsedSince(s, start));
+    // The settings, lists and book in memory are those of before: the run ends without
+    // writing them over the restored files.
+    s.messages().information(kRestoreEnds);
+    endRun(s, CloseMode::Silent);
+    return true;
+}
+
+bool openDenominationCounter(Session &s)
+{
+    userActivity(s);
+    CounterEnvironment environment;
+    environment.clock = &s.clock();
+    environment.dates = s.dateContext();
+    environment.dataFolder = s.dataFolder;
+    environment.gridFontPoints = s.com().fontSize;
+    environment.messages = &s.messages();
+    DenominationCounter counter(environment);
+    counter.open();
+    s.ui().showDenominationCounter(counter);
+    return true;
+}
+
+namespace action {
+bool backupData(Session &s)
+{
+    return vz::backupData(s);
+}
+bool restoreData(Session &s)
+{
+    return vz::restoreData(s);
+}
+bool denominations(Session &s)
+{
+    return openDenominationCounter(s);
+}
+} // namespace action
+
+} // namespace vz

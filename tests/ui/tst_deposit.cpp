@@ -1,0 +1,147 @@
+// The denomination counter window and the copy progress window as the user meets them:
+// typing and Enter in the grid, the cursor kept in the count column, the buttons, the
+// closing question, the print hook; a copy that runs in a worker thread and is cancelled.
+#include "base/scriptedmessages.h"
+#include "ui/deposit/copyprogressdialog.h"
+#include "ui/deposit/denominationwindow.h"
+#include "ui/grid/editablegrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using namespace vz;
+using namespace vz::ui;
+
+namespace {
+
+struct Counter {
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock{LocalDateTime{2023, 4, 30, 9, 5, 7}};
+    std::unique_ptr<DenominationCounter> counter;
+    std::unique_ptr<DenominationWindow> window;
+
+    Counter()
+    {
+        CounterEnvironment env;
+        env.clock = &clock;
+        env.dataFolder = dir.path().toStdString();
+        env.messages = &messages;
+        counter = std::make_unique<DenominationCounter>(env);
+        counter->open();
+        window = std::make_unique<DenominationWindow>(*counter);
+        window->show();
+        window->grid()->setFocus();
+        QApplication::setActiveWindow(window.get());
+    }
+    EditableGrid *grid() const { return window->grid(); }
+    QString cell(int row, int col) const { return grid()->cellText(row, col); }
+};
+
+} // namespace
+
+class TestDeposit : public QObject {
+    Q_OBJECT
+private slots:
+    void typedCountsAreComputedOnEnterAndTheCursorStaysInTheCountColumn()
+    {
+        Counter c;
+        QCOMPARE(c.grid()->currentRow(), 1);
+        QCOMPARE(c.grid()->currentColumn(), counter::kCount);
+        QTest::keyClicks(c.grid(), "3");
+        QTest::keyClick(c.grid(), Qt::Key_Return);
+        QCOMPARE(c.cell(1, counter::kAmount), QStringLiteral("30,000"));
+        QCOMPARE(c.cell(counter::kTotalRow, counter::kAmount), QStringLiteral("30,000"));
+        QCOMPARE(c.grid()->currentRow(), 2);
+        QCOMPARE(c.grid()->currentColumn(), counter::kCount);
+        // A click on the total row or another column lands on row 10, count column.
+        c.grid()->setCurrent(counter::kTotalRow, counter::kDate, EnterCause::Mouse);
+        QCOMPARE(c.grid()->currentRow(), counter::kLastRow);
+        QCOMPARE(c.grid()->currentColumn(), counter::kCount);
+        // 金種を書き換える moves it to the denomination column and back.
+        c.window->kindAction()->trigger();
+        QCOMPARE(c.grid()->currentColumn(), counter::kKind);
+        c.window->kindAction()->trigger();
+        QCOMPARE(c.grid()->currentColumn(), counter::kCount);
+    }
+
+    void closingAfterAChangeAsksAndCancelKeepsTheWindowOpen()
+    {
+        Counter c;
+        QTest::keyClicks(c.grid(), "2");
+        c.messages.queue(Res::Cancel);
+        QTest::keyClick(c.grid(), Qt::Key_Escape);
+        QVERIFY(c.messages.lastText() == counter_text::kAskSaveOnClose);
+        QVERIFY(c.window->isVisible());
+        // What was typed was computed before the question.
+        QCOMPARE(c.cell(1, counter::kAmount), QStringLiteral("20,000"));
+        c.messages.queue(Res::Yes);
+        c.window->exitAction()->trigger();
+        QVERIFY(!c.window->isVisible());
+        QVERIFY(QFile::exists(c.dir.filePath(QStringLiteral("MoneyKind.csv"))));
+    }
+
+    void clearAsksAndEmptiesTheCounts()
+    {
+        Counter c;
+        QTest::keyClicks(c.grid(), "4");
+        QTest::keyClick(c.grid(), Qt::Key_Return);
+        c.messages.queue(Res::Ok);
+        c.window->clearAction()->trigger();
+        QVERIFY(c.messages.lastText() == counter_text::kAskClear);
+        QCOMPARE(c.cell(1, counter::kCount), QString());
+        QCOMPARE(c.cell(counter::kTotalRow, counter::kAmount), QString());
+    }
+
+    void printButtonsHandTheComputedTableToThePrintHook()
+    {
+        Counter c;
+        std::vector<std::pair<std::string, bool>> printed;
+        DenominationWindow::printHook = [&](QWidget *, const DenominationPrintTable &t, bool preview) {
+            printed.emplace_back(t.totalAmount, preview);
+        };
+        QTest::keyClicks(c.grid(), "5"); // no Enter: computed before printing
+        c.window->previewAction()->trigger();
+        c.window->printAction()->trigger();
+        DenominationWindow::printHook = nullptr;
+        QCOMPARE(printed.size(), std::size_t(2));
+        QVERIFY(printed[0] == std::make_pair(std::string("50,000"), true));
+        QVERIFY(printed[1] == std::make_pair(std::string("50,000"), false));
+    }
+
+    void aCopyRunsInAWorkerThreadAndCanBeCancelled()
+    {
+        CopyProgressDialog dialog(QStringLiteral("システムバックアップ"), true);
+        std::atomic<bool> sawCancel{false};
+        std::thread::id worker;
+        QTimer::singleShot(100, &dialog, [&] { dialog.cancelButton()->click(); });
+        dialog.run([&](const CopyProgress &progress) {
+            worker = std::this_thread::get_id();
+            for (int i = 0; i < 500 && !sawCancel; ++i) {
+                if (!progress(static_cast<std::uint64_t>(i), 500))
+                    sawCancel = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        QVERIFY(sawCancel);
+        QVERIFY(worker != std::this_thread::get_id());
+        QVERIFY(!dialog.isVisible());
+
+        CopyProgressDialog fixed(QStringLiteral("システム復元中"), false);
+        QVERIFY(fixed.cancelButton() == nullptr);
+        bool ran = false;
+        fixed.run([&](const CopyProgress &progress) { ran = progress(1, 1); });
+        QVERIFY(ran);
+    }
+};
+
+QTEST_MAIN(TestDeposit)
+#include "tst_deposit.moc"
