@@ -56,6 +56,11 @@ bool dayTotals(Session &s);
 bool enterRight(Session &s);
 bool enterDown(Session &s);
 bool enterStay(Session &s);
+// 設定: the settings dialogs (settingscommands.cpp)
+bool detailedSettings(Session &s);
+bool quickSettings(Session &s);
+bool bookType(Session &s);
+bool columnNames(Session &s);
 // ヘルプ
 bool helpContents(Session &s);
 bool startGuide(Session &s);

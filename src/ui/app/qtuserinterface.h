@@ -33,6 +33,8 @@ public:
     }
     std::function<void(WindowSettingsState &)> windowStateHandler;
     void closeMainWindow() override;
+    bool runSettingsForm(SettingsForm &form, const SettingsDialogSupport &support,
+                         const std::function<bool()> &accept) override;
     std::string clipboardText() override;
     void setClipboardText(const std::string &text) override;
 
