@@ -1,5 +1,6 @@
 // The settings commands on an open book: what OK of each dialog does to the book and the
 // settings files, and that Cancel leaves both as they were.
+#include "app/scriptrunner.h"
 #include "app/settingscommands.h"
 #include "ledger/bookdocument.h"
 #include "settings/detailedsettings.h"
@@ -9,6 +10,8 @@
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace vz;
 
@@ -204,4 +207,20 @@ TEST(SettingsCommands, HelpButtonsOpenTheirTopics)
     Session s(f.platform, ui, f.clock);
     openDetailedSettings(s);
     EXPECT_EQ(f.platform.helpTopics, (std::vector<int>{10082, 10083, 10086, 10087, 10088, 10084, 10085, 10089}));
+}
+
+TEST(SettingsCommands, ScriptedCancelChangesNothingOnDisk)
+{
+    Fixture f;
+    const std::string before = f.files();
+    const std::string book = test::readBytes(f.cash("令和１(年締用).csv"));
+    std::ostringstream out;
+    ScriptRunner runner(f.s(), f.messages, f.ui, f.clock, out);
+    EXPECT_TRUE(runner.run("setting 西暦・和暦の選択 西暦\nsetting 用紙選択 ヒサゴGB773\nanswer キャンセル\nmenu 詳細設定\n"
+                           "setting 項目名/摘要 内容\nanswer キャンセル\nmenu 項目の設定\n"))
+        << out.str();
+    EXPECT_EQ(f.files(), before);
+    EXPECT_EQ(test::readBytes(f.cash("令和１(年締用).csv")), book);
+    EXPECT_FALSE(f.s().document().changed);
+    EXPECT_EQ(f.ui.settingsDialogsShown, 2);
 }
