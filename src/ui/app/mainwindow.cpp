@@ -204,6 +204,17 @@ void MainWindow::showBook()
         if (m_input)
             m_input->follow();
     }
+    // The screen font of the settings (詳細設定, 簡単設定 change it).
+    if (!c.fontName.empty() && c.fontSize > 0 &&
+        (m_ledger->font().family() != qs(c.fontName) || m_ledger->font().pointSize() != c.fontSize)) {
+        QFont font = m_ledger->font();
+        font.setFamily(qs(c.fontName));
+        font.setPointSize(c.fontSize);
+        m_ledger->setFont(font);
+        m_totals->setFont(font);
+        m_gridFont = std::make_unique<QtTextMeasurer>(font);
+        s.ledgerGrid.font = m_gridFont.get();
+    }
     // Widths from the settings; hidden columns have -1.
     const auto widths = ledgerColumnWidths(c);
     for (int k = 1; k < col::Count; ++k)
