@@ -19,7 +19,10 @@ namespace {
 
 struct Fixture : test::WindowFixture {
     Fixture() { EXPECT_TRUE(openSample()); }
-    void setting(const std::string &label, const std::string &value) { ui.settingChanges.emplace_back(label, value); }
+    void setting(const std::string &label, const std::string &value)
+    {
+        ui.settingChanges.emplace_back(label, value);
+    }
     bool run(Cmd cmd)
     {
         const bool ok = s().execute(cmd);
@@ -28,7 +31,8 @@ struct Fixture : test::WindowFixture {
     }
     std::string files()
     {
-        return test::readBytes(ini()) + test::readBytes(data + "/NoteCom.ini") + test::readBytes(data + "/BankItem.ini");
+        return test::readBytes(ini()) + test::readBytes(data + "/NoteCom.ini") +
+               test::readBytes(data + "/BankItem.ini");
     }
 };
 
@@ -206,7 +210,8 @@ TEST(SettingsCommands, HelpButtonsOpenTheirTopics)
     Ui ui(f.messages);
     Session s(f.platform, ui, f.clock);
     openDetailedSettings(s);
-    EXPECT_EQ(f.platform.helpTopics, (std::vector<int>{10082, 10083, 10086, 10087, 10088, 10084, 10085, 10089}));
+    EXPECT_EQ(f.platform.helpTopics,
+              (std::vector<int>{10082, 10083, 10086, 10087, 10088, 10084, 10085, 10089}));
 }
 
 TEST(SettingsCommands, ScriptedCancelChangesNothingOnDisk)
@@ -216,8 +221,9 @@ TEST(SettingsCommands, ScriptedCancelChangesNothingOnDisk)
     const std::string book = test::readBytes(f.cash("令和１(年締用).csv"));
     std::ostringstream out;
     ScriptRunner runner(f.s(), f.messages, f.ui, f.clock, out);
-    EXPECT_TRUE(runner.run("setting 西暦・和暦の選択 西暦\nsetting 用紙選択 ヒサゴGB773\nanswer キャンセル\nmenu 詳細設定\n"
-                           "setting 項目名/摘要 内容\nanswer キャンセル\nmenu 項目の設定\n"))
+    EXPECT_TRUE(runner.run(
+        "setting 西暦・和暦の選択 西暦\nsetting 用紙選択 ヒサゴGB773\nanswer キャンセル\nmenu 詳細設定\n"
+        "setting 項目名/摘要 内容\nanswer キャンセル\nmenu 項目の設定\n"))
         << out.str();
     EXPECT_EQ(f.files(), before);
     EXPECT_EQ(test::readBytes(f.cash("令和１(年締用).csv")), book);

@@ -27,8 +27,8 @@ ComRecord baseCom()
 
 TitleRow baseTitles()
 {
-    return {"No", "年月日", "Kｺｰﾄﾞ", "科目", "メモ", "Bｺｰﾄﾞ", "Tｺｰﾄﾞ", "摘  要", "価格", "数量", "収入金額", "支出金額",
-            "差引残高", "ﾏｰｸ", "西暦符号"};
+    return {"No",   "年月日", "Kｺｰﾄﾞ",    "科目",     "メモ",     "Bｺｰﾄﾞ", "Tｺｰﾄﾞ",   "摘  要",
+            "価格", "数量",   "収入金額", "支出金額", "差引残高", "ﾏｰｸ",   "西暦符号"};
 }
 
 // The lines of "VoroZer.ini" as the writer forms them.
@@ -106,8 +106,8 @@ TEST(DetailedSettings, OpeningAndOkWithNothingChangedWriteTheSameLines)
 
 TEST(DetailedSettings, StartPageByName)
 {
-    const std::pair<const char *, int> cases[] = {
-        {"InpSheet", 0}, {"InitSheet1", 1}, {"PaperSheet", 2}, {"PrintSheet", 3}, {"FontSheet", 5}, {"TenkiSheet", 0}};
+    const std::pair<const char *, int> cases[] = {{"InpSheet", 0},   {"InitSheet1", 1}, {"PaperSheet", 2},
+                                                  {"PrintSheet", 3}, {"FontSheet", 5},  {"TenkiSheet", 0}};
     for (const auto &[name, page] : cases) {
         Detailed d;
         d.in.startPage = name;
@@ -146,9 +146,8 @@ TEST(DetailedSettings, CellHeightMustExceedTheFontByTwoPixelsAtEveryScale)
         const char *shown;
         bool refused;
     } cases[] = {
-        {96, "17", "18", true}, {96, "18", "18", false}, {120, "17", "18", true},
-        {120, "18", "18", false}, {144, "16", "18", true}, {144, "18", "18", false},
-        {144, "30", "30", false},
+        {96, "17", "18", true},  {96, "18", "18", false},  {120, "17", "18", true},  {120, "18", "18", false},
+        {144, "16", "18", true}, {144, "18", "18", false}, {144, "30", "30", false},
     };
     for (const Case &k : cases) {
         Detailed d(baseCom(), k.ppi);
@@ -224,12 +223,9 @@ TEST(DetailedSettings, OkRefusesEraBoxesThatCannotBeStored)
         const char *message;
         const char *focus;
     } cases[] = {
-        {"0", "20190501", kEraYearRange, "eraYear"},
-        {"100", "20190501", kEraYearRange, "eraYear"},
-        {"", "20190501", kEraYearRange, "eraYear"},
-        {"8", "2019050", kEraStartForm, "eraStart"},
-        {"8", "20190231", kEraStartForm, "eraStart"},
-        {"8", "19890107", kEraStartForm, "eraStart"},
+        {"0", "20190501", kEraYearRange, "eraYear"},  {"100", "20190501", kEraYearRange, "eraYear"},
+        {"", "20190501", kEraYearRange, "eraYear"},   {"8", "2019050", kEraStartForm, "eraStart"},
+        {"8", "20190231", kEraStartForm, "eraStart"}, {"8", "19890107", kEraStartForm, "eraStart"},
         {"8", "", kEraStartForm, "eraStart"},
     };
     for (const Case &k : cases) {
@@ -445,20 +441,19 @@ TEST(DetailedSettings, EmptyPrinterListGivesPaperNineAndNoName)
 
 TEST(DetailedSettings, PrintFontRulesOfTheContinuousForms)
 {
-    const std::string hisago = "印刷用紙が「ヒサゴGB773」の場合、可変ピッチフォントは使用できません。\rとりあえず固定ピッチフォント（ＭＳ ゴシック）に変更します。";
-    const std::string ocr = "印刷用紙が「JDL465」の場合、ＭＳ ＰゴシックとＭＳ Ｐ明朝が使用できます。\rとりあえずＭＳ Ｐゴシックに変更します。";
+    const std::string hisago = "印刷用紙が「ヒサゴGB773」の場合、可変ピッチフォントは使用できません。\rとりあ"
+                               "えず固定ピッチフォント（ＭＳ ゴシック）に変更します。";
+    const std::string ocr = "印刷用紙が「JDL465」の場合、ＭＳ ＰゴシックとＭＳ "
+                            "Ｐ明朝が使用できます。\rとりあえずＭＳ Ｐゴシックに変更します。";
     struct Case {
         const char *paper;
         const char *font;
         std::string message;
         const char *after;
     } cases[] = {
-        {"GB773", "ＭＳ Ｐ明朝", hisago, "ＭＳ ゴシック"},
-        {"GB773", "ＭＳ 明朝", "", "ＭＳ 明朝"},
-        {"GB773", "半角空白", hisago, "ＭＳ ゴシック"},
-        {"JDL465", "ＭＳ 明朝", ocr, "ＭＳ Ｐゴシック"},
-        {"JDL465", "ＭＳ Ｐ明朝", "", "ＭＳ Ｐ明朝"},
-        {"A4", "ＭＳ Ｐ明朝", "", "ＭＳ Ｐ明朝"},
+        {"GB773", "ＭＳ Ｐ明朝", hisago, "ＭＳ ゴシック"}, {"GB773", "ＭＳ 明朝", "", "ＭＳ 明朝"},
+        {"GB773", "半角空白", hisago, "ＭＳ ゴシック"},    {"JDL465", "ＭＳ 明朝", ocr, "ＭＳ Ｐゴシック"},
+        {"JDL465", "ＭＳ Ｐ明朝", "", "ＭＳ Ｐ明朝"},      {"A4", "ＭＳ Ｐ明朝", "", "ＭＳ Ｐ明朝"},
     };
     for (const Case &k : cases) {
         ComRecord c = baseCom();
@@ -478,7 +473,8 @@ TEST(DetailedSettings, FontListLeavesOutVerticalFonts)
 {
     Detailed d;
     const std::vector<std::string> &items = d.c("screenFont").items;
-    EXPECT_EQ(items, (std::vector<std::string>{"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝"}));
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝"}));
 }
 
 TEST(DetailedSettings, FontSizeRules)
@@ -524,7 +520,8 @@ TEST(DetailedSettings, MarginDefaultsAskFirst)
             EXPECT_TRUE(changedLines(c, d.model->result()).empty());
         } else {
             EXPECT_EQ(changedLines(c, d.model->result()),
-                      (std::vector<std::string>{"PapLMergin: 15 → 32", "PapTMergin: 20 → 18", "PapBMergin: 20 → 10"}));
+                      (std::vector<std::string>{"PapLMergin: 15 → 32", "PapTMergin: 20 → 18",
+                                                "PapBMergin: 20 → 10"}));
         }
     }
 }
@@ -564,9 +561,10 @@ TEST(DetailedSettings, BackupAndPostingPagesEnableByTheirChoice)
     std::string why;
     EXPECT_FALSE(d.model->setByLabel("摘要", "x", why)) << "two boxes are named 摘要";
     ASSERT_TRUE(d.model->accept());
-    EXPECT_EQ(changedLines(d.in.com, d.model->result()),
-              (std::vector<std::string>{"ComList: 11000000000010000002000000000 → 11011000000011100002000000000",
-                                        "ynkTekiyou: 現金出納帳より → 現金より入金"}));
+    EXPECT_EQ(
+        changedLines(d.in.com, d.model->result()),
+        (std::vector<std::string>{"ComList: 11000000000010000002000000000 → 11011000000011100002000000000",
+                                  "ynkTekiyou: 現金出納帳より → 現金より入金"}));
     const ComRecord &r = d.model->result();
     EXPECT_EQ(r.autoBackup(), '1');
     EXPECT_EQ(r.autoBackupMethod(), '1');
@@ -694,7 +692,8 @@ TEST(BookTypes, OkChecksListFilesAndNames)
         EXPECT_EQ(beeps, k.accepted ? 0 : 1);
         EXPECT_EQ(writes, k.accepted ? 1 : 0);
         if (k.accepted) {
-            EXPECT_EQ(m.bookSlots()[0].subjectListPath, k.subjectList == std::string("codes/") ? "" : k.subjectList);
+            EXPECT_EQ(m.bookSlots()[0].subjectListPath,
+                      k.subjectList == std::string("codes/") ? "" : k.subjectList);
         }
     }
 }

@@ -56,9 +56,11 @@ struct Detailed {
     Detailed()
     {
         in.com = com();
-        in.titles = {"No", "年月日", "K", "科目", "メモ", "B", "T", "摘要", "価格", "数量", "収入金額", "支出金額", "差引残高", "", ""};
+        in.titles = {"No",   "年月日", "K",        "科目",     "メモ",     "B", "T", "摘要",
+                     "価格", "数量",   "収入金額", "支出金額", "差引残高", "",  ""};
         in.today = 20261212;
-        model = std::make_unique<DetailedSettingsModel>(in, SettingsServices{&fonts, &papers, nullptr}, messages);
+        model =
+            std::make_unique<DetailedSettingsModel>(in, SettingsServices{&fonts, &papers, nullptr}, messages);
     }
     DetailedSettingsInput in;
     FixedFontCatalog fonts;
@@ -127,8 +129,8 @@ private slots:
     {
         ScriptedMessages messages;
         QuickSettingsModel quick(com(), {}, 96, messages);
-        BookTypeModel types(defaultBookSettings(MachineDefaults{"data", "x", 9}), 0, "data/CashCode", TitleBoxes{},
-                            messages);
+        BookTypeModel types(defaultBookSettings(MachineDefaults{"data", "x", 9}), 0, "data/CashCode",
+                            TitleBoxes{}, messages);
         TitleSet titles{};
         ColumnNamesModel names(titles, titles, false, TitleBoxes{});
         QuantityFormulaModel formula({}, 0, 0);

@@ -88,6 +88,22 @@ void refreshWindow(Session &s)
         s.onBookReplaced();
 }
 
+// Shows a dialog's working settings in the window while it is open (column widths, fonts,
+// the input mode); the session keeps its own settings and titles until OK.
+void preview(Session &s, const ComRecord &working, const std::array<std::string, 15> &titles)
+{
+    if (!s.onBookReplaced)
+        return;
+    const ComRecord kept = s.com();
+    const BookRow keptTitles = s.book().row(0);
+    s.com() = working;
+    for (std::size_t k = 0; k < 13; ++k)
+        s.book().at(0, static_cast<int>(k)) = titles[k];
+    s.onBookReplaced();
+    s.com() = kept;
+    s.book().row(0) = keptTitles;
+}
+
 } // namespace
 
 std::array<bool, 15> visibleColumns(const ComRecord &com)
@@ -107,8 +123,8 @@ void applyDetailedSettings(Session &s, ComRecord next, const std::array<std::str
     Book &b = ob.book;
     // Amounts with fractions are not cut without the user's word.
     if (before.useDecimals() == '1' && next.useDecimals() == '0' && hasFractions(b) &&
-        s.messages().show(settings_text::kAskDropFractions, MsgKind::Confirmation, Btn::OkCancel, Def::Cancel) !=
-            Res::Ok)
+        s.messages().show(settings_text::kAskDropFractions, MsgKind::Confirmation, Btn::OkCancel,
+                          Def::Cancel) != Res::Ok)
         next.setUseDecimals('1');
     const bool recalc = before.carryAmountDisplay() != next.carryAmountDisplay() ||
                         before.monthlyTotalSkipsFirstRow() != next.monthlyTotalSkipsFirstRow() ||
@@ -183,6 +199,7 @@ bool openDetailedSettings(Session &s, const std::string &page)
         return ui.runSettingsForm(formula, sub, [] { return true; });
     };
     support.startPage = model.startPage();
+    support.preview = [&s, &model] { preview(s, model.working(), model.titles()); };
     support.sizeListPointed = [&model] { model.sizeListPointed(); };
     ComRecord colours = s.com();
     support.customColours = &colours.customColors;
@@ -209,6 +226,7 @@ bool openQuickSettings(Session &s)
     readBackColumnWidths(s);
     QuickSettingsModel model(s.com(), currentTitles(s), s.platform().currentPixelsPerInch(), s.messages());
     UserInterface::SettingsDialogSupport support = supportFor(s);
+    support.preview = [&s, &model] { preview(s, model.working(), model.titles()); };
     if (!s.ui().runSettingsForm(model, support, [] { return true; })) {
         refreshWindow(s);
         return false;
@@ -264,8 +282,9 @@ bool openBookType(Session &s)
     ob.caption = bookCaption(slot, rec.com.cashBookPath, false);
     rec.com.subjectListPath =
         slot.subjectListPath.empty() ? joinPath(rec.com.codeListFolder, "Kamoku3.kmd") : slot.subjectListPath;
-    rec.com.descriptionListPath =
-        slot.descriptionListPath.empty() ? joinPath(rec.com.codeListFolder, "Tekiyou.tkd") : slot.descriptionListPath;
+    rec.com.descriptionListPath = slot.descriptionListPath.empty()
+                                      ? joinPath(rec.com.codeListFolder, "Tekiyou.tkd")
+                                      : slot.descriptionListPath;
     ob.changed = true;
     return true;
 }

@@ -13,8 +13,8 @@ namespace vz {
 class Session;
 
 namespace settings_text {
-inline constexpr const char *kAskDropFractions =
-    "小数点以下の金額があります。小数点を使わない設定にすると小数点以下が表示されなくなります。よろしいですか？";
+inline constexpr const char *kAskDropFractions = "小数点以下の金額があります。小数点を使わない設定にすると小"
+                                                 "数点以下が表示されなくなります。よろしいですか？";
 } // namespace settings_text
 
 // 詳細設定, opened at a page ("InitSheet1", "PrintSheet", "FontSheet", "InpSheet",

@@ -10,9 +10,9 @@
 #include <array>
 #include <deque>
 #include <functional>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vz {
 
@@ -115,7 +115,8 @@ public:
     // Settings dialogs: the changes queued for the next dialog (by visible label) are made in
     // order, then the queued closing answer (OK when none) closes it; a refused OK with no
     // further answer cancels.
-    bool runSettingsForm(SettingsForm &form, const SettingsDialogSupport &, const std::function<bool()> &accept) override
+    bool runSettingsForm(SettingsForm &form, const SettingsDialogSupport &,
+                         const std::function<bool()> &accept) override
     {
         ++settingsDialogsShown;
         settingsDialogTitles.push_back(form.title());

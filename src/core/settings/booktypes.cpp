@@ -8,8 +8,8 @@ using namespace booktype_text;
 
 namespace {
 
-const char *const kTitleLabels[13] = {"No",       "年月日",   "科目ｺｰﾄﾞ", "科目",     "補助ｺｰﾄﾞ",
-                                      "部門ｺｰﾄﾞ", "摘要ｺｰﾄﾞ", "摘要",     "定価",     "数量",
+const char *const kTitleLabels[13] = {"No",       "年月日",   "科目ｺｰﾄﾞ", "科目", "補助ｺｰﾄﾞ",
+                                      "部門ｺｰﾄﾞ", "摘要ｺｰﾄﾞ", "摘要",     "定価", "数量",
                                       "収入金額", "支出金額", "差引残高"};
 
 void addTitleBoxes(SettingsForm &form, std::vector<Control> &controls, const TitleBoxes &boxes)
@@ -41,34 +41,38 @@ bool hasFileName(const std::string &path)
 
 TitleSet titlesOf(const BookSlot &s)
 {
-    return {s.lineNumberTitle, s.dateTitle,  s.subjectCodeTitle, s.subjectTitle, s.memoTitle,
-            s.sectionCodeTitle, s.descriptionCodeTitle, s.descriptionTitle, s.priceTitle, s.quantityTitle,
-            s.incomeTitle,     s.expenseTitle, s.balanceTitle};
+    return {s.lineNumberTitle, s.dateTitle,        s.subjectCodeTitle,     s.subjectTitle,
+            s.memoTitle,       s.sectionCodeTitle, s.descriptionCodeTitle, s.descriptionTitle,
+            s.priceTitle,      s.quantityTitle,    s.incomeTitle,          s.expenseTitle,
+            s.balanceTitle};
 }
 
 void setTitles(BookSlot &s, const TitleSet &t)
 {
-    std::string *const f[] = {&s.lineNumberTitle, &s.dateTitle,  &s.subjectCodeTitle, &s.subjectTitle,
-                              &s.memoTitle,       &s.sectionCodeTitle, &s.descriptionCodeTitle,
-                              &s.descriptionTitle, &s.priceTitle, &s.quantityTitle, &s.incomeTitle,
-                              &s.expenseTitle,    &s.balanceTitle};
+    std::string *const f[] = {&s.lineNumberTitle,      &s.dateTitle,        &s.subjectCodeTitle,
+                              &s.subjectTitle,         &s.memoTitle,        &s.sectionCodeTitle,
+                              &s.descriptionCodeTitle, &s.descriptionTitle, &s.priceTitle,
+                              &s.quantityTitle,        &s.incomeTitle,      &s.expenseTitle,
+                              &s.balanceTitle};
     for (std::size_t k = 0; k < 13; ++k)
         *f[k] = t[k];
 }
 
 TitleSet titlesOf(const BankItemRecord &b)
 {
-    return {b.lineNumberTitle, b.dateTitle,  b.subjectCodeTitle, b.subjectTitle, b.memoTitle,
-            b.sectionCodeTitle, b.descriptionCodeTitle, b.descriptionTitle, b.priceTitle, b.quantityTitle,
-            b.incomeTitle,     b.expenseTitle, b.balanceTitle};
+    return {b.lineNumberTitle, b.dateTitle,        b.subjectCodeTitle,     b.subjectTitle,
+            b.memoTitle,       b.sectionCodeTitle, b.descriptionCodeTitle, b.descriptionTitle,
+            b.priceTitle,      b.quantityTitle,    b.incomeTitle,          b.expenseTitle,
+            b.balanceTitle};
 }
 
 void setTitles(BankItemRecord &b, const TitleSet &t)
 {
-    std::string *const f[] = {&b.lineNumberTitle, &b.dateTitle,  &b.subjectCodeTitle, &b.subjectTitle,
-                              &b.memoTitle,       &b.sectionCodeTitle, &b.descriptionCodeTitle,
-                              &b.descriptionTitle, &b.priceTitle, &b.quantityTitle, &b.incomeTitle,
-                              &b.expenseTitle,    &b.balanceTitle};
+    std::string *const f[] = {&b.lineNumberTitle,      &b.dateTitle,        &b.subjectCodeTitle,
+                              &b.subjectTitle,         &b.memoTitle,        &b.sectionCodeTitle,
+                              &b.descriptionCodeTitle, &b.descriptionTitle, &b.priceTitle,
+                              &b.quantityTitle,        &b.incomeTitle,      &b.expenseTitle,
+                              &b.balanceTitle};
     for (std::size_t k = 0; k < 13; ++k)
         *f[k] = t[k];
 }

@@ -15,8 +15,10 @@ namespace vz {
 
 namespace booktype_text {
 inline constexpr const char *kTitle = "現金出納帳タイプの設定";
-inline constexpr const char *kNoSubjectFile = "登録された科目ファイルはありません。詳しくはヘルプをご覧下さい。";
-inline constexpr const char *kNoDescriptionFile = "登録された摘要ファイルはありません。詳しくはヘルプをご覧下さい。";
+inline constexpr const char *kNoSubjectFile =
+    "登録された科目ファイルはありません。詳しくはヘルプをご覧下さい。";
+inline constexpr const char *kNoDescriptionFile =
+    "登録された摘要ファイルはありません。詳しくはヘルプをご覧下さい。";
 inline constexpr const char *kAskChangeType = "出納帳名称を変更してよろしいですか？";
 inline constexpr const char *kEmptyName = "選択されている出納帳名称が空白です。指定しなおして下さい。";
 inline constexpr const char *kColumnsTitle = "項目の設定";
@@ -75,7 +77,8 @@ private:
 class ColumnNamesModel : public SettingsForm {
 public:
     // cash: the open cash book's titles (columns 0..12); deposit: the deposit books' titles.
-    ColumnNamesModel(const TitleSet &cash, const TitleSet &deposit, bool depositShown, const TitleBoxes &boxes);
+    ColumnNamesModel(const TitleSet &cash, const TitleSet &deposit, bool depositShown,
+                     const TitleBoxes &boxes);
 
     bool showsDeposit() const { return m_showsDeposit; }
     // OK: the boxes into the set shown.

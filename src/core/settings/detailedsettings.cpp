@@ -102,14 +102,14 @@ int paperIndex(const std::string &code)
 
 int *printPositionX(ComRecord &c, int paper)
 {
-    int *const xs[] = {&c.xMoveT, &c.xMoveY, &c.xMoveC, &c.xMove773, &c.xMove607,
+    int *const xs[] = {&c.xMoveT,   &c.xMoveY,   &c.xMoveC,   &c.xMove773, &c.xMove607,
                        &c.xMove461, &c.xMove577, &c.xMove465, &c.xMove32};
     return xs[std::clamp(paper, 0, 8)];
 }
 
 int *printPositionY(ComRecord &c, int paper)
 {
-    int *const ys[] = {&c.yMoveT, &c.yMoveY, &c.yMoveC, &c.yMove773, &c.yMove607,
+    int *const ys[] = {&c.yMoveT,   &c.yMoveY,   &c.yMoveC,   &c.yMove773, &c.yMove607,
                        &c.yMove461, &c.yMove577, &c.yMove465, &c.yMove32};
     return ys[std::clamp(paper, 0, 8)];
 }
@@ -118,6 +118,7 @@ QuantityFormulaModel::QuantityFormulaModel(const TitleRow &titles, int quantityO
 {
     m_title = "計算式の設定";
     m_pages = {{"計算式", kHelpTopic}};
+    m_oneLine = true;
     add({.id = "price", .label = "定価", .kind = ControlKind::Note, .text = titles[8]});
     add({.id = "operator",
          .label = "演算子",
@@ -133,8 +134,8 @@ QuantityFormulaModel::QuantityFormulaModel(const TitleRow &titles, int quantityO
          .value = std::clamp(resultColumn, 0, 1)});
 }
 
-DetailedSettingsModel::DetailedSettingsModel(const DetailedSettingsInput &in, const SettingsServices &services,
-                                             Messages &messages)
+DetailedSettingsModel::DetailedSettingsModel(const DetailedSettingsInput &in,
+                                             const SettingsServices &services, Messages &messages)
     : m_com(in.com), m_result(in.com), m_titles(in.titles), m_services(services), m_messages(messages),
       m_ppi(in.pixelsPerInch), m_startPpi(in.startPixelsPerInch), m_today(in.today),
       m_newEraBase(in.newEraBaseYear), m_resultEraBase(in.newEraBaseYear), m_systemFont(in.systemFontName)
@@ -156,48 +157,102 @@ DetailedSettingsModel::DetailedSettingsModel(const DetailedSettingsInput &in, co
 void DetailedSettingsModel::build()
 {
     m_title = "詳細設定";
-    m_pages = {{"画面", 10082},     {"画面と印刷", 10083}, {"印刷用紙", 10086}, {"印刷１", 10087},
-               {"印刷２", 10088},   {"フォント", 10084},   {"バックアップ", 10085}, {"転記名称", 10089}};
+    m_pages = {{"画面", 10082},   {"画面と印刷", 10083}, {"印刷用紙", 10086},     {"印刷１", 10087},
+               {"印刷２", 10088}, {"フォント", 10084},   {"バックアップ", 10085}, {"転記名称", 10089}};
     using K = ControlKind;
     // 画面
-    add({.id = "inputMode", .label = "入力モード", .kind = K::Radio, .page = Screen,
+    add({.id = "inputMode",
+         .label = "入力モード",
+         .kind = K::Radio,
+         .page = Screen,
          .items = {"QZ入力モード", "標準入力モード"}});
-    add({.id = "cursorRightEnd", .label = "カーソル右端", .kind = K::Radio, .page = Screen,
+    add({.id = "cursorRightEnd",
+         .label = "カーソル右端",
+         .kind = K::Radio,
+         .page = Screen,
          .items = {"全文字を選択", "選択しない"}});
-    add({.id = "cellPixels", .label = "セルの高さ", .kind = K::Number, .page = Screen, .suffix = "ピクセル",
-         .minimum = 1, .maximum = 99});
-    add({.id = "listDisplay", .label = "リストの表示", .kind = K::Radio, .page = Screen,
+    add({.id = "cellPixels",
+         .label = "セルの高さ",
+         .kind = K::Number,
+         .page = Screen,
+         .suffix = "ピクセル",
+         .minimum = 1,
+         .maximum = 99});
+    add({.id = "listDisplay",
+         .label = "リストの表示",
+         .kind = K::Radio,
+         .page = Screen,
          .items = {"ダブルクリックで表示", "シングルクリックで表示", "使用しない"}});
     add({.id = "exportTax", .label = "勘定奉行で消費税を外税とする", .kind = K::Check, .page = Screen});
     add({.id = "gridRowColour", .label = "行の色", .kind = K::Colour, .page = Screen});
     // 画面と印刷
-    add({.id = "dateStyle", .label = "西暦・和暦の選択", .kind = K::Radio, .page = ScreenAndPrint,
+    add({.id = "dateStyle",
+         .label = "西暦・和暦の選択",
+         .kind = K::Radio,
+         .page = ScreenAndPrint,
          .items = {"西暦", "和暦"}});
-    add({.id = "eraName", .label = "和暦の年号", .kind = K::Text, .page = ScreenAndPrint, .hint = "和暦の年号",
+    add({.id = "eraName",
+         .label = "和暦の年号",
+         .kind = K::Text,
+         .page = ScreenAndPrint,
+         .hint = "和暦の年号",
          .maxLength = 8});
-    add({.id = "eraYear", .label = "和暦の現在年", .kind = K::Number, .page = ScreenAndPrint, .suffix = "年",
-         .hint = "和暦の現在年", .maxLength = 2});
-    add({.id = "eraStart", .label = "新元号の開始年月日（西暦）", .kind = K::Text, .page = ScreenAndPrint,
-         .hint = "新元号の開始年月日（西暦）", .maxLength = 8});
-    add({.id = "carryDisplay", .label = "前月繰越金額", .kind = K::Radio, .page = ScreenAndPrint,
+    add({.id = "eraYear",
+         .label = "和暦の現在年",
+         .kind = K::Number,
+         .page = ScreenAndPrint,
+         .suffix = "年",
+         .hint = "和暦の現在年",
+         .maxLength = 2});
+    add({.id = "eraStart",
+         .label = "新元号の開始年月日（西暦）",
+         .kind = K::Text,
+         .page = ScreenAndPrint,
+         .hint = "新元号の開始年月日（西暦）",
+         .maxLength = 8});
+    add({.id = "carryDisplay",
+         .label = "前月繰越金額",
+         .kind = K::Radio,
+         .page = ScreenAndPrint,
          .items = {"自動表示", "表示しない"}});
-    add({.id = "closing", .label = "合計・繰越", .kind = K::Radio, .page = ScreenAndPrint,
+    add({.id = "closing",
+         .label = "合計・繰越",
+         .kind = K::Radio,
+         .page = ScreenAndPrint,
          .items = {"年次締め", "月次締め", "日次締め"}});
-    add({.id = "monthlySkip", .label = "月次計に１行目を加算しない", .kind = K::Check, .page = ScreenAndPrint});
+    add({.id = "monthlySkip",
+         .label = "月次計に１行目を加算しない",
+         .kind = K::Check,
+         .page = ScreenAndPrint});
     add({.id = "monthDay", .label = "年月日は月日だけを使用", .kind = K::Check, .page = ScreenAndPrint});
     add({.id = "alternate", .label = "隔行に色をつける", .kind = K::Check, .page = ScreenAndPrint});
     add({.id = "subjectCodes", .label = "科目コードを使用する", .kind = K::Check, .page = ScreenAndPrint});
-    add({.id = "descriptionCodes", .label = "摘要コードを使用する", .kind = K::Check, .page = ScreenAndPrint});
+    add({.id = "descriptionCodes",
+         .label = "摘要コードを使用する",
+         .kind = K::Check,
+         .page = ScreenAndPrint});
     add({.id = "memo", .label = "補助欄を使う", .kind = K::Check, .page = ScreenAndPrint});
     add({.id = "section", .label = "部門欄を使う", .kind = K::Check, .page = ScreenAndPrint});
     add({.id = "decimals", .label = "金額に小数点を使う", .kind = K::Check, .page = ScreenAndPrint});
     add({.id = "quantity", .label = "数量計算機能を使う", .kind = K::Check, .page = ScreenAndPrint});
-    add({.id = "formula", .label = "設定", .kind = K::Button, .page = ScreenAndPrint, .hint = "計算式の設定",
+    add({.id = "formula",
+         .label = "設定",
+         .kind = K::Button,
+         .page = ScreenAndPrint,
+         .hint = "計算式の設定",
          .aliases = {"計算式の設定"}});
-    add({.id = "summaryBalance", .label = "全科目集計表の残高が必要", .kind = K::Check, .page = ScreenAndPrint});
-    add({.id = "subjectSummaryBalance", .label = "科目別集計の残高が必要", .kind = K::Check,
+    add({.id = "summaryBalance",
+         .label = "全科目集計表の残高が必要",
+         .kind = K::Check,
          .page = ScreenAndPrint});
-    add({.id = "summaryCarry", .label = "全科目集計表の前月繰越が必要", .kind = K::Check, .page = ScreenAndPrint,
+    add({.id = "subjectSummaryBalance",
+         .label = "科目別集計の残高が必要",
+         .kind = K::Check,
+         .page = ScreenAndPrint});
+    add({.id = "summaryCarry",
+         .label = "全科目集計表の前月繰越が必要",
+         .kind = K::Check,
+         .page = ScreenAndPrint,
          .aliases = {"全科目集計表の前月繰越が必要", "全科目集計表の前年度繰越が必要"}});
     // 印刷用紙
     std::vector<std::string> papers;
@@ -206,26 +261,57 @@ void DetailedSettingsModel::build()
     add({.id = "paper", .label = "用紙選択", .kind = K::Radio, .page = Paper, .items = papers});
     add({.id = "printerPaper", .label = "プリンタ用紙一覧", .kind = K::List, .page = Paper, .value = -1});
     add({.id = "paperNotice", .label = "", .kind = K::Note, .page = Paper});
-    add({.id = "marginLeft", .label = "左マージン", .kind = K::Number, .page = Paper, .minimum = -50,
+    add({.id = "marginLeft",
+         .label = "左マージン",
+         .kind = K::Number,
+         .page = Paper,
+         .minimum = -50,
          .maximum = 50});
-    add({.id = "marginTop", .label = "上マージン", .kind = K::Number, .page = Paper, .minimum = -50,
+    add({.id = "marginTop",
+         .label = "上マージン",
+         .kind = K::Number,
+         .page = Paper,
+         .minimum = -50,
          .maximum = 50});
-    add({.id = "marginBottom", .label = "下マージン", .kind = K::Number, .page = Paper, .minimum = -50,
+    add({.id = "marginBottom",
+         .label = "下マージン",
+         .kind = K::Number,
+         .page = Paper,
+         .minimum = -50,
          .maximum = 50});
     add({.id = "marginDefaults", .label = "マージン初期値", .kind = K::Button, .page = Paper});
     // 印刷１
-    add({.id = "headingWidth", .label = "項目幅", .kind = K::Radio, .page = Print1,
+    add({.id = "headingWidth",
+         .label = "項目幅",
+         .kind = K::Radio,
+         .page = Print1,
          .items = {"セル連動項目", "固定項目"}});
-    add({.id = "titlePrint", .label = "タイトルの印刷", .kind = K::Radio, .page = Print1,
+    add({.id = "titlePrint",
+         .label = "タイトルの印刷",
+         .kind = K::Radio,
+         .page = Print1,
          .items = {"年号＋現金出納帳名", "現金出納帳名のみ"}});
-    add({.id = "positionX", .label = "左右方向", .kind = K::Number, .page = Print1, .group = "印字位置微調整",
-         .minimum = -50, .maximum = 50});
-    add({.id = "positionY", .label = "上下方向", .kind = K::Number, .page = Print1, .group = "印字位置微調整",
-         .minimum = -50, .maximum = 50});
+    add({.id = "positionX",
+         .label = "左右方向",
+         .kind = K::Number,
+         .page = Print1,
+         .group = "印字位置微調整",
+         .minimum = -50,
+         .maximum = 50});
+    add({.id = "positionY",
+         .label = "上下方向",
+         .kind = K::Number,
+         .page = Print1,
+         .group = "印字位置微調整",
+         .minimum = -50,
+         .maximum = 50});
     add({.id = "printLineNumbers", .label = "行番号を印刷する", .kind = K::Check, .page = Print1});
     add({.id = "printMonthLabel", .label = "「○○月分」を印刷する", .kind = K::Check, .page = Print1});
     add({.id = "printOverflow", .label = "はみ出し合計行を印刷する", .kind = K::Check, .page = Print1});
-    add({.id = "a4LastRow", .label = "Ａ４用紙最下行（月締）", .kind = K::Radio, .page = Print1,
+    add({.id = "a4LastRow",
+         .label = "Ａ４用紙最下行（月締）",
+         .kind = K::Radio,
+         .page = Print1,
          .items = {"印刷しない", "「ページ小計」を印刷", "「次ページへ繰越」を印刷"}});
     add({.id = "colorPrint", .label = "カラー印刷をする", .kind = K::Check, .page = Print1});
     // 印刷２
@@ -236,14 +322,29 @@ void DetailedSettingsModel::build()
     add({.id = "companyName", .label = "会社名", .kind = K::Text, .page = Print2, .group = "会社・部門"});
     add({.id = "sectionCode", .label = "部門ｺｰﾄﾞ", .kind = K::Text, .page = Print2, .group = "会社・部門"});
     add({.id = "sectionName", .label = "部門名", .kind = K::Text, .page = Print2, .group = "会社・部門"});
-    add({.id = "boxLineWidth", .label = "線太さ", .kind = K::Number, .page = Print2, .group = "外枠",
-         .minimum = 1, .maximum = 5});
-    add({.id = "boxRound", .label = "角丸", .kind = K::Number, .page = Print2, .group = "外枠",
-         .suffix = "(標準値=5)", .minimum = 0, .maximum = 20});
-    add({.id = "printerKind", .label = "プリンタの種類", .kind = K::Radio, .page = Print2,
+    add({.id = "boxLineWidth",
+         .label = "線太さ",
+         .kind = K::Number,
+         .page = Print2,
+         .group = "外枠",
+         .minimum = 1,
+         .maximum = 5});
+    add({.id = "boxRound",
+         .label = "角丸",
+         .kind = K::Number,
+         .page = Print2,
+         .group = "外枠",
+         .suffix = "(標準値=5)",
+         .minimum = 0,
+         .maximum = 20});
+    add({.id = "printerKind",
+         .label = "プリンタの種類",
+         .kind = K::Radio,
+         .page = Print2,
          .items = {"ネットワークプリンタ", "ローカルプリンタ"}});
     // フォント
-    std::vector<std::string> fonts = m_services.fonts ? fontBoxItems(*m_services.fonts) : std::vector<std::string>{};
+    std::vector<std::string> fonts =
+        m_services.fonts ? fontBoxItems(*m_services.fonts) : std::vector<std::string>{};
     add({.id = "screenFont", .label = "表示用フォント名", .kind = K::List, .page = Fonts, .items = fonts});
     add({.id = "fontSize", .label = "文字サイズ", .kind = K::List, .page = Fonts, .items = sizeItems()});
     std::vector<std::string> colours;
@@ -252,27 +353,74 @@ void DetailedSettingsModel::build()
     colours.push_back(kCustomColourName);
     add({.id = "fontColour", .label = "文字色", .kind = K::ColourList, .page = Fonts, .items = colours});
     add({.id = "printFont", .label = "印刷用フォント名", .kind = K::List, .page = Fonts, .items = fonts});
-    add({.id = "fontScope", .label = "フォントの適用範囲", .kind = K::Radio, .page = Fonts,
+    add({.id = "fontScope",
+         .label = "フォントの適用範囲",
+         .kind = K::Radio,
+         .page = Fonts,
          .items = {"出納帳（表）だけを変更", "vozirOD全体を変更"}});
-    add({.id = "fontSample", .label = "", .kind = K::Note, .page = Fonts, .text = "サンプル文字　５月分電気料　8,930"});
+    add({.id = "fontSample",
+         .label = "",
+         .kind = K::Note,
+         .page = Fonts,
+         .text = "サンプル文字　５月分電気料　8,930"});
     // バックアップ
-    add({.id = "backupOnSave", .label = "保存時バックアップ", .kind = K::Radio, .page = Backup,
+    add({.id = "backupOnSave",
+         .label = "保存時バックアップ",
+         .kind = K::Radio,
+         .page = Backup,
          .items = {"しない", "する"}});
-    add({.id = "autoBackup", .label = "自動バックアップ", .kind = K::Radio, .page = Backup,
+    add({.id = "autoBackup",
+         .label = "自動バックアップ",
+         .kind = K::Radio,
+         .page = Backup,
          .items = {"しない", "する"}});
-    add({.id = "backupMethod", .label = "バックアップ方法", .kind = K::Radio, .page = Backup,
+    add({.id = "backupMethod",
+         .label = "バックアップ方法",
+         .kind = K::Radio,
+         .page = Backup,
          .items = {"？分おきにバックアップ", "操作を止めてから？秒後にバックアップ"}});
-    add({.id = "interval", .label = "間隔", .kind = K::Number, .page = Backup, .suffix = "分後にバックアップします。",
-         .minimum = 1, .maximum = 120});
+    add({.id = "interval",
+         .label = "間隔",
+         .kind = K::Number,
+         .page = Backup,
+         .suffix = "分後にバックアップします。",
+         .minimum = 1,
+         .maximum = 120});
     // 転記名称
-    add({.id = "depositIn", .label = "預金への入金記帳", .kind = K::Radio, .page = Posting,
+    add({.id = "depositIn",
+         .label = "預金への入金記帳",
+         .kind = K::Radio,
+         .page = Posting,
          .items = {"現金出納帳の内容をそのまま転記", "内容を変更して記帳"}});
-    add({.id = "inSubject", .label = "科目名", .kind = K::Text, .page = Posting, .group = "預金への入金記帳"});
-    add({.id = "inDescription", .label = "摘要", .kind = K::Text, .page = Posting, .group = "預金への入金記帳"});
-    add({.id = "depositOut", .label = "預金からの出金記帳", .kind = K::Radio, .page = Posting,
+    add({.id = "inSubject",
+         .label = "科目名",
+         .kind = K::Text,
+         .page = Posting,
+         .group = "内容変更",
+         .aliases = {"預金への入金記帳/科目名"}});
+    add({.id = "inDescription",
+         .label = "摘要",
+         .kind = K::Text,
+         .page = Posting,
+         .group = "内容変更",
+         .aliases = {"預金への入金記帳/摘要"}});
+    add({.id = "depositOut",
+         .label = "預金からの出金記帳",
+         .kind = K::Radio,
+         .page = Posting,
          .items = {"現金出納帳の内容をそのまま転記", "内容を変更して記帳"}});
-    add({.id = "outSubject", .label = "科目名", .kind = K::Text, .page = Posting, .group = "預金からの出金記帳"});
-    add({.id = "outDescription", .label = "摘要", .kind = K::Text, .page = Posting, .group = "預金からの出金記帳"});
+    add({.id = "outSubject",
+         .label = "科目名",
+         .kind = K::Text,
+         .page = Posting,
+         .group = "内容変更",
+         .aliases = {"預金からの出金記帳/科目名"}});
+    add({.id = "outDescription",
+         .label = "摘要",
+         .kind = K::Text,
+         .page = Posting,
+         .group = "内容変更",
+         .aliases = {"預金からの出金記帳/摘要"}});
 }
 
 int DetailedSettingsModel::fontHeight() const
@@ -528,8 +676,9 @@ void DetailedSettingsModel::quantityRule(bool quiet)
 
 std::string DetailedSettingsModel::paperNameOf(int i) const
 {
-    return i >= 0 && static_cast<std::size_t>(i) < m_papers.size() ? m_papers[static_cast<std::size_t>(i)].name
-                                                                    : std::string();
+    return i >= 0 && static_cast<std::size_t>(i) < m_papers.size()
+               ? m_papers[static_cast<std::size_t>(i)].name
+               : std::string();
 }
 
 void DetailedSettingsModel::loadPrintPosition()
@@ -708,11 +857,13 @@ void DetailedSettingsModel::printFontRule()
     const int p = paper();
     std::string replacement;
     if (isHisago(p)) {
-        const PitchTest t = m_services.fonts ? pitchOf(*m_services.fonts, c.printFontName, c.fontSize) : PitchTest{true};
+        const PitchTest t =
+            m_services.fonts ? pitchOf(*m_services.fonts, c.printFontName, c.fontSize) : PitchTest{true};
         if (!t.fixedPitch || t.halfWidthSpaces) {
-            m_messages.information(std::string("印刷用紙が「") + kPaperTypes[static_cast<std::size_t>(p)].caption +
-                                   "」の場合、可変ピッチフォントは使用できません。\rとりあえず固定ピッチフォント（ＭＳ "
-                                   "ゴシック）に変更します。");
+            m_messages.information(
+                std::string("印刷用紙が「") + kPaperTypes[static_cast<std::size_t>(p)].caption +
+                "」の場合、可変ピッチフォントは使用できません。\rとりあえず固定ピッチフォント（ＭＳ "
+                "ゴシック）に変更します。");
             replacement = kFixedGothic;
         }
     } else if (isOcr(p) && c.printFontName != kPGothic && c.printFontName != kPMincho) {
@@ -766,7 +917,8 @@ void DetailedSettingsModel::backupRule()
     const bool on = value("autoBackup") == 1;
     enable("backupMethod", on);
     enable("interval", on);
-    at("interval").suffix = value("backupMethod") == 0 ? "分後にバックアップします。" : "秒後にバックアップします。";
+    at("interval").suffix =
+        value("backupMethod") == 0 ? "分後にバックアップします。" : "秒後にバックアップします。";
 }
 
 void DetailedSettingsModel::postingRule()

@@ -16,7 +16,8 @@
 namespace vz {
 
 namespace settings_text {
-inline constexpr const char *kStandardInputMode = "標準入力モードでは負数(マイナス)金額が使用できなくなります。";
+inline constexpr const char *kStandardInputMode =
+    "標準入力モードでは負数(マイナス)金額が使用できなくなります。";
 inline constexpr const char *kCellTooLow = "これ以上小さくするにはフォントを小さくして下さい。";
 inline constexpr const char *kEraNotStarted = "新元号は開始されておりません。";
 inline constexpr const char *kHeiseiEnded = "新元号が開始されていますので「平成」は選べません。";
@@ -25,12 +26,14 @@ inline constexpr const char *kEraYearRange = "和暦の現在年は1から99ま�
 inline constexpr const char *kA4Only = "Ａ４用紙以外は使用できません。";
 inline constexpr const char *kNotWithDecimals = "「金額に小数点を使う」場合には使用できません。";
 inline constexpr const char *kNotWithQuantity = "「数量計算機能を使う」場合は使用できません。";
-inline constexpr const char *kQuantityNeedsLandscape = "数量計算を使用する場合、印刷用紙は「Ａ４ヨコ」をご利用下さい。";
+inline constexpr const char *kQuantityNeedsLandscape =
+    "数量計算を使用する場合、印刷用紙は「Ａ４ヨコ」をご利用下さい。";
 inline constexpr const char *kAskMarginDefaults = "マージンを初期値に戻します。";
-inline constexpr const char *kHisagoPaper =
-    "ヒサゴの連続用紙をご利用の方は【プリンタ用紙一覧】から登録済みの用紙を選んで下さい。\r\r詳細はヘルプボタンを押"
-    "して下さい。用紙登録の手段が説明されております。";
-inline constexpr const char *kMonthDayUnchecked = "《基本設定．．．年月日は月日だけを使用》のチェックをはずします。";
+inline constexpr const char *kHisagoPaper = "ヒサゴの連続用紙をご利用の方は【プリンタ用紙一覧】から登録済みの"
+                                            "用紙を選んで下さい。\r\r詳細はヘルプボタンを押"
+                                            "して下さい。用紙登録の手段が説明されております。";
+inline constexpr const char *kMonthDayUnchecked =
+    "《基本設定．．．年月日は月日だけを使用》のチェックをはずします。";
 inline constexpr const char *kChoosePrinterPaper = "【プリンタ用紙一覧】から登録用紙を選んで下さい。";
 inline constexpr const char *kScaleChanged =
     "Windowsのスケールが変更されため利用できません。\r文字サイズ変更は一旦終了してからやり直して下さい。";
@@ -66,13 +69,13 @@ using TitleRow = std::array<std::string, 15>;
 
 struct DetailedSettingsInput {
     ComRecord com;
-    TitleRow titles;              // the ledger's current titles (row 0)
-    int pixelsPerInch = 96;       // now
-    int startPixelsPerInch = 96;  // at start-up
-    int today = 20000101;         // yyyymmdd
+    TitleRow titles;             // the ledger's current titles (row 0)
+    int pixelsPerInch = 96;      // now
+    int startPixelsPerInch = 96; // at start-up
+    int today = 20000101;        // yyyymmdd
     int newEraBaseYear = 2018;
-    std::string startPage;        // "InitSheet1", "PrintSheet", "FontSheet", "InpSheet", "PaperSheet"
-    std::string systemFontName;   // the system's message font (the font scope)
+    std::string startPage;      // "InitSheet1", "PrintSheet", "FontSheet", "InpSheet", "PaperSheet"
+    std::string systemFontName; // the system's message font (the font scope)
 };
 
 // The quantity formula ("計算式の設定"): price title, operator, quantity title, "＝", result.
@@ -87,7 +90,8 @@ public:
 
 class DetailedSettingsModel : public SettingsForm {
 public:
-    DetailedSettingsModel(const DetailedSettingsInput &input, const SettingsServices &services, Messages &messages);
+    DetailedSettingsModel(const DetailedSettingsInput &input, const SettingsServices &services,
+                          Messages &messages);
 
     // The page the dialog opens at.
     int startPage() const { return m_startPage; }

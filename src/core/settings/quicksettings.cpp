@@ -23,24 +23,44 @@ QuickSettingsModel::QuickSettingsModel(const ComRecord &com, const std::array<st
     using K = ControlKind;
     m_title = quick_text::kTitle;
     m_pages = {{"簡単設定", 0}};
-    add({.id = "printLineNumbers", .label = "行番号を印刷する", .kind = K::Check, .group = "印刷",
+    add({.id = "printLineNumbers",
+         .label = "行番号を印刷する",
+         .kind = K::Check,
+         .group = "印刷",
          .hint = "変更すると印刷が変化します。"});
     add({.id = "printMonthLabel", .label = "「○○月分」を印刷する", .kind = K::Check, .group = "印刷"});
     add({.id = "boxRound", .label = "外枠の角を丸くする", .kind = K::Check, .group = "印刷"});
-    add({.id = "hideMark", .label = "マークを表示しない", .kind = K::Check, .group = "画面",
+    add({.id = "hideMark",
+         .label = "マークを表示しない",
+         .kind = K::Check,
+         .group = "画面",
          .hint = "変更すると画面が変化します。"});
-    add({.id = "subjectCodes", .label = "科目コードを使用する", .kind = K::Check, .group = "画面と印刷",
+    add({.id = "subjectCodes",
+         .label = "科目コードを使用する",
+         .kind = K::Check,
+         .group = "画面と印刷",
          .hint = "変更すると画面と印刷が変化します。"});
     add({.id = "descriptionCodes", .label = "摘要コードを使用する", .kind = K::Check, .group = "画面と印刷"});
     add({.id = "memo", .label = "補助欄を使う", .kind = K::Check, .group = "画面と印刷"});
     add({.id = "monthDay", .label = "年月日は月日だけを使用", .kind = K::Check, .group = "画面と印刷"});
     add({.id = "alternate", .label = "隔行に色をつける", .kind = K::Check, .group = "画面と印刷"});
     add({.id = "quantity", .label = "数量計算機能を使用する", .kind = K::Check, .group = "画面と印刷"});
-    add({.id = "closing", .label = "合計・繰越", .kind = K::Radio, .items = {"年次締め", "月次締め", "日次締め"}});
-    add({.id = "fontSize", .label = "文字の大きさ", .kind = K::List, .items = {"9", "10", "11", "12", "13", "14"}});
-    add({.id = "reset", .label = "初期値に戻す", .kind = K::Button, .hint = "インストール時の設定に戻します。"});
+    add({.id = "closing",
+         .label = "合計・繰越",
+         .kind = K::Radio,
+         .items = {"年次締め", "月次締め", "日次締め"}});
+    add({.id = "fontSize",
+         .label = "文字の大きさ",
+         .kind = K::List,
+         .items = {"9", "10", "11", "12", "13", "14"}});
+    add({.id = "reset",
+         .label = "初期値に戻す",
+         .kind = K::Button,
+         .hint = "インストール時の設定に戻します。"});
     add({.id = "preview", .label = "印刷ﾌﾟﾚﾋﾞｭｰ", .kind = K::Button});
-    add({.id = "previewScreen", .label = "印刷内容を画面に表示してみる", .kind = K::Button,
+    add({.id = "previewScreen",
+         .label = "印刷内容を画面に表示してみる",
+         .kind = K::Button,
          .hint = "印刷結果を画面に表示します。"});
     fill();
     const bool corporate = m_com.PaperName == "A4YC";

@@ -14,7 +14,8 @@ namespace vz {
 
 namespace quick_text {
 inline constexpr const char *kTitle = "小さな設定（Ａ４用紙専用）";
-inline constexpr const char *kHideMark = "初心者の方はマークを表示してご利用下さい。トラブルを防ぐことができます。";
+inline constexpr const char *kHideMark =
+    "初心者の方はマークを表示してご利用下さい。トラブルを防ぐことができます。";
 } // namespace quick_text
 
 class QuickSettingsModel : public SettingsForm {

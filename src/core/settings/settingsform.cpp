@@ -103,7 +103,8 @@ bool SettingsForm::setByLabel(const std::string &label, const std::string &v, st
     for (const Control &c : m_controls) {
         if (c.kind == ControlKind::Note)
             continue;
-        const std::string &page = m_pages.empty() ? std::string() : m_pages[static_cast<std::size_t>(c.page)].caption;
+        const std::string &page =
+            m_pages.empty() ? std::string() : m_pages[static_cast<std::size_t>(c.page)].caption;
         bool match = c.label == label || (!c.group.empty() && c.group + "/" + c.label == label) ||
                      (!page.empty() && page + "/" + c.label == label);
         for (const std::string &a : c.aliases)

@@ -23,12 +23,12 @@ enum class ControlKind {
 };
 
 struct Control {
-    std::string id{};                 // the model's key
-    std::string label{};               // visible caption (the hint when the box has none)
+    std::string id{};    // the model's key
+    std::string label{}; // visible caption (the hint when the box has none)
     ControlKind kind = ControlKind::Note;
     int page = 0;                     // index into pages()
     std::string group{};              // the frame the control sits in ("" none)
-    std::vector<std::string> items{};  // radio and list items
+    std::vector<std::string> items{}; // radio and list items
     int value = 0;                    // check, radio, list, colour
     std::string text{};               // number, text, note
     std::string suffix{};             // text after the box ("年", "ピクセル")
@@ -36,7 +36,7 @@ struct Control {
     int minimum = 0, maximum = 0;     // number range (both 0: none)
     int maxLength = 0;                // text length limit (0: none)
     bool enabled = true;
-    bool buttonStyle = false;         // a radio shown as toggle buttons
+    bool buttonStyle = false;           // a radio shown as toggle buttons
     std::vector<std::string> aliases{}; // further labels a script may use
 };
 
@@ -52,14 +52,16 @@ public:
     const std::string &title() const { return m_title; }
     const std::vector<FormPage> &pages() const { return m_pages; }
     const std::vector<Control> &controls() const { return m_controls; }
+    // The controls read as one line (the formula), without their captions.
+    bool oneLine() const { return m_oneLine; }
     const Control &control(const std::string &id) const;
     bool has(const std::string &id) const;
 
     // User actions. Each runs the control's rule and then onChanged.
-    void setValue(const std::string &id, int value);        // check, radio, list, colour
+    void setValue(const std::string &id, int value);              // check, radio, list, colour
     void setText(const std::string &id, const std::string &text); // number, text: while typing
-    void leave(const std::string &id);                      // a text box lost the focus (or Enter)
-    void press(const std::string &id);                      // a button
+    void leave(const std::string &id);                            // a text box lost the focus (or Enter)
+    void press(const std::string &id);                            // a button
 
     // A script's change of the control with a visible label ("label", "group/label" or
     // "page/label"): check boxes take 1/0, radio groups and lists an item's text, boxes
@@ -87,6 +89,7 @@ protected:
     std::string m_title;
     std::vector<FormPage> m_pages;
     std::vector<Control> m_controls;
+    bool m_oneLine = false;
 
 private:
     void notify()

@@ -67,7 +67,7 @@ class FixedFontCatalog : public FontCatalog {
 public:
     struct Face {
         std::string family;
-        bool fixedPitch = true;      // every character one width
+        bool fixedPitch = true;       // every character one width
         bool halfWidthSpaces = false; // spaces half the width of the others
     };
     std::vector<Face> faces = {{"ＭＳ ゴシック", true, false},
@@ -84,7 +84,8 @@ public:
 
 class FixedPaperCatalog : public PaperCatalog {
 public:
-    std::vector<PrinterPaper> list = {{"A4", 9}, {"B5 (JIS)", 13}, {"A4 ﾋｻｺﾞ GB773", 256}, {"ﾋｻｺﾞ GB607", 257}};
+    std::vector<PrinterPaper> list = {
+        {"A4", 9}, {"B5 (JIS)", 13}, {"A4 ﾋｻｺﾞ GB773", 256}, {"ﾋｻｺﾞ GB607", 257}};
     std::vector<PrinterPaper> papers() const override { return list; }
 };
 

@@ -26,7 +26,8 @@ public:
     PaletteArea(ColourPaletteModel &model, std::function<void()> picked)
         : m_model(model), m_picked(std::move(picked))
     {
-        setFixedSize(model.cellWidth() * ColourPaletteModel::kColumns, model.rowHeight() * ColourPaletteModel::kRows);
+        setFixedSize(model.cellWidth() * ColourPaletteModel::kColumns,
+                     model.rowHeight() * ColourPaletteModel::kRows);
     }
 
 protected:
@@ -36,9 +37,11 @@ protected:
         const int w = m_model.cellWidth(), h = m_model.rowHeight();
         for (int r = 0; r < ColourPaletteModel::kRows; ++r)
             for (int c = 0; c < ColourPaletteModel::kColumns; ++c)
-                p.fillRect(c * w, r * h, w, h, toQColor(static_cast<std::uint32_t>(ColourPaletteModel::cellColour(r, c))));
+                p.fillRect(c * w, r * h, w, h,
+                           toQColor(static_cast<std::uint32_t>(ColourPaletteModel::cellColour(r, c))));
         for (const ColourPaletteModel::Cell &cell : m_model.outlinedCells()) {
-            QPen pen(toQColor(static_cast<std::uint32_t>(ColourPaletteModel::outlineColour(cell.row, cell.column))));
+            QPen pen(toQColor(
+                static_cast<std::uint32_t>(ColourPaletteModel::outlineColour(cell.row, cell.column))));
             pen.setStyle(Qt::DotLine);
             p.setPen(pen);
             p.drawRect(cell.column * w + 1, cell.row * h + 1, w - 3, h - 3);
@@ -59,8 +62,8 @@ private:
 
 } // namespace
 
-ColourPaletteDialog::ColourPaletteDialog(int colour, int pixelsPerInch, std::array<std::string, 16> *customColours,
-                                         QWidget *parent)
+ColourPaletteDialog::ColourPaletteDialog(int colour, int pixelsPerInch,
+                                         std::array<std::string, 16> *customColours, QWidget *parent)
     : QDialog(parent), m_model(colour, pixelsPerInch), m_custom(customColours)
 {
     setWindowTitle(QString::fromUtf8(palette_text::kTitle));
@@ -82,12 +85,13 @@ ColourPaletteDialog::ColourPaletteDialog(int colour, int pixelsPerInch, std::arr
         m_channels[static_cast<std::size_t>(i)] = new QLineEdit;
         m_channels[static_cast<std::size_t>(i)]->setMaxLength(3);
         grid->addWidget(m_channels[static_cast<std::size_t>(i)], i, 1);
-        connect(m_channels[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this, [this, i](const QString &t) {
-            if (m_filling)
-                return;
-            m_model.typeChannel(i, u8(t));
-            showColour();
-        });
+        connect(m_channels[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this,
+                [this, i](const QString &t) {
+                    if (m_filling)
+                        return;
+                    m_model.typeChannel(i, u8(t));
+                    showColour();
+                });
     }
     m_hex = new QLineEdit;
     m_hex->setMaxLength(6);
@@ -155,7 +159,8 @@ std::optional<int> QtColourChooser::choose(int colour, std::array<int, 16> &cust
 {
     failed = false;
     for (int i = 0; i < 16; ++i)
-        QColorDialog::setCustomColor(i, toQColor(static_cast<std::uint32_t>(custom[static_cast<std::size_t>(i)])));
+        QColorDialog::setCustomColor(
+            i, toQColor(static_cast<std::uint32_t>(custom[static_cast<std::size_t>(i)])));
     QColorDialog dialog(toQColor(static_cast<std::uint32_t>(colour)), parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

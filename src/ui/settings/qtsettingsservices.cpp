@@ -12,7 +12,8 @@ namespace vz::ui {
 namespace {
 
 // The stored names the program substitutes, shown whenever their substitute is installed.
-const char *const kStoredNames[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "メイリオ"};
+const char *const kStoredNames[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝",
+                                    "メイリオ"};
 
 QFont fontOf(const std::string &family, int points, int style = 0)
 {

@@ -22,8 +22,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -76,6 +78,15 @@ SettingsDialog::SettingsDialog(SettingsForm &form, const UserInterface::Settings
             if (static_cast<std::size_t>(c.page) == p)
                 own.push_back(&c);
         auto *columns = new QHBoxLayout(pages[p]);
+        if (form.oneLine()) {
+            for (const Control *c : own) {
+                QWidget *w = buildControl(*c);
+                if (QWidget *label = m_labels.value(qs(c->id)); label && c->kind != ControlKind::Button)
+                    label->hide();
+                columns->addWidget(w);
+            }
+            continue;
+        }
         QVBoxLayout *column = new QVBoxLayout;
         columns->addLayout(column);
         std::size_t placed = 0;
@@ -136,6 +147,8 @@ SettingsDialog::SettingsDialog(SettingsForm &form, const UserInterface::Settings
         });
     } else if (form.pages().size() > 1) {
         m_tabs = new QTabWidget(this);
+        // Every page's tab in view.
+        m_tabs->tabBar()->setUsesScrollButtons(false);
         for (std::size_t p = 0; p < pageCount; ++p)
             m_tabs->addTab(pages[p], qs(form.pages()[p].caption));
         m_tabs->setCurrentIndex(support.startPage);
@@ -228,8 +241,8 @@ QWidget *SettingsDialog::buildControl(const Control &c)
                     m_form.setValue(cid, kFontColours[static_cast<std::size_t>(i)].value);
                     return;
                 }
-                const QColor chosen =
-                    QColorDialog::getColor(toQColor(static_cast<std::uint32_t>(m_form.control(cid).value)), this);
+                const QColor chosen = QColorDialog::getColor(
+                    toQColor(static_cast<std::uint32_t>(m_form.control(cid).value)), this);
                 if (chosen.isValid())
                     m_form.setValue(cid, static_cast<int>(fromQColor(chosen)));
                 else
@@ -391,7 +404,24 @@ void SettingsDialog::refresh()
         static_cast<QPushButton *>(m_widgets.value(QStringLiteral("cash")))->setCheckable(true);
         static_cast<QPushButton *>(m_widgets.value(QStringLiteral("deposit")))->setCheckable(true);
         static_cast<QPushButton *>(m_widgets.value(QStringLiteral("cash")))->setChecked(!cn->showsDeposit());
-        static_cast<QPushButton *>(m_widgets.value(QStringLiteral("deposit")))->setChecked(cn->showsDeposit());
+        static_cast<QPushButton *>(m_widgets.value(QStringLiteral("deposit")))
+            ->setChecked(cn->showsDeposit());
+    }
+    if (auto *detailed = dynamic_cast<DetailedSettingsModel *>(&m_form)) {
+        // The sample in the chosen screen font, size, style and colour.
+        const ComRecord &c = detailed->working();
+        if (auto *sample = qobject_cast<QLabel *>(m_widgets.value(QStringLiteral("fontSample")))) {
+            QFont f = sample->font();
+            f.setFamily(qs(c.fontName));
+            f.setPointSize(c.fontSize > 0 ? c.fontSize : 12);
+            f.setBold(c.fontStyle & 1);
+            f.setItalic(c.fontStyle & 2);
+            sample->setFont(f);
+            QPalette pal = sample->palette();
+            pal.setColor(QPalette::WindowText,
+                         toQColor(static_cast<std::uint32_t>(m_form.control("fontColour").value)));
+            sample->setPalette(pal);
+        }
     }
     if (m_names)
         refreshNames();
@@ -418,7 +448,8 @@ void SettingsDialog::refreshNames()
 
 void SettingsDialog::chooseColour(const std::string &id)
 {
-    ColourPaletteDialog palette(m_form.control(id).value, m_support.pixelsPerInch, m_support.customColours, this);
+    ColourPaletteDialog palette(m_form.control(id).value, m_support.pixelsPerInch, m_support.customColours,
+                                this);
     if (palette.exec() == QDialog::Accepted)
         m_form.setValue(id, palette.colour());
 }
@@ -430,6 +461,17 @@ void SettingsDialog::accept()
         return;
     }
     QDialog::accept();
+}
+
+void SettingsDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The quick settings stand at the right edge of a wide screen, beside the ledger they change.
+    if (dynamic_cast<QuickSettingsModel *>(&m_form) && screen()) {
+        const QRect area = screen()->availableGeometry();
+        if (area.width() >= 800)
+            move(area.right() - frameGeometry().width() - 20, y());
+    }
 }
 
 bool SettingsDialog::eventFilter(QObject *watched, QEvent *event)
