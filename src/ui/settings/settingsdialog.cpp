@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
@@ -55,6 +56,24 @@ int colourListIndex(int colour)
 
 // Controls of a page in two columns when it holds many.
 constexpr std::size_t kOneColumnLimit = 9;
+
+// A page in a scroll area as large as the page, as far as the screen leaves room for the
+// tabs and buttons around it (large fonts on a small screen scroll instead of cutting).
+QWidget *fitted(QWidget *page, QWidget *dialog)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    QSize want = page->sizeHint();
+    if (QScreen *screen = dialog->screen()) {
+        const QRect room = screen->availableGeometry();
+        const int spare = dialog->fontMetrics().height() * 8;
+        want = want.boundedTo(QSize(room.width() - spare, room.height() - spare));
+    }
+    area->setMinimumSize(want);
+    return area;
+}
 
 } // namespace
 
@@ -131,7 +150,7 @@ SettingsDialog::SettingsDialog(SettingsForm &form, const UserInterface::Settings
         m_names->setMinimumWidth(fontMetrics().horizontalAdvance(QString(35, QLatin1Char('0'))));
         auto *row = new QHBoxLayout;
         row->addWidget(m_names, 1);
-        row->addWidget(pages[0], 1);
+        row->addWidget(fitted(pages[0], this), 1);
         outer->addLayout(row);
         refreshNames();
         connect(m_names, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
@@ -150,11 +169,11 @@ SettingsDialog::SettingsDialog(SettingsForm &form, const UserInterface::Settings
         // Every page's tab in view.
         m_tabs->tabBar()->setUsesScrollButtons(false);
         for (std::size_t p = 0; p < pageCount; ++p)
-            m_tabs->addTab(pages[p], qs(form.pages()[p].caption));
+            m_tabs->addTab(fitted(pages[p], this), qs(form.pages()[p].caption));
         m_tabs->setCurrentIndex(support.startPage);
         outer->addWidget(m_tabs);
     } else {
-        outer->addWidget(pages[0]);
+        outer->addWidget(fitted(pages[0], this));
     }
 
     auto *buttons = new QDialogButtonBox(this);
