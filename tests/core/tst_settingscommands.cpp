@@ -53,6 +53,7 @@ TEST(SettingsCommands, CancelLeavesBookSettingsAndFilesAsTheyWere)
         } else if (cmd == Cmd::QuickSettings) {
             f.setting("科目コードを使用する", "0");
             f.setting("合計・繰越", "月次締め");
+            f.setting("初期値に戻す", "");
         } else {
             f.setting("項目名/摘要", "内容");
         }

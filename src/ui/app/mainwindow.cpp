@@ -16,6 +16,7 @@
 #include "ui/grid/ledgergrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -214,6 +215,16 @@ void MainWindow::showBook()
         m_totals->setFont(font);
         m_gridFont = std::make_unique<QtTextMeasurer>(font);
         s.ledgerGrid.font = m_gridFont.get();
+    }
+    // The font scope of the settings: the whole window in the ledger's font, or the system's.
+    {
+        QFont windowFont = QApplication::font();
+        if (c.fontScope() == '1') {
+            windowFont.setFamily(m_ledger->font().family());
+            windowFont.setPointSize(m_ledger->font().pointSize());
+        }
+        if (font() != windowFont)
+            setFont(windowFont);
     }
     // Widths from the settings; hidden columns have -1.
     const auto widths = ledgerColumnWidths(c);
