@@ -125,6 +125,23 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
+    void refusedEraYearGetsTheFocus()
+    {
+        Detailed d;
+        UserInterface::SettingsDialogSupport support;
+        SettingsDialog dialog(*d.model, support, [&] { return d.model->accept(); });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        std::string why;
+        QVERIFY(d.model->setByLabel("和暦の現在年", "0", why));
+        dialog.accept();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.tabs()->currentIndex(), 1);
+        QCOMPARE(d.messages.lastText(), std::string(settings_text::kEraYearRange));
+        QTRY_VERIFY(dialog.widgetOf("eraYear")->hasFocus());
+    }
+
     void smallDialogsShowTheirWholeText()
     {
         ScriptedMessages messages;

@@ -199,6 +199,9 @@ SettingsDialog::SettingsDialog(SettingsForm &form, const UserInterface::Settings
 
 SettingsDialog::~SettingsDialog()
 {
+    // Boxes losing the focus while they are destroyed must not reach this dialog any more.
+    for (QObject *child : findChildren<QObject *>())
+        child->blockSignals(true);
     m_form.onChanged = nullptr;
     if (auto *quick = dynamic_cast<QuickSettingsModel *>(&m_form))
         quick->closeWithOk = nullptr;
@@ -477,6 +480,13 @@ void SettingsDialog::accept()
 {
     if (m_accept && !m_accept()) {
         refresh();
+        // The box to correct gets the focus.
+        if (auto *detailed = dynamic_cast<DetailedSettingsModel *>(&m_form); detailed && m_tabs) {
+            if (QWidget *box = m_widgets.value(qs(detailed->refusedControl))) {
+                m_tabs->setCurrentIndex(m_form.control(detailed->refusedControl).page);
+                box->setFocus();
+            }
+        }
         return;
     }
     QDialog::accept();
