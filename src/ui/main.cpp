@@ -3,9 +3,11 @@
 //        daxilo --print-test   (the printer test sheet in the preview window)
 #include "app/columnwidths.h"
 #include "app/session.h"
+#include "app/settingscommands.h"
 #include "app/timer.h"
 #include "app/windowcommands.h"
 #include "calendar/clock.h"
+#include "settings/detailedsettings.h"
 #include "ui/app/appicon.h"
 #include "ui/app/appsetup.h"
 #include "ui/app/contexthelp.h"
@@ -92,6 +94,20 @@ int main(int argc, char **argv)
     ui.startGuideHandler = [&](bool asked) {
         vz::ui::StartGuide::Actions actions;
         actions.openTopic = [&platform](int topic) { platform.openHelp(topic); };
+        actions.openDetailedSettings = [&session, &window](const QString &sheet) {
+            vz::openDetailedSettings(session, vz::ui::u8(sheet));
+            window.updateCommandStates();
+        };
+        // The guide offers the quick settings for the two plain A4 papers only.
+        actions.openQuickSettings = [&session, &window] {
+            const std::string &paper = session.com().PaperName;
+            if (paper != "A4" && paper != "A4Y") {
+                session.messages().information(vz::settings_text::kA4Only);
+                return;
+            }
+            vz::openQuickSettings(session);
+            window.updateCommandStates();
+        };
         vz::ui::StartGuide::open(guide, actions, session.com(), &window, asked);
     };
     if (session.create(options))

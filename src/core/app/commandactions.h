@@ -69,6 +69,11 @@ bool makeAccounts(Session &s);
 bool backupData(Session &s);
 bool restoreData(Session &s);
 bool denominations(Session &s);
+// 設定: the settings dialogs (settingscommands.cpp)
+bool detailedSettings(Session &s);
+bool quickSettings(Session &s);
+bool bookType(Session &s);
+bool columnNames(Session &s);
 // ヘルプ
 bool helpContents(Session &s);
 bool startGuide(Session &s);

@@ -3,6 +3,8 @@
 // tool with plain C++.
 #pragma once
 
+#include "settings/settingsservices.h"
+
 #include <string>
 
 namespace vz {
@@ -23,6 +25,13 @@ public:
     virtual bool isRemovable(const std::string &path) const = 0;
     virtual void openHelp(int topic) = 0;
     virtual bool openWithDesktop(const std::string &pathOrUrl) = 0;
+
+    // The settings dialogs' fonts, printer papers and colour dialog.
+    virtual SettingsServices settingsServices() = 0;
+    // Screen pixels per inch now (the user may change the scale while the program runs).
+    virtual int currentPixelsPerInch() const { return pixelsPerInch(); }
+    // The system's message font (the settings' font scope gives it back to the window).
+    virtual std::string systemFontName() const { return {}; }
 };
 
 // Plain implementation for the batch tool and tests: $HOME and the
@@ -37,8 +46,13 @@ public:
     bool isRemovable(const std::string &path) const override;
     void openHelp(int) override {}
     bool openWithDesktop(const std::string &) override { return false; }
+    SettingsServices settingsServices() override { return {&fonts, &papers, nullptr}; }
+    int currentPixelsPerInch() const override { return currentPpi ? currentPpi : ppi; }
 
     int ppi = 96;
+    int currentPpi = 0; // 0: as at start
+    FixedFontCatalog fonts;
+    FixedPaperCatalog papers;
 
 private:
     std::string m_programData;

@@ -7,6 +7,7 @@
 #include "io/encoding.h"
 #include "io/paths.h"
 #include "io/textfile.h"
+#include "settings/settingsdump.h"
 
 #include <algorithm>
 #include <ctime>
@@ -321,13 +322,41 @@ bool ScriptRunner::runLine(const std::string &raw)
         m_session.selection =
             Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
         syncEditor();
-        return true;
+        // Settings the dialog could not take.
+        const std::vector<std::string> refused = std::move(m_ui.settingErrors);
+        m_ui.settingErrors.clear();
+        for (const std::string &why : refused)
+            error(why);
+        return refused.empty();
     }
     if (word == "answer") {
         const int result = resultOfCaption(trim(rest));
         if (!result)
             return error("no button 「" + rest + "」");
+        // The first answer after queued settings closes their dialog.
+        if (!m_ui.settingChanges.empty() && !m_ui.settingsClose) {
+            m_ui.settingsClose = result;
+            return true;
+        }
         m_messages.queue(result);
+        return true;
+    }
+    if (word == "settings") {
+        // The settings fields whose listing line holds the text ("DateStyle", "com.PaperName").
+        const std::string wanted = trim(rest);
+        for (const std::string &l : dumpSettings(m_session.settings()))
+            if (l.find(wanted) != std::string::npos)
+                m_out << l << "\n";
+        return true;
+    }
+    if (word == "setting") {
+        // setting LABEL VALUE: a change for the next settings dialog that opens.
+        const std::string args = trim(rest);
+        const std::size_t gap = args.find(' ');
+        if (args.empty())
+            return error("setting needs LABEL VALUE");
+        m_ui.settingChanges.emplace_back(args.substr(0, gap),
+                                         gap == std::string::npos ? std::string() : args.substr(gap + 1));
         return true;
     }
     if (word == "file") {

@@ -8,7 +8,9 @@
 #include "deposit/backup.h"
 #include "deposit/moneycount.h"
 #include "settings/savesettings.h"
+#include "settings/settingsform.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -64,6 +66,23 @@ public:
     }
     // The denomination counter window, modal, over the counter's table.
     virtual void showDenominationCounter(DenominationCounter &counter) { (void)counter; }
+
+    // Settings dialogs (詳細設定, 簡単設定, 現金出納帳タイプの設定, 項目の設定 and the
+    // formula dialog): a modal dialog over the form's controls. OK calls accept, which may
+    // refuse (the dialog stays open). True when the dialog closed with OK.
+    struct SettingsDialogSupport {
+        int startPage = 0;
+        int pixelsPerInch = 96;
+        // The colour palette's 色の作成 writes the custom colours back here.
+        std::array<std::string, 16> *customColours = nullptr;
+        std::function<void(int topic)> help;
+        // The pointer rests on the size list (the screen-scale rule).
+        std::function<void()> sizeListPointed;
+        // The window shows a change while the dialog is open (widths, fonts, colours).
+        std::function<void()> preview;
+    };
+    virtual bool runSettingsForm(SettingsForm &form, const SettingsDialogSupport &support,
+                                 const std::function<bool()> &accept) = 0;
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -157,6 +176,41 @@ public:
     bool cancelCopies = false;
     int countersShown = 0;
     std::function<void(DenominationCounter &)> counterHandler;
+
+    // Settings dialogs: the changes queued for the next dialog (by visible label) are made in
+    // order, then the queued closing answer (OK when none) closes it; a refused OK with no
+    // further answer cancels.
+    bool runSettingsForm(SettingsForm &form, const SettingsDialogSupport &,
+                         const std::function<bool()> &accept) override
+    {
+        ++settingsDialogsShown;
+        settingsDialogTitles.push_back(form.title());
+        const std::vector<std::pair<std::string, std::string>> changes = std::move(settingChanges);
+        settingChanges.clear();
+        for (const auto &[label, value] : changes) {
+            std::string why;
+            if (!form.setByLabel(label, value, why))
+                settingErrors.push_back(why);
+        }
+        std::optional<int> answer = settingsClose;
+        settingsClose.reset();
+        for (;;) {
+            if (answer.value_or(Res::Ok) != Res::Ok)
+                return false;
+            if (accept())
+                return true;
+            if (settingsCloseAfterRefusal.empty())
+                return false;
+            answer = settingsCloseAfterRefusal.front();
+            settingsCloseAfterRefusal.pop_front();
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> settingChanges;
+    std::optional<int> settingsClose;
+    std::deque<int> settingsCloseAfterRefusal;
+    std::vector<std::string> settingErrors;
+    std::vector<std::string> settingsDialogTitles;
+    int settingsDialogsShown = 0;
 
 private:
     Messages &m_messages;

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -203,6 +204,27 @@ void MainWindow::showBook()
         m_ledger->setStore(s.book());
         if (m_input)
             m_input->follow();
+    }
+    // The screen font of the settings (詳細設定, 簡単設定 change it).
+    if (!c.fontName.empty() && c.fontSize > 0 &&
+        (m_ledger->font().family() != qs(c.fontName) || m_ledger->font().pointSize() != c.fontSize)) {
+        QFont font = m_ledger->font();
+        font.setFamily(qs(c.fontName));
+        font.setPointSize(c.fontSize);
+        m_ledger->setFont(font);
+        m_totals->setFont(font);
+        m_gridFont = std::make_unique<QtTextMeasurer>(font);
+        s.ledgerGrid.font = m_gridFont.get();
+    }
+    // The font scope of the settings: the whole window in the ledger's font, or the system's.
+    {
+        QFont windowFont = QApplication::font();
+        if (c.fontScope() == '1') {
+            windowFont.setFamily(m_ledger->font().family());
+            windowFont.setPointSize(m_ledger->font().pointSize());
+        }
+        if (font() != windowFont)
+            setFont(windowFont);
     }
     // Widths from the settings; hidden columns have -1.
     const auto widths = ledgerColumnWidths(c);

@@ -2,8 +2,10 @@
 
 #include "ui/base/qtmeasurer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -38,6 +40,18 @@ bool QtPlatform::openWithDesktop(const std::string &pathOrUrl)
     QString target = qs(pathOrUrl);
     QUrl url = target.contains(QLatin1String("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
     return QDesktopServices::openUrl(url);
+}
+
+int QtPlatform::currentPixelsPerInch() const
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+    return m_ppi;
+}
+
+std::string QtPlatform::systemFontName() const
+{
+    return u8(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
 
 } // namespace vz::ui

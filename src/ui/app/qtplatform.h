@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/platform.h"
+#include "ui/settings/qtsettingsservices.h"
 
 #include <functional>
 
@@ -18,8 +19,16 @@ public:
 
     std::function<void(int topic)> helpHandler;
 
+    // The settings dialogs' fonts, papers and colour dialog, the scale now, the message font.
+    SettingsServices settingsServices() override { return {&m_fonts, &m_papers, &m_colours}; }
+    int currentPixelsPerInch() const override;
+    std::string systemFontName() const override;
+
 private:
     int m_ppi = 96;
+    QtFontCatalog m_fonts;
+    QtPaperCatalog m_papers;
+    QtColourChooser m_colours;
 };
 
 } // namespace vz::ui

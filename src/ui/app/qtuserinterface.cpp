@@ -80,3 +80,16 @@ void QtUserInterface::setClipboardText(const std::string &text)
 }
 
 } // namespace vz::ui
+
+#include "ui/settings/settingsdialog.h"
+
+namespace vz::ui {
+
+bool QtUserInterface::runSettingsForm(SettingsForm &form, const SettingsDialogSupport &support,
+                                      const std::function<bool()> &accept)
+{
+    SettingsDialog dialog(form, support, accept, m_window);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace vz::ui

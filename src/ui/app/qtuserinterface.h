@@ -35,6 +35,8 @@ public:
     void closeMainWindow() override;
     void beep() override;
     void runAccountEditor(vz::AccountEditorWindow &window) override;
+    bool runSettingsForm(SettingsForm &form, const SettingsDialogSupport &support,
+                         const std::function<bool()> &accept) override;
     std::string clipboardText() override;
     void setClipboardText(const std::string &text) override;
 
