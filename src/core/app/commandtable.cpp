@@ -25,6 +25,11 @@ bool sortedView(const BookDocument &d)
 {
     return d.view == BookView::SubjectSort || d.view == BookView::DateSort;
 }
+// A summary is made from the book only: not from another summary or a subject view.
+bool summaryAllowed(BookView v)
+{
+    return v != BookView::SubjectSort && !isSummaryView(v);
+}
 bool closingUnitIs(Session &s, ClosingUnit unit)
 {
     return s.com().closingUnit() == unit;
@@ -274,41 +279,40 @@ const std::vector<Menu> &mainMenus()
            .enabled = [](S s) { return isSummaryView(s.document().view) && canUndo(s); },
            .run = action::undoSummary,
            .checked = [](S s) { return !isSummaryView(s.document().view); }},
-          // A summary is made from the book only: not from another summary or a subject view.
           {.cmd = Cmd::SummaryBySubject,
            .caption = "科目別集計(&S)",
            .flags = RadioCommand,
-           .enabled = [](S s) { return s.document().view == BookView::None; },
+           .enabled = [](S s) { return summaryAllowed(s.document().view); },
            .run = action::summaryBySubject,
            .checked = [](S s) { return s.document().view == BookView::SummaryBySubject; }},
           {.cmd = Cmd::SummaryByDescription,
            .caption = "摘要別集計(&Y)",
            .flags = RadioCommand,
-           .enabled = [](S s) { return s.document().view == BookView::None; },
+           .enabled = [](S s) { return summaryAllowed(s.document().view); },
            .run = action::summaryByDescription,
            .checked = [](S s) { return s.document().view == BookView::SummaryByDescription; }},
           {.cmd = Cmd::SummaryByDate,
            .caption = "年月日別集計(&D)",
            .flags = RadioCommand,
-           .enabled = [](S s) { return s.document().view == BookView::None; },
+           .enabled = [](S s) { return summaryAllowed(s.document().view); },
            .run = action::summaryByDate,
            .checked = [](S s) { return s.document().view == BookView::SummaryByDate; }},
           {.cmd = Cmd::SummaryBySearch,
            .caption = "摘要検索集計(&P)",
            .shortcut = "Ctrl+F",
            .flags = RadioCommand,
-           .enabled = [](S s) { return s.document().view == BookView::None; },
+           .enabled = [](S s) { return summaryAllowed(s.document().view); },
            .run = action::summaryBySearch,
            .checked = [](S s) { return s.document().view == BookView::SummaryBySearch; }},
           {.cmd = Cmd::AllSubjectTable,
            .caption = "全科目集計表",
            .flags = RadioCommand,
-           .enabled = [](S s) { return s.document().view == BookView::None; },
+           .enabled = [](S s) { return summaryAllowed(s.document().view); },
            .run = action::allSubjectTable,
            .checked = [](S s) { return s.document().view == BookView::AllSubjectTable; }},
           {.cmd = Cmd::LinkedSubjectTable,
            .caption = "連結・科目集計表",
-           .enabled = [](S s) { return s.document().view == BookView::None; },
+           .enabled = [](S s) { return summaryAllowed(s.document().view); },
            .run = action::linkedSubjectTable},
           sep,
           {.cmd = Cmd::ReplaceSubject,
