@@ -37,10 +37,11 @@ std::string bookText(const std::vector<Line> &lines, bool deposit = false)
     for (const Line &l : lines) {
         std::string code = l.date;
         std::erase(code, '.');
-        text += std::to_string(r++) + "," + l.date + "," + l.kcode + "," + l.subject + ",,,," + l.description +
-                ",,," + l.income + "," + l.expense + ",," + l.mark + "," + code + ",\r\n";
+        text += std::to_string(r++) + "," + l.date + "," + l.kcode + "," + l.subject + ",,,," +
+                l.description + ",,," + l.income + "," + l.expense + ",," + l.mark + "," + code + ",\r\n";
     }
-    text += std::string("2.46,,96,") + (deposit ? "" : "現金出納帳") + ",,,,***** 合   計 *****,,,,,,NGK,,\r\n";
+    text +=
+        std::string("2.46,,96,") + (deposit ? "" : "現金出納帳") + ",,,,***** 合   計 *****,,,,,,NGK,,\r\n";
     return text;
 }
 
@@ -66,7 +67,8 @@ struct Fixture : test::WindowFixture {
     BookDocument &ob() { return s().document(); }
     bool run(Cmd cmd)
     {
-        s().selection = Session::Selection{ob().currentRow, ob().currentColumn, ob().currentRow, ob().currentColumn};
+        s().selection =
+            Session::Selection{ob().currentRow, ob().currentColumn, ob().currentRow, ob().currentColumn};
         return s().execute(cmd);
     }
     std::string column(int k)
@@ -96,9 +98,9 @@ TEST(SubjectSortCommand, MakesAViewThatUndoBringsBack)
     ASSERT_TRUE(f.run(Cmd::SortBySubject));
     // The carry row and the subtotal after it stand before the first coded line: both go.
     EXPECT_EQ(f.column(col::SubjectCode), "10||401|401||513|513||9||");
-    EXPECT_EQ(f.column(col::Description),
-              "電車代|*** 小計 ***|4月分会費|5月分会費|*** 小計 ***|役員会お茶代|役員会お茶代|*** 小計 ***|切手|*** "
-              "小計 ***|***** 合   計 *****");
+    EXPECT_EQ(f.column(col::Description), "電車代|*** 小計 ***|4月分会費|5月分会費|*** 小計 "
+                                          "***|役員会お茶代|役員会お茶代|*** 小計 ***|切手|*** "
+                                          "小計 ***|***** 合   計 *****");
     EXPECT_EQ(f.column(col::Balance), "||||||||||");
     EXPECT_NE(f.ui.clipboard.find("前年度繰越"), std::string::npos);
     EXPECT_EQ(f.ob().view, BookView::SubjectSort);
@@ -115,7 +117,8 @@ TEST(SubjectSortCommand, MakesAViewThatUndoBringsBack)
 
     ASSERT_TRUE(f.run(Cmd::SortUndo));
     EXPECT_EQ(f.ob().view, BookView::None);
-    EXPECT_EQ(f.column(col::Description), "前年度繰越|4月分会費|役員会お茶代|5月分会費|役員会お茶代|切手|電車代|***** 合   計 *****");
+    EXPECT_EQ(f.column(col::Description),
+              "前年度繰越|4月分会費|役員会お茶代|5月分会費|役員会お茶代|切手|電車代|***** 合   計 *****");
     EXPECT_EQ(f.book().rows()[1], before[1]);
     EXPECT_FALSE(f.ob().showsSortedData);
     EXPECT_TRUE(f.s().isChecked(Cmd::SortUndo));
@@ -194,9 +197,9 @@ TEST(CombinedCommands, AppendTheChosenDepositBooks)
 
     f.ui.fileSelections.push_back(FileSelectionAnswer{{1}, false});
     ASSERT_TRUE(f.run(Cmd::SortLinkedBySubject));
-    EXPECT_EQ(f.column(col::Description),
-              "電車代|*** 小計 ***|4月分会費|5月分会費|会費振込|*** 小計 ***|利息|*** 小計 ***|役員会お茶代|役員会お茶代|"
-              "*** 小計 ***|切手|*** 小計 ***|***** 合   計 *****");
+    EXPECT_EQ(f.column(col::Description), "電車代|*** 小計 ***|4月分会費|5月分会費|会費振込|*** 小計 "
+                                          "***|利息|*** 小計 ***|役員会お茶代|役員会お茶代|"
+                                          "*** 小計 ***|切手|*** 小計 ***|***** 合   計 *****");
     EXPECT_EQ(f.ob().view, BookView::SubjectSort);
     EXPECT_EQ(f.s().settings().AccountRecord[1].balance, balance);
     ASSERT_TRUE(f.run(Cmd::SortUndo));
@@ -225,7 +228,8 @@ TEST(CombinedCommands, AMissingOrBrokenDepositBookEndsTheCommandWithNothingChang
         std::string bytes; // "" : no file
         std::string message;
     } cases[] = {
-        {"missing", "", std::string(file_text::kFileMissingBefore) + "東京下町銀行.csv" + file_text::kFileMissingAfter},
+        {"missing", "",
+         std::string(file_text::kFileMissingBefore) + "東京下町銀行.csv" + file_text::kFileMissingAfter},
         {"partly read", test::cp932(kDepositTitleLine) + "1,2024.04.01,,,,,,x,,,abc,,,NKR,20240401,\r\n",
          file_text::kReadError},
     };
@@ -264,8 +268,10 @@ TEST(CombinedCommands, OnlyOnTheCashBookAndCancelLeavesEverything)
 TEST(DateSortCommand, QuestionsRangeAndAnOrdinaryBook)
 {
     const std::vector<Line> lines = {
-        {"2024.04.01", "", "", "前年度繰越", "10000", "", "NKR"}, {"2024.04.20", "", "", "a", "", "100", " "},
-        {"2024.04.10", "", "", "b", "", "100", " "},             {"2024.04.30", "", "", "c", "", "100", " "},
+        {"2024.04.01", "", "", "前年度繰越", "10000", "", "NKR"},
+        {"2024.04.20", "", "", "a", "", "100", " "},
+        {"2024.04.10", "", "", "b", "", "100", " "},
+        {"2024.04.30", "", "", "c", "", "100", " "},
         {"2024.04.05", "", "", "d", "", "100", " "},
     };
     {
@@ -367,6 +373,8 @@ TEST(SummaryCommands, FiltersWithTheirDialogsMessagesAndTitles)
     ASSERT_TRUE(f.run(Cmd::SummaryBySearch));
     EXPECT_EQ(f.ui.lastDialogCaption, "摘要検索");
     EXPECT_EQ(f.column(col::LineNo), "1|2|");
+    // The balances run from nothing: the first line's old running balance is not taken again.
+    EXPECT_EQ(f.column(col::Balance), "|-800|-800");
     EXPECT_EQ(bookTitleText(f.s()), title + "（摘要検索集計表）");
     ASSERT_TRUE(f.run(Cmd::SummaryUndo));
     f.ui.searches.push_back(ScriptedSearch{"新聞", std::nullopt, std::nullopt});
@@ -466,7 +474,8 @@ TEST(ReplaceCommands, HistoriesFoundCellsUndoAndRecalculation)
     EXPECT_EQ(f.ui.lastDialogCaption, "摘要の検索・置換");
     EXPECT_EQ(f.texts(), (std::vector<std::string>{replace_text::kAskReplace, replace_text::kAskReplace}));
     EXPECT_EQ(f.ui.foundCells, (std::vector<std::pair<int, int>>{{3, 7}, {5, 7}, {0, 0}}));
-    EXPECT_EQ(f.column(col::Description), "前年度繰越|4月分会費|役員会茶菓代|5月分会費|役員会お茶代|切手|電車代|***** 合   計 *****");
+    EXPECT_EQ(f.column(col::Description),
+              "前年度繰越|4月分会費|役員会茶菓代|5月分会費|役員会お茶代|切手|電車代|***** 合   計 *****");
     EXPECT_TRUE(f.ob().changed);
     EXPECT_EQ(test::readBytes(f.data + "/TSerch.dat"), test::cp932("お茶\r\n"));
     EXPECT_EQ(test::readBytes(f.data + "/TReplace.dat"), test::cp932("茶菓\r\n"));

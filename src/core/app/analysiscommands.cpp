@@ -88,7 +88,8 @@ bool appendDepositBooks(Session &s, const std::vector<std::string> &accounts, bo
         std::optional<std::vector<BookRow>> lines = readDepositBookLines(s, name);
         if (!lines)
             return false;
-        added.insert(added.end(), std::make_move_iterator(lines->begin()), std::make_move_iterator(lines->end()));
+        added.insert(added.end(), std::make_move_iterator(lines->begin()),
+                     std::make_move_iterator(lines->end()));
     }
     Book &b = s.book();
     std::vector<BookRow> &rows = b.rows();
@@ -215,8 +216,8 @@ bool sortByDateCommand(Session &s)
 
 // The filters: keep the lines, then the view's own step, the recalculation and the title.
 template <class Keep, class After>
-bool filterView(Session &s, BookView view, const char *suffix, const std::string &noneMessage, const Keep &keep,
-                const After &after)
+bool filterView(Session &s, BookView view, const char *suffix, const std::string &noneMessage,
+                const Keep &keep, const After &after)
 {
     BookDocument &ob = s.document();
     const std::string title = bookTitleText(s) + suffix;
@@ -234,9 +235,7 @@ bool filterView(Session &s, BookView view, const char *suffix, const std::string
     return true;
 }
 
-void nothingMore(Book &)
-{
-}
+void nothingMore(Book &) {}
 
 bool summaryBySubjectCommand(Session &s)
 {
@@ -294,7 +293,8 @@ bool summaryByDateCommand(Session &s)
             const auto balance =
                 subMoney(readAmount(b.at(1, col::Income)).value, readAmount(b.at(1, col::Expense)).value);
             bool err = false;
-            b.at(1, col::Balance) = balance ? moneyCellText(rules, col::Balance, *balance, err) : std::string();
+            b.at(1, col::Balance) =
+                balance ? moneyCellText(rules, col::Balance, *balance, err) : std::string();
         });
 }
 
@@ -309,7 +309,14 @@ bool summaryBySearchCommand(Session &s)
         return false;
     return filterView(
         s, BookView::SummaryBySearch, summary_text::kBySearchSuffix, summary_text::kNotFound,
-        [&](Book &b) { return keepSearchText(b, *text); }, nothingMore);
+        [&](Book &b) { return keepSearchText(b, *text); },
+        [](Book &b) {
+            // The first kept line's balance was the book's running balance after it: taken as
+            // the opening balance it would count the line's own amounts twice. The view's
+            // balances start from nothing, unless row 1 is a carry row with its opening balance.
+            if (!isCarryMarker(trimmedMarker(b.marker(1))))
+                b.at(1, col::Balance).clear();
+        });
 }
 
 // The subject table's title: the year of row 1 as the book shows it now.
@@ -412,12 +419,14 @@ bool replaceCommand(Session &s, ReplaceMode mode)
     ReplaceOutcome outcome;
     {
         BookEdit edit(s);
-        outcome = replaceInBook(ob.book, mode, model.searchText, model.replacementText, start, [&](int row, int column) {
-            ob.currentRow = row;
-            ob.currentColumn = column;
-            s.ui().markFoundCell(row, column);
-            return s.messages().show(replace_text::kAskReplace, MsgKind::Confirmation, Btn::YesNoCancelAll, Def::Yes);
-        });
+        outcome = replaceInBook(ob.book, mode, model.searchText, model.replacementText, start,
+                                [&](int row, int column) {
+                                    ob.currentRow = row;
+                                    ob.currentColumn = column;
+                                    s.ui().markFoundCell(row, column);
+                                    return s.messages().show(replace_text::kAskReplace, MsgKind::Confirmation,
+                                                             Btn::YesNoCancelAll, Def::Yes);
+                                });
         // Amounts replaced: every balance and total follows.
         if (outcome.amountsChanged)
             s.recalculate();
