@@ -191,6 +191,8 @@ void MainWindow::showBook()
         // Grey line numbers at page ends; every second row coloured when chosen.
         m_ledger->setCellBackground([this](int row, int col) -> QVariant {
             const BookDocument &ob = m_session.document();
+            if (row == m_foundRow && col == m_foundColumn)
+                return QColor(255, 255, 0);
             if (col == 0 && isPageEndRow(row, ob.linesPerPage))
                 return QColor(128, 128, 128);
             const ComRecord &com = m_session.com();
@@ -311,6 +313,25 @@ void MainWindow::refreshCells()
     // The strip shows totals only: it has no current cell.
     m_totals->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     updateLabels();
+}
+
+void MainWindow::showFoundCell(int row, int column)
+{
+    m_foundRow = row;
+    m_foundColumn = column;
+    if (!m_ledger)
+        return;
+    refreshCells();
+    if (row > 0)
+        moveTo(row, column);
+    m_ledger->viewport()->repaint();
+}
+
+std::string MainWindow::selectedEditorText()
+{
+    if (!m_ledger || !m_ledger->editor().hasSelection())
+        return {};
+    return m_ledger->editor().selectedText();
 }
 
 void MainWindow::alignTotals()
