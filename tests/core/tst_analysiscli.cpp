@@ -20,7 +20,8 @@ struct CliRun {
 CliRun runCli(const std::string &arguments)
 {
     CliRun run;
-    const std::string command = std::string("env -u VOZIROD_DATA ") + VZ_CLI_PATH + " " + arguments + " 2>/dev/null";
+    const std::string command =
+        std::string("env -u VOZIROD_DATA ") + VZ_CLI_PATH + " " + arguments + " 2>/dev/null";
     FILE *pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -49,7 +50,8 @@ TEST(TableCli, PrintsTheSubjectTableOfABookAndOfCombinedBooks)
     const CliRun table = runCli("--data-folder " + data + " table " + book);
     EXPECT_EQ(table.status, 0);
     const std::vector<std::string> expected = {
-        "No\t年月日\tKｺｰﾄﾞ\t科目\tメモ\tBｺｰﾄﾞ\tTｺｰﾄﾞ\t摘  要\t価格\t数量\t収入金額\t支出金額\t差引残高\tﾏｰｸ\t西暦符号",
+        "No\t年月日\tKｺｰﾄﾞ\t科目\tメモ\tBｺｰﾄﾞ\tTｺｰﾄﾞ\t摘  "
+        "要\t価格\t数量\t収入金額\t支出金額\t差引残高\tﾏｰｸ\t西暦符号",
         "1\t02.03.31\t401\t会費\t\t\t\t\t\t\t220,000\t\t\t\t20200331",
         "2\t02.03.31\t402\t寄付金\t\t\t\t\t\t\t60,000\t\t\t\t20200331",
         "3\t02.03.31\t513\t会議費\t\t\t\t\t\t\t\t14,200\t\t\t20200331",
@@ -62,12 +64,13 @@ TEST(TableCli, PrintsTheSubjectTableOfABookAndOfCombinedBooks)
     EXPECT_EQ(table.lines, expected);
 
     // A deposit book with a coded line joins the table.
-    test::writeBytes(dir.file("data/BankBox/東京下町銀行.csv"),
-                     test::cp932("1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,預入金額,払戻金額,差引残高,ﾏｰｸ,"
-                                 "西暦符号,\r\n"
-                                 "1,01.05.01,,,,,,前年度繰越,,,50000,,50000,NKR,20190501,\r\n"
-                                 "2,02.04.10,401,会費,,,,会費振込,,,6000,,56000, ,20200410,\r\n"
-                                 "2.46,,96,,,,,***** 合   計 *****,,,,,,NGK,,\r\n"));
+    test::writeBytes(
+        dir.file("data/BankBox/東京下町銀行.csv"),
+        test::cp932("1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  要,価格,数量,預入金額,払戻金額,差引残高,ﾏｰｸ,"
+                    "西暦符号,\r\n"
+                    "1,01.05.01,,,,,,前年度繰越,,,50000,,50000,NKR,20190501,\r\n"
+                    "2,02.04.10,401,会費,,,,会費振込,,,6000,,56000, ,20200410,\r\n"
+                    "2.46,,96,,,,,***** 合   計 *****,,,,,,NGK,,\r\n"));
     const CliRun combined = runCli("--data-folder " + data + " table " + book + " --combined 東京下町銀行");
     EXPECT_EQ(combined.status, 0);
     ASSERT_EQ(combined.lines.size(), expected.size());

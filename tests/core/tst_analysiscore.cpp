@@ -1,13 +1,13 @@
 // The orderings, filters, subject table and replace engine of the analysis commands on
 // small books, without a session.
+#include "base/scriptedmessages.h"
 #include "grid/ledgerrules.h"
+#include "io/textfile.h"
 #include "ledger/book.h"
 #include "lists/booksorts.h"
 #include "lists/rangesort.h"
 #include "lists/replace.h"
 #include "lists/summaries.h"
-#include "base/scriptedmessages.h"
-#include "io/textfile.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -74,8 +74,7 @@ TEST(RangeSort, EqualKeysEndInTheOrderOfTheExchanges)
     for (const Case &c : cases) {
         std::vector<std::string> items = c.items;
         rangeSort(
-            items, 0, static_cast<int>(items.size()) - 1,
-            [](const std::string &s) { return s.substr(0, 1); },
+            items, 0, static_cast<int>(items.size()) - 1, [](const std::string &s) { return s.substr(0, 1); },
             [](const std::string &a, const std::string &b) { return a < b; });
         std::string out;
         for (const std::string &s : items)
@@ -127,13 +126,19 @@ TEST(DateOrder, RangesUndatedLinesEqualDatesAndTheCarryRow)
           {"", "20240405", "", "", "r4", "", "", " "},
           {"", "20240420", "", "", "r5", "", "", " "},
           {"", "20240402", "", "", "r6", "", "", " "}},
-         5, 6, "r1|r2|r3|r4|r6|r5|", "20240410|20240401|20240430|20240405|20240402|20240420|"},
+         5,
+         6,
+         "r1|r2|r3|r4|r6|r5|",
+         "20240410|20240401|20240430|20240405|20240402|20240420|"},
         {"an undated line stays behind the dated line above it and gets its empty code back",
          {{"", "20240401", "", "", "carry", "", "", "NKR"},
           {"", "20240420", "", "", "late", "", "", " "},
           {"", "", "5", "", "undated", "", "", " "},
           {"", "20240410", "", "", "early", "", "", " "}},
-         1, 4, "carry|early|late|undated|", "20240401|20240410|20240420||"},
+         1,
+         4,
+         "carry|early|late|undated|",
+         "20240401|20240410|20240420||"},
         {"lines of one date keep their order, numbers compared as numbers",
          {{"", "20240401", "", "", "carry", "", "", "NKR"},
           {"", "20240405", "", "", "n2", "", "", " "},
@@ -146,8 +151,11 @@ TEST(DateOrder, RangesUndatedLinesEqualDatesAndTheCarryRow)
           {"", "20240405", "", "", "n9", "", "", " "},
           {"", "20240405", "", "", "n10", "", "", " "},
           {"", "20240402", "", "", "first", "", "", " "}},
-         1, 11, "carry|first|n2|n3|n4|n5|n6|n7|n8|n9|n10|",
-         "20240401|20240402|20240405|20240405|20240405|20240405|20240405|20240405|20240405|20240405|20240405|"},
+         1,
+         11,
+         "carry|first|n2|n3|n4|n5|n6|n7|n8|n9|n10|",
+         "20240401|20240402|20240405|20240405|20240405|20240405|20240405|20240405|20240405|20240405|"
+         "20240405|"},
     };
     for (const Case &c : cases) {
         Book b = makeBook(c.lines);
@@ -215,7 +223,8 @@ TEST(Filters, KeepTheirLinesInBookOrderOrNothing)
     } cases[] = {
         {"subject", [](Book &b) { return keepSubject(b, "会費"); }, 2, "年会費|お茶"},
         {"subject missing", [](Book &b) { return keepSubject(b, "寄付金"); }, 0, ""},
-        {"description contains", [](Book &b) { return keepDescription(b, "会費"); }, 2, "年会費|会費（４月）"},
+        {"description contains", [](Book &b) { return keepDescription(b, "会費"); }, 2,
+         "年会費|会費（４月）"},
         {"date range leaves out N and T rows", [](Book &b) { return keepDateRange(b, 280401, 280430); }, 2,
          "年会費|会費（４月）"},
         {"date range with bounds included", [](Book &b) { return keepDateRange(b, 280430, 280501); }, 2,
@@ -281,8 +290,8 @@ TEST(SubjectTable, OneLinePerSubjectWithItsSums)
 {
     ColumnRules rules;
     applyLedgerRules(rules, false);
-    const std::vector<SubjectEntry> list = {
-        {"401", "会費"}, {"402", "寄付金"}, {"513", "会議費"}, {"999", "雑費"}, {"401", "会費"}, {"", ""}};
+    const std::vector<SubjectEntry> list = {{"401", "会費"}, {"402", "寄付金"}, {"513", "会議費"},
+                                            {"999", "雑費"}, {"401", "会費"},   {"", ""}};
     const std::vector<Line> lines = {
         {"2024.01.01", "20240101", "", "", "前年度繰越", "5,000", "", "NKR"},
         {"2024.01.05", "20240105", "401", "会費", "", "1,000", "", " "},
@@ -329,9 +338,8 @@ TEST(SubjectTable, EraYearsFollowTheEraOfTheDate)
 {
     ColumnRules rules;
     applyLedgerRules(rules, false);
-    for (auto [code, date] : std::vector<std::pair<std::string, std::string>>{{"20190410", "31.04.30"},
-                                                                               {"20190510", "01.05.31"},
-                                                                               {"20200115", "02.01.31"}}) {
+    for (auto [code, date] : std::vector<std::pair<std::string, std::string>>{
+             {"20190410", "31.04.30"}, {"20190510", "01.05.31"}, {"20200115", "02.01.31"}}) {
         Book b = makeBook({{"x", code.c_str(), "401", "会費", "", "100", "", " "}});
         SubjectTableRules r;
         r.rules = &rules;
@@ -384,12 +392,12 @@ TEST(ReplaceText, EveryOccurrenceWithoutRegardToCase)
     } cases[] = {
         {"お茶とお茶", "お茶", "茶菓", "茶菓と茶菓"},
         {"abc ABC aBc", "abc", "x", "x x x"},
-        {"会費", "会費", "年会費", "年会費"},         // the replacement holds the text: once
-        {"aaaa", "aa", "aaa", "aaaaaa"},              // no endless replacing
+        {"会費", "会費", "年会費", "年会費"},       // the replacement holds the text: once
+        {"aaaa", "aa", "aaa", "aaaaaa"},            // no endless replacing
         {"ＡＢＣ銀行", "ａｂｃ", "XYZ", "XYZ銀行"}, // full-width letters
         {"ΣΟΦΙΑ", "σοφια", "sofia", "sofia"},       // Greek
-        {"Москва", "МОСКВА", "M", "M"},               // Cyrillic
-        {"Ärger", "ä", "ae", "aerger"},               // Latin-1
+        {"Москва", "МОСКВА", "M", "M"},             // Cyrillic
+        {"Ärger", "ä", "ae", "aerger"},             // Latin-1
         {"nothing", "x", "y", "nothing"},
     };
     for (const Case &c : cases)
@@ -477,18 +485,48 @@ TEST(ReplaceEngine, AnswersDecideWhatIsReplaced)
         std::string descriptions;
         bool cancelled;
     } cases[] = {
-        {"yes to every hit; upper case alone is no hit", ReplaceMode::Description, 1, {Res::Yes, Res::Yes, Res::Yes},
-         3, "前年度繰越|お茶 茶 茶|TEA only|茶|茶|***** 合   計 *****", false},
-        {"no leaves a cell", ReplaceMode::Description, 1, {Res::No, Res::Yes, Res::No}, 3,
-         "前年度繰越|お茶 tea TEA|TEA only|茶|tea|***** 合   計 *****", false},
-        {"all asks once", ReplaceMode::Description, 1, {Res::All}, 1,
-         "前年度繰越|お茶 茶 茶|TEA only|茶|茶|***** 合   計 *****", false},
-        {"cancel stops", ReplaceMode::Description, 1, {Res::Yes, Res::Cancel}, 2,
-         "前年度繰越|お茶 茶 茶|TEA only|tea|tea|***** 合   計 *****", true},
-        {"from the cursor row", ReplaceMode::Description, 4, {Res::Yes, Res::Yes}, 2,
-         "前年度繰越|お茶 tea TEA|TEA only|茶|茶|***** 合   計 *****", false},
-        {"subject mode searches the subject only", ReplaceMode::Subject, 1, {}, 0,
-         "前年度繰越|お茶 tea TEA|TEA only|tea|tea|***** 合   計 *****", false},
+        {"yes to every hit; upper case alone is no hit",
+         ReplaceMode::Description,
+         1,
+         {Res::Yes, Res::Yes, Res::Yes},
+         3,
+         "前年度繰越|お茶 茶 茶|TEA only|茶|茶|***** 合   計 *****",
+         false},
+        {"no leaves a cell",
+         ReplaceMode::Description,
+         1,
+         {Res::No, Res::Yes, Res::No},
+         3,
+         "前年度繰越|お茶 tea TEA|TEA only|茶|tea|***** 合   計 *****",
+         false},
+        {"all asks once",
+         ReplaceMode::Description,
+         1,
+         {Res::All},
+         1,
+         "前年度繰越|お茶 茶 茶|TEA only|茶|茶|***** 合   計 *****",
+         false},
+        {"cancel stops",
+         ReplaceMode::Description,
+         1,
+         {Res::Yes, Res::Cancel},
+         2,
+         "前年度繰越|お茶 茶 茶|TEA only|tea|tea|***** 合   計 *****",
+         true},
+        {"from the cursor row",
+         ReplaceMode::Description,
+         4,
+         {Res::Yes, Res::Yes},
+         2,
+         "前年度繰越|お茶 tea TEA|TEA only|茶|茶|***** 合   計 *****",
+         false},
+        {"subject mode searches the subject only",
+         ReplaceMode::Subject,
+         1,
+         {},
+         0,
+         "前年度繰越|お茶 tea TEA|TEA only|tea|tea|***** 合   計 *****",
+         false},
     };
     for (const Case &c : cases) {
         Book b = makeBook(lines);
@@ -515,13 +553,15 @@ TEST(ReplaceEngine, AllColumnsSkipSpecialMarkersAndTellAboutAmounts)
         return Res::Yes;
     });
     // Row 1's marker NKR and the total row's NGK are never hits; the ordinary line's marker is.
-    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, col::SubjectCode}, {2, col::Description}, {2, col::Mark}}));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{
+                         {2, col::SubjectCode}, {2, col::Description}, {2, col::Mark}}));
     EXPECT_EQ(b.at(1, col::Mark), "NKR");
     EXPECT_EQ(b.at(2, col::Mark), "k");
     EXPECT_EQ(b.at(2, col::Description), "line k");
     EXPECT_FALSE(out.amountsChanged);
 
-    const ReplaceOutcome amounts = replaceInBook(b, ReplaceMode::All, "1,000", "2,000", 2, [](int, int) { return Res::All; });
+    const ReplaceOutcome amounts =
+        replaceInBook(b, ReplaceMode::All, "1,000", "2,000", 2, [](int, int) { return Res::All; });
     EXPECT_TRUE(amounts.amountsChanged);
     EXPECT_EQ(b.at(2, col::Income), "2,000");
     EXPECT_EQ(b.at(1, col::Income), "1,000");

@@ -19,7 +19,8 @@ template <class T> std::optional<T> takeAnswer(std::deque<std::optional<T>> &que
 
 } // namespace
 
-std::optional<FileSelectionAnswer> DefaultUserInterface::chooseDepositBooks(const FileSelectionRequest &request)
+std::optional<FileSelectionAnswer>
+DefaultUserInterface::chooseDepositBooks(const FileSelectionRequest &request)
 {
     lastDialogCaption = FileSelectionRequest::kCaption;
     std::optional<FileSelectionAnswer> answer = takeAnswer(fileSelections);

@@ -53,7 +53,8 @@ void orderBySubject(Book &book)
     rangeSort(order, 0, last - 1, code, textLess);
     for (int a = 0; a < last;) {
         int b = a;
-        while (b + 1 < last && code(order[static_cast<std::size_t>(b + 1)]) == code(order[static_cast<std::size_t>(a)]))
+        while (b + 1 < last &&
+               code(order[static_cast<std::size_t>(b + 1)]) == code(order[static_cast<std::size_t>(a)]))
             ++b;
         if (b > a)
             rangeSort(order, a, b, date, textLess);
@@ -99,7 +100,8 @@ void orderByDate(Book &book, int lo, int hi)
     rangeSort(order, 0, n - 1, dateKey, textLess);
     for (int a = 0; a < n;) {
         int b = a;
-        while (b + 1 < n && dateKey(order[static_cast<std::size_t>(b + 1)]) == dateKey(order[static_cast<std::size_t>(a)]))
+        while (b + 1 < n &&
+               dateKey(order[static_cast<std::size_t>(b + 1)]) == dateKey(order[static_cast<std::size_t>(a)]))
             ++b;
         if (b > a)
             rangeSort(order, a, b, numberKey, [](long x, long y) { return x < y; });
@@ -108,7 +110,8 @@ void orderByDate(Book &book, int lo, int hi)
     // The undated marks move with their rows.
     std::vector<char> movedMarks(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k)
-        movedMarks[static_cast<std::size_t>(k)] = undated[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+        movedMarks[static_cast<std::size_t>(k)] =
+            undated[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
     for (int k = 0; k < n; ++k)
         undated[static_cast<std::size_t>(lo + k)] = movedMarks[static_cast<std::size_t>(k)];
     applyOrder(book, lo, order);

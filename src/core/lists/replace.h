@@ -72,9 +72,9 @@ struct ReplaceDialogModel {
 std::vector<int> replaceColumns(ReplaceMode mode);
 
 struct ReplaceOutcome {
-    int hits = 0;             // cells found (asked about or replaced)
-    int changed = 0;          // cells whose text changed
-    bool cancelled = false;   // Cancel ended the search
+    int hits = 0;                // cells found (asked about or replaced)
+    int changed = 0;             // cells whose text changed
+    bool cancelled = false;      // Cancel ended the search
     bool amountsChanged = false; // a cell of the price, quantity, amount or balance columns changed
 };
 

@@ -200,7 +200,8 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
     return result;
 }
 
-std::string subjectTableTitle(std::string_view row1Date, bool western, char titlePrint, std::string_view bookName)
+std::string subjectTableTitle(std::string_view row1Date, bool western, char titlePrint,
+                              std::string_view bookName)
 {
     std::string title;
     if (titlePrint == '0') {

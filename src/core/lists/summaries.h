@@ -25,7 +25,8 @@ inline constexpr const char *kTableSuffix = "（科目集計表）";
 // Nothing kept: "指定された「" + the name or text + one of the two endings.
 inline constexpr const char *kMissingBefore = "指定された「";
 inline constexpr const char *kSubjectMissingAfter = "」はデータ内に存在しません。別な科目を指定して下さい。";
-inline constexpr const char *kDescriptionMissingAfter = "」はデータ内に存在しません。別な文字で捜して下さい。";
+inline constexpr const char *kDescriptionMissingAfter =
+    "」はデータ内に存在しません。別な文字で捜して下さい。";
 inline constexpr const char *kNoDateInRange = "集計できませんでした。指定年月日を変更して下さい。";
 inline constexpr const char *kNotFound = "見つかりませんでした。";
 // Row number + "行目の" + subject name + "は科目リストにありません。"
@@ -70,7 +71,10 @@ struct DateRangeDialogModel {
     {
         return monthDayOnly ? "５月２０日．．．0520" : "和暦（平成２８年５月２０日）．．．280520";
     }
-    std::string secondExample() const { return monthDayOnly ? "" : "西暦（２０１６年１０月３日）．．．161003"; }
+    std::string secondExample() const
+    {
+        return monthDayOnly ? "" : "西暦（２０１６年１０月３日）．．．161003";
+    }
     // The message OK shows for these texts, empty when the dialog may close.
     std::string check(std::string_view first, std::string_view second) const;
 };
@@ -98,7 +102,8 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
 // The title label of the subject table: with titlePrint '0' the year of row 1's date
 // (Western: its third and fourth characters; era: its first two) and "年度", then the book's
 // name and "（科目集計表）".
-std::string subjectTableTitle(std::string_view row1Date, bool western, char titlePrint, std::string_view bookName);
+std::string subjectTableTitle(std::string_view row1Date, bool western, char titlePrint,
+                              std::string_view bookName);
 
 template <class Test> int keepRows(Book &book, int first, int last, const Test &test)
 {
