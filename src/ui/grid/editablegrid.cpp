@@ -305,8 +305,12 @@ void EditableGrid::applyWidth(int col, int width)
     QScopedValueRollback guard(m_applyingWidth, true);
     if (col == 0) {
         verticalHeader()->setVisible(width > 0);
-        if (width > 0)
+        if (width > 0) {
             verticalHeader()->setFixedWidth(width);
+            // The cells move over with the header at once (a narrower book shown before a
+            // longer one left them under the wider header).
+            updateGeometries();
+        }
         return;
     }
     const int section = col - 1;
