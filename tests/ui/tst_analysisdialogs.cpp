@@ -42,10 +42,18 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
-        QTest::newRow("first empty") << false << "" << "280430" << "開始年月日が空白です。";
-        QTest::newRow("second short") << false << "280401" << "2804" << "終了年月日の文字数が不足しています（６文字入力）。";
-        QTest::newRow("month-day short") << true << "052" << "0530" << "開始年月日の文字数が不足しています（４文字入力）";
-        QTest::newRow("fine") << false << "280401" << "280430" << "";
+        QTest::newRow("first empty") << false << ""
+                                     << "280430"
+                                     << "開始年月日が空白です。";
+        QTest::newRow("second short") << false << "280401"
+                                      << "2804"
+                                      << "終了年月日の文字数が不足しています（６文字入力）。";
+        QTest::newRow("month-day short") << true << "052"
+                                         << "0530"
+                                         << "開始年月日の文字数が不足しています（４文字入力）";
+        QTest::newRow("fine") << false << "280401"
+                              << "280430"
+                              << "";
     }
     void dateRangeStaysOpenUntilItsChecksPass()
     {

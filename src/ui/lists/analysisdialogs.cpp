@@ -39,7 +39,8 @@ QDialogButtonBox *okCancel(QDialog *dialog, const QString &helpCaption = {},
 
 } // namespace
 
-FileSelectionDialog::FileSelectionDialog(const FileSelectionRequest &request, QWidget *parent) : QDialog(parent)
+FileSelectionDialog::FileSelectionDialog(const FileSelectionRequest &request, QWidget *parent)
+    : QDialog(parent)
 {
     setWindowTitle(qs(FileSelectionRequest::kCaption));
     setHelpTopic(this, FileSelectionRequest::kHelpTopic);
