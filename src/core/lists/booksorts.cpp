@@ -17,15 +17,20 @@ bool textLess(std::string_view a, std::string_view b)
     return a < b;
 }
 
-// Puts the rows of `order` (original row indices) into rows lo.. in that order.
+// Puts the rows of `order` (original row indices) into rows lo.. in that order: the rows
+// are moved once into a new table that then takes the book's place.
 void applyOrder(Book &book, int lo, const std::vector<int> &order)
 {
-    std::vector<BookRow> moved;
-    moved.reserve(order.size());
+    std::vector<BookRow> &rows = book.rows();
+    std::vector<BookRow> next;
+    next.reserve(rows.size());
+    for (int r = 0; r < lo; ++r)
+        next.push_back(std::move(rows[static_cast<std::size_t>(r)]));
     for (int r : order)
-        moved.push_back(std::move(book.row(r)));
-    for (std::size_t k = 0; k < moved.size(); ++k)
-        book.row(lo + static_cast<int>(k)) = std::move(moved[k]);
+        next.push_back(std::move(rows[static_cast<std::size_t>(r)]));
+    for (std::size_t r = static_cast<std::size_t>(lo) + order.size(); r < rows.size(); ++r)
+        next.push_back(std::move(rows[r]));
+    rows.swap(next);
 }
 
 long lineNumberValue(std::string_view text)
