@@ -437,6 +437,12 @@ TEST(SummaryCommands, SubjectTableRowsDateTitleAndRange)
     ASSERT_TRUE(f.s().execute(Cmd::AllSubjectTable));
     EXPECT_EQ(f.column(col::Subject), "会費|会議費|");
     EXPECT_EQ(f.column(col::Date), "2024.05.31|2024.05.31|");
+    ASSERT_TRUE(f.run(Cmd::SummaryUndo));
+
+    // A deposit book's table is titled with the deposit book's name.
+    f.ob().deposit = true;
+    ASSERT_TRUE(f.run(Cmd::AllSubjectTable));
+    EXPECT_EQ(bookTitleText(f.s()), "24年度預金出納帳（科目集計表）");
 }
 
 TEST(ViewRules, BookSwitchingAndPostingWaitForUndo)
