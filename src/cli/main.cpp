@@ -1,6 +1,8 @@
 // daxilo-cli: the batch tool. Runs the same core as the GUI without a window.
 #include "cli.h"
 
+#include "app/platform.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,6 +39,25 @@ void usage(std::ostream &out)
         out << "  " << c.usage << "\n";
 }
 
+// The full text of --help; the manual page is generated from it at build time, so the
+// layout (a summary line, usage, then sections "name:" with two-space indented items
+// "NAME - text") is kept.
+void help(std::ostream &out)
+{
+    out << "daxilo-cli - the batch tool of the vozirOD cash book and deposit book: the commands of the "
+           "window without one\n";
+    usage(out);
+    out << "options:\n"
+           "  --data-folder DIR - the data folder; else $VOZIROD_DATA, else the documents folder + /rureVA\n"
+           "  --version - print the version and exit\n"
+           "  --help - print this text and exit\n"
+           "notes:\n"
+           "  Messages print to standard error as \"警告: text\"; a question takes its preselected button.\n"
+           "  Books are comma-separated files in Shift JIS (CP932) with CR LF; every file is written "
+           "atomically.\n"
+           "  The exit status is 0 on success, 1 when the command failed, 2 for wrong arguments.\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -45,7 +66,7 @@ int main(int argc, char **argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     StreamMessages messages(&std::cerr);
     Context context;
-    context.program = argc > 0 ? argv[0] : "daxilo-cli";
+    context.program = vz::runningExecutablePath(argc > 0 ? argv[0] : "daxilo-cli");
     context.messages = &messages;
 
     std::size_t i = 0;
@@ -55,7 +76,7 @@ int main(int argc, char **argv)
             return 0;
         }
         if (args[i] == "--help" || args[i] == "-h") {
-            usage(std::cout);
+            help(std::cout);
             return 0;
         }
         if (args[i] == "--data-folder") {

@@ -6,6 +6,7 @@
 #include "app/timer.h"
 #include "app/windowcommands.h"
 #include "calendar/clock.h"
+#include "ui/app/appicon.h"
 #include "ui/app/appsetup.h"
 #include "ui/app/contexthelp.h"
 #include "ui/app/helpwindow.h"
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
     options.fontSize = font.pointSize() > 0 ? font.pointSize() : 12;
 
     vz::ui::QtPlatform platform;
+    vz::ui::setApplicationIcon(platform.programDataFolder());
     vz::ui::QtUserInterface ui;
     ui.mainFont = font;
     vz::SystemClock clock;

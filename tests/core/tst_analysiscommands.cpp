@@ -3,6 +3,7 @@
 // with deposit books, and the replace command's histories, undo and recalculation.
 #include "app/analysiscommands.h"
 #include "app/commandtable.h"
+#include "app/deposits.h"
 #include "app/filetext.h"
 #include "app/session.h"
 #include "app/windowcommands.h"
@@ -461,7 +462,7 @@ TEST(ViewRules, BookSwitchingAndPostingWaitForUndo)
     for (Cmd cmd : cashCommands)
         EXPECT_FALSE(rule(cmd));
     EXPECT_TRUE(refusedInAnalysisView(f.s()));
-    EXPECT_EQ(f.messages.lastText(), analysis_text::kUndoViewFirst);
+    EXPECT_EQ(f.messages.lastText(), deposit_text::kViewShown);
     f.ob().deposit = true;
     EXPECT_FALSE(rule(Cmd::ShowCash));
     EXPECT_FALSE(rule(Cmd::RenewDeposit));

@@ -5,10 +5,12 @@
 #include "app/analysiscommands.h"
 
 #include "app/commandactions.h"
+#include "app/deposits.h"
 #include "app/editcommands.h"
 #include "app/filetext.h"
 #include "app/session.h"
 #include "app/windowcommands.h"
+#include "deposit/depositbooks.h"
 #include "grid/numtext.h"
 #include "io/paths.h"
 #include "io/textfile.h"
@@ -449,7 +451,7 @@ bool refusedInAnalysisView(Session &s)
 {
     if (!showsAnalysisView(s.document()))
         return false;
-    s.messages().warning(analysis_text::kUndoViewFirst);
+    s.messages().warning(deposit_text::kViewShown);
     return true;
 }
 
@@ -501,7 +503,7 @@ std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::
 {
     using namespace file_text;
     const ComRecord &c = s.com();
-    const std::string path = resolvePath(joinPath(c.depositBookFolder, accountName + ".csv"));
+    const std::string path = resolvePath(depositBookPathOf(c.depositBookFolder, accountName));
     const std::string name = fileNameOf(path);
     if (!fileExists(path)) {
         s.messages().warning(kFileMissingBefore + name + kFileMissingAfter);
@@ -545,11 +547,7 @@ std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::
 
 std::vector<std::string> accountNames(Session &s)
 {
-    std::vector<std::string> names;
-    for (const BankAccount &a : s.settings().AccountRecord)
-        if (!a.accountName.empty())
-            names.push_back(a.accountName);
-    return names;
+    return s.deposits.boxes.accounts;
 }
 
 bool makeSubjectTableView(Session &s, const std::vector<std::string> &accounts)

@@ -16,9 +16,6 @@ class Session;
 struct BookDocument;
 
 namespace analysis_text {
-// Switching books or posting to a deposit book while a view is shown.
-inline constexpr const char *kUndoViewFirst =
-    "並べ替えや集計の画面では実行できません。「元に戻す」で出納帳の画面に戻してから実行して下さい。";
 inline constexpr const char *kSubjectChoiceCaption = "科目別集計";
 inline constexpr const char *kDescriptionChoiceCaption = "摘要別集計";
 } // namespace analysis_text
@@ -26,7 +23,8 @@ inline constexpr const char *kDescriptionChoiceCaption = "摘要別集計";
 // A sort or summary view is shown: 現金出納帳, 預金出納帳, the account box, the transfers and
 // 預金出納帳の更新 wait for 元に戻す.
 bool showsAnalysisView(const BookDocument &doc);
-// Refuses with kUndoViewFirst while a view is shown; true when refused.
+// Refuses with the deposit commands' message (deposit_text::kViewShown) while a view is
+// shown; true when refused.
 bool refusedInAnalysisView(Session &s);
 
 // The subject list's rows in the order its picker holds them.
@@ -43,7 +41,7 @@ std::vector<std::string> descriptionListRows(Session &s);
 // file is reported with the book file's messages and gives nullopt.
 // TO BE REPLACED by the deposit books feature's reader when it is merged.
 std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName);
-// The accounts of the account box, in table order.
+// The accounts of the main window's account box, in table order.
 std::vector<std::string> accountNames(Session &s);
 
 // 全科目集計表 of the shown book, or 連結・科目集計表 with the named accounts' deposit books,

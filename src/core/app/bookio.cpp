@@ -130,7 +130,7 @@ void Session::checkDailyCopy(const std::string &path)
         copyFileAtomic(path, copy);
 }
 
-void Session::makeNewBook(bool deposit)
+void Session::makeNewBook(bool deposit, bool writeNew)
 {
     ComRecord &c = com();
     const std::string remembered =
@@ -181,14 +181,14 @@ void Session::makeNewBook(bool deposit)
     recalculate();
     setupYearBox();
     startEditHistory(m_book);
-    if (deposit && !fileExists(path)) {
+    if (deposit && writeNew && !fileExists(path)) {
         // A new deposit book is written to its account's file at once (never over a file).
         if (writeBookFile(path, SaveSender::SaveAs).ok) {
             m_book.isNew = false;
             m_book.changed = false;
             holdBook(path);
         }
-    } else if (deposit && fileExists(path)) {
+    } else if (deposit && writeNew && fileExists(path)) {
         loadBook(LoadSender::Switch, true);
     }
     noteEnteredCell();
@@ -529,6 +529,9 @@ bool Session::saveBook(SaveSender sender)
         noteBookInHistory(*this, target);
         lastFiledBook = target;
     }
+    // A deposit book saved to its own file: its account's balance follows it.
+    if (ob.deposit && target == ob.path)
+        takeDepositBalance(*this);
     if (m_files) {
         m_files->writeAccounts(settings().AccountRecord);
         WindowSettingsState window = windowState();

@@ -69,6 +69,15 @@ bool dayTotals(Session &s);
 bool enterRight(Session &s);
 bool enterDown(Session &s);
 bool enterStay(Session &s);
+// 預金口座と預金出納帳
+bool showCash(Session &s);
+bool showDeposit(Session &s);
+bool renewDeposit(Session &s);
+bool deleteBook(Session &s);
+bool depositIn(Session &s);
+bool depositOut(Session &s);
+bool depositSelectedLine(Session &s);
+bool makeAccounts(Session &s);
 // ヘルプ
 bool helpContents(Session &s);
 bool startGuide(Session &s);
@@ -77,6 +86,8 @@ bool download(Session &s);
 bool uninstall(Session &s);
 bool showReadme(Session &s);
 bool about(Session &s);
+// 勘定奉行汎用データ作成 (the accounting-package export)
+bool exportData(Session &s);
 } // namespace action
 
 } // namespace vz

@@ -90,6 +90,18 @@ bool Session::cellEntered(int row, int col)
 {
     BookDocument &ob = m_book;
     Book &b = ob.book;
+    // Moving off a transfer's created line ends the transfer and deletes the line.
+    if (deposits.transferMode != TransferMode::None && row != deposits.transferRow) {
+        if (!leaveDateCell())
+            return false;
+        const int target = transferCursorMoved(*this, row);
+        m_amounts.reset();
+        m_amountLeft = false;
+        ob.currentRow = std::max(1, std::min(target, b.maxl()));
+        ob.currentColumn = col;
+        noteEnteredCell();
+        return false;
+    }
     const bool moving = row != ob.currentRow || col != ob.currentColumn;
     // Leaving a date cell by the mouse runs the date rule as Enter does; a refused date keeps
     // the cursor in its cell.
@@ -188,6 +200,9 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
         out.row = std::max(1, std::min(m.row, b.maxl()));
         out.col = m.col;
         cellEntered(out.row, out.col);
+        // Leaving a transfer's created line deletes it: the rows below moved up.
+        out.row = ob.currentRow;
+        out.col = ob.currentColumn;
         return out;
     };
 
@@ -200,6 +215,18 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
         // The amount edit of income and expense, once per key.
         leaveAmountCell();
         m_amountLeft = true;
+        // While 預金への預入 or 預金からの払戻 is on, the created line is posted.
+        if (deposits.transferMode != TransferMode::None && row == deposits.transferRow) {
+            commitEdits();
+            runTransferStep(*this);
+            m_amountLeft = false;
+            out.handled = true;
+            out.row = std::max(1, std::min(ob.currentRow, b.maxl()));
+            out.col = ob.currentColumn;
+            ob.currentRow = out.row;
+            noteEnteredCell();
+            return out;
+        }
         // The date rule: an empty date moves on as Enter-right whatever the mode.
         // The total row takes no date: what was typed there goes.
         if (column == col::Date && row == b.maxl() && b.at(row, col::Mark) == mark::NGK)

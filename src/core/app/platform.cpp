@@ -54,4 +54,13 @@ std::string programDataFolderFor(const std::string &executablePath)
     return (exe.parent_path().parent_path() / "share" / "vozirod").string();
 }
 
+std::string runningExecutablePath(const std::string &argv0)
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty())
+        return self.string();
+    return argv0;
+}
+
 } // namespace vz

@@ -47,4 +47,8 @@ private:
 // The program's data folder for an executable: <exe folder>/../share/vozirod.
 std::string programDataFolderFor(const std::string &executablePath);
 
+// The file of the running program: the kernel's link /proc/self/exe, else argv[0]. A program
+// started through PATH gets a bare name in argv[0], which says nothing about its folder.
+std::string runningExecutablePath(const std::string &argv0);
+
 } // namespace vz

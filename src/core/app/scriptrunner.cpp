@@ -6,6 +6,7 @@
 #include "app/windowcommands.h"
 #include "calendar/julianday.h"
 #include "io/encoding.h"
+#include "io/paths.h"
 #include "io/textfile.h"
 
 #include <algorithm>
@@ -54,10 +55,18 @@ ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, Default
       m_input(session, m_editor)
 {
     m_messages.onMessage = [this](const MessageRequest &request) { m_out << messageLine(request) << "\n"; };
+    m_ui.onBeep = [this] { m_out << "(beep)\n"; };
+    m_ui.accountEditorDriver = [this](AccountEditorWindow &window) { driveAccountEditor(window); };
     m_editor.events.onCellTextChanged = [this](int row, int col, const std::string &) {
         m_input.cellTextChanged(row, col);
     };
     syncEditor();
+}
+
+ScriptRunner::~ScriptRunner()
+{
+    m_ui.onBeep = nullptr;
+    m_ui.accountEditorDriver = nullptr;
 }
 
 void ScriptRunner::syncEditor()
@@ -102,12 +111,103 @@ bool ScriptRunner::run(const std::string &script)
 {
     bool ok = true;
     m_lineNo = 0;
-    for (const std::string &line : splitLines(script)) {
+    m_lines = splitLines(script);
+    m_next = 0;
+    while (m_next < m_lines.size()) {
         ++m_lineNo;
-        if (!runLine(line))
+        if (!runLine(m_lines[m_next++]))
             ok = false;
     }
     return ok;
+}
+
+void ScriptRunner::driveAccountEditor(AccountEditorWindow &window)
+{
+    m_out << "[" << account_text::kCaption << "]\n";
+    while (!window.closed && m_next < m_lines.size()) {
+        ++m_lineNo;
+        runEditorLine(window, m_lines[m_next++]);
+    }
+    // A script that ends with the editor open closes it as the window's close box would.
+    if (!window.closed)
+        window.closed = window.requestClose();
+    m_out << "[/" << account_text::kCaption << "]\n";
+}
+
+bool ScriptRunner::runEditorLine(AccountEditorWindow &window, const std::string &raw)
+{
+    const std::string line = trim(raw);
+    if (line.empty() || line[0] == '#')
+        return true;
+    const std::size_t space = line.find(' ');
+    const std::string word = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? std::string() : trim(line.substr(space + 1));
+    AccountEditor &e = window.editor();
+    if (word == "answer" || word == "file" || word == "wait")
+        return runLine(line);
+    if (word == "goto" || word == "select") {
+        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+        const int n = std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2);
+        if (n < 2)
+            return error(word + " needs ROW COL");
+        if (e.moveTo(r1, c1)) {
+            window.selectionTop = r1;
+            window.selectionLeft = c1;
+            window.selectionBottom = n == 4 ? r2 : r1;
+            window.selectionRight = n == 4 ? c2 : c1;
+        }
+        return true;
+    }
+    if (word == "type") {
+        if (!e.refuseTypingInConfirmedName(e.currentRow, e.currentColumn))
+            e.typeCell(e.currentRow, e.currentColumn, rest);
+        return true;
+    }
+    if (word == "key") {
+        if (rest == "Enter")
+            e.enter();
+        else if (rest == "Escape")
+            window.command("閉じる");
+        else if (rest == "Up" || rest == "Down" || rest == "Left" || rest == "Right" || rest == "Tab")
+            e.moveTo(e.currentRow + (rest == "Down") - (rest == "Up"),
+                     e.currentColumn + (rest == "Right" || rest == "Tab") - (rest == "Left"));
+        else
+            return error("the account editor takes no key " + rest);
+        return true;
+    }
+    if (word == "menu") {
+        const std::string caption = plainCaption(rest);
+        if (!window.isEnabled(caption))
+            return error("「" + caption + "」は今は使えません。");
+        window.command(caption);
+        return true;
+    }
+    if (word == "pick") {
+        // The subject picker's choice for 科目リスト表示: CODE NAME.
+        const std::size_t sp = rest.find(' ');
+        window.pickedCode = rest.substr(0, sp);
+        window.pickedName = sp == std::string::npos ? std::string() : rest.substr(sp + 1);
+        window.command("科目リスト表示");
+        return true;
+    }
+    if (word == "where") {
+        m_out << e.currentRow << " " << e.currentColumn << "\n";
+        return true;
+    }
+    if (word == "dump") {
+        for (int r = 0; r <= AccountEditor::kRows; ++r) {
+            bool empty = r > 0;
+            for (int c = 1; c < account_col::Count; ++c)
+                empty = empty && e.cell(r, c).empty();
+            if (empty)
+                continue;
+            for (int c = 0; c < account_col::Count; ++c)
+                m_out << (c ? "\t" : "") << e.cell(r, c);
+            m_out << "\n";
+        }
+        return true;
+    }
+    return error("the account editor takes no " + word);
 }
 
 bool ScriptRunner::pressKey(const std::string &name)
@@ -230,10 +330,14 @@ bool ScriptRunner::runLine(const std::string &raw)
         return true;
     }
     if (word == "file") {
-        if (trim(rest) == "cancel")
+        // "<data>/NAME": a file in the session's data folder.
+        std::string path = trim(rest);
+        if (path.rfind("<data>/", 0) == 0)
+            path = joinPath(m_session.dataFolder, path.substr(7));
+        if (path == "cancel")
             m_ui.fileAnswers.push_back(std::nullopt);
         else
-            m_ui.fileAnswers.push_back(trim(rest));
+            m_ui.fileAnswers.push_back(path);
         return true;
     }
     if (word == "year") {
@@ -375,6 +479,31 @@ bool ScriptRunner::runLine(const std::string &raw)
     }
     if (word == "dump") {
         m_out << dump(m_session.book());
+        return true;
+    }
+    // The account box, the deposit-type box and the account table.
+    if (word == "account") {
+        const std::string name = trim(rest);
+        const auto &names = m_session.deposits.boxes.accounts;
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            return error("the account box holds no 「" + name + "」");
+        chooseAccount(m_session, name);
+        syncEditor();
+        return true;
+    }
+    if (word == "depokind") {
+        if (!chooseDepositKind(m_session, trim(rest)))
+            return error("the deposit-type box holds no 「" + trim(rest) + "」");
+        return true;
+    }
+    if (word == "accounts") {
+        const AccountBoxes &boxes = m_session.deposits.boxes;
+        m_out << "[" << boxes.account << " / " << boxes.kind << "]"
+              << (m_session.document().deposit ? " 預金出納帳" : " 現金出納帳") << "\n";
+        for (const BankAccount &a : m_session.settings().AccountRecord)
+            if (!a.accountName.empty())
+                m_out << a.accountCode << "\t" << a.accountName << "\t" << a.depositCode << "\t"
+                      << a.depositKind << "\t" << a.balance << "\t" << a.confirmedText << "\n";
         return true;
     }
     return error("unknown command " + word);

@@ -15,6 +15,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace vz {
 
@@ -24,6 +25,9 @@ public:
     // clock, advanced by "wait"; ui: the session's user interface (file answers).
     ScriptRunner(Session &session, ScriptedMessages &messages, DefaultUserInterface &ui, FixedClock &clock,
                  std::ostream &out);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner &) = delete;
+    ScriptRunner &operator=(const ScriptRunner &) = delete;
 
     // Runs every line of a script; returns false when any line failed (it goes on).
     bool run(const std::string &script);
@@ -41,6 +45,10 @@ private:
     // A press on a cell; false when the cursor went back to a refused date.
     bool clickAt(int row, int column);
 
+    // Runs the following lines in the account editor until it closes.
+    void driveAccountEditor(AccountEditorWindow &window);
+    bool runEditorLine(AccountEditorWindow &window, const std::string &line);
+
     Session &m_session;
     ScriptedMessages &m_messages;
     DefaultUserInterface &m_ui;
@@ -52,6 +60,8 @@ private:
     CellEditor m_editor;
     LedgerInput m_input;
     int m_lineNo = 0;
+    std::vector<std::string> m_lines; // the script being run
+    std::size_t m_next = 0;           // its next line
 };
 
 } // namespace vz

@@ -141,6 +141,12 @@ void Session::show()
         c.printFontName = m_options.fontName;
     }
     readSettingsAtShow(*m_files, m_startup);
+    // The account box and the deposit-type box; the names the table holds now.
+    fillAccountBoxes(*this);
+    deposits.formerAccountNames.clear();
+    for (const BankAccount &a : settings().AccountRecord)
+        if (!a.accountName.empty())
+            deposits.formerAccountNames.push_back(a.accountName);
     applyLedgerRules();
     m_book.linesPerPage = pageLines("A4", c.fontSize, m_book.linesPerPage);
 

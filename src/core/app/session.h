@@ -5,6 +5,7 @@
 
 #include "app/columnwidths.h"
 #include "app/commandtable.h"
+#include "app/deposits.h"
 #include "app/platform.h"
 #include "app/timer.h"
 #include "app/userinterface.h"
@@ -172,8 +173,9 @@ public:
     // Saves the book (上書き保存, 名前を付けて保存, the save button, closing, the backup
     // timer). Returns whether the book's file (or its backup copy) was written.
     bool saveBook(SaveSender sender);
-    // 新規作成 for either kind of book, after the unsaved-changes question.
-    void makeNewBook(bool deposit);
+    // 新規作成 for either kind of book, after the unsaved-changes question. A new deposit
+    // book is written to its account's file at once unless writeNew is false.
+    void makeNewBook(bool deposit, bool writeNew = true);
     // Asks "内容が変更されています。保存しますか？" when there are unsaved changes;
     // false when the command must end (the save failed).
     bool offerSave(int defaultButton);
@@ -208,6 +210,9 @@ public:
     std::function<void()> onBookReplaced;
     // Called when the book was saved at another screen scale: the window fits its columns.
     std::function<void()> onScaleChanged;
+
+    // The account boxes, the book switches' remembered rows and the transfer modes.
+    DepositState deposits;
 
     // Settings records of the run (global for the whole run).
     SettingsRecords &settings() { return m_startup.records; }

@@ -2,6 +2,7 @@
 // answers with Qt windows, the tests and the batch tool from a script.
 #pragma once
 
+#include "app/accounteditorwindow.h"
 #include "app/firstrundialog.h"
 #include "base/messages.h"
 #include "lists/analysisdialogs.h"
@@ -10,6 +11,7 @@
 #include "settings/savesettings.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +47,10 @@ public:
     virtual void fillWindowState(WindowSettingsState &state) { (void)state; }
     // Ends the run: the main window closes (after the commands' own closing sequence).
     virtual void closeMainWindow() = 0;
+    // The warning beep of a refused choice.
+    virtual void beep() {}
+    // 預金口座名の作成: shows the account editor modally until the window closes.
+    virtual void runAccountEditor(AccountEditorWindow &window) = 0;
 
     // Sorting, summaries, search and replace. Each returns nullopt (false) when cancelled.
     // The file-selection dialog of the combined commands.
@@ -119,6 +125,21 @@ public:
         startGuideAsked += asked ? 1 : 0;
     }
     void closeMainWindow() override { closed = true; }
+    // The script runner drives the editor; without it the editor is closed at once.
+    void runAccountEditor(AccountEditorWindow &window) override
+    {
+        ++accountEditorsShown;
+        if (accountEditorDriver)
+            accountEditorDriver(window);
+        else
+            window.closed = window.requestClose();
+    }
+    void beep() override
+    {
+        ++beeps;
+        if (onBeep)
+            onBeep();
+    }
     std::string clipboardText() override { return clipboard; }
     void setClipboardText(const std::string &text) override { clipboard = text; }
 
@@ -133,6 +154,10 @@ public:
     int startGuideAsked = 0; // of those, chosen from the help menu
     bool closed = false;
     std::string clipboard;
+    int beeps = 0;
+    int accountEditorsShown = 0;
+    std::function<void(AccountEditorWindow &)> accountEditorDriver;
+    std::function<void()> onBeep;
 
     // Sorting, summaries, search and replace: queued answers, one per dialog shown (a dialog
     // that stays open after a check's message takes the next one); none left is Cancel.

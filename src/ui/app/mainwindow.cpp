@@ -237,6 +237,7 @@ void MainWindow::showBook()
     refreshCells();
     // Typing goes to the ledger.
     m_ledger->setFocus();
+    updateAccountBoxes();
 }
 
 void MainWindow::openDatePicker()
@@ -267,8 +268,9 @@ void MainWindow::fillWindowState(WindowSettingsState &state) const
         const int top = m_ledger->rowAt(0);
         state.firstVisibleRow = top >= 0 ? top + 1 : 1;
     }
-    state.accountBoxText = u8(m_accountBox->currentText());
-    state.depositTypeBoxText = u8(m_depositKindBox->currentText());
+    // The session holds what the boxes show (also before the window filled them).
+    state.accountBoxText = m_session.deposits.boxes.account;
+    state.depositTypeBoxText = m_session.deposits.boxes.kind;
     // The normal geometry, also while maximised.
     const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
     state.left = bounds.x();
@@ -368,8 +370,41 @@ void MainWindow::updateBoxes()
     m_eraBoxAction->setVisible(ob.eraBoxVisible);
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(ob.eraBox)));
     m_titleLabel->setText(qs(bookTitleText(m_session)));
+    updateAccountBoxes();
     if (m_copyLabel)
         m_copyLabel->setText(qs(columnCopyStatusText(m_session)));
+}
+
+void MainWindow::updateAccountBoxes()
+{
+    if (!m_accountBox)
+        return;
+    const AccountBoxes &boxes = m_session.deposits.boxes;
+    auto fill = [](QComboBox *box, const std::vector<std::string> &items, const std::string &current) {
+        QStringList texts;
+        for (const std::string &i : items)
+            texts << qs(i);
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        if (shown != texts) {
+            box->clear();
+            box->addItems(texts);
+        }
+        box->setCurrentIndex(box->findText(qs(current)));
+    };
+    fill(m_accountBox, boxes.accounts, boxes.account);
+    fill(m_depositKindBox, boxes.kinds, boxes.kind);
+    // While a deposit book is shown both boxes are drawn in light blue.
+    const bool deposit = m_session.document().deposit;
+    for (QComboBox *box : {m_accountBox, m_depositKindBox}) {
+        QPalette p = box->palette();
+        const QColor color = deposit ? QColor(0xA6, 0xCA, 0xF0) : palette().color(QPalette::Base);
+        p.setColor(QPalette::Base, color);
+        p.setColor(QPalette::Button, deposit ? color : palette().color(QPalette::Button));
+        box->setPalette(p);
+        box->setAutoFillBackground(deposit);
+    }
 }
 
 void MainWindow::updateLabels()
@@ -608,9 +643,22 @@ void MainWindow::buildToolBars()
     m_toolBar1->addWidget(m_accountBox);
     m_depositKindBox = new QComboBox(this);
     m_depositKindBox->setToolTip(QStringLiteral("預金種類"));
-    m_depositKindBox->addItems(
-        {QStringLiteral("普通預金"), QStringLiteral("当座預金"), QStringLiteral("定期預金")});
     m_toolBar1->addWidget(m_depositKindBox);
+    // A choice in either box goes to the session as the user made it; the boxes then show
+    // what the session holds (a cancelled switch puts the previous account back).
+    connect(m_accountBox, &QComboBox::textActivated, this, [this](const QString &text) {
+        syncSelection();
+        chooseAccount(m_session, u8(text));
+        afterCommand();
+        if (m_ledger)
+            m_ledger->setFocus();
+    });
+    connect(m_depositKindBox, &QComboBox::textActivated, this, [this](const QString &text) {
+        chooseDepositKind(m_session, u8(text));
+        updateAccountBoxes();
+        if (m_ledger)
+            m_ledger->setFocus();
+    });
 
     addToolBarBreak();
     m_toolBar2 = addToolBar(QStringLiteral("年"));

@@ -95,6 +95,7 @@ private:
     void alignTotals();
     // The year box, era box, title label and column-copy status from the session.
     void updateBoxes();
+    void updateAccountBoxes();
 
     Session &m_session;
     QMap<int, QAction *> m_actions;

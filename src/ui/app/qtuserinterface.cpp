@@ -4,7 +4,9 @@
 #include "ui/app/appsetup.h"
 #include "ui/app/firstrundialog.h"
 #include "ui/base/qtmeasurer.h"
+#include "ui/deposit/accounteditordialog.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -44,6 +46,17 @@ void QtUserInterface::showAbout()
 {
     AboutDialog box(m_window);
     box.exec();
+}
+
+void QtUserInterface::runAccountEditor(vz::AccountEditorWindow &window)
+{
+    AccountEditorDialog dialog(window, m_window);
+    dialog.exec();
+}
+
+void QtUserInterface::beep()
+{
+    QApplication::beep();
 }
 
 void QtUserInterface::closeMainWindow()

@@ -33,6 +33,8 @@ public:
     }
     std::function<void(WindowSettingsState &)> windowStateHandler;
     void closeMainWindow() override;
+    void beep() override;
+    void runAccountEditor(vz::AccountEditorWindow &window) override;
     std::string clipboardText() override;
     void setClipboardText(const std::string &text) override;
 

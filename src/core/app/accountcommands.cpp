@@ -1,0 +1,254 @@
+// 預金口座名の作成: the account editor's commands, saving the account table with the
+// books of new and dropped accounts, and the rename of an account with its book file.
+#include "app/accounteditorwindow.h"
+#include "app/commandactions.h"
+#include "app/deposits.h"
+#include "app/session.h"
+#include "app/subjectlookup.h"
+#include "deposit/depositbooks.h"
+#include "io/atomicfile.h"
+#include "io/booklock.h"
+#include "io/paths.h"
+#include "settings/settingsformat.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace vz {
+
+namespace fs = std::filesystem;
+using namespace account_text;
+
+namespace {
+
+// Moves a file to a new name, never over an existing file.
+bool moveWithoutReplacing(const std::string &from, const std::string &to)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    return ::unlink(from.c_str()) == 0;
+}
+
+std::string shownDepositAccount(Session &s)
+{
+    const BookDocument &ob = s.document();
+    if (!ob.deposit)
+        return {};
+    return baseNameOf(ob.path);
+}
+
+} // namespace
+
+AccountEditorWindow::AccountEditorWindow(Session &s)
+    : m_session(s), m_editor(
+                        s.settings().AccountRecord, s.com().useDecimals() != '0',
+                        [&s](const std::string &code) { return subjectNameOfCode(s, code); }, s.messages())
+{
+}
+
+bool AccountEditorWindow::isEnabled(const std::string &caption) const
+{
+    const bool renaming = m_editor.renaming();
+    if (caption == "上書き保存" || caption == "切り取り" || caption == "コピー" || caption == "貼り付け" ||
+        caption == "削除" || caption == "行の挿入")
+        return !renaming;
+    if (caption == "口座名の変更")
+        return !renaming && !m_editor.cell(m_editor.currentRow, account_col::Mark).empty();
+    if (caption == "口座名変更の確定")
+        return renaming && m_editor.changed;
+    if (caption == "変更中止")
+        return renaming;
+    return true;
+}
+
+bool AccountEditorWindow::command(const std::string &caption)
+{
+    if (!isEnabled(caption))
+        return false;
+    AccountEditor &e = m_editor;
+    const bool depositShown = m_session.document().deposit;
+    if (caption == "上書き保存")
+        return save(true);
+    if (caption == "閉じる") {
+        closed = requestClose();
+        return closed;
+    }
+    if (caption == "切り取り" || caption == "削除")
+        return e.cut(selectionTop, selectionBottom, depositShown);
+    if (caption == "コピー") {
+        m_session.ui().setClipboardText(e.copy(selectionTop, selectionLeft, selectionBottom, selectionRight));
+        return true;
+    }
+    if (caption == "貼り付け")
+        return e.paste(m_session.ui().clipboardText(), e.currentRow, e.currentColumn);
+    if (caption == "行の挿入")
+        return e.insertLine();
+    if (caption == "変更中止") {
+        e.cancelRename();
+        return true;
+    }
+    if (caption == "口座名の変更")
+        return e.startRename(shownDepositAccount(m_session));
+    if (caption == "口座名変更の確定")
+        return confirmRename();
+    if (caption == "科目リスト表示") {
+        if (pickedCode.empty() && pickedName.empty())
+            return false;
+        e.pickSubject(pickedCode, pickedName);
+        pickedCode.clear();
+        pickedName.clear();
+        return true;
+    }
+    if (caption == "預金口座名の作成ヘルプ") {
+        m_session.platform().openHelp(10079);
+        return true;
+    }
+    return false;
+}
+
+bool AccountEditorWindow::confirmRename()
+{
+    AccountEditor &e = m_editor;
+    const std::optional<AccountEditor::Rename> rename = e.pendingRename();
+    if (!rename)
+        return false;
+    Messages &messages = m_session.messages();
+    const std::string question =
+        kRenameQuestion1 + rename->from + kRenameQuestion2 + rename->to + kRenameQuestion3;
+    if (messages.show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
+        return false;
+    // The new name must be a file name no other account or file has; the move never
+    // replaces a file, and a book another running copy holds is not moved.
+    const std::string folder = m_session.com().depositBookFolder;
+    const std::string from = depositBookPathOf(folder, rename->from);
+    const std::string to = depositBookPathOf(folder, rename->to);
+    bool moved = e.namesCheck() && e.duplicateCheck() && !rename->to.empty();
+    if (moved && rename->to != rename->from) {
+        if (fileExists(to) || lockHolderOf(from) == LockHolder::Other)
+            moved = false;
+        else if (fileExists(from))
+            moved = moveWithoutReplacing(from, to);
+    }
+    if (!moved) {
+        messages.warning(kRenameFailed);
+        e.finishRename(false);
+        return false;
+    }
+    e.finishRename(true);
+    m_session.deposits.formerAccountNames.push_back(rename->from);
+    if (m_session.com().currentAccountName == rename->from)
+        m_session.com().currentAccountName = rename->to;
+    return save(false);
+}
+
+bool AccountEditorWindow::save(bool fromMenu)
+{
+    Session &s = m_session;
+    AccountEditor &e = m_editor;
+    if (fromMenu && !e.duplicateCheck())
+        return false;
+    if (!e.namesCheck())
+        return false;
+    const std::string folder = s.com().depositBookFolder;
+    BankAccounts accounts = s.settings().AccountRecord;
+    e.toRecords(accounts);
+    std::vector<std::string> names;
+    for (BankAccount &a : accounts) {
+        if (a.accountName.empty())
+            continue;
+        names.push_back(a.accountName);
+        if (a.writtenVersion == 0)
+            a.writtenVersion = kSettingsVersion;
+        // A book made now is written in the user's date style.
+        if (!fileExists(depositBookPathOf(folder, a.accountName))) {
+            if (a.accountOptions.empty())
+                a.accountOptions = kAccountOptionPadding;
+            a.accountOptions[0] = static_cast<char>(s.com().dateStyle());
+        }
+    }
+    // The table first: when it cannot be written, no book is deleted or created.
+    if (SettingsFiles *files = s.settingsFiles(); files && !files->writeAccounts(accounts))
+        return false;
+    s.settings().AccountRecord = accounts;
+    fillAccountBoxes(s);
+    // The books of dropped accounts go; the book on screen never.
+    const std::string shown = s.document().deposit ? s.document().path : std::string();
+    for (const std::string &path : droppedAccountFiles(folder, s.deposits.formerAccountNames, names)) {
+        if (!shown.empty() && equalsIgnoreCase(path, shown))
+            continue;
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
+    s.deposits.formerAccountNames = names;
+    std::error_code ec;
+    fs::create_directories(joinPath(s.dataFolder, "BankBox"), ec);
+    // New accounts get their book, its carry row holding the balance from the editor.
+    const DateContext ctx = s.dateContext();
+    NewAccountBook book;
+    book.dateText = bookDateText(ctx.today, ctx);
+    book.westernCode = std::to_string(ymdCode(ctx.today));
+    book.eraDates = ctx.eraBook();
+    book.version = VZ_VERSION_TEXT;
+    for (const BankAccount &a : accounts) {
+        if (a.accountName.empty())
+            continue;
+        const std::string path = depositBookPathOf(folder, a.accountName);
+        if (fileExists(path))
+            continue;
+        book.balance = a.balance;
+        std::string bytes;
+        if (newAccountBookBytes(book, bytes))
+            createFileAtomic(path, bytes);
+    }
+    e.saved(accounts);
+    if (fromMenu)
+        s.messages().information(kSaved);
+    return true;
+}
+
+bool AccountEditorWindow::requestClose()
+{
+    AccountEditor &e = m_editor;
+    Messages &messages = m_session.messages();
+    if (e.renaming()) {
+        messages.warning(kRenameCloseRefused);
+        return false;
+    }
+    if (!e.changed)
+        return true;
+    const std::string question = kCloseQuestion1 + m_session.com().depositBookFolder + kCloseQuestion2;
+    const int answer = messages.show(question, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
+    if (answer == Res::Cancel)
+        return false;
+    if (answer == Res::No)
+        return true;
+    return e.duplicateCheck() && save(false);
+}
+
+namespace action {
+bool makeAccounts(Session &s)
+{
+    const std::string previous = s.deposits.boxes.account;
+    AccountEditorWindow window(s);
+    s.ui().runAccountEditor(window);
+    // The box shows an account again after the editor.
+    if (s.deposits.boxes.account.empty() && !previous.empty()) {
+        s.com().currentAccountName = previous;
+        fillAccountBoxes(s);
+    }
+    if (s.onBookReplaced)
+        s.onBookReplaced();
+    return true;
+}
+} // namespace action
+
+} // namespace vz

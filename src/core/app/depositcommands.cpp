@@ -1,0 +1,439 @@
+// The account box and the deposit-type box, switching between the cash book and the
+// deposit books, 預金出納帳の更新 and ファイル › 削除.
+#include "app/columnwidths.h"
+#include "app/commandactions.h"
+#include "app/deposits.h"
+#include "app/editcommands.h"
+#include "app/filetext.h"
+#include "app/session.h"
+#include "deposit/depositbooks.h"
+#include "grid/numtext.h"
+#include "io/paths.h"
+#include "ledger/editing.h"
+#include "ledger/layout.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vz {
+
+namespace fs = std::filesystem;
+using namespace deposit_text;
+
+namespace {
+
+BankAccount *accountNamed(Session &s, const std::string &name)
+{
+    if (name.empty())
+        return nullptr;
+    for (BankAccount &a : s.settings().AccountRecord)
+        if (a.accountName == name)
+            return &a;
+    return nullptr;
+}
+
+// The account whose book the shown deposit book is: its own path, never the account box.
+BankAccount *shownBookAccount(Session &s)
+{
+    const BookDocument &ob = s.document();
+    if (!ob.deposit)
+        return nullptr;
+    for (BankAccount &a : s.settings().AccountRecord)
+        if (!a.accountName.empty() && equalsIgnoreCase(fileNameOf(ob.path), a.accountName + ".csv"))
+            return &a;
+    return nullptr;
+}
+
+void writeAccountTable(Session &s)
+{
+    if (SettingsFiles *files = s.settingsFiles())
+        files->writeAccounts(s.settings().AccountRecord);
+}
+
+// The balance of the shown deposit book becomes its account's (not for a partly read book).
+void takeShownBalance(Session &s)
+{
+    BookDocument &ob = s.document();
+    BankAccount *a = shownBookAccount(s);
+    if (!a || ob.partial || ob.book.maxl() < 1)
+        return;
+    a->balance = stripSeparators(ob.book.at(ob.book.maxl(), col::Balance));
+}
+
+// The unsaved-changes question of a switch; false when the switch must end (Cancel, or a
+// Yes whose save wrote nothing). `leaving` runs before the save on Yes.
+bool askBeforeSwitch(Session &s, const std::function<void()> &leaving)
+{
+    BookDocument &ob = s.document();
+    if (!ob.changed)
+        return true;
+    const int answer =
+        s.messages().show(file_text::kAskSave, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
+    if (answer == Res::Cancel)
+        return false;
+    if (answer != Res::Yes)
+        return true;
+    readBackColumnWidths(s);
+    if (!s.saveBook(SaveSender::Close))
+        return false;
+    if (leaving)
+        leaving();
+    return true;
+}
+
+} // namespace
+
+void takeDepositBalance(Session &s)
+{
+    takeShownBalance(s);
+}
+
+void fillAccountBoxes(Session &s)
+{
+    AccountBoxes &boxes = s.deposits.boxes;
+    const ComRecord &c = s.com();
+    boxes.accounts.clear();
+    boxes.kinds.clear();
+    for (const BankAccount &a : s.settings().AccountRecord) {
+        if (a.accountName.empty())
+            continue;
+        boxes.accounts.push_back(a.accountName);
+        if (!a.depositKind.empty() &&
+            std::find(boxes.kinds.begin(), boxes.kinds.end(), a.depositKind) == boxes.kinds.end())
+            boxes.kinds.push_back(a.depositKind);
+    }
+    const std::string wanted = c.currentAccountName;
+    if (std::find(boxes.accounts.begin(), boxes.accounts.end(), wanted) != boxes.accounts.end())
+        boxes.account = wanted;
+    else
+        boxes.account = boxes.accounts.empty() ? std::string() : boxes.accounts.front();
+    const BankAccount *a = accountNamed(s, boxes.account);
+    boxes.kind = a && !a->depositKind.empty() ? a->depositKind : c.currentDepositKind;
+    s.com().currentAccountName = boxes.account;
+    s.com().currentDepositKind = boxes.kind;
+}
+
+std::string currentDepositBookPath(Session &s)
+{
+    if (s.deposits.boxes.account.empty())
+        return {};
+    return depositBookPathOf(s.com().depositBookFolder, s.deposits.boxes.account);
+}
+
+bool showCashBook(Session &s)
+{
+    BookDocument &ob = s.document();
+    if (!ob.deposit)
+        return false;
+    if (ob.view != BookView::None) {
+        s.messages().warning(kViewShown);
+        return false;
+    }
+    BankAccount *leaving = shownBookAccount(s);
+    if (!askBeforeSwitch(s, [&] {
+            if (leaving) {
+                takeShownBalance(s);
+                writeAccountTable(s);
+            }
+        }))
+        return false;
+    s.deposits.depositCurrentRow = ob.currentRow;
+    s.loadBook(LoadSender::Switch, false, s.com().cashBookPath);
+    BookDocument &cash = s.document();
+    if (!cash.deposit) {
+        const int maxl = cash.book.maxl();
+        cash.currentRow = std::clamp(s.deposits.cashCurrentRow, 1, std::max(1, maxl));
+        s.com().firstVisibleRow = s.deposits.cashTopRow;
+    }
+    s.noteEnteredCell();
+    if (s.onBookReplaced)
+        s.onBookReplaced();
+    return true;
+}
+
+bool showDepositBook(Session &s, bool fromAccountBox)
+{
+    BookDocument &ob = s.document();
+    if (ob.deposit && !fromAccountBox)
+        return false;
+    if (ob.view != BookView::None) {
+        s.messages().warning(kViewShown);
+        return false;
+    }
+    const bool fromCash = !ob.deposit;
+    BankAccount *leaving = shownBookAccount(s);
+    const bool otherAccount = !fromCash && leaving && leaving->accountName != s.deposits.boxes.account;
+    if (!askBeforeSwitch(s, [&] {
+            if (otherAccount) {
+                takeShownBalance(s);
+                writeAccountTable(s);
+            }
+        }))
+        return false;
+    if (fromCash) {
+        s.deposits.cashCurrentRow = ob.currentRow;
+        s.deposits.cashTopRow = s.com().firstVisibleRow;
+    }
+    ComRecord &c = s.com();
+    const std::string path = currentDepositBookPath(s);
+    BankAccount *account = accountNamed(s, s.deposits.boxes.account);
+    if (path.empty() || !account)
+        return false;
+    const bool present = fileExists(path);
+    bool saveAfter = false;
+    if (!present) {
+        c.depositBookPath = path;
+        s.messages().warning(path + kMissingBookAfter);
+        // An empty book of 15 rows, written nowhere until the user saves it.
+        s.makeNewBook(true, false);
+    } else {
+        s.loadBook(LoadSender::Switch, true, path);
+    }
+    BookDocument &shown = s.document();
+    if (!shown.deposit)
+        return false;
+    // The deposit books' column titles come from the settings, whatever the file holds.
+    shown.book.row(0) =
+        bookTitles(s.settings().BookSettings[static_cast<std::size_t>(shown.slot)], s.settings().brec, true);
+    // The book is shown in the user's date style; its account remembers the style it was written in.
+    if (account->dateStyle() != c.dateStyle()) {
+        const DateStyleChange change = changeDateStyle(shown.book, s.dateContext());
+        shown.yearBox = change.boxes.yearBox;
+        shown.eraBox = change.boxes.gengouBox;
+        shown.eraBoxVisible = change.boxes.gengouBoxVisible;
+        if (account->accountOptions.empty())
+            account->accountOptions = kAccountOptionPadding;
+        account->accountOptions[0] = static_cast<char>(c.dateStyle());
+        shown.changed = true;
+        saveAfter = present;
+    }
+    const int maxl = shown.book.maxl();
+    shown.currentRow = fromCash ? std::clamp(s.deposits.depositCurrentRow, 1, std::max(1, maxl)) : 1;
+    if (present && !shown.partial)
+        takeShownBalance(s);
+    writeAccountTable(s);
+    if (saveAfter)
+        s.saveBook(SaveSender::Close);
+    s.noteEnteredCell();
+    if (s.onBookReplaced)
+        s.onBookReplaced();
+    return true;
+}
+
+bool chooseAccount(Session &s, const std::string &name)
+{
+    AccountBoxes &boxes = s.deposits.boxes;
+    BankAccount *account = accountNamed(s, name);
+    if (!account)
+        return false;
+    if (name == boxes.account && s.document().deposit)
+        return true;
+    if (s.document().view != BookView::None) {
+        s.messages().warning(kViewShown);
+        return false;
+    }
+    const std::string previous = boxes.account;
+    const std::string path = depositBookPathOf(s.com().depositBookFolder, name);
+    const bool deposit = s.document().deposit;
+    if (!fileExists(path)) {
+        if (!deposit) {
+            s.ui().beep();
+        } else {
+            const std::string question = path + kMissingBookAfter + "\r" + kCreateMissingBook;
+            if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
+                return false;
+            // The shown book's changes are asked about before the new book replaces it.
+            BankAccount *leaving = shownBookAccount(s);
+            if (!askBeforeSwitch(s, [&] {
+                    if (leaving) {
+                        takeShownBalance(s);
+                        writeAccountTable(s);
+                    }
+                }))
+                return false;
+            boxes.account = name;
+            boxes.kind = account->depositKind.empty() ? boxes.kind : account->depositKind;
+            s.com().currentAccountName = name;
+            s.com().currentDepositKind = boxes.kind;
+            s.makeNewBook(true);
+            return true;
+        }
+    }
+    boxes.account = name;
+    if (!account->depositKind.empty())
+        boxes.kind = account->depositKind;
+    s.com().currentAccountName = name;
+    s.com().currentDepositKind = boxes.kind;
+    if (deposit && !showDepositBook(s, true)) {
+        // The switch ended: the box shows the account of the shown book again.
+        boxes.account = previous;
+        if (const BankAccount *p = accountNamed(s, previous); p && !p->depositKind.empty())
+            boxes.kind = p->depositKind;
+        s.com().currentAccountName = previous;
+        s.com().currentDepositKind = boxes.kind;
+        return false;
+    }
+    return true;
+}
+
+bool chooseDepositKind(Session &s, const std::string &kind)
+{
+    AccountBoxes &boxes = s.deposits.boxes;
+    if (std::find(boxes.kinds.begin(), boxes.kinds.end(), kind) == boxes.kinds.end())
+        return false;
+    boxes.kind = kind;
+    s.com().currentDepositKind = kind;
+    return true;
+}
+
+bool renewDepositBook(Session &s)
+{
+    BookDocument &ob = s.document();
+    Book &b = ob.book;
+    if (!ob.deposit || b.maxl() < 2)
+        return false;
+    if (ob.view != BookView::None) {
+        s.messages().warning(kViewShown);
+        return false;
+    }
+    if (s.messages().show(kRenewQuestion, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
+        return false;
+    // 2. The last dated row.
+    int last = 0;
+    for (int r = b.maxl(); r >= 1; --r)
+        if (!b.at(r, col::Date).empty()) {
+            last = r;
+            break;
+        }
+    if (!last) {
+        s.messages().warning(kRenewNoDate);
+        return false;
+    }
+    const ComRecord &c = s.com();
+    std::string yearBox = ob.yearBox;
+    // A month-day book takes the year from the row's own code when it has one.
+    if (c.monthDayOnly() && b.at(last, col::WesternDate).size() == 8) {
+        const int year = std::atoi(b.at(last, col::WesternDate).substr(0, 4).c_str());
+        const DateContext ctx = s.dateContext();
+        yearBox = c.dateStyle() == DateStyle::Western
+                      ? std::to_string(year)
+                      : std::to_string(
+                            eraOfDate(Ymd{year, std::atoi(b.at(last, col::WesternDate).substr(4, 2).c_str()),
+                                          std::atoi(b.at(last, col::WesternDate).substr(6, 2).c_str())},
+                                      ctx)
+                                .year);
+    }
+    const std::string stamp = renewalStamp(b.at(last, col::Date), c.monthDayOnly(), yearBox);
+    // 4. The whole book as it is, under the account's name and the stamp; never over a file.
+    const std::string account = baseNameOf(ob.path);
+    const std::string copy = joinPath(folderOf(ob.path), account + stamp + ".csv");
+    if (fileExists(copy)) {
+        s.messages().warning(kRenewCopyExistsBefore + copy + kRenewCopyExistsAfter);
+        return false;
+    }
+    BookWriteRules rules;
+    rules.dateStyle = c.dateStyle();
+    rules.version = VZ_VERSION_TEXT;
+    rules.pixelsPerInch = s.pixelsPerInch;
+    Book written = b;
+    dropCodesOfUndatedRows(written);
+    std::string bytes;
+    BookEncodeFailure where;
+    if (!bookFileBytes(written, rules, bytes, &where)) {
+        s.messages().warning(std::to_string(where.row) + file_text::kUnencodableCellBefore +
+                             b.at(0, where.column) + file_text::kUnencodableCellAfter);
+        return false;
+    }
+    const WriteResult result = writeBookFileBytes(copy, bytes, false);
+    if (!result.ok) {
+        s.messages().error(file_text::kWriteFailedBefore + copy + file_text::kWriteFailedAfter);
+        return false;
+    }
+    // 5 and 6: one undo step from here.
+    BookEdit edit(s, BookEdit::Recalculate);
+    const int maxl = b.maxl();
+    const std::string finalBalance = b.at(maxl, col::Balance);
+    DateContext ctx = s.dateContext();
+    b.at(1, col::Income) = finalBalance;
+    b.at(1, col::Balance) = finalBalance;
+    b.at(1, col::Expense).clear();
+    b.at(1, col::Date) = bookDateText(ctx.workingDate, ctx);
+    b.at(1, col::WesternDate) = std::to_string(ymdCode(ctx.workingDate));
+    if (maxl > 2)
+        removeLines(b, 2, maxl - 1);
+    insertLine(b, 2);
+    renumberRows(b, 1);
+    ob.currentRow = 2;
+    ob.currentColumn = col::Date;
+    return true;
+}
+
+bool deleteBookFile(Session &s)
+{
+    BookDocument &ob = s.document();
+    ComRecord &c = s.com();
+    const std::string typeName = ob.deposit ? std::string("預金出納帳") : s.bookName();
+    FileDialogRequest request;
+    request.title = ob.deposit ? kDeleteTitleDeposit : kDeleteTitle;
+    std::string folder = !c.cashBookPath.empty() ? folderOf(c.cashBookPath) : std::string();
+    if (folder.empty() || !folderExists(folder))
+        folder = s.dataFolder;
+    request.folder = folder;
+    request.filter = typeName + " (*.csv *.CSV);;すべてのﾌｧｲﾙ (*)";
+    request.defaultSuffix = "csv";
+    const std::optional<std::string> chosen = s.ui().chooseFile(request);
+    if (!chosen)
+        return false;
+    const std::string name = fileNameOf(*chosen);
+    if (!endsWithIgnoreCase(name, ".csv")) {
+        s.messages().warning(typeName + kDeleteNotBookAfter);
+        return false;
+    }
+    // The book on screen keeps its file.
+    std::error_code same;
+    if (!ob.path.empty() && fs::equivalent(fs::path(*chosen), fs::path(ob.path), same)) {
+        s.messages().warning(kDeleteShownBook);
+        return false;
+    }
+    if (s.messages().show(name + kDeleteQuestionAfter, MsgKind::Confirmation, Btn::YesNo, Def::No) == Res::No)
+        return false;
+    std::error_code ec;
+    if (!fs::remove(*chosen, ec) || ec) {
+        s.messages().error(kDeleteFailedBefore + name + kDeleteFailedAfter);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vz
+
+namespace vz::action {
+bool showCash(Session &s)
+{
+    return showCashBook(s);
+}
+bool showDeposit(Session &s)
+{
+    return showDepositBook(s);
+}
+bool renewDeposit(Session &s)
+{
+    return renewDepositBook(s);
+}
+bool deleteBook(Session &s)
+{
+    return deleteBookFile(s);
+}
+bool depositIn(Session &s)
+{
+    return startTransfer(s, TransferMode::Deposit);
+}
+bool depositOut(Session &s)
+{
+    return startTransfer(s, TransferMode::Withdrawal);
+}
+bool depositSelectedLine(Session &s)
+{
+    return depositLine(s);
+}
+} // namespace vz::action

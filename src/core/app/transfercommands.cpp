@@ -1,0 +1,383 @@
+// 預金への預入, 預金からの払戻 and 指定行を預金へ預入: the cash line, the matching line
+// written into the deposit book's file, the mark, the cash book's save and the balance.
+#include "app/deposits.h"
+#include "app/editcommands.h"
+#include "app/filetext.h"
+#include "app/session.h"
+#include "app/subjectlookup.h"
+#include "deposit/depositbooks.h"
+#include "deposit/posting.h"
+#include "grid/numtext.h"
+#include "io/atomicfile.h"
+#include "io/booklock.h"
+#include "io/paths.h"
+#include "io/textfile.h"
+#include "ledger/editing.h"
+
+namespace vz {
+
+using namespace deposit_text;
+
+namespace {
+
+std::string trimBlanks(std::string s)
+{
+    while (!s.empty() && (s.back() == ' '))
+        s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    const std::string fullWidthBlank = "\u3000";
+    while (s.compare(i, fullWidthBlank.size(), fullWidthBlank) == 0)
+        i += fullWidthBlank.size();
+    return s.substr(i);
+}
+
+BankAccount *accountNamed(Session &s, const std::string &name)
+{
+    for (BankAccount &a : s.settings().AccountRecord)
+        if (!name.empty() && a.accountName == name)
+            return &a;
+    return nullptr;
+}
+
+// The created line goes again (Cancel, or the cursor left it).
+void deleteCreatedLine(Session &s, int row)
+{
+    BookDocument &ob = s.document();
+    BookEdit edit(s, BookEdit::Recalculate);
+    removeLines(ob.book, row, row);
+    ob.currentRow = std::min(row, ob.book.maxl());
+}
+
+// Before anything is written: the cash book must be saved to its own file without a
+// question afterwards. A new book is saved under a name first.
+bool cashBookSavable(Session &s)
+{
+    BookDocument &ob = s.document();
+    if (ob.isNew)
+        return s.saveBook(SaveSender::SaveAs);
+    const std::string path = ob.path;
+    using namespace file_text;
+    if (ob.partial) {
+        s.messages().warning(kPartialOverwrite);
+        return false;
+    }
+    if (ob.heldElsewhere || lockHolderOf(path) == LockHolder::Other) {
+        s.messages().warning(kHeldOverwriteBefore + fileNameOf(path) + kHeldOverwriteAfter);
+        return false;
+    }
+    if (!fileExists(path)) {
+        s.messages().warning(kOverwriteMissingBefore + path + kOverwriteMissingAfter);
+        return false;
+    }
+    if (ob.notWritable || !mayWriteFile(path)) {
+        s.messages().warning(kNotWritableBefore + path + kNotWritableAfter);
+        return false;
+    }
+    return true;
+}
+
+// The matching line into the deposit book's file; false (with the message) when nothing
+// was written.
+bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, PostingKind kind)
+{
+    if (!fileExists(path)) {
+        s.messages().warning(path + kPostingMissingAfter);
+        return false;
+    }
+    const std::string name = fileNameOf(path);
+    if (lockHolderOf(path) == LockHolder::Other) {
+        s.messages().warning(kPostingWriteFailedBefore + name + kPostingHeldAfter);
+        return false;
+    }
+    std::string bytes;
+    if (readFileBytes(path, bytes) != ReadStatus::Ok) {
+        s.messages().error(file_text::kOpenErrorBefore + name + file_text::kOpenErrorAfter);
+        return false;
+    }
+    const ComRecord &c = s.com();
+    PostingTexts texts;
+    texts.depositUsesEntry = c.depositInEntry() == '1';
+    texts.withdrawalUsesEntry = c.depositOutEntry() == '1';
+    texts.depositSubject = c.depositInSubject;
+    texts.depositSubjectCode = subjectCodeOfName(s, c.depositInSubject);
+    texts.depositDescription = c.depositInDescription;
+    texts.withdrawalSubject = c.depositOutSubject;
+    texts.withdrawalSubjectCode = subjectCodeOfName(s, c.depositOutSubject);
+    texts.withdrawalDescription = c.depositOutDescription;
+    const PostingResult posted = postIntoDepositBook(bytes, depositLineFor(cashLine, kind, texts), kind);
+    switch (posted.status) {
+    case PostingResult::ReadFailed:
+        s.messages().error(file_text::kOpenErrorBefore + name + file_text::kOpenErrorAfter);
+        return false;
+    case PostingResult::Full:
+        s.messages().warning(kDepositBookFull);
+        return false;
+    case PostingResult::Unencodable:
+        s.messages().warning(kPostingWriteFailedBefore + name + kPostingWriteFailedAfter);
+        return false;
+    case PostingResult::Posted:
+        break;
+    }
+    if (!writeBookFileBytes(path, posted.bytes, false).ok) {
+        s.messages().error(kPostingWriteFailedBefore + name + kPostingWriteFailedAfter);
+        return false;
+    }
+    return true;
+}
+
+// The account's balance after a posting, written as the table keeps it.
+void changeBalance(Session &s, BankAccount &account, Money amount, bool add)
+{
+    const Money balance = cellMoney(account.balance);
+    const std::optional<Money> result = add ? addMoney(balance, amount) : subMoney(balance, amount);
+    bool err = false;
+    account.balance =
+        stripSeparators(moneyCellText(s.ledgerRules(), col::Balance, result.value_or(balance), err));
+}
+
+// After a completed posting: the cash book is saved, then the balance and the table; the
+// deposit file cannot be undone with the cash book, so its history ends here.
+void finishPosting(Session &s, const std::string &accountName, Money amount, bool deposit)
+{
+    BookDocument &ob = s.document();
+    s.saveBook(SaveSender::Close);
+    if (SettingsFiles *files = s.settingsFiles()) {
+        files->readAccounts(s.settings().AccountRecord, s.com().dateStyle());
+        if (BankAccount *a = accountNamed(s, accountName)) {
+            changeBalance(s, *a, amount, deposit);
+            files->writeAccounts(s.settings().AccountRecord);
+        }
+    }
+    startEditHistory(ob);
+    if (s.onBookReplaced)
+        s.onBookReplaced();
+}
+
+bool postDeposit(Session &s, bool direct)
+{
+    BookDocument &ob = s.document();
+    Book &b = ob.book;
+    DepositState &d = s.deposits;
+    const int row = ob.currentRow;
+    if (ob.deposit) {
+        s.messages().warning(kOnDepositBook);
+        return false;
+    }
+    if (ob.view != BookView::None) {
+        s.messages().warning(kViewShown);
+        return false;
+    }
+    if (row < 1 || row >= b.maxl())
+        return false;
+    if (direct && b.at(row, col::Income).empty()) {
+        s.messages().warning(trimBlanks(b.at(0, col::Income)) + kZeroIncomeAfter);
+        return false;
+    }
+    if (!direct && b.at(row, col::Expense).empty()) {
+        s.messages().warning(kEnterExpense);
+        ob.currentColumn = col::Expense;
+        return false;
+    }
+    d.transferMode = TransferMode::None;
+    if (b.at(row, col::Mark) == kDepositDeposited) {
+        s.messages().warning(kAlreadyDeposited);
+        return false;
+    }
+    const std::string path = currentDepositBookPath(s);
+    if (path.empty() || !fileExists(path)) {
+        s.messages().warning(path + kMissingBookAfter);
+        return false;
+    }
+    if (cellMoney(b.at(b.maxl(), col::Balance)) < Money()) {
+        s.messages().warning(kCashShort);
+        return false;
+    }
+    const std::string amountText = b.at(row, direct ? col::Income : col::Expense);
+    const std::string account = d.boxes.account, kind = d.boxes.kind;
+    const std::string question = stripSeparators(b.at(row, col::LineNo)) + "行目の【" +
+                                 b.at(row, col::Description) + amountText + "円】を\r【" + account + "の" +
+                                 kind + "】へ預け入れます。";
+    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok) {
+        if (!direct)
+            deleteCreatedLine(s, row);
+        return false;
+    }
+    if (!cashBookSavable(s))
+        return false;
+    const BookRow cashLine = s.document().book.row(row);
+    if (!postToFile(s, path, cashLine, direct ? PostingKind::DirectDeposit : PostingKind::DepositFromMode))
+        return false;
+    {
+        BookEdit edit(s, direct ? unsigned(BookEdit::Recalculate) : 0u);
+        Book &cash = s.document().book;
+        cash.at(row, col::Mark) = kDepositDeposited;
+        if (direct && insertLine(cash, row + 1) == GrowResult::Done) {
+            // The offsetting expense line, dated from the picker.
+            DateContext ctx = s.dateContext();
+            const int r = row + 1;
+            cash.at(r, col::Date) = bookDateText(ctx.workingDate, ctx);
+            cash.at(r, col::WesternDate) = std::to_string(ymdCode(ctx.workingDate));
+            cash.at(r, col::SubjectCode) = subjectCodeOfName(s, kind);
+            cash.at(r, col::Subject) = kind;
+            cash.at(r, col::Description) = account + "へ（" + leftChars(cashLine[col::Description], 6) + "）";
+            cash.at(r, col::Expense) = cashLine[col::Income];
+            cash.at(r, col::Mark) = kDepositDeposited;
+        }
+    }
+    finishPosting(s, account, cellMoney(amountText), true);
+    return true;
+}
+
+bool postWithdrawal(Session &s)
+{
+    BookDocument &ob = s.document();
+    Book &b = ob.book;
+    DepositState &d = s.deposits;
+    const int row = ob.currentRow;
+    if (ob.deposit) {
+        s.messages().warning(kOnDepositBook);
+        return false;
+    }
+    if (row < 1 || row >= b.maxl())
+        return false;
+    if (b.at(row, col::Income).empty()) {
+        s.messages().warning(kEnterIncome);
+        ob.currentColumn = col::Income;
+        return false;
+    }
+    d.transferMode = TransferMode::None;
+    if (b.at(row, col::Mark) == kDepositWithdrawn) {
+        s.messages().warning(kAlreadyWithdrawn);
+        return false;
+    }
+    const std::string path = currentDepositBookPath(s);
+    if (path.empty() || !fileExists(path)) {
+        s.messages().warning(path + kMissingBookAfter);
+        return false;
+    }
+    const std::string account = d.boxes.account;
+    if (SettingsFiles *files = s.settingsFiles())
+        files->readAccounts(s.settings().AccountRecord, s.com().dateStyle());
+    const BankAccount *a = accountNamed(s, account);
+    const Money balance = a ? cellMoney(a->balance) : Money();
+    const std::string amountText = b.at(row, col::Income);
+    const Money amount = cellMoney(amountText);
+    if (balance < amount) {
+        // The balance in whole yen with separators, at least four characters wide.
+        std::string whole = formatMoney(balance);
+        if (const std::size_t point = whole.find('.'); point != std::string::npos)
+            whole.erase(point);
+        const bool negative = !whole.empty() && whole[0] == '-';
+        std::string shown = (negative ? "-" : "") + groupThousands(negative ? whole.substr(1) : whole);
+        while (shown.size() < 4)
+            shown = " " + shown;
+        s.messages().warning(account + "の残高は" + shown + kAccountShortAfter);
+        return false;
+    }
+    if (s.messages().show(account + "から" + amountText + "円を入金します。", MsgKind::Confirmation,
+                          Btn::OkCancel, Def::Ok) != Res::Ok) {
+        deleteCreatedLine(s, row);
+        return false;
+    }
+    if (!cashBookSavable(s))
+        return false;
+    if (!postToFile(s, path, s.document().book.row(row), PostingKind::Withdrawal))
+        return false;
+    {
+        BookEdit edit(s);
+        s.document().book.at(row, col::Mark) = kDepositWithdrawn;
+    }
+    finishPosting(s, account, amount, false);
+    return true;
+}
+
+} // namespace
+
+bool startTransfer(Session &s, TransferMode mode)
+{
+    BookDocument &ob = s.document();
+    Book &b = ob.book;
+    if (ob.deposit || b.maxl() < 2)
+        return false;
+    if (ob.view != BookView::None) {
+        s.messages().warning(kViewShown);
+        return false;
+    }
+    if (ob.currentRow <= 1) {
+        s.messages().warning(kRowOne);
+        return false;
+    }
+    if (b.maxl() >= kMaxBookRow) {
+        s.messages().warning(book_text::kRowLimit);
+        return false;
+    }
+    DepositState &d = s.deposits;
+    BookEdit edit(s);
+    const int row = std::min(ob.currentRow, b.maxl());
+    if (insertLine(b, row) != GrowResult::Done) {
+        edit.cancel();
+        return false;
+    }
+    // The date of the line above, else of the line below, else the picker's.
+    if (row - 1 >= 1 && !b.at(row - 1, col::Date).empty()) {
+        b.at(row, col::Date) = b.at(row - 1, col::Date);
+        b.at(row, col::WesternDate) = b.at(row - 1, col::WesternDate);
+    } else if (row + 1 < b.maxl() && !b.at(row + 1, col::Date).empty()) {
+        b.at(row, col::Date) = b.at(row + 1, col::Date);
+        b.at(row, col::WesternDate) = b.at(row + 1, col::WesternDate);
+    } else {
+        DateContext ctx = s.dateContext();
+        b.at(row, col::Date) = bookDateText(ctx.workingDate, ctx);
+        b.at(row, col::WesternDate) = std::to_string(ymdCode(ctx.workingDate));
+    }
+    const std::string code = subjectCodeOfName(s, d.boxes.kind);
+    if (!code.empty())
+        b.at(row, col::SubjectCode) = code;
+    b.at(row, col::Subject) = d.boxes.kind;
+    const bool deposit = mode == TransferMode::Deposit;
+    b.at(row, col::Description) = d.boxes.account + (deposit ? "へ預入" : "より払戻");
+    ob.currentRow = row;
+    ob.currentColumn = deposit ? col::Expense : col::Income;
+    d.transferMode = mode;
+    d.transferRow = row;
+    return true;
+}
+
+bool depositLine(Session &s)
+{
+    s.deposits.transferMode = TransferMode::None;
+    return postDeposit(s, true);
+}
+
+bool runTransferStep(Session &s)
+{
+    switch (s.deposits.transferMode) {
+    case TransferMode::Deposit:
+        return postDeposit(s, false);
+    case TransferMode::Withdrawal:
+        return postWithdrawal(s);
+    case TransferMode::None:
+        break;
+    }
+    return false;
+}
+
+int transferCursorMoved(Session &s, int row)
+{
+    DepositState &d = s.deposits;
+    if (d.transferMode == TransferMode::None || row == d.transferRow)
+        return row;
+    const int created = d.transferRow;
+    const bool deposit = d.transferMode == TransferMode::Deposit;
+    d.transferMode = TransferMode::None;
+    if (created < 1 || created >= s.document().book.maxl())
+        return row;
+    s.messages().warning(std::string(deposit ? kDepositModeEnded : kWithdrawalModeEnded) +
+                         std::to_string(created) + kModeEndedAfter);
+    deleteCreatedLine(s, created);
+    return row > created ? row - 1 : row;
+}
+
+} // namespace vz

@@ -1,0 +1,183 @@
+#include "ui/deposit/accounteditordialog.h"
+
+#include "grid/cellstore.h"
+#include "ui/grid/editablegrid.h"
+
+#include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+using namespace vz;
+using vz::ui::EditableGrid;
+
+// The editor's cells as the grid's store: typing goes through the editor's rules.
+class AccountEditorDialog::EditorStore : public CellStore {
+public:
+    explicit EditorStore(AccountEditor &editor) : m_editor(editor) {}
+    int rowCount() const override { return AccountEditor::kRows + 1; }
+    int colCount() const override { return account_col::Count; }
+    std::string cell(int row, int col) const override
+    {
+        return row >= 0 && row <= AccountEditor::kRows && col >= 0 && col < account_col::Count
+                   ? m_editor.cell(row, col)
+                   : std::string();
+    }
+    void setCell(int row, int col, std::string_view text) override
+    {
+        if (m_editor.refuseTypingInConfirmedName(row, col))
+            return;
+        m_editor.typeCell(row, col, std::string(text));
+    }
+
+private:
+    AccountEditor &m_editor;
+};
+
+AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *parent)
+    : QDialog(parent), m_window(window), m_store(std::make_unique<EditorStore>(window.editor()))
+{
+    setWindowTitle(QString::fromUtf8(account_text::kCaption));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QMenuBar(this);
+    layout->setMenuBar(bar);
+    struct Item {
+        const char *menu, *caption, *shortcut;
+    };
+    const Item items[] = {
+        {"ファイル(&F)", "上書き保存", ""},     {"ファイル(&F)", "閉じる(&X)", ""},
+        {"編集(&E)", "切り取り(&T)", "Ctrl+X"}, {"編集(&E)", "コピー(&C)", "Ctrl+C"},
+        {"編集(&E)", "貼り付け", "Ctrl+V"},     {"編集(&E)", "削除(&D)", "Ctrl+D"},
+        {"編集(&E)", "行の挿入", "Ctrl+I"},     {"編集(&E)", "変更中止", ""},
+        {"編集(&E)", "口座名の変更", ""},       {"編集(&E)", "口座名変更の確定", ""},
+        {"表示(&V)", "科目リスト表示", ""},     {"ヘルプ(&H)", "預金口座名の作成ヘルプ", ""},
+    };
+    QMenu *menu = nullptr;
+    QString menuTitle;
+    for (const Item &i : items) {
+        if (menuTitle != QString::fromUtf8(i.menu)) {
+            menuTitle = QString::fromUtf8(i.menu);
+            menu = bar->addMenu(menuTitle);
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+                for (QAction *a : menu->actions())
+                    a->setEnabled(m_window.isEnabled(a->data().toString().toStdString()));
+            });
+        }
+        QString caption = QString::fromUtf8(i.caption);
+        QAction *a = menu->addAction(caption);
+        const QString plain = QString(caption).remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+        a->setData(plain);
+        if (*i.shortcut)
+            a->setShortcut(QKeySequence(QString::fromUtf8(i.shortcut)));
+        connect(a, &QAction::triggered, this, [this, plain] { run(plain.toStdString()); });
+    }
+
+    m_grid = new EditableGrid(*m_store, this);
+    m_grid->setObjectName(QStringLiteral("AccountGrid"));
+    m_grid->setColLenList(QStringLiteral("4,30,5,10,11,5"));
+    m_grid->setColNumList(QStringLiteral("0,0,0,0,1,0"));
+    m_grid->setColMinusList(QStringLiteral("0,0,0,0,1,0"));
+    m_grid->setColCommaList(QStringLiteral("0,0,0,0,1,0"));
+    m_grid->setColShowZero(QStringLiteral("0,0,0,0,1,0"));
+    m_grid->setColDotList(window.editor().decimals() ? QStringLiteral("0,0,0,0,2,0")
+                                                     : QStringLiteral("0,0,0,0,0,0"));
+    layout->addWidget(m_grid, 1);
+    m_modeLabel = new QLabel(QStringLiteral("挿入"), this);
+    layout->addWidget(m_modeLabel);
+    connect(m_grid, &EditableGrid::insertModeChanged, this, [this](bool insert) {
+        m_modeLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書"));
+    });
+
+    // Enter runs the editor's rule; Escape closes; moves go through the rename guard.
+    m_grid->keyHook = [this](QKeyEvent *event) {
+        AccountEditor &e = m_window.editor();
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            m_grid->editor().leaveCell(LeaveCause::EnterKey);
+            e.enter();
+            refresh();
+            return true;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            run("閉じる");
+            return true;
+        }
+        return false;
+    };
+    connect(m_grid, &EditableGrid::currentCellChanged, this, [this](int row, int col) {
+        if (m_refreshing)
+            return;
+        AccountEditor &e = m_window.editor();
+        if (!e.moveTo(row, col))
+            refresh();
+        m_grid->setColumnInputMethod(col, col == account_col::Name);
+    });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
+        const int col = m_window.editor().currentColumn;
+        if (col == account_col::SubjectCode || col == account_col::Kind)
+            run("科目リスト表示");
+    });
+    resize(720, 520);
+    refresh();
+}
+
+AccountEditorDialog::~AccountEditorDialog() = default;
+
+void AccountEditorDialog::syncSelection()
+{
+    AccountEditor &e = m_window.editor();
+    m_window.selectionTop = m_window.selectionBottom = e.currentRow;
+    m_window.selectionLeft = m_window.selectionRight = e.currentColumn;
+    const QModelIndexList indexes = m_grid->selectionModel()->selectedIndexes();
+    if (indexes.isEmpty())
+        return;
+    int top = 1 << 30, left = 1 << 30, bottom = 0, right = 0;
+    for (const QModelIndex &i : indexes) {
+        top = std::min(top, i.row() + 1);
+        bottom = std::max(bottom, i.row() + 1);
+        left = std::min(left, i.column());
+        right = std::max(right, i.column());
+    }
+    m_window.selectionTop = std::max(1, top);
+    m_window.selectionBottom = std::max(m_window.selectionTop, bottom);
+    m_window.selectionLeft = std::max(1, left);
+    m_window.selectionRight = std::max(m_window.selectionLeft, right);
+}
+
+void AccountEditorDialog::run(const std::string &caption)
+{
+    syncSelection();
+    m_window.command(caption);
+    if (m_window.closed) {
+        accept();
+        return;
+    }
+    refresh();
+}
+
+void AccountEditorDialog::refresh()
+{
+    m_refreshing = true;
+    const AccountEditor &e = m_window.editor();
+    m_grid->setStore(*m_store);
+    m_grid->setCurrent(e.currentRow, e.currentColumn);
+    m_refreshing = false;
+}
+
+void AccountEditorDialog::reject()
+{
+    run("閉じる");
+}
+
+void AccountEditorDialog::closeEvent(QCloseEvent *event)
+{
+    if (m_window.closed || m_window.requestClose()) {
+        m_window.closed = true;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}

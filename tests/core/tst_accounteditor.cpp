@@ -1,0 +1,280 @@
+// The account editor: its rules on the model (K code, confirmed names, duplicates, the
+// 50-row limit, paste), and its window on a temporary data folder (saving the table with
+// the books of new and dropped accounts, the rename with its book file, closing).
+#include "app/accounteditorwindow.h"
+#include "app/deposits.h"
+#include "app/session.h"
+#include "base/scriptedmessages.h"
+#include "deposit/accounteditor.h"
+#include "io/paths.h"
+#include "windowfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vz;
+namespace ac = account_col;
+
+namespace {
+
+BankAccounts twoAccounts()
+{
+    BankAccounts a{};
+    a[0] = BankAccount{"01", "ＡＢＣ銀行", "131", "普通預金", "1000", "確定", 246, "", kAccountOptionPadding};
+    a[1] = BankAccount{"02", "東京銀行", "132", "当座預金", "-25.5", "確定", 246, "", kAccountOptionPadding};
+    return a;
+}
+
+std::optional<std::string> subjects(const std::string &code)
+{
+    if (code == "131")
+        return std::string("普通預金");
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(AccountEditorModel, CellsShowTheTable)
+{
+    ScriptedMessages m;
+    AccountEditor e(twoAccounts(), true, subjects, m);
+    EXPECT_EQ(e.cell(0, ac::Name), "    預金口座名（補助名称）");
+    EXPECT_EQ(e.cell(1, ac::No), "1 ");
+    EXPECT_EQ(e.cell(1, ac::Balance), "1,000.00");
+    EXPECT_EQ(e.cell(2, ac::Balance), "-25.50");
+    AccountEditor whole(twoAccounts(), false, subjects, m);
+    EXPECT_EQ(whole.cell(1, ac::Balance), "1,000");
+    EXPECT_FALSE(e.changed);
+}
+
+TEST(AccountEditorModel, EnterFillsTheKindFromTheKCodeAndMoves)
+{
+    ScriptedMessages m;
+    AccountEditor e(BankAccounts{}, true, subjects, m);
+    e.moveTo(3, ac::SubjectCode);
+    e.typeCell(3, ac::SubjectCode, "131");
+    e.enter();
+    EXPECT_EQ(e.cell(3, ac::Kind), "普通預金");
+    EXPECT_EQ(e.currentColumn, ac::Kind);
+    e.typeCell(3, ac::SubjectCode, "999");
+    e.moveTo(3, ac::SubjectCode);
+    e.enter();
+    EXPECT_EQ(m.lastText(), account_text::kNotFound);
+    EXPECT_EQ(e.cell(3, ac::SubjectCode), "");
+    EXPECT_EQ(e.currentColumn, ac::SubjectCode);
+    // From the balance the cursor goes to the next row's code.
+    e.moveTo(3, ac::Balance);
+    e.enter();
+    EXPECT_EQ(e.currentRow, 4);
+    EXPECT_EQ(e.currentColumn, ac::Code);
+}
+
+TEST(AccountEditorModel, ConfirmedNamesAndBadNamesAreRefused)
+{
+    ScriptedMessages m;
+    AccountEditor e(twoAccounts(), true, subjects, m);
+    EXPECT_TRUE(e.refuseTypingInConfirmedName(1, ac::Name));
+    EXPECT_EQ(m.lastText(), account_text::kUseRename);
+    EXPECT_FALSE(e.refuseTypingInConfirmedName(3, ac::Name));
+    // Leaving a name that cannot be a file name keeps the cursor there.
+    e.moveTo(3, ac::Name);
+    e.typeCell(3, ac::Name, "a:b");
+    EXPECT_FALSE(e.moveTo(4, ac::Name));
+    EXPECT_EQ(e.currentRow, 3);
+    // A paste over a confirmed name is refused and pastes nothing.
+    EXPECT_FALSE(e.paste("09\t別の名前\t\t\t\t", 1, ac::Code));
+    EXPECT_EQ(e.cell(1, ac::Code), "01");
+    // Whole rows go in at column 1 only.
+    EXPECT_FALSE(e.paste("09\t新\t\t\t\t", 3, ac::Name));
+    EXPECT_EQ(m.lastText(), account_text::kPasteAtSubject);
+    EXPECT_TRUE(e.paste("09\t新\r\n", 3, ac::Code));
+    EXPECT_EQ(e.cell(3, ac::Name), "新");
+}
+
+TEST(AccountEditorModel, DuplicatesAreFoundByCodeThenByName)
+{
+    struct Case {
+        const char *name;
+        const char *code3, *name3;
+        bool ok;
+        const char *message;
+    } cases[] = {
+        {"same code", "01", "別", false, "1行と3行のコードが重複しています。"},
+        {"same name, other case", "03", "ａｂｃ", true, ""},
+        {"same name", "03", "ＡＢＣ銀行", false, "1行と3行の口座名が重複しています。"},
+        {"same name without code", "", "ＡＢＣ銀行", true, ""},
+    };
+    for (const Case &c : cases) {
+        ScriptedMessages m;
+        AccountEditor e(twoAccounts(), true, subjects, m);
+        e.typeCell(3, ac::Code, c.code3);
+        e.typeCell(3, ac::Name, c.name3);
+        EXPECT_EQ(e.duplicateCheck(), c.ok) << c.name;
+        EXPECT_EQ(m.lastText(), c.message) << c.name;
+    }
+    // Letter case does not make another name.
+    ScriptedMessages m;
+    BankAccounts a = twoAccounts();
+    a[1].accountName = "abc";
+    a[2] = BankAccount{"03", "ABC", "", "", "", "確定", 246, "", kAccountOptionPadding};
+    AccountEditor e(a, true, subjects, m);
+    EXPECT_FALSE(e.duplicateCheck());
+    EXPECT_EQ(m.lastText(), "2行と3行の口座名が重複しています。");
+}
+
+TEST(AccountEditorModel, InsertAndDeleteKeepFiftyRows)
+{
+    ScriptedMessages m;
+    BankAccounts a = twoAccounts();
+    AccountEditor e(a, true, subjects, m);
+    e.currentRow = 1;
+    EXPECT_TRUE(e.insertLine());
+    EXPECT_EQ(e.cell(2, ac::Name), "ＡＢＣ銀行");
+    EXPECT_EQ(e.cell(50, ac::No), "50 ");
+    // Row 50 holding an account refuses an insert.
+    a[49].accountName = "最後";
+    AccountEditor full(a, true, subjects, m);
+    EXPECT_FALSE(full.insertLine());
+    EXPECT_EQ(m.lastText(), account_text::kInsertRefused);
+    // Deleting named rows asks; while a deposit book is shown it is refused.
+    EXPECT_FALSE(e.deleteAccounts(2, 2, true));
+    EXPECT_EQ(m.lastText(), account_text::kDeleteWhileDeposit);
+    m.queue(Res::Cancel);
+    EXPECT_FALSE(e.deleteAccounts(2, 2, false));
+    m.queue(Res::Ok);
+    EXPECT_TRUE(e.deleteAccounts(2, 2, false));
+    EXPECT_EQ(e.cell(2, ac::Name), "東京銀行");
+    BankAccounts out{};
+    e.toRecords(out);
+    EXPECT_EQ(out[1].accountName, "東京銀行");
+    EXPECT_EQ(out[1].balance, "-25.50");
+    EXPECT_EQ(out[0].accountName, "");
+}
+
+namespace {
+
+struct EditorFixture : test::WindowFixture {
+    std::string book(const std::string &name) { return bank(name + ".csv"); }
+};
+
+} // namespace
+
+TEST(AccountEditorWindowTest, SavingCreatesNewBooksAndRemovesDroppedOnes)
+{
+    EditorFixture f;
+    test::writeBytes(f.bank("東京下町銀行.cs~"), "old");
+    test::writeBytes(f.bank("東京下町銀行050331.csv"), "renewal copy");
+    AccountEditorWindow w(f.s());
+    AccountEditor &e = w.editor();
+    // Row 2 is 東京下町銀行 in the sample table.
+    ASSERT_EQ(e.cell(2, ac::Name), "東京下町銀行");
+    w.selectionTop = w.selectionBottom = 2;
+    f.messages.queue(Res::Ok);
+    ASSERT_TRUE(w.command("削除"));
+    e.typeCell(3, ac::Code, "09");
+    e.typeCell(3, ac::Name, "新しい銀行");
+    e.typeCell(3, ac::Balance, "120,000");
+    ASSERT_TRUE(w.command("上書き保存"));
+    EXPECT_EQ(f.messages.lastText(), account_text::kSaved);
+    EXPECT_FALSE(fileExists(f.book("東京下町銀行")));
+    EXPECT_FALSE(fileExists(f.bank("東京下町銀行.cs~")));
+    EXPECT_TRUE(fileExists(f.bank("東京下町銀行050331.csv")));
+    const std::string created = test::readBytes(f.book("新しい銀行"));
+    EXPECT_NE(created.find(test::cp932("繰越残高,,,120000,,120000,NKR,")), std::string::npos);
+    EXPECT_EQ(e.cell(3, ac::Mark), "確定");
+    EXPECT_EQ(f.s().deposits.boxes.accounts.size(), 3u);
+    EXPECT_FALSE(e.changed);
+}
+
+TEST(AccountEditorWindowTest, AFailedTableWriteDeletesAndCreatesNothing)
+{
+    EditorFixture f;
+    // "gKouza.txt" cannot be replaced when a folder stands in its place.
+    std::filesystem::remove(f.data + "/gKouza.txt");
+    std::filesystem::create_directory(f.data + "/gKouza.txt");
+    AccountEditorWindow w(f.s());
+    AccountEditor &e = w.editor();
+    w.selectionTop = w.selectionBottom = 2;
+    f.messages.queue(Res::Ok);
+    ASSERT_TRUE(w.command("削除"));
+    e.typeCell(3, ac::Name, "新しい銀行");
+    EXPECT_FALSE(w.command("上書き保存"));
+    EXPECT_TRUE(fileExists(f.book("東京下町銀行")));
+    EXPECT_FALSE(fileExists(f.book("新しい銀行")));
+    EXPECT_TRUE(e.changed);
+    EXPECT_FALSE(f.shown(account_text::kSaved));
+}
+
+TEST(AccountEditorWindowTest, RenameMovesTheBookButNeverOntoAnotherFile)
+{
+    struct Case {
+        const char *name;
+        const char *to;
+        bool existing;
+        bool moved;
+    } cases[] = {
+        {"to a free name", "ＡＢＣ銀行総合", false, true},
+        {"onto an existing file", "ＡＢＣ銀行総合", true, false},
+        {"onto another account", "高ノ宮信用金庫", false, false},
+        {"to a bad name", "a/b", false, false},
+    };
+    for (const Case &c : cases) {
+        EditorFixture f;
+        const std::string original = test::readBytes(f.book("ＡＢＣ銀行普通"));
+        if (c.existing)
+            test::writeBytes(f.book(c.to), "someone else's");
+        AccountEditorWindow w(f.s());
+        AccountEditor &e = w.editor();
+        e.currentRow = 1;
+        e.currentColumn = ac::Name;
+        ASSERT_TRUE(w.command("口座名の変更")) << c.name;
+        EXPECT_FALSE(w.isEnabled("上書き保存"));
+        // Moving away during the rename goes back to the cell.
+        EXPECT_FALSE(e.moveTo(3, 1));
+        e.typeCell(1, ac::Name, c.to);
+        // Closing is refused while the rename is on.
+        EXPECT_FALSE(w.requestClose());
+        f.messages.queue(Res::Ok);
+        EXPECT_EQ(w.command("口座名変更の確定"), c.moved) << c.name;
+        EXPECT_FALSE(e.renaming());
+        EXPECT_EQ(e.cell(1, ac::Mark), "確定");
+        if (c.moved) {
+            EXPECT_FALSE(fileExists(f.book("ＡＢＣ銀行普通"))) << c.name;
+            EXPECT_EQ(test::readBytes(f.book(c.to)), original) << c.name;
+            EXPECT_EQ(f.s().settings().AccountRecord[0].accountName, c.to);
+        } else {
+            EXPECT_EQ(test::readBytes(f.book("ＡＢＣ銀行普通")), original) << c.name;
+            EXPECT_EQ(e.cell(1, ac::Name), "ＡＢＣ銀行普通") << c.name;
+            EXPECT_TRUE(f.shown(account_text::kRenameFailed)) << c.name;
+            if (c.existing) {
+                EXPECT_EQ(test::readBytes(f.book(c.to)), "someone else's");
+            }
+        }
+    }
+}
+
+TEST(AccountEditorWindowTest, RenameOfTheShownBookIsRefused)
+{
+    EditorFixture f;
+    ASSERT_TRUE(f.open(f.cash("令和１(月締用).csv")));
+    ASSERT_TRUE(chooseAccount(f.s(), "ＡＢＣ銀行普通"));
+    ASSERT_TRUE(showDepositBook(f.s()));
+    AccountEditorWindow w(f.s());
+    w.editor().currentRow = 1;
+    EXPECT_FALSE(w.command("口座名の変更"));
+    EXPECT_EQ(f.messages.lastText(), std::string("ＡＢＣ銀行普通") + account_text::kRenameShownAfter);
+    EXPECT_FALSE(w.editor().renaming());
+}
+
+TEST(AccountEditorWindowTest, ClosingWithChangesAsks)
+{
+    for (int answer : {Res::Cancel, Res::No, Res::Yes}) {
+        EditorFixture f;
+        AccountEditorWindow w(f.s());
+        w.editor().typeCell(4, ac::Name, "新");
+        f.messages.queue(answer);
+        EXPECT_EQ(w.requestClose(), answer != Res::Cancel) << answer;
+        EXPECT_EQ(fileExists(f.book("新")), answer == Res::Yes) << answer;
+    }
+}

@@ -1,0 +1,192 @@
+// The main window's deposit commands on a temporary data folder: switching between the cash
+// book and a deposit book with unsaved changes, the missing book of an account, transfers
+// and their refusals with the exact files left behind, and the renewal's copy.
+#include "app/deposits.h"
+#include "app/filetext.h"
+#include "app/session.h"
+#include "io/booklock.h"
+#include "io/paths.h"
+#include "windowfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace vz;
+using test::WindowFixture;
+
+namespace {
+
+const char *kAccount = "ＡＢＣ銀行普通";
+
+struct DepositFixture : WindowFixture {
+    DepositFixture()
+    {
+        EXPECT_TRUE(open(cash("令和１(月締用).csv")));
+        EXPECT_TRUE(chooseAccount(s(), kAccount));
+    }
+    std::string depositPath() { return bank(std::string(kAccount) + ".csv"); }
+    std::string balance()
+    {
+        for (const BankAccount &a : s().settings().AccountRecord)
+            if (a.accountName == kAccount)
+                return a.balance;
+        return {};
+    }
+    // A deposit created on row 5 with an amount typed, waiting for Enter.
+    void createDeposit(const std::string &amount)
+    {
+        s().document().currentRow = 5;
+        ASSERT_TRUE(startTransfer(s(), TransferMode::Deposit));
+        s().book().at(5, col::Expense) = amount;
+    }
+};
+
+} // namespace
+
+TEST(DepositSwitch, UnsavedChangesYesNoCancel)
+{
+    struct Case {
+        int answer;
+        bool switched, cashSaved;
+    } cases[] = {{Res::Cancel, false, false}, {Res::No, true, false}, {Res::Yes, true, true}};
+    for (const Case &c : cases) {
+        DepositFixture f;
+        const std::string before = test::readBytes(f.cash("令和１(月締用).csv"));
+        f.s().book().at(2, col::Memo) = "メモ";
+        f.s().document().changed = true;
+        f.messages.queue(c.answer);
+        EXPECT_EQ(showDepositBook(f.s()), c.switched) << c.answer;
+        EXPECT_TRUE(f.shown(file_text::kAskSave));
+        EXPECT_EQ(f.s().document().deposit, c.switched);
+        EXPECT_EQ(test::readBytes(f.cash("令和１(月締用).csv")) != before, c.cashSaved) << c.answer;
+        if (!c.switched) {
+            EXPECT_TRUE(f.s().document().changed);
+        }
+    }
+}
+
+TEST(DepositSwitch, MissingBookBeepsFromCashAndShowsAnEmptyBook)
+{
+    DepositFixture f;
+    ASSERT_TRUE(std::remove(f.bank("東京下町銀行.csv").c_str()) == 0);
+    EXPECT_TRUE(chooseAccount(f.s(), "東京下町銀行"));
+    EXPECT_EQ(f.ui.beeps, 1);
+    EXPECT_TRUE(showDepositBook(f.s()));
+    EXPECT_TRUE(f.shown(f.bank("東京下町銀行.csv") + deposit_text::kMissingBookAfter));
+    EXPECT_TRUE(f.s().document().deposit);
+    EXPECT_EQ(f.s().book().maxl(), 15);
+    EXPECT_TRUE(f.s().book().at(2, col::Date).empty());
+    // Nothing was written for it, and its balance stays as stored.
+    EXPECT_FALSE(fileExists(f.bank("東京下町銀行.csv")));
+}
+
+TEST(Transfers, DepositPostsOneLineMarksSavesAndRaisesTheBalance)
+{
+    DepositFixture f;
+    const std::string before = test::readBytes(f.depositPath());
+    const std::string balance = f.balance();
+    f.createDeposit("30,000");
+    f.messages.queue(Res::Ok);
+    EXPECT_TRUE(runTransferStep(f.s()));
+    EXPECT_EQ(f.s().book().at(5, col::Mark), "預済");
+    EXPECT_FALSE(f.s().document().changed);
+    EXPECT_FALSE(f.s().document().history.canUndo());
+    EXPECT_EQ(f.balance(), std::to_string(std::stoll(balance) + 30000));
+    const std::string after = test::readBytes(f.depositPath());
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'),
+              std::count(before.begin(), before.end(), '\n') + 1);
+    // A second posting of the marked line is refused.
+    f.s().deposits.transferMode = TransferMode::Deposit;
+    EXPECT_FALSE(runTransferStep(f.s()));
+    EXPECT_EQ(f.messages.lastText(), deposit_text::kAlreadyDeposited);
+}
+
+TEST(Transfers, RefusalsChangeNoFileLineOrBalance)
+{
+    enum Kind { HeldElsewhere, FullBook, Cancelled };
+    for (Kind kind : {HeldElsewhere, FullBook, Cancelled}) {
+        DepositFixture f;
+        if (kind == HeldElsewhere) {
+            std::ofstream(lockPathOf(f.depositPath())) << "1\nanother-host\n";
+        } else if (kind == FullBook) {
+            std::string full = test::readBytes(f.depositPath());
+            for (int r = 0; r < 10000; ++r)
+                full += "," + std::string(14, ',') + "\r\n";
+            test::writeBytes(f.depositPath(), full);
+        }
+        const std::string deposit = test::readBytes(f.depositPath());
+        const std::string cashFile = test::readBytes(f.cash("令和１(月締用).csv"));
+        const std::string balance = f.balance();
+        const int maxl = f.s().book().maxl();
+        f.createDeposit("30,000");
+        f.messages.queue(kind == Cancelled ? Res::Cancel : Res::Ok);
+        EXPECT_FALSE(runTransferStep(f.s())) << kind;
+        EXPECT_EQ(test::readBytes(f.depositPath()), deposit) << kind;
+        EXPECT_EQ(test::readBytes(f.cash("令和１(月締用).csv")), cashFile) << kind;
+        EXPECT_EQ(f.balance(), balance) << kind;
+        if (kind == Cancelled) {
+            // Cancelling the confirmation deletes the created line.
+            EXPECT_EQ(f.s().book().maxl(), maxl);
+        } else {
+            EXPECT_TRUE(trimmedMarker(f.s().book().at(5, col::Mark)).empty()) << kind;
+            EXPECT_EQ(f.s().book().maxl(), maxl + 1) << kind;
+        }
+        if (kind == FullBook) {
+            EXPECT_EQ(f.messages.lastText(), deposit_text::kDepositBookFull);
+        }
+        if (kind == HeldElsewhere) {
+            EXPECT_NE(f.messages.lastText().find(deposit_text::kPostingHeldAfter), std::string::npos);
+        }
+    }
+}
+
+TEST(Transfers, DirectDepositAddsTheOffsettingLine)
+{
+    DepositFixture f;
+    Book &b = f.s().book();
+    b.at(3, col::Description) = "会費４月分です";
+    b.at(3, col::Income) = "8,000";
+    b.at(3, col::Expense).clear();
+    f.s().recalculate();
+    f.s().document().currentRow = 3;
+    // Cancel leaves everything as it was.
+    const int maxl = b.maxl();
+    f.messages.queue(Res::Cancel);
+    EXPECT_FALSE(depositLine(f.s()));
+    EXPECT_EQ(b.maxl(), maxl);
+    f.messages.queue(Res::Ok);
+    EXPECT_TRUE(depositLine(f.s()));
+    EXPECT_EQ(b.maxl(), maxl + 1);
+    EXPECT_EQ(b.at(3, col::Mark), "預済");
+    EXPECT_EQ(b.at(4, col::Description), "ＡＢＣ銀行普通へ（会費４月分で）");
+    EXPECT_EQ(b.at(4, col::Expense), "8,000");
+    EXPECT_EQ(b.at(4, col::Mark), "預済");
+    EXPECT_EQ(b.at(4, col::WesternDate), "20261212");
+}
+
+TEST(Transfers, WithdrawalBeyondTheBalanceIsRefusedAndTheLineStays)
+{
+    DepositFixture f;
+    f.s().document().currentRow = 5;
+    ASSERT_TRUE(startTransfer(f.s(), TransferMode::Withdrawal));
+    f.s().book().at(5, col::Income) = "9,999,999";
+    EXPECT_FALSE(runTransferStep(f.s()));
+    EXPECT_EQ(f.messages.lastText(),
+              "ＡＢＣ銀行普通の残高は311,800円です。\r\r残高不足のため中止します。この行は削除して下さい。");
+    EXPECT_EQ(f.s().book().at(5, col::Description), "ＡＢＣ銀行普通より払戻");
+    EXPECT_EQ(f.s().deposits.transferMode, TransferMode::None);
+}
+
+TEST(Renewal, AnExistingCopyRefusesAndNothingChanges)
+{
+    DepositFixture f;
+    ASSERT_TRUE(showDepositBook(f.s()));
+    test::writeBytes(f.bank(std::string(kAccount) + "010820.csv"), "keep");
+    const Book before = f.s().book();
+    f.messages.queue(Res::Ok);
+    EXPECT_FALSE(renewDepositBook(f.s()));
+    EXPECT_NE(f.messages.lastText().find(deposit_text::kRenewCopyExistsAfter), std::string::npos);
+    EXPECT_EQ(f.s().book().rowCount(), before.rowCount());
+    EXPECT_EQ(test::readBytes(f.bank(std::string(kAccount) + "010820.csv")), "keep");
+}
