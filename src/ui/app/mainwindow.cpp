@@ -1,5 +1,6 @@
 #include "ui/app/mainwindow.h"
 
+#include "app/analysiscommands.h"
 #include "app/closing.h"
 #include "app/columnwidths.h"
 #include "app/editcommands.h"
@@ -728,6 +729,9 @@ void MainWindow::updateCommandStates()
         if (it.value()->isCheckable())
             it.value()->setChecked(m_session.isChecked(cmd));
     }
+    // While a sort or summary view is shown, the account box waits for 元に戻す too.
+    if (m_accountBox)
+        m_accountBox->setEnabled(!showsAnalysisView(m_session.document()));
 }
 
 void MainWindow::syncSelection()
