@@ -32,12 +32,14 @@ int runScript(vz::cli::Context &context, const std::vector<std::string> &args)
     return runner.run(script) ? 0 : 1;
 }
 
-vz::cli::CliCommand reg("script",
-                        "script BOOK FILE - open a book and run a script of actions: goto ROW COL, select R1 "
-                        "C1 R2 C2, type TEXT, "
-                        "key NAME, menu CAPTION, answer CAPTION, file PATH|cancel, year TEXT, era TEXT, "
-                        "pick YYYYMMDD, history N, where, wait SECONDS, dump, "
-                        "medium PATH [LABEL], listing PATH, counter ACTION",
-                        &runScript);
+vz::cli::CliCommand
+    reg("script",
+        "script BOOK FILE - open a book and run a script of actions: goto ROW COL, select R1 "
+        "C1 R2 C2, type TEXT, "
+        "key NAME, menu CAPTION, answer CAPTION, file PATH|cancel, year TEXT, era TEXT, "
+        "pick YYYYMMDD, history N, where, wait SECONDS, dump, files N,M|cancel, range FROM TO, "
+        "search TEXT [=> REPLACEMENT] [top|cursor], choose N, title, account NAME, depokind NAME, accounts, "
+        "medium PATH [LABEL], listing PATH, counter ACTION, setting LABEL VALUE",
+        &runScript);
 
 } // namespace

@@ -114,6 +114,9 @@ int main(int argc, char **argv)
         session.show();
     window.updateCommandStates();
     ui.windowStateHandler = [&window](vz::WindowSettingsState &state) { window.fillWindowState(state); };
+    // Sorting, summaries, search and replace: the found cell, the editor's selected text.
+    ui.foundCellHandler = [&window](int row, int column) { window.showFoundCell(row, column); };
+    ui.selectedEditorText = [&window] { return window.selectedEditorText(); };
     if (!session.startupFailed) {
         window.showBook();
         // The first drawing of the loaded book fits its columns to their contents.

@@ -45,6 +45,19 @@ bool toggleWesternCodeColumn(Session &s);
 // データ
 bool undoSort(Session &s);
 bool undoSummary(Session &s);
+// データ: sorting, summary tables, search and replace (analysiscommands.cpp)
+bool sortBySubject(Session &s);
+bool sortLinkedBySubject(Session &s);
+bool sortByDate(Session &s);
+bool summaryBySubject(Session &s);
+bool summaryByDescription(Session &s);
+bool summaryByDate(Session &s);
+bool summaryBySearch(Session &s);
+bool allSubjectTable(Session &s);
+bool linkedSubjectTable(Session &s);
+bool replaceSubject(Session &s);
+bool replaceDescription(Session &s);
+bool replaceAll(Session &s);
 // 更新
 bool nextMonthPage(Session &s);
 bool carryYear(Session &s);

@@ -3,6 +3,7 @@
 #include "app/commandtable.h"
 #include "app/history.h"
 #include "app/timer.h"
+#include "app/windowcommands.h"
 #include "calendar/julianday.h"
 #include "io/encoding.h"
 #include "io/paths.h"
@@ -419,6 +420,92 @@ bool ScriptRunner::runLine(const std::string &raw)
                                       out.tm_min, out.tm_sec});
             m_session.tick();
         }
+        return true;
+    }
+    // Dialogs of sorting, summaries, search and replace: one queued answer per dialog.
+    if (word == "files") {
+        // files N,M,... [only]: rows (from 1) of the file-selection dialog; "only" ticks
+        // 銀行間だけでの並べ替え.
+        const std::string arg = trim(rest);
+        if (arg == "cancel") {
+            m_ui.fileSelections.push_back(std::nullopt);
+            return true;
+        }
+        FileSelectionAnswer answer;
+        std::string list = arg;
+        if (const std::size_t sp = arg.find(' '); sp != std::string::npos) {
+            if (trim(arg.substr(sp + 1)) != "only")
+                return error("files takes N,M,... [only]");
+            answer.depositOnly = true;
+            list = arg.substr(0, sp);
+        }
+        for (std::size_t p = 0; p <= list.size();) {
+            const std::size_t comma = std::min(list.find(',', p), list.size());
+            const int n = std::atoi(list.substr(p, comma - p).c_str());
+            if (n < 1)
+                return error("files takes row numbers from 1");
+            answer.chosen.push_back(n - 1);
+            p = comma + 1;
+        }
+        m_ui.fileSelections.push_back(answer);
+        return true;
+    }
+    if (word == "range") {
+        // range FROM TO: the two boxes of the date-range dialog ("-" for an empty box).
+        const std::string arg = trim(rest);
+        if (arg == "cancel") {
+            m_ui.dateRanges.push_back(std::nullopt);
+            return true;
+        }
+        const std::size_t sp = arg.find(' ');
+        if (sp == std::string::npos)
+            return error("range takes FROM TO");
+        const auto box = [](std::string t) { return t == "-" ? std::string() : t; };
+        m_ui.dateRanges.push_back(DateRangeAnswer{box(arg.substr(0, sp)), box(trim(arg.substr(sp + 1)))});
+        return true;
+    }
+    if (word == "search") {
+        // search TEXT [=> REPLACEMENT] [top|cursor]: the search-text and replace dialogs.
+        std::string arg = trim(rest);
+        if (arg == "cancel") {
+            m_ui.searches.push_back(std::nullopt);
+            return true;
+        }
+        ScriptedSearch answer;
+        for (const char *start : {"top", "cursor"}) {
+            const std::string tail = std::string(" ") + start;
+            if (arg == start ||
+                (arg.size() > tail.size() && arg.compare(arg.size() - tail.size(), tail.size(), tail) == 0)) {
+                answer.fromTop = std::string(start) == "top";
+                arg = arg == start ? std::string() : trim(arg.substr(0, arg.size() - tail.size()));
+                break;
+            }
+        }
+        const std::size_t arrow = arg.find("=>");
+        if (arrow != std::string::npos) {
+            answer.replacement = trim(arg.substr(arrow + 2));
+            arg = trim(arg.substr(0, arrow));
+        }
+        answer.text = arg;
+        m_ui.searches.push_back(answer);
+        return true;
+    }
+    if (word == "title") {
+        // The title label as the window shows it (a view's title while one is shown).
+        m_out << bookTitleText(m_session) << "\n";
+        return true;
+    }
+    if (word == "choose") {
+        // choose N: the row (from 1) of the subject or description choice.
+        const std::string arg = trim(rest);
+        if (arg == "cancel") {
+            m_ui.choices.push_back(std::nullopt);
+            return true;
+        }
+        const int n = std::atoi(arg.c_str());
+        if (n < 1)
+            return error("choose takes a row number from 1");
+        m_ui.choices.push_back(n - 1);
         return true;
     }
     if (word == "dump") {

@@ -7,6 +7,9 @@
 #include "base/messages.h"
 #include "deposit/backup.h"
 #include "deposit/moneycount.h"
+#include "lists/analysisdialogs.h"
+#include "lists/replace.h"
+#include "lists/summaries.h"
 #include "settings/savesettings.h"
 #include "settings/settingsform.h"
 
@@ -15,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vz {
@@ -83,6 +87,43 @@ public:
     };
     virtual bool runSettingsForm(SettingsForm &form, const SettingsDialogSupport &support,
                                  const std::function<bool()> &accept) = 0;
+    // Sorting, summaries, search and replace. Each returns nullopt (false) when cancelled.
+    // The file-selection dialog of the combined commands.
+    virtual std::optional<FileSelectionAnswer> chooseDepositBooks(const FileSelectionRequest &request)
+    {
+        (void)request;
+        return std::nullopt;
+    }
+    // The date-range dialog of 年月日別集計; it stays open after a check's message.
+    virtual std::optional<DateRangeAnswer> askDateRange(const DateRangeDialogModel &model)
+    {
+        (void)model;
+        return std::nullopt;
+    }
+    // The search-text dialog of 摘要検索集計.
+    virtual std::optional<std::string> askSearchText(const SearchTextRequest &request)
+    {
+        (void)request;
+        return std::nullopt;
+    }
+    // The subject or description of 科目別集計 and 摘要別集計: the index of the chosen item.
+    virtual std::optional<int> chooseListItem(const ListChoiceRequest &request)
+    {
+        (void)request;
+        return std::nullopt;
+    }
+    // The replace dialog; OK runs model.accept (which may keep the dialog open).
+    virtual bool askReplace(ReplaceDialogModel &model)
+    {
+        (void)model;
+        return false;
+    }
+    // The found cell of the replace commands is shown (row 0: the mark is cleared).
+    virtual void markFoundCell(int row, int column)
+    {
+        (void)row;
+        (void)column;
+    }
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -211,6 +252,20 @@ public:
     std::vector<std::string> settingErrors;
     std::vector<std::string> settingsDialogTitles;
     int settingsDialogsShown = 0;
+    // Sorting, summaries, search and replace: queued answers, one per dialog shown (a dialog
+    // that stays open after a check's message takes the next one); none left is Cancel.
+    std::optional<FileSelectionAnswer> chooseDepositBooks(const FileSelectionRequest &request) override;
+    std::optional<DateRangeAnswer> askDateRange(const DateRangeDialogModel &model) override;
+    std::optional<std::string> askSearchText(const SearchTextRequest &request) override;
+    std::optional<int> chooseListItem(const ListChoiceRequest &request) override;
+    bool askReplace(ReplaceDialogModel &model) override;
+    void markFoundCell(int row, int column) override;
+    std::deque<std::optional<FileSelectionAnswer>> fileSelections;
+    std::deque<std::optional<DateRangeAnswer>> dateRanges;
+    std::deque<std::optional<ScriptedSearch>> searches;
+    std::deque<std::optional<int>> choices;      // 0-based
+    std::vector<std::pair<int, int>> foundCells; // every found-cell mark shown, (0, 0) when cleared
+    std::string lastDialogCaption;               // caption of the last of these dialogs
 
 private:
     Messages &m_messages;

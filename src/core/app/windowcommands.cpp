@@ -181,6 +181,8 @@ bool showReadme(Session &s)
 std::string bookTitleText(Session &s)
 {
     const BookDocument &ob = s.document();
+    if (ob.view != BookView::None && !ob.viewTitle.empty())
+        return ob.viewTitle;
     const ComRecord &c = s.com();
     std::string text = s.bookName();
     if (c.titlePrint() == '0') {

@@ -71,6 +71,8 @@ struct BookDocument {
     // Start state for 初期画面に戻る: the rows as loaded.
     std::vector<BookRow> startRows;
     bool hasStartState = false;
+    // The title label while a sort or summary view is shown, made with the view.
+    std::string viewTitle;
 };
 
 class ColumnRules;

@@ -1,5 +1,6 @@
 #include "ui/app/mainwindow.h"
 
+#include "app/analysiscommands.h"
 #include "app/closing.h"
 #include "app/columnwidths.h"
 #include "app/editcommands.h"
@@ -192,6 +193,8 @@ void MainWindow::showBook()
         // Grey line numbers at page ends; every second row coloured when chosen.
         m_ledger->setCellBackground([this](int row, int col) -> QVariant {
             const BookDocument &ob = m_session.document();
+            if (row == m_foundRow && col == m_foundColumn)
+                return QColor(255, 255, 0);
             if (col == 0 && isPageEndRow(row, ob.linesPerPage))
                 return QColor(128, 128, 128);
             const ComRecord &com = m_session.com();
@@ -335,6 +338,25 @@ void MainWindow::refreshCells()
     // The strip shows totals only: it has no current cell.
     m_totals->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     updateLabels();
+}
+
+void MainWindow::showFoundCell(int row, int column)
+{
+    m_foundRow = row;
+    m_foundColumn = column;
+    if (!m_ledger)
+        return;
+    refreshCells();
+    if (row > 0)
+        moveTo(row, column);
+    m_ledger->viewport()->repaint();
+}
+
+std::string MainWindow::selectedEditorText()
+{
+    if (!m_ledger || !m_ledger->editor().hasSelection())
+        return {};
+    return m_ledger->editor().selectedText();
 }
 
 void MainWindow::alignTotals()
@@ -729,6 +751,9 @@ void MainWindow::updateCommandStates()
         if (it.value()->isCheckable())
             it.value()->setChecked(m_session.isChecked(cmd));
     }
+    // While a sort or summary view is shown, the account box waits for 元に戻す too.
+    if (m_accountBox)
+        m_accountBox->setEnabled(!showsAnalysisView(m_session.document()));
 }
 
 void MainWindow::syncSelection()

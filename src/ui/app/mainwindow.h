@@ -66,6 +66,10 @@ public:
     Session::Selection gridSelection() const;
     // Repaints after cells changed in place (a recalculation).
     void refreshCells();
+    // The found cell of the replace commands: shown, current and highlighted (row 0: none).
+    void showFoundCell(int row, int column);
+    // The text selected in the ledger's cell editor, "" when none.
+    std::string selectedEditorText();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -117,7 +121,8 @@ private:
     VectorCellStore m_totalsStore{2, col::Count};
     int m_shownRows = 0;
     std::unique_ptr<LedgerInput> m_input;
-    bool m_moving = false; // the window moves the cursor itself: no cell events
+    bool m_moving = false;                 // the window moves the cursor itself: no cell events
+    int m_foundRow = 0, m_foundColumn = 0; // the found cell of the replace commands
 };
 
 } // namespace vz::ui

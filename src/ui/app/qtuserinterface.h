@@ -46,6 +46,21 @@ public:
     void runWithProgress(const std::string &title, bool cancellable,
                          const std::function<void(const CopyProgress &)> &job) override;
     void showDenominationCounter(DenominationCounter &counter) override;
+    // Sorting, summaries, search and replace (ui/lists/analysisinterface.cpp).
+    std::optional<FileSelectionAnswer> chooseDepositBooks(const FileSelectionRequest &request) override;
+    std::optional<DateRangeAnswer> askDateRange(const DateRangeDialogModel &model) override;
+    std::optional<std::string> askSearchText(const SearchTextRequest &request) override;
+    std::optional<int> chooseListItem(const ListChoiceRequest &request) override;
+    bool askReplace(ReplaceDialogModel &model) override;
+    void markFoundCell(int row, int column) override
+    {
+        if (foundCellHandler)
+            foundCellHandler(row, column);
+    }
+    // The main window shows the found cell (row 0: none).
+    std::function<void(int row, int column)> foundCellHandler;
+    // The text selected in the ledger's cell editor ("" when none).
+    std::function<std::string()> selectedEditorText;
 
 private:
     QtMessages m_messages;

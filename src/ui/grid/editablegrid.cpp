@@ -305,8 +305,14 @@ void EditableGrid::applyWidth(int col, int width)
     QScopedValueRollback guard(m_applyingWidth, true);
     if (col == 0) {
         verticalHeader()->setVisible(width > 0);
-        if (width > 0)
+        if (width > 0 && verticalHeader()->minimumWidth() != width) {
+            const bool resized = verticalHeader()->maximumWidth() != QWIDGETSIZE_MAX;
             verticalHeader()->setFixedWidth(width);
+            // The cells move over with a header that changed its width (a narrower book shown
+            // before a longer one left them under the wider header).
+            if (resized)
+                updateGeometries();
+        }
         return;
     }
     const int section = col - 1;

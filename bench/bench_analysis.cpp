@@ -1,0 +1,128 @@
+// 科目別並べ替え and 全科目集計表 of a book of 9,950 lines with 40 subjects (room is left
+// for the 40 subtotal rows the subject view inserts below the 9,999-row limit): the
+// ordering with its grouping recalculation, and the table with its recalculation.
+#include "base/scriptedmessages.h"
+#include "grid/ledgerrules.h"
+#include "grid/numtext.h"
+#include "ledger/recalc.h"
+#include "lists/booksorts.h"
+#include "lists/summaries.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+using namespace vz;
+
+namespace {
+
+constexpr int kLines = 9950;
+constexpr int kSubjects = 40;
+
+std::vector<SubjectEntry> subjectList()
+{
+    std::vector<SubjectEntry> list;
+    for (int k = 0; k < kSubjects; ++k)
+        list.push_back(SubjectEntry{std::to_string(400 + k), "科目" + std::to_string(k)});
+    return list;
+}
+
+// Row 1 the year's carry, then lines in date order over one year with random subjects and
+// amounts, the total row last.
+Book generatedBook()
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> amount(1, 250'000);
+    std::uniform_int_distribution<int> subject(0, kSubjects - 1);
+    Book book;
+    book.setRowCount(kLines + 2);
+    book.at(1, col::LineNo) = "1";
+    book.at(1, col::Date) = "2024.04.01";
+    book.at(1, col::WesternDate) = "20240401";
+    book.at(1, col::Description) = label::CarryYear;
+    book.at(1, col::Mark) = mark::NKR;
+    book.at(1, col::Income) = "1,000,000";
+    for (int r = 2; r <= kLines; ++r) {
+        const int day = (r - 2) * 360 / kLines;
+        const int month = (3 + day / 30) % 12 + 1, year = month >= 4 ? 2024 : 2025;
+        char date[16], code[16];
+        std::snprintf(date, sizeof date, "%04d.%02d.%02d", year, month, day % 30 + 1);
+        std::snprintf(code, sizeof code, "%04d%02d%02d", year, month, day % 30 + 1);
+        const int k = subject(rng);
+        book.at(r, col::LineNo) = std::to_string(r);
+        book.at(r, col::Date) = date;
+        book.at(r, col::WesternDate) = code;
+        book.at(r, col::SubjectCode) = std::to_string(400 + k);
+        book.at(r, col::Subject) = "科目" + std::to_string(k);
+        book.at(r, col::Description) = "摘要";
+        book.at(r, r % 3 == 0 ? col::Income : col::Expense) = groupThousands(std::to_string(amount(rng)));
+        book.at(r, col::Mark) = mark::Ordinary;
+    }
+    book.at(kLines + 1, col::Description) = label::GrandTotal;
+    book.at(kLines + 1, col::Mark) = mark::NGK;
+    return book;
+}
+
+void BM_SubjectSort(benchmark::State &state)
+{
+    ColumnRules rules;
+    applyLedgerRules(rules, false);
+    ScriptedMessages messages;
+    RecalcContext ctx(rules);
+    const Book original = generatedBook();
+    Book book;
+    for (auto _ : state) {
+        state.PauseTiming();
+        book = original;
+        state.ResumeTiming();
+        orderBySubject(book);
+        ctx.view = RecalcView::SubjectSort;
+        ctx.grouping = true;
+        const RecalcResult r = recalculate(book, ctx, messages);
+        benchmark::DoNotOptimize(r.subtotalsInserted);
+    }
+}
+BENCHMARK(BM_SubjectSort)->Unit(benchmark::kMillisecond);
+
+// The ordering alone, without the grouping recalculation.
+void BM_SubjectOrderOnly(benchmark::State &state)
+{
+    const Book original = generatedBook();
+    Book book;
+    for (auto _ : state) {
+        state.PauseTiming();
+        book = original;
+        state.ResumeTiming();
+        orderBySubject(book);
+        benchmark::DoNotOptimize(book.at(1, col::SubjectCode));
+    }
+}
+BENCHMARK(BM_SubjectOrderOnly)->Unit(benchmark::kMillisecond);
+
+void BM_AllSubjectTable(benchmark::State &state)
+{
+    ColumnRules rules;
+    applyLedgerRules(rules, false);
+    ScriptedMessages messages;
+    RecalcContext ctx(rules);
+    ctx.view = RecalcView::AllSubjectTable;
+    SubjectTableRules tableRules;
+    tableRules.rules = &rules;
+    const std::vector<SubjectEntry> list = subjectList();
+    const Book original = generatedBook();
+    Book book;
+    for (auto _ : state) {
+        state.PauseTiming();
+        book = original;
+        state.ResumeTiming();
+        const SubjectTableResult t = makeSubjectTable(book, 1, book.maxl(), list, tableRules, messages);
+        const RecalcResult r = recalculate(book, ctx, messages);
+        benchmark::DoNotOptimize(t.lines);
+        benchmark::DoNotOptimize(r.balance);
+    }
+}
+BENCHMARK(BM_AllSubjectTable)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,614 @@
+// The データ menu's sorting, summary and replace commands. A view (subject sort, summary,
+// subject table) is one undo step that also records the view, so 元に戻す(&R)/(&U) go back
+// to the book; making a view leaves the unsaved-changes mark as it was, since the view
+// itself can never be written over the book's file.
+#include "app/analysiscommands.h"
+
+#include "app/commandactions.h"
+#include "app/deposits.h"
+#include "app/editcommands.h"
+#include "app/filetext.h"
+#include "app/session.h"
+#include "app/windowcommands.h"
+#include "deposit/depositbooks.h"
+#include "grid/numtext.h"
+#include "io/paths.h"
+#include "io/textfile.h"
+#include "ledger/editing.h"
+#include "lists/booksorts.h"
+#include "lists/replace.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <map>
+#include <sys/stat.h>
+#include <unordered_set>
+
+namespace vz {
+
+namespace {
+
+// Restores the unsaved-changes mark when a view was made (declared before the BookEdit, so
+// that it runs after the edit's end).
+class KeepChangedMark {
+public:
+    explicit KeepChangedMark(Session &s) : m_session(s), m_was(s.document().changed) {}
+    ~KeepChangedMark() { m_session.document().changed = m_was || m_alsoChanged; }
+    KeepChangedMark(const KeepChangedMark &) = delete;
+    KeepChangedMark &operator=(const KeepChangedMark &) = delete;
+    // The command also changed the book's content (lines deleted from the view).
+    void markChanged() { m_alsoChanged = true; }
+
+private:
+    Session &m_session;
+    bool m_was;
+    bool m_alsoChanged = false;
+};
+
+// A view is shown from now on: its title label and the sorted-data marker.
+void finishView(Session &s, const std::string &title)
+{
+    BookDocument &ob = s.document();
+    ob.viewTitle = title;
+    markSortedData(ob.book);
+    ob.showsSortedData = true;
+}
+
+// A view that could not be made: the edit is given up, the view stays as it was.
+bool giveUp(Session &s, BookEdit &edit, BookView before)
+{
+    s.document().view = before;
+    edit.cancel();
+    return false;
+}
+
+int fileYearOf(const std::string &path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return 0;
+    std::tm local{};
+    localtime_r(&st.st_mtime, &local);
+    return local.tm_year + 1900;
+}
+
+// The selected rows, top first.
+std::pair<int, int> selectedRows(const Session &s)
+{
+    const Session::Selection &sel = s.selection;
+    return {std::min(sel.top, sel.bottom), std::max(sel.top, sel.bottom)};
+}
+
+// Appends the lines of the named accounts' deposit books before the total row; with
+// depositOnly the cash book's lines go first. False (nothing changed) when a book could not
+// be read completely.
+bool appendDepositBooks(Session &s, const std::vector<std::string> &accounts, bool depositOnly)
+{
+    std::vector<BookRow> added;
+    for (const std::string &name : accounts) {
+        std::optional<std::vector<BookRow>> lines = readDepositBookLines(s, name);
+        if (!lines)
+            return false;
+        added.insert(added.end(), std::make_move_iterator(lines->begin()),
+                     std::make_move_iterator(lines->end()));
+    }
+    Book &b = s.book();
+    std::vector<BookRow> &rows = b.rows();
+    const bool hasTotal = b.maxl() >= 1 && trimmedMarker(b.marker(b.maxl())) == mark::NGK;
+    if (depositOnly)
+        rows.erase(rows.begin() + 1, rows.end() - (hasTotal ? 1 : 0));
+    const auto at = hasTotal ? rows.end() - 1 : rows.end();
+    rows.insert(at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    renumberRows(b, 1);
+    return true;
+}
+
+// Steps of the subject sort inside an open edit: order, group with subtotals, drop the
+// lines without a code above the first coded one. -1 when the grouping failed, else the
+// number of lines dropped.
+int runSubjectSort(Session &s)
+{
+    BookDocument &ob = s.document();
+    const std::string title = bookTitleText(s);
+    orderBySubject(ob.book);
+    ob.view = BookView::SubjectSort;
+    if (!s.recalculate(false, true))
+        return -1;
+    const int coded = firstRowWithSubjectCode(ob.book);
+    int dropped = 0;
+    if (coded - 1 >= 2) {
+        // As 行の削除 does: the lines go to the clipboard.
+        const CellRange lines{1, 1, coded - 1, col::Count - 1};
+        s.ui().setClipboardText(selectionText(ob.book, lines));
+        ob.wholeLinesCopied = true;
+        dropped = removeLines(ob.book, 1, coded - 1);
+        s.recalculate();
+    }
+    finishView(s, title);
+    ob.currentColumn = 1;
+    return dropped;
+}
+
+bool sortBySubjectCommand(Session &s)
+{
+    BookDocument &ob = s.document();
+    if (ob.view == BookView::SubjectSort)
+        return false;
+    if (!s.offerSave(Def::Yes))
+        return false;
+    KeepChangedMark keep(s);
+    BookEdit edit(s);
+    const int dropped = runSubjectSort(s);
+    if (dropped < 0)
+        return giveUp(s, edit, BookView::None);
+    if (dropped > 0)
+        keep.markChanged();
+    return true;
+}
+
+std::optional<FileSelectionAnswer> chooseAccounts(Session &s, bool offersDepositOnly,
+                                                  std::vector<std::string> &chosenNames)
+{
+    FileSelectionRequest request;
+    request.names = accountNames(s);
+    request.offersDepositOnly = offersDepositOnly;
+    std::optional<FileSelectionAnswer> answer = s.ui().chooseDepositBooks(request);
+    if (answer)
+        for (int i : answer->chosen)
+            chosenNames.push_back(request.names[static_cast<std::size_t>(i)]);
+    return answer;
+}
+
+bool sortLinkedBySubjectCommand(Session &s)
+{
+    BookDocument &ob = s.document();
+    if (ob.view != BookView::None)
+        return false;
+    if (ob.deposit) {
+        s.messages().warning(sort_text::kCashBookOnly);
+        return false;
+    }
+    std::vector<std::string> names;
+    const std::optional<FileSelectionAnswer> answer = chooseAccounts(s, true, names);
+    if (!answer)
+        return false;
+    if (!s.offerSave(Def::Yes))
+        return false;
+    KeepChangedMark keep(s);
+    BookEdit edit(s);
+    if (!appendDepositBooks(s, names, answer->depositOnly))
+        return giveUp(s, edit, BookView::None);
+    const int dropped = runSubjectSort(s);
+    if (dropped < 0)
+        return giveUp(s, edit, BookView::None);
+    if (dropped > 0)
+        keep.markChanged();
+    return true;
+}
+
+bool sortByDateCommand(Session &s)
+{
+    BookDocument &ob = s.document();
+    Book &b = ob.book;
+    if (b.maxl() < 2)
+        return false;
+    if (ob.currentRow >= b.maxl()) {
+        s.messages().warning(sort_text::kDateSortOnTotalRow);
+        return false;
+    }
+    int lo = ob.currentRow, hi = b.maxl() - 1;
+    std::string question = sort_text::kDateSortFromCursor;
+    const auto [top, bottom] = selectedRows(s);
+    if (bottom > top) {
+        lo = std::max(top, 1);
+        hi = std::min(bottom, b.maxl() - 1);
+        question = std::to_string(lo) + sort_text::kDateSortRangeSeparator + std::to_string(hi) +
+                   sort_text::kDateSortRangeAfter;
+    }
+    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
+        return false;
+    BookEdit edit(s);
+    orderByDate(b, lo, hi);
+    s.recalculate();
+    if (firstRowCodeLooksWrong(b))
+        s.messages().warning(sort_text::kBadFirstRowCode);
+    return true;
+}
+
+// The filters: keep the lines, then the view's own step, the recalculation and the title.
+template <class Keep, class After>
+bool filterView(Session &s, BookView view, const char *suffix, const std::string &noneMessage,
+                const Keep &keep, const After &after)
+{
+    BookDocument &ob = s.document();
+    const std::string title = bookTitleText(s) + suffix;
+    KeepChangedMark keepMark(s);
+    BookEdit edit(s);
+    ob.currentRow = 1;
+    if (keep(ob.book) == 0) {
+        s.messages().warning(noneMessage);
+        return giveUp(s, edit, ob.view);
+    }
+    after(ob.book);
+    ob.view = view;
+    s.recalculate();
+    finishView(s, title);
+    return true;
+}
+
+void nothingMore(Book &) {}
+
+bool summaryBySubjectCommand(Session &s)
+{
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (const SubjectEntry &e : subjectListRows(s))
+        if (!e.name.empty() && seen.insert(e.name).second)
+            names.push_back(e.name);
+    const std::optional<int> chosen =
+        s.ui().chooseListItem(ListChoiceRequest{analysis_text::kSubjectChoiceCaption, names});
+    if (!chosen)
+        return false;
+    const std::string name = names[static_cast<std::size_t>(*chosen)];
+    const bool subjectBalance = s.com().subjectSummaryBalance() == '1';
+    return filterView(
+        s, BookView::SummaryBySubject, summary_text::kBySubjectSuffix,
+        summary_text::kMissingBefore + name + summary_text::kSubjectMissingAfter,
+        [&](Book &b) { return keepSubject(b, name); },
+        [&](Book &b) {
+            if (subjectBalance)
+                b.at(1, col::Mark).clear();
+        });
+}
+
+bool summaryByDescriptionCommand(Session &s)
+{
+    const std::vector<std::string> texts = descriptionListRows(s);
+    const std::optional<int> chosen =
+        s.ui().chooseListItem(ListChoiceRequest{analysis_text::kDescriptionChoiceCaption, texts});
+    if (!chosen)
+        return false;
+    const std::string text = texts[static_cast<std::size_t>(*chosen)];
+    return filterView(
+        s, BookView::SummaryByDescription, summary_text::kByDescriptionSuffix,
+        summary_text::kMissingBefore + text + summary_text::kDescriptionMissingAfter,
+        [&](Book &b) { return keepDescription(b, text); }, nothingMore);
+}
+
+bool summaryByDateCommand(Session &s)
+{
+    DateRangeDialogModel model;
+    model.monthDayOnly = s.com().monthDayOnly();
+    const std::optional<DateRangeAnswer> answer = s.ui().askDateRange(model);
+    if (!answer)
+        return false;
+    const bool western = s.com().dateStyle() == DateStyle::Western && !model.monthDayOnly;
+    const long lo = dateRangeBound(answer->first, western);
+    const long hi = dateRangeBound(answer->second, western);
+    const ColumnRules &rules = s.ledgerRules();
+    return filterView(
+        s, BookView::SummaryByDate, summary_text::kByDateSuffix, summary_text::kNoDateInRange,
+        [&](Book &b) { return keepDateRange(b, lo, hi); },
+        [&](Book &b) {
+            // Row 1's balance is its own income less its own expense.
+            const auto balance =
+                subMoney(readAmount(b.at(1, col::Income)).value, readAmount(b.at(1, col::Expense)).value);
+            bool err = false;
+            b.at(1, col::Balance) =
+                balance ? moneyCellText(rules, col::Balance, *balance, err) : std::string();
+        });
+}
+
+bool summaryBySearchCommand(Session &s)
+{
+    BookDocument &ob = s.document();
+    SearchTextRequest request;
+    if (ob.currentRow >= 1 && ob.currentRow <= ob.book.maxl())
+        request.text = ob.book.at(ob.currentRow, col::Description);
+    const std::optional<std::string> text = s.ui().askSearchText(request);
+    if (!text || text->empty())
+        return false;
+    return filterView(
+        s, BookView::SummaryBySearch, summary_text::kBySearchSuffix, summary_text::kNotFound,
+        [&](Book &b) { return keepSearchText(b, *text); },
+        [](Book &b) {
+            // The first kept line's balance was the book's running balance after it: taken as
+            // the opening balance it would count the line's own amounts twice. The view's
+            // balances start from nothing, unless row 1 is a carry row with its opening balance.
+            if (!isCarryMarker(trimmedMarker(b.marker(1))))
+                b.at(1, col::Balance).clear();
+        });
+}
+
+// The subject table's title: the year of row 1 as the book shows it now.
+std::string subjectTableTitleOf(Session &s)
+{
+    const ComRecord &c = s.com();
+    const Book &b = s.book();
+    const bool western = c.dateStyle() == DateStyle::Western;
+    std::string year = b.maxl() >= 1 ? b.at(1, col::Date) : std::string();
+    if (c.monthDayOnly()) {
+        // A month-day date holds no year: the western-date code tells it, else the year box.
+        const std::string code = b.maxl() >= 1 ? b.at(1, col::WesternDate) : std::string();
+        int y = 0, m = 0, d = 0;
+        if (code.size() == 8 && std::from_chars(code.data(), code.data() + 4, y).ec == std::errc() &&
+            std::from_chars(code.data() + 4, code.data() + 6, m).ec == std::errc() &&
+            std::from_chars(code.data() + 6, code.data() + 8, d).ec == std::errc()) {
+            if (western) {
+                year = code;
+            } else {
+                const int era = eraOfDate(Ymd{y, m, d}, s.dateContext()).year;
+                year = (era < 10 ? "0" : "") + std::to_string(era);
+            }
+        } else {
+            year = s.document().yearBox;
+        }
+    }
+    return subjectTableTitle(year, western, c.titlePrint(), s.bookName());
+}
+
+// 全科目集計表 of rows first..last inside an open edit.
+bool runSubjectTable(Session &s, int first, int last)
+{
+    BookDocument &ob = s.document();
+    const std::string title = subjectTableTitleOf(s);
+    ob.currentRow = 1;
+    SubjectTableRules rules;
+    rules.rules = &s.ledgerRules();
+    rules.summaryCarry = s.com().summaryCarry() == '1';
+    rules.dates = s.dateContext();
+    const SubjectTableResult result =
+        makeSubjectTable(ob.book, first, last, subjectListRows(s), rules, s.messages());
+    if (!result.made)
+        return false;
+    ob.view = BookView::AllSubjectTable;
+    s.recalculate();
+    finishView(s, title);
+    return true;
+}
+
+bool allSubjectTableCommand(Session &s)
+{
+    const Book &b = s.book();
+    int first = 1, last = b.maxl();
+    const auto [top, bottom] = selectedRows(s);
+    if (bottom - top + 1 > 2) {
+        first = top;
+        last = bottom;
+    }
+    KeepChangedMark keep(s);
+    BookEdit edit(s);
+    if (!runSubjectTable(s, first, last))
+        return giveUp(s, edit, BookView::None);
+    return true;
+}
+
+bool linkedTable(Session &s, const std::vector<std::string> &names)
+{
+    KeepChangedMark keep(s);
+    BookEdit edit(s);
+    if (!appendDepositBooks(s, names, false) || !runSubjectTable(s, 1, s.book().maxl()))
+        return giveUp(s, edit, BookView::None);
+    return true;
+}
+
+bool linkedSubjectTableCommand(Session &s)
+{
+    if (s.document().deposit) {
+        s.messages().warning(sort_text::kCashBookOnly);
+        return false;
+    }
+    std::vector<std::string> names;
+    if (!chooseAccounts(s, false, names))
+        return false;
+    return linkedTable(s, names);
+}
+
+bool replaceCommand(Session &s, ReplaceMode mode)
+{
+    BookDocument &ob = s.document();
+    if (mode == ReplaceMode::All)
+        s.ui().markFoundCell(0, 0);
+    ReplaceDialogModel model;
+    model.mode = mode;
+    model.dataFolder = s.dataFolder;
+    model.load("", s.messages());
+    if (!s.ui().askReplace(model))
+        return false;
+    const int start = model.fromTop ? 1 : ob.currentRow;
+    const bool wasChanged = ob.changed;
+    ReplaceOutcome outcome;
+    {
+        BookEdit edit(s);
+        outcome = replaceInBook(ob.book, mode, model.searchText, model.replacementText, start,
+                                [&](int row, int column) {
+                                    ob.currentRow = row;
+                                    ob.currentColumn = column;
+                                    s.ui().markFoundCell(row, column);
+                                    return s.messages().show(replace_text::kAskReplace, MsgKind::Confirmation,
+                                                             Btn::YesNoCancelAll, Def::Yes);
+                                });
+        // Amounts replaced: every balance and total follows.
+        if (outcome.amountsChanged)
+            s.recalculate();
+    }
+    s.ui().markFoundCell(0, 0);
+    ob.changed = wasChanged || outcome.changed > 0;
+    if (outcome.hits == 0)
+        s.messages().information(replace_text::kNotFound);
+    return outcome.changed > 0;
+}
+
+} // namespace
+
+bool showsAnalysisView(const BookDocument &doc)
+{
+    return doc.view != BookView::None;
+}
+
+bool refusedInAnalysisView(Session &s)
+{
+    if (!showsAnalysisView(s.document()))
+        return false;
+    s.messages().warning(deposit_text::kViewShown);
+    return true;
+}
+
+std::vector<SubjectEntry> subjectListRows(Session &s)
+{
+    // Placeholder until the subject list is wired in: the book's own subjects, each name
+    // once, ordered by code (numbers by value, then texts).
+    const Book &b = s.book();
+    std::vector<SubjectEntry> rows;
+    std::unordered_set<std::string> seen;
+    for (int r = 1; r <= b.maxl(); ++r) {
+        const std::string &code = b.at(r, col::SubjectCode);
+        const std::string &name = b.at(r, col::Subject);
+        if (!code.empty() && !name.empty() && seen.insert(name).second)
+            rows.push_back(SubjectEntry{code, name});
+    }
+    const auto number = [](const std::string &t) {
+        long v = 0;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        return (ec == std::errc() && end == t.data() + t.size()) ? std::optional<long>(v) : std::nullopt;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const SubjectEntry &a, const SubjectEntry &b) {
+        const auto x = number(a.code), y = number(b.code);
+        if (x && y)
+            return *x < *y;
+        if (x || y)
+            return x.has_value();
+        return a.code < b.code;
+    });
+    return rows;
+}
+
+std::vector<std::string> descriptionListRows(Session &s)
+{
+    // Placeholder until the description list is wired in: the book's ordinary lines'
+    // descriptions, each once, in order of first use.
+    const Book &b = s.book();
+    std::vector<std::string> texts;
+    std::unordered_set<std::string> seen;
+    for (int r = 1; r < b.maxl(); ++r) {
+        const std::string &text = b.at(r, col::Description);
+        if (!text.empty() && !isSpecialMarker(b.marker(r)) && seen.insert(text).second)
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName)
+{
+    using namespace file_text;
+    const ComRecord &c = s.com();
+    const std::string path = resolvePath(depositBookPathOf(c.depositBookFolder, accountName));
+    const std::string name = fileNameOf(path);
+    if (!fileExists(path)) {
+        s.messages().warning(kFileMissingBefore + name + kFileMissingAfter);
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (readFileBytes(path, bytes) != ReadStatus::Ok) {
+        s.messages().error(kOpenErrorBefore + name + kOpenErrorAfter);
+        return std::nullopt;
+    }
+    BookReadRules rules;
+    rules.deposit = true;
+    rules.dateStyle = c.dateStyle();
+    rules.monthDayOnly = c.monthDayOnly();
+    rules.currentEraBaseYear = c.currentEraBaseYear;
+    rules.currentEraStart = c.currentEraStart;
+    rules.newEraBaseYear = s.newEraBaseYear;
+    rules.modificationYear = fileYearOf(path);
+    rules.fileName = name;
+    rules.rules = &s.ledgerRules();
+    BookReadResult read = interpretBookFile(bytes, rules);
+    if (read.needsEraAnswer) {
+        rules.eraIsHeisei = s.messages().show(kAskHeisei + name + kAskHeiseiAfter, MsgKind::Confirmation,
+                                              Btn::YesNo, Def::Yes) == Res::Yes;
+        read = interpretBookFile(bytes, rules);
+    }
+    if (!read.isBook) {
+        s.messages().error(kOpenErrorBefore + name + kNotABookFileAfter);
+        return std::nullopt;
+    }
+    if (read.partial) {
+        s.messages().error(kReadError);
+        return std::nullopt;
+    }
+    std::vector<BookRow> lines;
+    for (int r = 1; r <= read.book.maxl(); ++r)
+        if (trimmedMarker(read.book.marker(r)) != mark::NGK)
+            lines.push_back(read.book.row(r));
+    return lines;
+}
+
+std::vector<std::string> accountNames(Session &s)
+{
+    return s.deposits.boxes.accounts;
+}
+
+bool makeSubjectTableView(Session &s, const std::vector<std::string> &accounts)
+{
+    if (showsAnalysisView(s.document()))
+        return false;
+    if (!accounts.empty())
+        return linkedTable(s, accounts);
+    s.selection = Session::Selection{};
+    return allSubjectTableCommand(s);
+}
+
+namespace action {
+bool sortBySubject(Session &s)
+{
+    return sortBySubjectCommand(s);
+}
+bool sortLinkedBySubject(Session &s)
+{
+    return sortLinkedBySubjectCommand(s);
+}
+bool sortByDate(Session &s)
+{
+    return sortByDateCommand(s);
+}
+bool summaryBySubject(Session &s)
+{
+    return summaryBySubjectCommand(s);
+}
+bool summaryByDescription(Session &s)
+{
+    return summaryByDescriptionCommand(s);
+}
+bool summaryByDate(Session &s)
+{
+    return summaryByDateCommand(s);
+}
+bool summaryBySearch(Session &s)
+{
+    return summaryBySearchCommand(s);
+}
+bool allSubjectTable(Session &s)
+{
+    return allSubjectTableCommand(s);
+}
+bool linkedSubjectTable(Session &s)
+{
+    return linkedSubjectTableCommand(s);
+}
+bool replaceSubject(Session &s)
+{
+    return replaceCommand(s, ReplaceMode::Subject);
+}
+bool replaceDescription(Session &s)
+{
+    return replaceCommand(s, ReplaceMode::Description);
+}
+bool replaceAll(Session &s)
+{
+    return replaceCommand(s, ReplaceMode::All);
+}
+} // namespace action
+
+} // namespace vz

@@ -1,0 +1,51 @@
+// Sorting, summary tables, search and replace as commands of the main window: the views
+// made from the shown book (one undo step each, never written over the book's file), the
+// date sort, the replace commands, and what the other commands need to know about views.
+#pragma once
+
+#include "ledger/book.h"
+#include "lists/summaries.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+class Session;
+struct BookDocument;
+
+namespace analysis_text {
+inline constexpr const char *kSubjectChoiceCaption = "科目別集計";
+inline constexpr const char *kDescriptionChoiceCaption = "摘要別集計";
+} // namespace analysis_text
+
+// A sort or summary view is shown: 現金出納帳, 預金出納帳, the account box, the transfers and
+// 預金出納帳の更新 wait for 元に戻す.
+bool showsAnalysisView(const BookDocument &doc);
+// Refuses with the deposit commands' message (deposit_text::kViewShown) while a view is
+// shown; true when refused.
+bool refusedInAnalysisView(Session &s);
+
+// The subject list's rows in the order its picker holds them.
+// TO BE WIRED to the subject list feature: until then the subjects of the shown book's coded
+// lines, in order of their codes.
+std::vector<SubjectEntry> subjectListRows(Session &s);
+// The description list's texts in the order its picker holds them.
+// TO BE WIRED to the description list feature: until then the descriptions of the shown
+// book's ordinary lines, in order of first use.
+std::vector<std::string> descriptionListRows(Session &s);
+
+// The lines of an account's deposit book (the file named after the account in the deposit
+// book folder), without its heading and total rows. A missing, unreadable or partly read
+// file is reported with the book file's messages and gives nullopt.
+// TO BE REPLACED by the deposit books feature's reader when it is merged.
+std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName);
+// The accounts of the main window's account box, in table order.
+std::vector<std::string> accountNames(Session &s);
+
+// 全科目集計表 of the shown book, or 連結・科目集計表 with the named accounts' deposit books,
+// without dialogs (the batch tool). Returns whether a table was made.
+bool makeSubjectTableView(Session &s, const std::vector<std::string> &accounts);
+
+} // namespace vz

@@ -1,0 +1,156 @@
+#include "lists/booksorts.h"
+
+#include "grid/numtext.h"
+#include "ledger/editing.h"
+#include "lists/rangesort.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace vz {
+
+namespace {
+
+// Text keys compare code point by code point: UTF-8 bytes compared unsigned give that order.
+bool textLess(std::string_view a, std::string_view b)
+{
+    return a < b;
+}
+
+// Puts the rows of `order` (original row indices) into rows lo.. in that order: the rows
+// are moved once into a new table that then takes the book's place.
+void applyOrder(Book &book, int lo, const std::vector<int> &order)
+{
+    std::vector<BookRow> &rows = book.rows();
+    std::vector<BookRow> next;
+    next.reserve(rows.size());
+    for (int r = 0; r < lo; ++r)
+        next.push_back(std::move(rows[static_cast<std::size_t>(r)]));
+    for (int r : order)
+        next.push_back(std::move(rows[static_cast<std::size_t>(r)]));
+    for (std::size_t r = static_cast<std::size_t>(lo) + order.size(); r < rows.size(); ++r)
+        next.push_back(std::move(rows[r]));
+    rows.swap(next);
+}
+
+long lineNumberValue(std::string_view text)
+{
+    const std::string plain = stripSeparators(text);
+    long value = 0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    return value;
+}
+
+} // namespace
+
+void orderBySubject(Book &book)
+{
+    const int last = book.maxl() - 1;
+    if (last < 1)
+        return;
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(last));
+    for (int r = 1; r <= last; ++r)
+        order.push_back(r);
+    const auto code = [&book](int r) { return std::string_view(book.at(r, col::SubjectCode)); };
+    const auto date = [&book](int r) { return std::string_view(book.at(r, col::WesternDate)); };
+    // order[k] is the row that goes to row k + 1.
+    rangeSort(order, 0, last - 1, code, textLess);
+    for (int a = 0; a < last;) {
+        int b = a;
+        while (b + 1 < last &&
+               code(order[static_cast<std::size_t>(b + 1)]) == code(order[static_cast<std::size_t>(a)]))
+            ++b;
+        if (b > a)
+            rangeSort(order, a, b, date, textLess);
+        a = b + 1;
+    }
+    applyOrder(book, 1, order);
+    renumberRows(book, 1);
+}
+
+int firstRowWithSubjectCode(const Book &book)
+{
+    for (int r = 1; r <= book.maxl(); ++r)
+        if (!book.at(r, col::SubjectCode).empty())
+            return r;
+    return 0;
+}
+
+void orderByDate(Book &book, int lo, int hi)
+{
+    if (lo < 1 || hi > book.maxl() || lo > hi)
+        return;
+    // Keys of rows 1..hi: an undated row of the range takes the largest code above it.
+    std::vector<std::string> key(static_cast<std::size_t>(hi) + 1);
+    std::vector<char> undated(static_cast<std::size_t>(book.maxl()) + 1, 0);
+    std::string largest;
+    for (int r = 1; r <= hi; ++r) {
+        const std::string &code = book.at(r, col::WesternDate);
+        if (code.empty() && r >= lo) {
+            key[static_cast<std::size_t>(r)] = largest;
+            undated[static_cast<std::size_t>(r)] = 1;
+        } else {
+            key[static_cast<std::size_t>(r)] = code;
+            if (largest < code)
+                largest = code;
+        }
+    }
+    std::vector<int> order;
+    for (int r = lo; r <= hi; ++r)
+        order.push_back(r);
+    const auto dateKey = [&key](int r) { return std::string_view(key[static_cast<std::size_t>(r)]); };
+    const auto numberKey = [&book](int r) { return lineNumberValue(book.at(r, col::LineNo)); };
+    const int n = hi - lo + 1;
+    rangeSort(order, 0, n - 1, dateKey, textLess);
+    for (int a = 0; a < n;) {
+        int b = a;
+        while (b + 1 < n &&
+               dateKey(order[static_cast<std::size_t>(b + 1)]) == dateKey(order[static_cast<std::size_t>(a)]))
+            ++b;
+        if (b > a)
+            rangeSort(order, a, b, numberKey, [](long x, long y) { return x < y; });
+        a = b + 1;
+    }
+    // The undated marks move with their rows.
+    std::vector<char> movedMarks(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        movedMarks[static_cast<std::size_t>(k)] =
+            undated[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+    for (int k = 0; k < n; ++k)
+        undated[static_cast<std::size_t>(lo + k)] = movedMarks[static_cast<std::size_t>(k)];
+    applyOrder(book, lo, order);
+
+    // A carry row of row 1's date goes back to the top.
+    const std::string firstDate = book.at(1, col::Date);
+    for (int r = 2; r <= book.maxl(); ++r) {
+        if (book.at(r, col::Date) == firstDate && isCarryMarker(trimmedMarker(book.marker(r)))) {
+            std::swap(book.row(1), book.row(r));
+            std::swap(undated[1], undated[static_cast<std::size_t>(r)]);
+        }
+    }
+    renumberRows(book, 1);
+    for (int r = 1; r <= book.maxl(); ++r)
+        if (undated[static_cast<std::size_t>(r)])
+            book.at(r, col::WesternDate).clear();
+}
+
+bool firstRowCodeLooksWrong(const Book &book)
+{
+    if (book.maxl() < 1)
+        return false;
+    return book.at(1, col::Description).find("繰越") == std::string::npos &&
+           !trimmedMarker(book.marker(1)).empty();
+}
+
+void markSortedData(Book &book)
+{
+    if (book.maxl() < 1)
+        return;
+    std::string &m = book.at(1, col::Mark);
+    const std::string_view t = trimmedMarker(m);
+    if (isCarryMarker(t) && t.back() != 'X')
+        m = std::string(t) + "X";
+}
+
+} // namespace vz

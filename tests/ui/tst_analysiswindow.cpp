@@ -1,0 +1,98 @@
+// The main window with a view of the analysis commands: the title label and the account box
+// follow the view, and the found cell of a replace is shown highlighted.
+#include "app/session.h"
+#include "base/scriptedmessages.h"
+#include "ui/app/mainwindow.h"
+#include "ui/app/qtuserinterface.h"
+#include "ui/grid/editablegrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace vz;
+using namespace vz::ui;
+
+namespace {
+
+class TestPlatform : public SystemPlatform {
+public:
+    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
+    std::string environment(const char *) const override { return {}; }
+    std::string documentsFolder() const override { return "/nonexistent"; }
+    bool isRemovable(const std::string &) const override { return false; }
+};
+
+} // namespace
+
+class TestAnalysisWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void viewsShowTheirTitleAndHoldTheAccountBox()
+    {
+        QTemporaryDir dir;
+        const std::string data = dir.path().toStdString() + "/data";
+        FixedClock clock{2026, 12, 12};
+        {
+            TestPlatform platform;
+            ScriptedMessages messages;
+            DefaultUserInterface firstUi{messages};
+            Session first{platform, firstUi, clock};
+            StartupOptions options;
+            options.dataFolderOption = data;
+            options.loadLastBook = false;
+            first.create(options);
+            first.show();
+            first.firstActivation();
+        }
+        TestPlatform platform;
+        QtUserInterface ui;
+        ui.qtMessages().onShow = [](MessageDialog &dlg) { dlg.button(dlg.layoutInfo().focusIndex)->click(); };
+        Session session(platform, ui, clock);
+        StartupOptions options;
+        options.dataFolderOption = data;
+        options.bookArgument = data + "/CashBox/令和１(年締用).csv";
+        session.create(options);
+        session.show();
+        MainWindow window(session);
+        ui.setMainWindow(&window);
+        ui.foundCellHandler = [&window](int row, int column) { window.showFoundCell(row, column); };
+        window.showBook();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString title = window.titleLabel()->text();
+        QVERIFY(window.accountBox()->isEnabled());
+
+        window.action(Cmd::SortBySubject)->trigger();
+        QCOMPARE(session.document().view, BookView::SubjectSort);
+        QVERIFY(window.action(Cmd::SortBySubject)->isChecked());
+        QVERIFY(!window.accountBox()->isEnabled());
+        QVERIFY(!window.action(Cmd::AllSubjectTable)->isEnabled());
+        QCOMPARE(window.maxLabel()->text(), QStringLiteral("Max:%1").arg(session.book().maxl()));
+        window.action(Cmd::SortUndo)->trigger();
+        QCOMPARE(session.document().view, BookView::None);
+        QVERIFY(window.accountBox()->isEnabled());
+
+        window.action(Cmd::AllSubjectTable)->trigger();
+        QCOMPARE(window.titleLabel()->text(), QStringLiteral("01年度現金出納帳（科目集計表）"));
+        window.action(Cmd::SummaryUndo)->trigger();
+        QCOMPARE(window.titleLabel()->text(), title);
+
+        // The found cell: current and drawn highlighted until the mark is cleared.
+        EditableGrid *grid = window.ledgerGrid();
+        const QModelIndex cell = grid->model()->index(2, 6);
+        ui.markFoundCell(3, 7);
+        QCOMPARE(grid->currentRow(), 3);
+        QCOMPARE(grid->currentColumn(), 7);
+        QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+        ui.markFoundCell(0, 0);
+        QVERIFY(cell.data(Qt::BackgroundRole).value<QColor>() != QColor(255, 255, 0));
+    }
+};
+
+QTEST_MAIN(TestAnalysisWindow)
+#include "tst_analysiswindow.moc"
