@@ -14,6 +14,7 @@
 #include "grid/gridcolumns.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace vz {
@@ -40,6 +41,10 @@ private:
     bool pressKey(const std::string &name);
     // A press on a cell; false when the cursor went back to a refused date.
     bool clickAt(int row, int column);
+    // Code lists: a line while a list editor is open (handled: true in `handled`).
+    bool runListEditorLine(const std::string &word, const std::string &rest, bool &handled);
+    bool listEditorKey(const std::string &name);
+    void showListEditorCell();
 
     Session &m_session;
     ScriptedMessages &m_messages;
@@ -52,6 +57,11 @@ private:
     CellEditor m_editor;
     LedgerInput m_input;
     int m_lineNo = 0;
+    // The open list editor's grid: its rules, widths and cell editor.
+    ListEditor *m_listEditor = nullptr;
+    ColumnRules m_listRules;
+    GridColumns m_listColumns;
+    std::unique_ptr<CellEditor> m_listCells;
 };
 
 } // namespace vz

@@ -15,6 +15,7 @@
 #include "ledger/amountedit.h"
 #include "ledger/bookdocument.h"
 #include "ledger/dates.h"
+#include "lists/codelist.h"
 #include "settings/settingsfiles.h"
 #include "settings/startupsettings.h"
 
@@ -234,6 +235,8 @@ public:
     ComRecord recordedCom;
     // Removes the shown book's lock (at close).
     void releaseBookLock() { m_lock.release(); }
+    // The subject and description lists the pickers hold.
+    CodeLists codeLists;
 
 private:
     bool fail(const std::string &message);

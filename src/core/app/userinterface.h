@@ -4,9 +4,13 @@
 
 #include "app/firstrundialog.h"
 #include "base/messages.h"
+#include "lists/listeditor.h"
+#include "lists/listpicker.h"
 #include "settings/savesettings.h"
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,6 +44,18 @@ public:
     virtual void fillWindowState(WindowSettingsState &state) { (void)state; }
     // Ends the run: the main window closes (after the commands' own closing sequence).
     virtual void closeMainWindow() = 0;
+
+    // Code lists. A resident picker shown modally: the display position chosen (from 1),
+    // nullopt for Esc or キャンセル. The window stores its bounds into picker.bounds.
+    virtual std::optional<int> runListPicker(ListPicker &picker)
+    {
+        (void)picker;
+        return std::nullopt;
+    }
+    // A list editor shown modally until it closes; the window owns it and destroys it then.
+    virtual void runListEditor(std::unique_ptr<ListEditor> editor) { (void)editor; }
+    // The system beep of a refused command.
+    virtual void beep() {}
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -90,6 +106,29 @@ public:
     int startGuideAsked = 0; // of those, chosen from the help menu
     bool closed = false;
     std::string clipboard;
+
+    // Code lists: pickers answer from the queue (a display position, nullopt for Esc; an
+    // empty queue is Esc); an editor stays open here for the script runner or test to drive.
+    std::optional<int> runListPicker(ListPicker &picker) override
+    {
+        ++pickersShown;
+        lastPickerCaption = picker.caption();
+        if (onListPicker)
+            onListPicker(picker);
+        if (pickerAnswers.empty())
+            return std::nullopt;
+        std::optional<int> answer = pickerAnswers.front();
+        pickerAnswers.pop_front();
+        return answer;
+    }
+    void runListEditor(std::unique_ptr<ListEditor> editor) override { listEditor = std::move(editor); }
+    void beep() override { ++beeps; }
+    std::deque<std::optional<int>> pickerAnswers;
+    std::function<void(const ListPicker &)> onListPicker;
+    int pickersShown = 0;
+    std::string lastPickerCaption;
+    std::unique_ptr<ListEditor> listEditor;
+    int beeps = 0;
 
 private:
     Messages &m_messages;
