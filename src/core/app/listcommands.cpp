@@ -40,8 +40,8 @@ std::optional<ListChoice> showListPicker(Session &s, ListKind kind)
     ComRecord &c = s.com();
     PickerList &list = s.codeLists.reload(kind, listSettings(s), s.messages());
     const bool subject = kind == ListKind::Subject;
-    PickerBounds bounds = subject ? PickerBounds{c.subjectPickerLeft, c.subjectPickerTop, c.subjectPickerWidth,
-                                                 c.subjectPickerHeight}
+    PickerBounds bounds = subject ? PickerBounds{c.subjectPickerLeft, c.subjectPickerTop,
+                                                 c.subjectPickerWidth, c.subjectPickerHeight}
                                   : PickerBounds{c.descriptionPickerLeft, c.descriptionPickerTop,
                                                  c.descriptionPickerWidth, c.descriptionPickerHeight};
     ListPicker picker(list, bounds);
@@ -227,8 +227,8 @@ bool addDescription(Session &s)
     if (s.messages().show("「" + text + "」" + list_text::kAddAskAfter, MsgKind::Confirmation, Btn::OkCancel,
                           Def::Ok) != Res::Ok)
         return false;
-    return vz::addDescription(listInUse(s, ListKind::Description), text, ob.book.at(ob.currentRow, col::Subject),
-                              s.messages());
+    return vz::addDescription(listInUse(s, ListKind::Description), text,
+                              ob.book.at(ob.currentRow, col::Subject), s.messages());
 }
 
 } // namespace action

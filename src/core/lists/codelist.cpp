@@ -142,7 +142,8 @@ ListChoice chooseListRow(PickerList &list, int pos, Messages &messages)
         return choice;
     const ListWriteResult written = writeListFile(list.path, list.rows, ListNumbering::Padded);
     if (!written.ok)
-        messages.warning(listWriteMessage(written, list.path, list.kind) + "\r" + list_text::kCountNotWritten);
+        messages.warning(listWriteMessage(written, list.path, list.kind) + "\r" +
+                         list_text::kCountNotWritten);
     return choice;
 }
 
@@ -177,7 +178,8 @@ std::string resolveListFile(ListKind kind, const std::string &setting, const std
     if (file.empty())
         file = bookTypeFile;
     if (file.empty())
-        file = joinPath(joinPath(dataFolder, "CashCode"), kind == ListKind::Subject ? "Kamoku3.kmd" : "Tekiyou.tkd");
+        file = joinPath(joinPath(dataFolder, "CashCode"),
+                        kind == ListKind::Subject ? "Kamoku3.kmd" : "Tekiyou.tkd");
     return resolvePath(file);
 }
 
@@ -235,9 +237,8 @@ bool enterSubjectCode(Book &book, int row, const PickerList &subjects, Messages 
 bool enterSubjectNumber(Book &book, int row, const PickerList &subjects)
 {
     const std::string text = toHalfWidth(book.at(row, col::Subject));
-    if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (text.empty() || text.size() > 4 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const ListRow *r = rowNumbered(subjects, std::stoi(text));
     if (!r)

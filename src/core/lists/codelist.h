@@ -24,8 +24,8 @@ struct PickerList {
     std::vector<int> shown;                          // indexes into rows, in display order
     ListReadProblem problem = ListReadProblem::None; // of the last read
     bool loaded = false;
-    bool byUse = false;  // shown in usage order
-    int currentRow = 1;  // display position remembered for the next showing
+    bool byUse = false; // shown in usage order
+    int currentRow = 1; // display position remembered for the next showing
     int topRow = 1;
 
     // Reads the file; returns the message to show ("" when none): the missing file, or what
@@ -37,7 +37,10 @@ struct PickerList {
     void arrange(bool usageOrder);
     int size() const { return static_cast<int>(shown.size()); }
     // The shown row at display position pos (1-based).
-    const ListRow &at(int pos) const { return rows[static_cast<std::size_t>(shown[static_cast<std::size_t>(pos - 1)])]; }
+    const ListRow &at(int pos) const
+    {
+        return rows[static_cast<std::size_t>(shown[static_cast<std::size_t>(pos - 1)])];
+    }
     // Its "No": its position among the shown rows in file order.
     int numberAt(int pos) const;
     // The shown rows in file order.
@@ -75,8 +78,9 @@ struct ListSettings {
     bool subjectsByUse = false, descriptionsByUse = false;
     std::string file(ListKind kind) const
     {
-        return kind == ListKind::Subject ? resolveListFile(kind, subjectSetting, subjectOfType, dataFolder)
-                                         : resolveListFile(kind, descriptionSetting, descriptionOfType, dataFolder);
+        return kind == ListKind::Subject
+                   ? resolveListFile(kind, subjectSetting, subjectOfType, dataFolder)
+                   : resolveListFile(kind, descriptionSetting, descriptionOfType, dataFolder);
     }
 };
 

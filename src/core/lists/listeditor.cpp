@@ -79,7 +79,10 @@ const std::vector<ListEditor::Menu> &ListEditor::menus(ListKind kind)
           {C::InsertRow, "行の挿入", "Ctrl+I"},
           {C::AddRow, "行の追加", "Ctrl+A"}}},
         {"ヘルプ(&H)", {{C::Help, "目次", ""}}},
-        {"", {{C::EnterRight, "Enterで右移動", ""}, {C::EnterDown, "Enterで下移動", ""}, {C::EnterStay, "Enterで移動しない", ""}}},
+        {"",
+         {{C::EnterRight, "Enterで右移動", ""},
+          {C::EnterDown, "Enterで下移動", ""},
+          {C::EnterStay, "Enterで移動しない", ""}}},
     };
     static const std::vector<Menu> description = {
         {"ファイル(&F)",
@@ -99,7 +102,10 @@ const std::vector<ListEditor::Menu> &ListEditor::menus(ListKind kind)
           {C::AddRow, "行の追加", "Ctrl+A"}}},
         {"表示(&V)", {{C::ShowSubject, "科目の表示", ""}}},
         {"ヘルプ(&H)", {{C::Help, "目次", ""}}},
-        {"", {{C::EnterRight, "Enterで右移動", ""}, {C::EnterDown, "Enterで下移動", ""}, {C::EnterStay, "Enterで移動しない", ""}}},
+        {"",
+         {{C::EnterRight, "Enterで右移動", ""},
+          {C::EnterDown, "Enterで下移動", ""},
+          {C::EnterStay, "Enterで移動しない", ""}}},
     };
     return kind == ListKind::Subject ? subject : description;
 }
@@ -166,7 +172,8 @@ std::string ListEditor::cell(int row, int col) const
         return {};
     if (row == 0) {
         static const char *const subject[] = {"  No", " Kｺｰﾄﾞ", "             科目名", "表示", ""};
-        static const char *const description[] = {"  No", "Tｺｰﾄﾞ", "                  摘要名", " 　科目名", ""};
+        static const char *const description[] = {"  No", "Tｺｰﾄﾞ", "                  摘要名", " 　科目名",
+                                                  ""};
         return (m_kind == ListKind::Subject ? subject : description)[col];
     }
     if (col == 0)
@@ -279,7 +286,8 @@ bool ListEditor::growRefused()
 {
     if (static_cast<int>(m_rows.size()) < kMaxListRows)
         return false;
-    m_messages.warning(m_kind == ListKind::Subject ? list_text::kRowLimitSubject : list_text::kRowLimitDescription);
+    m_messages.warning(m_kind == ListKind::Subject ? list_text::kRowLimitSubject
+                                                   : list_text::kRowLimitDescription);
     return true;
 }
 
@@ -486,8 +494,10 @@ ListFileDialog ListEditor::dialog(bool save) const
 {
     ListFileDialog d;
     d.save = save;
-    d.folder = folderExists(m_setup.codeFolder) ? m_setup.codeFolder : joinPath(m_setup.dataFolder, "CashCode");
-    d.fileName = m_new ? std::string(m_kind == ListKind::Subject ? "NewFile.kmd" : "NewFile.tkd") : fileNameOf(m_path);
+    d.folder =
+        folderExists(m_setup.codeFolder) ? m_setup.codeFolder : joinPath(m_setup.dataFolder, "CashCode");
+    d.fileName =
+        m_new ? std::string(m_kind == ListKind::Subject ? "NewFile.kmd" : "NewFile.tkd") : fileNameOf(m_path);
     const std::string ext = extension();
     std::string upper = ext;
     for (char &c : upper)
@@ -615,8 +625,8 @@ bool ListEditor::duplicateCodes()
             continue;
         for (std::size_t j = i + 1; j < m_rows.size(); ++j)
             if (m_rows[j].code == m_rows[i].code) {
-                m_messages.warning(std::to_string(i + 1) + list_text::kDuplicateMiddle + std::to_string(j + 1) +
-                                   list_text::kDuplicateAfter);
+                m_messages.warning(std::to_string(i + 1) + list_text::kDuplicateMiddle +
+                                   std::to_string(j + 1) + list_text::kDuplicateAfter);
                 found = true;
                 break;
             }
@@ -659,7 +669,8 @@ bool ListEditor::close()
         dropEmptyEndRows();
         if (m_kind == ListKind::Description)
             beep();
-        const int answer = m_messages.show(list_text::kAskSave, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
+        const int answer =
+            m_messages.show(list_text::kAskSave, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
         if (answer == Res::Cancel)
             return false;
         if (answer == Res::Yes) {

@@ -90,7 +90,21 @@ public:
     static std::optional<Command> commandByCaption(ListKind kind, const std::string &caption);
     static constexpr int kHelpTopic = 10012;
 
-    enum class Key { Enter, Tab, ShiftTab, Up, Down, ShiftDown, Left, Right, Home, End, PageUp, PageDown, Escape };
+    enum class Key {
+        Enter,
+        Tab,
+        ShiftTab,
+        Up,
+        Down,
+        ShiftDown,
+        Left,
+        Right,
+        Home,
+        End,
+        PageUp,
+        PageDown,
+        Escape
+    };
     enum class EnterMode { Right, Down, Stay };
     struct Selection {
         int top = 1, left = 1, bottom = 1, right = 1;

@@ -169,7 +169,8 @@ bool listFileBytes(const std::vector<ListRow> &rows, ListNumbering numbering, st
     return true;
 }
 
-ListWriteResult writeListFile(const std::string &path, const std::vector<ListRow> &rows, ListNumbering numbering)
+ListWriteResult writeListFile(const std::string &path, const std::vector<ListRow> &rows,
+                              ListNumbering numbering)
 {
     ListWriteResult result;
     std::string bytes;

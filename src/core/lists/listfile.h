@@ -31,9 +31,9 @@ struct ListRow {
 enum class ListReadProblem { None, Missing, IoError, Empty, NotCp932, BrokenQuote, TooManyRows };
 
 struct ListFileRead {
-    std::vector<ListRow> rows;                     // the rows read before a problem
+    std::vector<ListRow> rows; // the rows read before a problem
     ListReadProblem problem = ListReadProblem::None;
-    std::size_t line = 0;                          // 1-based line of the problem (0: the whole file)
+    std::size_t line = 0; // 1-based line of the problem (0: the whole file)
     // Read only in part: the file must never be written over from these rows.
     bool partial() const { return problem != ListReadProblem::None && problem != ListReadProblem::Missing; }
 };
@@ -64,7 +64,8 @@ struct ListWriteResult {
     ListEncodeFailure where;
     WriteResult write;
 };
-ListWriteResult writeListFile(const std::string &path, const std::vector<ListRow> &rows, ListNumbering numbering);
+ListWriteResult writeListFile(const std::string &path, const std::vector<ListRow> &rows,
+                              ListNumbering numbering);
 
 // A usage count as a number: empty, non-numeric or beyond the 32-bit range count as 0.
 long long usageCountOf(std::string_view text);

@@ -7,7 +7,8 @@ namespace vz {
 
 std::string ListPicker::caption() const
 {
-    return std::string(kind() == ListKind::Subject ? "科目リスト（" : "摘要リスト（") + fileNameOf(m_list.path) + "）";
+    return std::string(kind() == ListKind::Subject ? "科目リスト（" : "摘要リスト（") +
+           fileNameOf(m_list.path) + "）";
 }
 
 std::string ListPicker::heading(int col, int windowWidth) const
