@@ -4,7 +4,10 @@
 #include "ui/app/appsetup.h"
 #include "ui/app/firstrundialog.h"
 #include "ui/base/qtmeasurer.h"
+#include "ui/lists/listeditorwindow.h"
+#include "ui/lists/listpickerdialog.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -64,6 +67,27 @@ std::string QtUserInterface::clipboardText()
 void QtUserInterface::setClipboardText(const std::string &text)
 {
     QGuiApplication::clipboard()->setText(qs(text));
+}
+
+} // namespace vz::ui
+
+namespace vz::ui {
+
+std::optional<int> QtUserInterface::runListPicker(ListPicker &picker)
+{
+    ListPickerDialog dialog(picker, gridFont ? gridFont() : mainFont, m_window);
+    return dialog.choose();
+}
+
+void QtUserInterface::runListEditor(std::unique_ptr<ListEditor> editor)
+{
+    ListEditorWindow window(std::move(editor), gridFont ? gridFont() : mainFont, m_window);
+    window.exec();
+}
+
+void QtUserInterface::beep()
+{
+    QApplication::beep();
 }
 
 } // namespace vz::ui
