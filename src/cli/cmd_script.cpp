@@ -36,7 +36,7 @@ vz::cli::CliCommand reg("script",
                         "script BOOK FILE - open a book and run a script of actions: goto ROW COL, select R1 "
                         "C1 R2 C2, type TEXT, "
                         "key NAME, menu CAPTION, answer CAPTION, file PATH|cancel, year TEXT, era TEXT, "
-                        "pick YYYYMMDD, history N, where, wait SECONDS, dump",
+                        "pick YYYYMMDD, history N, where, wait SECONDS, dump, choose N|cancel, byuse on|off",
                         &runScript);
 
 } // namespace

@@ -46,7 +46,8 @@ TEST(ListCommands, PickersWriteTheChosenRowIntoTheLineAndCancelLeavesIt)
     EXPECT_EQ(f.book->at(row, col::SubjectCode), "111");
     EXPECT_EQ(f.book->at(row, col::Subject), "現金");
     EXPECT_TRUE(f.ob().changed);
-    EXPECT_NE(test::readBytes(f.subjectsFile()).find(test::cp932("\"    5\",111,現金,1,1\r\n")), std::string::npos);
+    EXPECT_NE(test::readBytes(f.subjectsFile()).find(test::cp932("\"    5\",111,現金,1,1\r\n")),
+              std::string::npos);
     // One undo step takes the choice back.
     EXPECT_TRUE(f.s().execute(Cmd::EditUndo));
     EXPECT_EQ(f.book->at(row, col::Subject), "");
@@ -102,9 +103,11 @@ TEST(ListCommands, AddingADescriptionTakesTheSelectedPartOrTheWholeCell)
         f.s().codeLists.selectedCellText = [&c] { return std::string(c.selected); };
         f.messages.queue(Res::Ok);
         EXPECT_TRUE(f.s().execute(Cmd::AddDescription));
-        EXPECT_EQ(f.messages.shown.front().text, std::string("「") + c.added + "」 を摘要リストに登録します。");
+        EXPECT_EQ(f.messages.shown.front().text,
+                  std::string("「") + c.added + "」 を摘要リストに登録します。");
         const std::string bytes = test::readBytes(f.descriptionsFile());
-        EXPECT_NE(bytes.find(test::cp932(std::string("\"   11\",,") + c.added + ",行事費,\r\n")), std::string::npos)
+        EXPECT_NE(bytes.find(test::cp932(std::string("\"   11\",,") + c.added + ",行事費,\r\n")),
+                  std::string::npos)
             << c.added;
         // The same text again is refused.
         f.messages.queue(Res::Ok);
@@ -139,4 +142,27 @@ TEST(ListCommands, UsingAListMakesItTheBookTypesListAndTheOneInUse)
     f.ui.pickerAnswers.push_back(std::nullopt);
     f.s().execute(Cmd::SubjectList);
     EXPECT_EQ(f.ui.lastPickerCaption, "科目リスト（mine.kmd）");
+}
+
+TEST(ListCommands, EnterLooksUpOnlyACodeTypedSinceTheCellWasEntered)
+{
+    Fixture f;
+    // An old line whose code the list lacks: moving through it with Enter keeps the code.
+    f.book->at(28, col::SubjectCode) = "999";
+    f.book->at(28, col::Subject) = "旧科目";
+    f.s().commitEdits();
+    f.s().cellEntered(28, col::SubjectCode);
+    f.s().ledgerKey(Session::LedgerKey::Enter);
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(f.book->at(28, col::SubjectCode), "999");
+    // Typed: looked up, and a code the list lacks is emptied with its message.
+    f.s().cellEntered(28, col::SubjectCode);
+    f.book->at(28, col::SubjectCode) = "998";
+    f.s().ledgerKey(Session::LedgerKey::Enter);
+    EXPECT_EQ(f.messages.lastText(), list_text::kNotFound);
+    EXPECT_EQ(f.book->at(28, col::SubjectCode), "");
+    f.s().cellEntered(28, col::SubjectCode);
+    f.book->at(28, col::SubjectCode) = "517";
+    f.s().ledgerKey(Session::LedgerKey::Enter);
+    EXPECT_EQ(f.book->at(28, col::Subject), "行事費");
 }

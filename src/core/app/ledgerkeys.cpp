@@ -222,8 +222,11 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
                 return out;
             }
         }
-        // A subject code, a subject's row number or a description code fills the line.
-        if (key == LedgerKey::Enter)
+        // A subject code, a subject's row number or a description code typed since the cell
+        // was entered fills the line (moving through lines with Enter never empties a code
+        // the list lacks).
+        if (key == LedgerKey::Enter &&
+            !(m_entered.row == row && m_entered.col == column && b.at(row, column) == m_entered.text))
             enterListCode(*this, row, column);
         // Price × quantity and the opening balance.
         if (quantityFormulaApplies(com().quantityCalc(), column))

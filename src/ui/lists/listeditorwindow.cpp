@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -112,10 +113,17 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
         }
         m_editor->setSelection(sel);
     });
+    // A double click on the subject column of the description editor shows the subject picker.
+    if (!subject)
+        connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+            if (EditableGridModel::storeCol(index) == 3)
+                QTimer::singleShot(0, this, [this] { run(ListEditor::Command::ShowSubject); });
+        });
     connect(m_grid, &EditableGrid::insertModeChanged, this, [this](bool insert) {
         insertLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書"));
     });
-    const int width = m_grid->ColWidths(0) + m_grid->ColWidths(1) + m_grid->ColWidths(2) + m_grid->ColWidths(3);
+    const int width =
+        m_grid->ColWidths(0) + m_grid->ColWidths(1) + m_grid->ColWidths(2) + m_grid->ColWidths(3);
     resize(std::max(width + 60, 420), 560);
     refresh();
 }
