@@ -221,7 +221,7 @@ TEST(CodeLists, AChosenDescriptionFillsItsLinkedSubjectOnlyWhenThePickerShowsIt)
         const char *code, *subject;
     } cases[] = {
         {"現金", "111", "現金"},
-        {"寄付金", "K", "S"},      // hidden subject
+        {"寄付金", "K", "S"},          // hidden subject
         {"無コード", "K", "無コード"}, // empty code keeps the line's code
         {"", "K", "S"},
         {"ない科目", "K", "S"},
@@ -288,8 +288,9 @@ TEST(CodeLists, TheListInUseComesFromTheSettingTheBookTypeOrTheDataFolder)
     settings.dataFolder = dir.path();
     settings.descriptionSetting = dir.file("none.tkd");
     EXPECT_EQ(lists.inUse(ListKind::Description, settings, messages).size(), 0);
-    EXPECT_EQ(messages.lastText(), "前回の摘要リスト（" + dir.file("none.tkd") +
-                                       "）が見つかりません。\r＜設定．．．摘要リストの作成＞をクリックして下さい。");
+    EXPECT_EQ(messages.lastText(),
+              "前回の摘要リスト（" + dir.file("none.tkd") +
+                  "）が見つかりません。\r＜設定．．．摘要リストの作成＞をクリックして下さい。");
     EXPECT_EQ(subjectWithCode(lists, settings, messages, "1")->name, "a");
     EXPECT_EQ(subjectsInUse(lists, settings, messages).size(), 1u);
 }

@@ -78,7 +78,8 @@ std::string rowsText(int n, bool named = true)
 {
     std::string s;
     for (int i = 1; i <= n; ++i)
-        s += std::to_string(i) + "," + std::to_string(i) + "," + (named ? "n" + std::to_string(i) : "") + ",1,\r\n";
+        s += std::to_string(i) + "," + std::to_string(i) + "," + (named ? "n" + std::to_string(i) : "") +
+             ",1,\r\n";
     return s;
 }
 
@@ -207,8 +208,9 @@ TEST(ListEditor, SavingNormalisesFlagsAndRefusesUnstorableText)
     const std::string before = test::readBytes(ed.file);
     ed.type(3, 2, "𠮷");
     EXPECT_FALSE(ed.e().run(C::Save));
-    EXPECT_EQ(ed.messages.lastText(),
-              "3行目の科目名に、ファイルに保存できない文字があります。\rその文字を直してから保存して下さい。");
+    EXPECT_EQ(
+        ed.messages.lastText(),
+        "3行目の科目名に、ファイルに保存できない文字があります。\rその文字を直してから保存して下さい。");
     EXPECT_EQ(test::readBytes(ed.file), before);
     EXPECT_EQ(ed.e().currentRow(), 3);
 }

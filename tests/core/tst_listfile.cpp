@@ -80,8 +80,8 @@ TEST(ListFile, ReadingStopsAtTheFirstBadLineAndKeepsTheRowsBefore)
         {test::cp932("1,401,会費,1,\n2,402,寄付金,1,3"), ListReadProblem::None, 0, 2},
         {"", ListReadProblem::Empty, 0, 0},
         {test::cp932("1,401,会費,1,\r\n") + "2,\x82,x,1,\r\n3,403,y,1,\r\n", ListReadProblem::NotCp932, 2, 1},
-        {test::cp932("1,401,会費,1,\r\n2,402,x,1,\r\n3,\"403,y,1,\r\n4,404,z,1,\r\n"), ListReadProblem::BrokenQuote,
-         3, 2},
+        {test::cp932("1,401,会費,1,\r\n2,402,x,1,\r\n3,\"403,y,1,\r\n4,404,z,1,\r\n"),
+         ListReadProblem::BrokenQuote, 3, 2},
         {rows999, ListReadProblem::None, 0, 999},
         {rows999 + "1000,1000,x,1,\r\n", ListReadProblem::TooManyRows, 1000, 999},
     };
@@ -105,7 +105,8 @@ TEST(ListFile, WritesCp932WithCrLfAndRefusesAnUnstorableCellWithoutTouchingTheFi
     ASSERT_TRUE(writeListFile(path, rows, ListNumbering::Plain).ok);
     EXPECT_EQ(test::readBytes(path), test::cp932("1,401,会費,1,\r\n2,,市子連　会議,0,12\r\n"));
     ASSERT_TRUE(writeListFile(path, rows, ListNumbering::Padded).ok);
-    EXPECT_EQ(test::readBytes(path), test::cp932("\"    1\",401,会費,1,\r\n\"    2\",,市子連　会議,0,12\r\n"));
+    EXPECT_EQ(test::readBytes(path),
+              test::cp932("\"    1\",401,会費,1,\r\n\"    2\",,市子連　会議,0,12\r\n"));
 
     std::vector<ListRow> bad = rows;
     bad[1].name = "𠮷野家";
@@ -123,8 +124,7 @@ TEST(ListFile, UsageCountsReadAsNumbersWithEverythingElseZero)
     const struct {
         const char *text;
         long long value;
-    } cases[] = {{"", 0},          {"12", 12},         {"x", 0},
-                 {"3x", 0},        {"-3", -3},         {"2147483647", 2147483647},
+    } cases[] = {{"", 0},           {"12", 12}, {"x", 0}, {"3x", 0}, {"-3", -3}, {"2147483647", 2147483647},
                  {"2147483648", 0}, {" 5", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(usageCountOf(c.text), c.value) << c.text;
