@@ -47,7 +47,8 @@ private slots:
     {
         QTemporaryDir dir;
         PickerList list(ListKind::Subject);
-        list.load(writeList(dir, "k.kmd", "1,401,会費,1,\r\n2,402,寄付金,0,\r\n3,111,現金,1,4\r\n4,513,会議費,1,\r\n"));
+        list.load(writeList(dir, "k.kmd",
+                            "1,401,会費,1,\r\n2,402,寄付金,0,\r\n3,111,現金,1,4\r\n4,513,会議費,1,\r\n"));
         ListPicker picker(list, PickerBounds{});
         {
             ListPickerDialog dialog(picker, QApplication::font());

@@ -63,6 +63,13 @@ ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, Default
     syncEditor();
 }
 
+ScriptRunner::~ScriptRunner()
+{
+    // The session and the interface outlive the runner: they keep nothing of it.
+    m_session.codeLists.selectedCellText = nullptr;
+    m_ui.onListPicker = nullptr;
+}
+
 void ScriptRunner::syncEditor()
 {
     m_rules = m_session.ledgerRules();

@@ -25,6 +25,9 @@ public:
     // clock, advanced by "wait"; ui: the session's user interface (file answers).
     ScriptRunner(Session &session, ScriptedMessages &messages, DefaultUserInterface &ui, FixedClock &clock,
                  std::ostream &out);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner &) = delete;
+    ScriptRunner &operator=(const ScriptRunner &) = delete;
 
     // Runs every line of a script; returns false when any line failed (it goes on).
     bool run(const std::string &script);

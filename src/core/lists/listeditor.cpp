@@ -267,8 +267,9 @@ void ListEditor::restore(bool redo)
 
 void ListEditor::cellEntered(int row, int col)
 {
-    if (row != m_row || col != m_col)
-        commitEdits();
+    if (row == m_row && col == m_col)
+        return; // the same cell: its edit and the selection stay
+    commitEdits();
     m_row = std::clamp(row, 1, rowCount() - 1);
     m_col = std::clamp(col, 1, kLastColumn);
     selection = Selection{m_row, m_col, m_row, m_col};

@@ -98,6 +98,9 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
         // A subject code is cut to four characters: the cell shows what the list keeps.
         if (qs(m_editor->cell(row, col)) != text)
             m_grid->reloadCell();
+        // Typing can be undone at once.
+        action(ListEditor::Command::Undo)->setEnabled(true);
+        action(ListEditor::Command::Redo)->setEnabled(false);
         maxLabel->setText(QStringLiteral("Max:%1").arg(m_editor->rowCount() - 1));
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
