@@ -1,5 +1,6 @@
 // Fuzz target of the code-list reader: any bytes read without a crash, a read never gives
-// more than 999 rows, and every list that was read writes and reads back to the same rows.
+// more than 999 rows, and every list that was read writes and reads back to the same rows
+// (a quoted line break as a blank).
 #include "lists/listfile.h"
 
 #include <cstdint>
@@ -21,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (std::size_t r = 0; r < read.rows.size() && r < again.rows.size(); ++r) {
         vz::ListRow expected = read.rows[r];
         expected.number = std::to_string(r + 1);
+        // A quoted line break becomes a blank in the file.
+        for (std::string *f : {&expected.code, &expected.name, &expected.extra, &expected.count})
+            for (char &ch : *f)
+                if (ch == '\r' || ch == '\n')
+                    ch = ' ';
         if (!(again.rows[r] == expected))
             std::abort();
     }

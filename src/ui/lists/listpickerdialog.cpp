@@ -18,8 +18,10 @@
 namespace vz::ui {
 
 namespace {
-constexpr int kDefaultWidth = 268, kDefaultHeight = 487;
-}
+constexpr int kDefaultHeight = 487;
+// Narrower, the title bar cuts the caption with the file name.
+constexpr int kMinimumWidth = 320;
+} // namespace
 
 ListPickerDialog::ListPickerDialog(ListPicker &picker, const QFont &gridFont, QWidget *parent)
     : QDialog(parent), m_picker(picker)
@@ -70,7 +72,9 @@ ListPickerDialog::ListPickerDialog(ListPicker &picker, const QFont &gridFont, QW
     grid->setFocus();
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const PickerBounds b = picker.placement(screen.width(), kDefaultWidth, kDefaultHeight);
+    if (picker.bounds.width > 0 && picker.bounds.width < kMinimumWidth)
+        picker.bounds.width = kMinimumWidth;
+    const PickerBounds b = picker.placement(screen.width(), kMinimumWidth, kDefaultHeight);
     setGeometry(b.left, b.top, b.width, b.height);
 }
 
