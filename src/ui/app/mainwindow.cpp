@@ -495,6 +495,11 @@ void MainWindow::refreshUndoActionsAfterTyping()
 
 void MainWindow::refreshUndoActions()
 {
+    // 科目リスト, 摘要リスト and 摘要リストへの追加登録 follow the current column, so that
+    // Ctrl+K and Ctrl+T work as soon as the cursor is in their column.
+    for (Cmd cmd : {Cmd::SubjectList, Cmd::DescriptionList, Cmd::AddDescription})
+        if (QAction *a = action(cmd))
+            a->setEnabled(m_session.isAvailable(cmd));
     // A committed cell is an undo step: Ctrl+Z and Ctrl+Y follow at once, not only when a
     // menu opens (a disabled action would swallow its shortcut).
     for (Cmd cmd : {Cmd::EditUndo, Cmd::EditRedo, Cmd::SortUndo, Cmd::SummaryUndo})
