@@ -153,8 +153,10 @@ TEST(ListEditor, UndoStepsBackThroughEveryChangeAndRedoComesForward)
     // A new change drops what could be redone.
     ed.type(2, 2, "x");
     EXPECT_FALSE(ed.e().available(C::Redo));
-    // Copying is no step.
-    ed.e().run(C::Copy);
+    // Copying is no step; after a key it waits for a new selection.
+    EXPECT_FALSE(ed.e().available(C::Copy));
+    ed.e().setSelection({1, 1, 1, 1});
+    EXPECT_TRUE(ed.e().run(C::Copy));
     ed.e().run(C::Undo);
     EXPECT_EQ(ed.names(), (V{"会費", "寄付金"}));
 }

@@ -213,6 +213,7 @@ void ListEditor::setCell(int row, int col, std::string_view text)
     std::string value(text);
     if (m_kind == ListKind::Subject && col == 1 && codePointCount(value) > 4)
         value = leftChars(value, 4);
+    m_cutCopy = false;
     std::string &f = field(row, col);
     if (f == value)
         return;
@@ -273,10 +274,12 @@ void ListEditor::cellEntered(int row, int col)
     m_row = std::clamp(row, 1, rowCount() - 1);
     m_col = std::clamp(col, 1, kLastColumn);
     selection = Selection{m_row, m_col, m_row, m_col};
+    m_cutCopy = true;
 }
 
 void ListEditor::setSelection(const Selection &sel)
 {
+    m_cutCopy = true;
     selection = Selection{std::clamp(std::min(sel.top, sel.bottom), 1, rowCount() - 1),
                           std::clamp(std::min(sel.left, sel.right), 1, kLastColumn),
                           std::clamp(std::max(sel.top, sel.bottom), 1, rowCount() - 1),
@@ -387,6 +390,7 @@ bool ListEditor::key(Key key)
         break;
     }
     cellEntered(row, col);
+    m_cutCopy = false;
     return true;
 }
 
@@ -412,6 +416,12 @@ bool ListEditor::available(Command command) const
         return !m_redo.empty() && m_rows == m_committed;
     case Command::ShowSubject:
         return m_kind == ListKind::Description;
+    // Cut and copy from a cell selection until the next key; paste while the clipboard holds text.
+    case Command::Cut:
+    case Command::Copy:
+        return m_cutCopy;
+    case Command::Paste:
+        return m_hooks.clipboardText && !m_hooks.clipboardText().empty();
     default:
         return true;
     }

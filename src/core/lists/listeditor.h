@@ -148,7 +148,11 @@ public:
     // Delete on a selection of more than one cell empties its cells (one step).
     bool clearSelection();
     // The cell editor changed a cell by Delete or BackSpace.
-    void noteDelete() { m_changed = true; }
+    void noteDelete()
+    {
+        m_changed = true;
+        m_cutCopy = false;
+    }
     bool available(Command command) const;
     // Runs a command; false when it did nothing.
     bool run(Command command);
@@ -204,6 +208,7 @@ private:
     bool m_new = false;
     bool m_partial = false;
     bool m_wholeRowsCopied = false;
+    bool m_cutCopy = true; // a cell was selected and no key pressed since
     int m_row = 1, m_col = 1;
 };
 

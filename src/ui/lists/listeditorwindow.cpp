@@ -98,9 +98,11 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
         // A subject code is cut to four characters: the cell shows what the list keeps.
         if (qs(m_editor->cell(row, col)) != text)
             m_grid->reloadCell();
-        // Typing can be undone at once.
+        // Typing can be undone at once; it ends 切り取り and コピー.
         action(ListEditor::Command::Undo)->setEnabled(true);
         action(ListEditor::Command::Redo)->setEnabled(false);
+        action(ListEditor::Command::Cut)->setEnabled(false);
+        action(ListEditor::Command::Copy)->setEnabled(false);
         maxLabel->setText(QStringLiteral("Max:%1").arg(m_editor->rowCount() - 1));
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -115,6 +117,8 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
             sel.right = std::max(sel.right, EditableGridModel::storeCol(i));
         }
         m_editor->setSelection(sel);
+        for (ListEditor::Command c : {ListEditor::Command::Cut, ListEditor::Command::Copy})
+            action(c)->setEnabled(true);
     });
     // A double click on the subject column of the description editor shows the subject picker.
     if (!subject)
