@@ -62,7 +62,7 @@ ListChoice chooseListRow(PickerList &list, int pos, Messages &messages);
 // Lookups among the shown rows, in file order.
 const ListRow *firstWithCode(const PickerList &list, std::string_view code);
 const ListRow *firstWithName(const PickerList &list, std::string_view name);
-// The row whose "No" is n (D: whatever the usage order).
+// The row whose "No" is n, whatever the order shown.
 const ListRow *rowNumbered(const PickerList &list, int n);
 
 // The list file in use: the setting's file, else the book type's, else the data folder's
