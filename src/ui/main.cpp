@@ -18,6 +18,7 @@
 #include "ui/app/startguide.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/base/screenfit.h"
+#include "ui/grid/editablegrid.h"
 #include "ui/report/reportfonts.h"
 #include "ui/report/testsheetpreview.h"
 
@@ -77,6 +78,8 @@ int main(int argc, char **argv)
     vz::ui::MainWindow window(session);
     ui.setMainWindow(&window);
     ui.qtMessages().openHelp = [&platform](int topic) { platform.openHelp(topic); };
+    // The list pickers and editors take the ledger's font.
+    ui.gridFont = [&window, font] { return window.ledgerGrid() ? window.ledgerGrid()->font() : font; };
 
     // Our own help pages in a window of the program; the start guide lists them.
     vz::ui::HelpWindow help(vz::ui::qs(platform.programDataFolder() + "/help"));

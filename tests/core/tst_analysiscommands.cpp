@@ -9,6 +9,7 @@
 #include "app/windowcommands.h"
 #include "ledger/editing.h"
 #include "lists/booksorts.h"
+#include "lists/listfile.h"
 #include "lists/replace.h"
 #include "testutil.h"
 #include "windowfixture.h"
@@ -57,13 +58,32 @@ const std::vector<Line> kClubBook = {
     {"2024.05.21", "10", "交通費", "電車代", "", "200", " "},
 };
 
+// The club's subject and description lists: the summaries take their rows in list order.
+const std::vector<ListRow> kClubSubjects = {
+    {"", "9", "雑費", "1", ""},       {"", "10", "交通費", "1", ""},  {"", "401", "会費", "1", ""},
+    {"", "402", "受取利息", "1", ""}, {"", "513", "会議費", "1", ""},
+};
+const std::vector<ListRow> kClubDescriptions = {
+    {"", "01", "4月分会費", "会費", ""}, {"", "02", "役員会お茶代", "会議費", ""},
+    {"", "03", "5月分会費", "会費", ""}, {"", "04", "切手", "雑費", ""},
+    {"", "05", "電車代", "交通費", ""},
+};
+
 struct Fixture : test::WindowFixture {
-    Fixture() : WindowFixture(false) {}
+    Fixture() : WindowFixture(false)
+    {
+        writeListFile(subjects, kClubSubjects, ListNumbering::Plain);
+        writeListFile(descriptions, kClubDescriptions, ListNumbering::Plain);
+    }
+    // The book, with the club's lists in use (a load takes its type's lists).
     void openBook(const std::vector<Line> &lines, const char *name = "club.csv")
     {
         test::writeBytes(cash(name), test::cp932(bookText(lines)));
         ASSERT_TRUE(open(cash(name)));
+        s().com().subjectListPath = subjects;
+        s().com().descriptionListPath = descriptions;
     }
+    const std::string subjects = data + "/CashCode/club.kmd", descriptions = data + "/CashCode/club.tkd";
     Book &book() { return s().book(); }
     BookDocument &ob() { return s().document(); }
     bool run(Cmd cmd)

@@ -3,6 +3,8 @@
 // to the book; making a view leaves the unsaved-changes mark as it was, since the view
 // itself can never be written over the book's file.
 #include "app/analysiscommands.h"
+#include "app/listcommands.h"
+#include "lists/codelist.h"
 
 #include "app/commandactions.h"
 #include "app/deposits.h"
@@ -457,45 +459,19 @@ bool refusedInAnalysisView(Session &s)
 
 std::vector<SubjectEntry> subjectListRows(Session &s)
 {
-    // Placeholder until the subject list is wired in: the book's own subjects, each name
-    // once, ordered by code (numbers by value, then texts).
-    const Book &b = s.book();
+    PickerList &list = s.codeLists.inUse(ListKind::Subject, listSettings(s), s.messages());
     std::vector<SubjectEntry> rows;
-    std::unordered_set<std::string> seen;
-    for (int r = 1; r <= b.maxl(); ++r) {
-        const std::string &code = b.at(r, col::SubjectCode);
-        const std::string &name = b.at(r, col::Subject);
-        if (!code.empty() && !name.empty() && seen.insert(name).second)
-            rows.push_back(SubjectEntry{code, name});
-    }
-    const auto number = [](const std::string &t) {
-        long v = 0;
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        return (ec == std::errc() && end == t.data() + t.size()) ? std::optional<long>(v) : std::nullopt;
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](const SubjectEntry &a, const SubjectEntry &b) {
-        const auto x = number(a.code), y = number(b.code);
-        if (x && y)
-            return *x < *y;
-        if (x || y)
-            return x.has_value();
-        return a.code < b.code;
-    });
+    for (int pos = 1; pos <= list.size(); ++pos)
+        rows.push_back(SubjectEntry{list.at(pos).code, list.at(pos).name});
     return rows;
 }
 
 std::vector<std::string> descriptionListRows(Session &s)
 {
-    // Placeholder until the description list is wired in: the book's ordinary lines'
-    // descriptions, each once, in order of first use.
-    const Book &b = s.book();
+    PickerList &list = s.codeLists.inUse(ListKind::Description, listSettings(s), s.messages());
     std::vector<std::string> texts;
-    std::unordered_set<std::string> seen;
-    for (int r = 1; r < b.maxl(); ++r) {
-        const std::string &text = b.at(r, col::Description);
-        if (!text.empty() && !isSpecialMarker(b.marker(r)) && seen.insert(text).second)
-            texts.push_back(text);
-    }
+    for (int pos = 1; pos <= list.size(); ++pos)
+        texts.push_back(list.at(pos).name);
     return texts;
 }
 

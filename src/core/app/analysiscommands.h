@@ -27,19 +27,14 @@ bool showsAnalysisView(const BookDocument &doc);
 // shown; true when refused.
 bool refusedInAnalysisView(Session &s);
 
-// The subject list's rows in the order its picker holds them.
-// TO BE WIRED to the subject list feature: until then the subjects of the shown book's coded
-// lines, in order of their codes.
+// The subject list's shown rows in the order its picker holds them.
 std::vector<SubjectEntry> subjectListRows(Session &s);
-// The description list's texts in the order its picker holds them.
-// TO BE WIRED to the description list feature: until then the descriptions of the shown
-// book's ordinary lines, in order of first use.
+// The description list's shown texts in the order its picker holds them.
 std::vector<std::string> descriptionListRows(Session &s);
 
 // The lines of an account's deposit book (the file named after the account in the deposit
 // book folder), without its heading and total rows. A missing, unreadable or partly read
 // file is reported with the book file's messages and gives nullopt.
-// TO BE REPLACED by the deposit books feature's reader when it is merged.
 std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName);
 // The accounts of the main window's account box, in table order.
 std::vector<std::string> accountNames(Session &s);

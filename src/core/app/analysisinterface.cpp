@@ -61,7 +61,16 @@ std::optional<std::string> DefaultUserInterface::askSearchText(const SearchTextR
 std::optional<int> DefaultUserInterface::chooseListItem(const ListChoiceRequest &request)
 {
     lastDialogCaption = request.caption;
-    std::optional<int> answer = takeAnswer(choices);
+    // The script's "choose N" answers pickers and this choice alike (rows from 1).
+    std::optional<int> answer;
+    if (!choices.empty()) {
+        answer = takeAnswer(choices);
+    } else if (!pickerAnswers.empty()) {
+        answer = pickerAnswers.front();
+        pickerAnswers.pop_front();
+        if (answer)
+            *answer -= 1;
+    }
     if (answer && (*answer < 0 || *answer >= static_cast<int>(request.items.size())))
         return std::nullopt;
     return answer;

@@ -97,6 +97,13 @@ bool showReadme(Session &s);
 bool about(Session &s);
 // 勘定奉行汎用データ作成 (the accounting-package export)
 bool exportData(Session &s);
+// Code lists: the pickers, the list editors, 科目コード自動入力, 摘要リストへの追加登録
+bool subjectList(Session &s);
+bool descriptionList(Session &s);
+bool makeSubjectList(Session &s);
+bool makeDescriptionList(Session &s);
+bool subjectCodeFill(Session &s);
+bool addDescription(Session &s);
 } // namespace action
 
 } // namespace vz

@@ -1,6 +1,7 @@
 // The ledger grid's keys and cell events: the amount edit, the date rule, the formula,
 // and where Enter, Tab and the arrows move the cursor.
 #include "app/editcommands.h"
+#include "app/listcommands.h"
 #include "app/movement.h"
 #include "app/session.h"
 #include "ledger/editing.h"
@@ -248,6 +249,12 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
                 return out;
             }
         }
+        // A subject code, a subject's row number or a description code typed since the cell
+        // was entered fills the line (moving through lines with Enter never empties a code
+        // the list lacks).
+        if (key == LedgerKey::Enter &&
+            !(m_entered.row == row && m_entered.col == column && b.at(row, column) == m_entered.text))
+            enterListCode(*this, row, column);
         // Price × quantity and the opening balance.
         if (quantityFormulaApplies(com().quantityCalc(), column))
             applyQuantityFormula(b, row, com().quantityOperator, com().quantityResultColumn,

@@ -54,7 +54,7 @@ ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, Default
                            FixedClock &clock, std::ostream &out)
     : m_session(session), m_messages(messages), m_ui(ui), m_clock(clock), m_out(out), m_measurer(8, 16),
       m_columns(m_measurer, col::Count), m_editor(session.book(), m_rules, m_columns),
-      m_input(session, m_editor)
+      m_input(session, m_editor), m_listColumns(m_measurer, 5)
 {
     m_messages.onMessage = [this](const MessageRequest &request) { m_out << messageLine(request) << "\n"; };
     m_ui.onBeep = [this] { m_out << "(beep)\n"; };
@@ -63,6 +63,11 @@ ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, Default
         m_input.cellTextChanged(row, col);
     };
     m_ui.counterHandler = [this](DenominationCounter &counter) { runCounter(counter); };
+    // The selected part of the ledger's cell (摘要リストへの追加登録).
+    m_session.codeLists.selectedCellText = [this] { return m_editor.selectedText(); };
+    m_ui.onListPicker = [this](const ListPicker &picker) {
+        m_out << "picker: " << picker.caption() << " " << picker.maxText() << "\n";
+    };
     syncEditor();
 }
 
@@ -70,6 +75,9 @@ ScriptRunner::~ScriptRunner()
 {
     m_ui.onBeep = nullptr;
     m_ui.accountEditorDriver = nullptr;
+    // The session and the interface outlive the runner: they keep nothing of it.
+    m_session.codeLists.selectedCellText = nullptr;
+    m_ui.onListPicker = nullptr;
 }
 
 void ScriptRunner::syncEditor()
@@ -268,6 +276,146 @@ bool ScriptRunner::clickAt(int row, int column)
     return !out.moved;
 }
 
+void ScriptRunner::showListEditorCell()
+{
+    if (m_listEditor && m_listCells)
+        m_listCells->enter(m_listEditor->currentRow(), m_listEditor->currentColumn(), EnterCause::Keyboard);
+}
+
+bool ScriptRunner::listEditorKey(const std::string &name)
+{
+    using K = ListEditor::Key;
+    ListEditor &e = *m_listEditor;
+    if (name.rfind("Ctrl+", 0) == 0) {
+        for (const ListEditor::Menu &menu : ListEditor::menus(e.kind()))
+            for (const ListEditor::MenuItem &item : menu.items)
+                if (name == item.shortcut) {
+                    m_listCells->leaveCell(LeaveCause::Mouse);
+                    e.run(item.command);
+                    showListEditorCell();
+                    return true;
+                }
+        return error("no command of the list editor has the shortcut " + name);
+    }
+    if (name == "Delete" || name == "BackSpace" || name == "Insert") {
+        if (name == "Delete" && e.clearSelection()) {
+            m_listCells->reloadCell();
+            return true;
+        }
+        m_listCells->keyDown(name == "Delete"      ? EditKey::Delete
+                             : name == "BackSpace" ? EditKey::Backspace
+                                                   : EditKey::Insert);
+        if (name != "Insert")
+            e.noteDelete();
+        return true;
+    }
+    struct Named {
+        const char *name;
+        K key;
+        LeaveCause leave;
+    };
+    static const Named keys[] = {
+        {"Enter", K::Enter, LeaveCause::EnterKey},      {"Tab", K::Tab, LeaveCause::TabKey},
+        {"Shift+Tab", K::ShiftTab, LeaveCause::TabKey}, {"Up", K::Up, LeaveCause::Mouse},
+        {"Down", K::Down, LeaveCause::Mouse},           {"Shift+Down", K::ShiftDown, LeaveCause::Mouse},
+        {"Left", K::Left, LeaveCause::Mouse},           {"Right", K::Right, LeaveCause::Mouse},
+        {"Home", K::Home, LeaveCause::Mouse},           {"End", K::End, LeaveCause::Mouse},
+        {"PageUp", K::PageUp, LeaveCause::Mouse},       {"PageDown", K::PageDown, LeaveCause::Mouse},
+        {"Escape", K::Escape, LeaveCause::Mouse},
+    };
+    for (const Named &k : keys)
+        if (name == k.name) {
+            m_listCells->leaveCell(k.leave);
+            e.key(k.key);
+            showListEditorCell();
+            return true;
+        }
+    return error("unknown key " + name);
+}
+
+bool ScriptRunner::runListEditorLine(const std::string &word, const std::string &rest, bool &handled)
+{
+    handled = false;
+    // A newly opened editor is taken on; a closed one given back to its owner.
+    if (m_ui.listEditor && m_ui.listEditor.get() != m_listEditor) {
+        m_listEditor = m_ui.listEditor.get();
+        m_listRules = ColumnRules();
+        m_listRules.setColLenList(m_listEditor->kind() == ListKind::Subject ? "5,32,4" : "5,40,12");
+        m_listCells = std::make_unique<CellEditor>(*m_listEditor, m_listRules, m_listColumns);
+        m_listCells->events.onCellTextChanged = [this](int row, int col, const std::string &text) {
+            if (m_listEditor->cell(row, col) != text)
+                m_listCells->reloadCell();
+        };
+        m_out << "window: " << m_listEditor->caption() << "\n";
+        showListEditorCell();
+    }
+    if (!m_listEditor)
+        return true;
+    if (!m_listEditor->isOpen()) {
+        m_listCells.reset();
+        m_listEditor = nullptr;
+        m_ui.listEditor.reset();
+        m_out << "window closed\n";
+        syncEditor();
+        return true;
+    }
+    if (word.empty())
+        return true;
+    ListEditor &e = *m_listEditor;
+    const int rows = e.rowCount() - 1;
+    handled = true;
+    bool ok = true;
+    if (word == "goto" || word == "select") {
+        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+        const int n = std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2);
+        if (word == "goto" ? n != 2 : n != 4)
+            return error(word == "goto" ? "goto needs ROW COL" : "select needs ROW1 COL1 ROW2 COL2");
+        if (r1 < 1 || r1 > rows || c1 < 1 || c1 > ListEditor::kLastColumn)
+            return error("no such cell " + rest);
+        m_listCells->leaveCell(LeaveCause::Mouse);
+        e.cellEntered(r1, c1);
+        m_listCells->enter(r1, c1, EnterCause::Mouse);
+        if (word == "select")
+            e.setSelection(ListEditor::Selection{r1, c1, r2, c2});
+    } else if (word == "type") {
+        for (std::size_t pos = 0; pos < rest.size();) {
+            const std::size_t start = pos;
+            const char32_t cp = nextCodePoint(rest, pos);
+            if (cp < 0x80)
+                m_listCells->typeChar(cp);
+            else
+                m_listCells->inputMethodCommit(std::string_view(rest).substr(start, pos - start));
+        }
+    } else if (word == "key") {
+        ok = listEditorKey(trim(rest));
+    } else if (word == "menu") {
+        const std::optional<ListEditor::Command> cmd = ListEditor::commandByCaption(e.kind(), trim(rest));
+        if (!cmd)
+            return error("no menu command 「" + rest + "」 in the list editor");
+        m_listCells->leaveCell(LeaveCause::Mouse);
+        e.run(*cmd);
+        if (e.isOpen()) {
+            m_out << "window: " << e.caption() << "\n";
+            showListEditorCell();
+        }
+    } else if (word == "where") {
+        m_out << e.currentRow() << " " << e.currentColumn() << "\n";
+    } else if (word == "dump") {
+        for (int r = 0; r < e.rowCount(); ++r) {
+            for (int c = 0; c < e.colCount(); ++c)
+                m_out << (c ? "\t" : "") << e.cell(r, c);
+            m_out << "\n";
+        }
+    } else {
+        handled = false; // answer, file, choose, wait: as anywhere
+    }
+    if (!e.isOpen()) {
+        bool dummy = false;
+        runListEditorLine("", "", dummy);
+    }
+    return ok;
+}
+
 bool ScriptRunner::runLine(const std::string &raw)
 {
     std::string line = trim(raw);
@@ -277,6 +425,34 @@ bool ScriptRunner::runLine(const std::string &raw)
     const std::string word = line.substr(0, space);
     const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
     BookDocument &ob = m_session.document();
+
+    // Code lists: the next picker's answer, its usage-order box, and the open list editor.
+    if (word == "choose") {
+        const std::string what = trim(rest);
+        if (what == "cancel") {
+            m_ui.pickerAnswers.push_back(std::nullopt);
+            return true;
+        }
+        const int n = std::atoi(what.c_str());
+        if (n < 1)
+            return error("choose takes a row from 1 or cancel");
+        m_ui.pickerAnswers.push_back(n);
+        return true;
+    }
+    if (word == "byuse") {
+        const std::string what = trim(rest);
+        if (what != "on" && what != "off")
+            return error("byuse takes on or off");
+        m_session.com().setSubjectPickerByUse(what == "on" ? '1' : '0');
+        m_session.com().setDescriptionPickerByUse(what == "on" ? '1' : '0');
+        return true;
+    }
+    {
+        bool handled = false;
+        const bool ok = runListEditorLine(word, rest, handled);
+        if (handled)
+            return ok;
+    }
 
     if (word == "history") {
         const int n = std::atoi(rest.c_str());
@@ -323,6 +499,9 @@ bool ScriptRunner::runLine(const std::string &raw)
         m_session.selection =
             Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
         syncEditor();
+        // A list editor opened by the command takes the next lines.
+        bool handled = false;
+        runListEditorLine("", "", handled);
         // Settings the dialog could not take.
         const std::vector<std::string> refused = std::move(m_ui.settingErrors);
         m_ui.settingErrors.clear();
@@ -493,19 +672,6 @@ bool ScriptRunner::runLine(const std::string &raw)
     if (word == "title") {
         // The title label as the window shows it (a view's title while one is shown).
         m_out << bookTitleText(m_session) << "\n";
-        return true;
-    }
-    if (word == "choose") {
-        // choose N: the row (from 1) of the subject or description choice.
-        const std::string arg = trim(rest);
-        if (arg == "cancel") {
-            m_ui.choices.push_back(std::nullopt);
-            return true;
-        }
-        const int n = std::atoi(arg.c_str());
-        if (n < 1)
-            return error("choose takes a row number from 1");
-        m_ui.choices.push_back(n - 1);
         return true;
     }
     if (word == "dump") {

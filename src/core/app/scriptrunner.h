@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ private:
     bool pressKey(const std::string &name);
     // A press on a cell; false when the cursor went back to a refused date.
     bool clickAt(int row, int column);
+    // Code lists: a line while a list editor is open (handled: true in `handled`).
+    bool runListEditorLine(const std::string &word, const std::string &rest, bool &handled);
+    bool listEditorKey(const std::string &name);
+    void showListEditorCell();
 
     // Runs the following lines in the account editor until it closes.
     void driveAccountEditor(AccountEditorWindow &window);
@@ -71,6 +76,11 @@ private:
     std::string scriptFolder(const std::string &path) const;
     void runCounter(DenominationCounter &counter);
     std::deque<std::string> m_counterActions;
+    // The open list editor's grid: its rules, widths and cell editor.
+    ListEditor *m_listEditor = nullptr;
+    ColumnRules m_listRules;
+    GridColumns m_listColumns;
+    std::unique_ptr<CellEditor> m_listCells;
 };
 
 } // namespace vz

@@ -18,6 +18,7 @@
 #include "ledger/amountedit.h"
 #include "ledger/bookdocument.h"
 #include "ledger/dates.h"
+#include "lists/codelist.h"
 #include "settings/settingsfiles.h"
 #include "settings/startupsettings.h"
 
@@ -241,6 +242,8 @@ public:
     ComRecord recordedCom;
     // Removes the shown book's lock (at close).
     void releaseBookLock() { m_lock.release(); }
+    // The subject and description lists the pickers hold.
+    CodeLists codeLists;
 
     // Backup and restore: where removable media are found (the machine's mounts when not
     // set), and the file operations of the copy (the system's when not set; tests fail them).

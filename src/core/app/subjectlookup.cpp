@@ -1,18 +1,26 @@
 #include "app/subjectlookup.h"
 
+#include "app/listcommands.h"
 #include "app/session.h"
+#include "lists/codelist.h"
 
 namespace vz {
 
-// Until the subject list files are read, the list in use holds no subject.
-std::string subjectCodeOfName(Session &, const std::string &)
+std::string subjectCodeOfName(Session &s, const std::string &name)
 {
-    return {};
+    if (name.empty())
+        return {};
+    PickerList &list = s.codeLists.inUse(ListKind::Subject, listSettings(s), s.messages());
+    const ListRow *row = firstWithName(list, name);
+    return row ? row->code : std::string();
 }
 
-std::optional<std::string> subjectNameOfCode(Session &, const std::string &)
+std::optional<std::string> subjectNameOfCode(Session &s, const std::string &code)
 {
-    return std::nullopt;
+    const ListRow *row = subjectWithCode(s.codeLists, listSettings(s), s.messages(), code);
+    if (!row)
+        return std::nullopt;
+    return row->name;
 }
 
 } // namespace vz

@@ -8,6 +8,8 @@
 #include "deposit/backup.h"
 #include "deposit/moneycount.h"
 #include "lists/analysisdialogs.h"
+#include "lists/listeditor.h"
+#include "lists/listpicker.h"
 #include "lists/replace.h"
 #include "lists/summaries.h"
 #include "settings/savesettings.h"
@@ -16,6 +18,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -124,6 +127,16 @@ public:
         (void)row;
         (void)column;
     }
+
+    // Code lists. A resident picker shown modally: the display position chosen (from 1),
+    // nullopt for Esc or キャンセル. The window stores its bounds into picker.bounds.
+    virtual std::optional<int> runListPicker(ListPicker &picker)
+    {
+        (void)picker;
+        return std::nullopt;
+    }
+    // A list editor shown modally until it closes; the window owns it and destroys it then.
+    virtual void runListEditor(std::unique_ptr<ListEditor> editor) { (void)editor; }
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -266,6 +279,27 @@ public:
     std::deque<std::optional<int>> choices;      // 0-based
     std::vector<std::pair<int, int>> foundCells; // every found-cell mark shown, (0, 0) when cleared
     std::string lastDialogCaption;               // caption of the last of these dialogs
+
+    // Code lists: pickers answer from the queue (a display position, nullopt for Esc; an
+    // empty queue is Esc); an editor stays open here for the script runner or test to drive.
+    std::optional<int> runListPicker(ListPicker &picker) override
+    {
+        ++pickersShown;
+        lastPickerCaption = picker.caption();
+        if (onListPicker)
+            onListPicker(picker);
+        if (pickerAnswers.empty())
+            return std::nullopt;
+        std::optional<int> answer = pickerAnswers.front();
+        pickerAnswers.pop_front();
+        return answer;
+    }
+    void runListEditor(std::unique_ptr<ListEditor> editor) override { listEditor = std::move(editor); }
+    std::deque<std::optional<int>> pickerAnswers;
+    std::function<void(const ListPicker &)> onListPicker;
+    int pickersShown = 0;
+    std::string lastPickerCaption;
+    std::unique_ptr<ListEditor> listEditor;
 
 private:
     Messages &m_messages;

@@ -66,6 +66,7 @@ MainWindow::~MainWindow()
     m_session.onBookReplaced = nullptr;
     m_session.onScaleChanged = nullptr;
     m_session.ledgerGrid = LedgerGridAccess{};
+    m_session.codeLists.selectedCellText = nullptr;
     m_titleLabel->removeEventFilter(this);
     if (m_ledger)
         m_ledger->viewport()->removeEventFilter(this);
@@ -111,6 +112,8 @@ void MainWindow::showBook()
         });
         // Keys, clicks and typing go through the ledger's one input path.
         m_input = std::make_unique<LedgerInput>(m_session, m_ledger->editor());
+        // 摘要リストへの追加登録 takes the part of the cell selected in its editor.
+        s.codeLists.selectedCellText = [this] { return m_ledger->editor().selectedText(); };
         m_ledger->keyHook = [this](QKeyEvent *e) { return ledgerKey(e); };
         m_ledger->commitHook = [this](const QString &text) {
             m_input->commitInputMethod(u8(text));
@@ -571,6 +574,11 @@ void MainWindow::refreshUndoActionsAfterTyping()
 
 void MainWindow::refreshUndoActions()
 {
+    // 科目リスト, 摘要リスト and 摘要リストへの追加登録 follow the current column, so that
+    // Ctrl+K and Ctrl+T work as soon as the cursor is in their column.
+    for (Cmd cmd : {Cmd::SubjectList, Cmd::DescriptionList, Cmd::AddDescription})
+        if (QAction *a = action(cmd))
+            a->setEnabled(m_session.isAvailable(cmd));
     // A committed cell is an undo step: Ctrl+Z and Ctrl+Y follow at once, not only when a
     // menu opens (a disabled action would swallow its shortcut).
     for (Cmd cmd : {Cmd::EditUndo, Cmd::EditRedo, Cmd::SortUndo, Cmd::SummaryUndo})
@@ -835,6 +843,26 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             const QModelIndex index = m_ledger->indexAt(mouse->position().toPoint());
             if (wanted && mouse->button() == Qt::LeftButton && index.isValid() && index.column() + 1 == 1) {
                 QTimer::singleShot(0, this, [this] { openDatePicker(); });
+            }
+            // The subject and description pickers: a double click on the code or name cell,
+            // a single click on the name cell.
+            const int column = index.isValid() ? index.column() + 1 : 0;
+            const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+            const Cmd picker = column == col::Subject || (doubleClick && column == col::SubjectCode)
+                                   ? Cmd::SubjectList
+                               : column == col::Description || (doubleClick && column == col::DescriptionCode)
+                                   ? Cmd::DescriptionList
+                                   : Cmd::None;
+            if (wanted && mouse->button() == Qt::LeftButton && picker != Cmd::None) {
+                QTimer::singleShot(0, this, [this, picker, column] {
+                    // The picker writes into the name column's line.
+                    syncSelection();
+                    m_session.document().currentColumn =
+                        picker == Cmd::SubjectList ? col::Subject : col::Description;
+                    m_session.execute(picker);
+                    m_session.document().currentColumn = column;
+                    afterCommand();
+                });
             }
             break;
         }

@@ -5,6 +5,8 @@
 #include "ui/app/firstrundialog.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/deposit/accounteditordialog.h"
+#include "ui/lists/listeditorwindow.h"
+#include "ui/lists/listpickerdialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -90,6 +92,22 @@ bool QtUserInterface::runSettingsForm(SettingsForm &form, const SettingsDialogSu
 {
     SettingsDialog dialog(form, support, accept, m_window);
     return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace vz::ui
+
+namespace vz::ui {
+
+std::optional<int> QtUserInterface::runListPicker(ListPicker &picker)
+{
+    ListPickerDialog dialog(picker, gridFont ? gridFont() : mainFont, m_window);
+    return dialog.choose();
+}
+
+void QtUserInterface::runListEditor(std::unique_ptr<ListEditor> editor)
+{
+    ListEditorWindow window(std::move(editor), gridFont ? gridFont() : mainFont, m_window);
+    window.exec();
 }
 
 } // namespace vz::ui

@@ -40,6 +40,12 @@ public:
     std::string clipboardText() override;
     void setClipboardText(const std::string &text) override;
 
+    // Code lists: the pickers and the list editors, modal over the main window.
+    std::optional<int> runListPicker(ListPicker &picker) override;
+    void runListEditor(std::unique_ptr<ListEditor> editor) override;
+    // The ledger grid's font, which the list grids take (the main font when unset).
+    std::function<QFont()> gridFont;
+
     QFont mainFont;
 
     // Backup, restore and the denomination counter (src/ui/deposit/).

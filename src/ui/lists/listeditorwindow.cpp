@@ -1,0 +1,248 @@
+#include "ui/lists/listeditorwindow.h"
+
+#include "ui/base/qtmeasurer.h"
+#include "ui/grid/editablegrid.h"
+#include "ui/grid/editablegridmodel.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vz::ui {
+
+ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFont &gridFont, QWidget *parent)
+    : QDialog(parent), m_editor(std::move(editor))
+{
+    const bool subject = m_editor->kind() == ListKind::Subject;
+    setObjectName(subject ? QStringLiteral("TForm2") : QStringLiteral("TForm3"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_menuBar = new QMenuBar(this);
+    layout->setMenuBar(m_menuBar);
+    auto *toolBar = new QToolBar(this);
+    layout->addWidget(toolBar);
+
+    auto *enterModes = new QActionGroup(this);
+    for (const ListEditor::Menu &menu : ListEditor::menus(m_editor->kind())) {
+        QMenu *m = *menu.caption ? m_menuBar->addMenu(qs(menu.caption)) : nullptr;
+        if (m)
+            connect(m, &QMenu::aboutToShow, this, [this] { refresh(); });
+        for (const ListEditor::MenuItem &item : menu.items) {
+            auto *a = new QAction(qs(item.caption), this);
+            if (*item.shortcut) {
+                a->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+                a->setShortcutContext(Qt::WindowShortcut);
+            }
+            const ListEditor::Command command = item.command;
+            connect(a, &QAction::triggered, this, [this, command] { run(command); });
+            m_actions.insert(static_cast<int>(command), a);
+            if (m) {
+                m->addAction(a);
+                if (command == ListEditor::Command::UseThis || command == ListEditor::Command::Redo ||
+                    command == ListEditor::Command::Paste)
+                    m->addSeparator();
+            } else {
+                // The Enter modes live on the tool bar.
+                a->setCheckable(true);
+                enterModes->addAction(a);
+                toolBar->addAction(a);
+            }
+        }
+    }
+    action(ListEditor::Command::EnterRight)->setChecked(true);
+    addActions(m_actions.values());
+    toolBar->addSeparator();
+    maxLabel = new QLabel(this);
+    maxLabel->setMinimumWidth(80);
+    toolBar->addWidget(maxLabel);
+    insertLabel = new QLabel(QStringLiteral("挿入"), this);
+    toolBar->addWidget(insertLabel);
+
+    m_grid = new EditableGrid(*m_editor, this);
+    m_grid->setObjectName(QStringLiteral("ExtGrid1"));
+    m_grid->setFont(gridFont);
+    m_grid->setColLenList(subject ? QStringLiteral("5,32,4") : QStringLiteral("5,40,12"));
+    m_grid->setColWidths(4, -1);
+    m_grid->setColWidths(0, QFontMetrics(gridFont).horizontalAdvance(QStringLiteral("00000")));
+    m_grid->setDefaultRowHeight(QFontMetrics(gridFont).height() + 5);
+    // The input method is on in the name column only (the description editor's subject too).
+    for (int c = 1; c <= ListEditor::kLastColumn; ++c)
+        m_grid->setColumnInputMethod(c, c == 2 || (!subject && c == 3));
+    m_grid->verticalHeader()->setSectionsClickable(true);
+    m_grid->keyHook = [this](QKeyEvent *e) { return gridKey(e); };
+    m_grid->beepHook = [this] {
+        if (beepHook)
+            beepHook();
+        else
+            QApplication::beep();
+    };
+    layout->addWidget(m_grid, 1);
+
+    connect(m_grid, &EditableGrid::currentCellChanged, this, [this](int row, int col) {
+        if (m_moving)
+            return;
+        m_editor->cellEntered(row, col);
+    });
+    connect(m_grid, &EditableGrid::cellTextEdited, this, [this](int row, int col, const QString &text) {
+        // A subject code is cut to four characters: the cell shows what the list keeps.
+        if (qs(m_editor->cell(row, col)) != text)
+            m_grid->reloadCell();
+        // Typing can be undone at once; it ends 切り取り and コピー.
+        action(ListEditor::Command::Undo)->setEnabled(true);
+        action(ListEditor::Command::Redo)->setEnabled(false);
+        action(ListEditor::Command::Cut)->setEnabled(false);
+        action(ListEditor::Command::Copy)->setEnabled(false);
+        maxLabel->setText(QStringLiteral("Max:%1").arg(m_editor->rowCount() - 1));
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList indexes = m_grid->selectionModel()->selectedIndexes();
+        if (indexes.isEmpty())
+            return;
+        ListEditor::Selection sel{1 << 30, 1 << 30, 0, 0};
+        for (const QModelIndex &i : indexes) {
+            sel.top = std::min(sel.top, EditableGridModel::storeRow(i));
+            sel.bottom = std::max(sel.bottom, EditableGridModel::storeRow(i));
+            sel.left = std::min(sel.left, EditableGridModel::storeCol(i));
+            sel.right = std::max(sel.right, EditableGridModel::storeCol(i));
+        }
+        m_editor->setSelection(sel);
+        for (ListEditor::Command c : {ListEditor::Command::Cut, ListEditor::Command::Copy})
+            action(c)->setEnabled(true);
+    });
+    // A double click on the subject column of the description editor shows the subject picker.
+    if (!subject)
+        connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+            if (EditableGridModel::storeCol(index) == 3)
+                QTimer::singleShot(0, this, [this] { run(ListEditor::Command::ShowSubject); });
+        });
+    connect(m_grid, &EditableGrid::insertModeChanged, this, [this](bool insert) {
+        insertLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書"));
+    });
+    const int width =
+        m_grid->ColWidths(0) + m_grid->ColWidths(1) + m_grid->ColWidths(2) + m_grid->ColWidths(3);
+    resize(std::max(width + 60, 420), 560);
+    refresh();
+}
+
+ListEditorWindow::~ListEditorWindow()
+{
+    delete m_grid;
+    m_grid = nullptr;
+}
+
+void ListEditorWindow::refresh()
+{
+    setWindowTitle(qs(m_editor->caption()));
+    maxLabel->setText(QStringLiteral("Max:%1").arg(m_editor->rowCount() - 1));
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        it.value()->setEnabled(m_editor->available(static_cast<ListEditor::Command>(it.key())));
+    m_moving = true;
+    m_grid->resetCells();
+    m_grid->setCurrent(m_editor->currentRow(), m_editor->currentColumn());
+    m_moving = false;
+}
+
+void ListEditorWindow::run(ListEditor::Command command)
+{
+    m_grid->editor().leaveCell(LeaveCause::Mouse);
+    m_editor->cellEntered(std::max(1, m_grid->currentRow()), std::max(1, m_grid->currentColumn()));
+    m_editor->run(command);
+    if (!m_editor->isOpen()) {
+        QDialog::accept();
+        return;
+    }
+    refresh();
+    m_grid->reloadCell();
+}
+
+bool ListEditorWindow::gridKey(QKeyEvent *event)
+{
+    using K = ListEditor::Key;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return event->modifiers() & Qt::ControlModifier; // the window's shortcuts, not the grid's own
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    std::optional<K> key;
+    LeaveCause leave = LeaveCause::Mouse;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = K::Enter;
+        leave = LeaveCause::EnterKey;
+        break;
+    case Qt::Key_Tab:
+        key = K::Tab;
+        leave = LeaveCause::TabKey;
+        break;
+    case Qt::Key_Backtab:
+        key = K::ShiftTab;
+        leave = LeaveCause::TabKey;
+        break;
+    case Qt::Key_Down:
+        key = shift ? K::ShiftDown : K::Down;
+        break;
+    case Qt::Key_Up:
+        key = shift ? std::nullopt : std::optional<K>(K::Up);
+        break;
+    case Qt::Key_Escape:
+        key = K::Escape;
+        break;
+    case Qt::Key_PageUp:
+        key = K::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        key = K::PageDown;
+        break;
+    case Qt::Key_Delete:
+        if (m_editor->clearSelection()) {
+            refresh();
+            return true;
+        }
+        m_editor->noteDelete();
+        return false;
+    case Qt::Key_Backspace:
+        m_editor->noteDelete();
+        return false;
+    default:
+        return false; // typing, Left/Right/Home/End inside the cell, Insert: the grid's own
+    }
+    if (!key)
+        return false;
+    m_grid->editor().leaveCell(leave);
+    m_editor->cellEntered(std::max(1, m_grid->currentRow()), std::max(1, m_grid->currentColumn()));
+    m_editor->key(*key);
+    if (!m_editor->isOpen()) {
+        QDialog::accept();
+        return true;
+    }
+    refresh();
+    return true;
+}
+
+void ListEditorWindow::reject()
+{
+    // Esc outside the grid and the title bar's close button take the closing checks too.
+    run(ListEditor::Command::Close);
+}
+
+void ListEditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_editor->isOpen()) {
+        event->ignore();
+        run(ListEditor::Command::Close);
+        return;
+    }
+    event->accept();
+}
+
+} // namespace vz::ui
