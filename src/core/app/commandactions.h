@@ -64,6 +64,9 @@ bool download(Session &s);
 bool uninstall(Session &s);
 bool showReadme(Session &s);
 bool about(Session &s);
+// 印刷
+bool print(Session &s);
+bool printPreview(Session &s);
 } // namespace action
 
 } // namespace vz

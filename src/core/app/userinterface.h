@@ -3,7 +3,9 @@
 #pragma once
 
 #include "app/firstrundialog.h"
+#include "app/printcommands.h"
 #include "base/messages.h"
+#include "print/pagination.h"
 #include "settings/savesettings.h"
 
 #include <deque>
@@ -40,6 +42,12 @@ public:
     virtual void fillWindowState(WindowSettingsState &state) { (void)state; }
     // Ends the run: the main window closes (after the commands' own closing sequence).
     virtual void closeMainWindow() = 0;
+
+    // Printing: the print window (a preview, or the printer dialog and printing), the quick
+    // print-settings dialog, and whether the screen's scale changed since start-up.
+    virtual PrintWindowResult runPrintWindow(const PrintWindowRequest &request) = 0;
+    virtual void runPrintSettingsDialog(PrintSettingsModel &model) = 0;
+    virtual bool screenScaleChanged() { return false; }
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -90,6 +98,38 @@ public:
     int startGuideAsked = 0; // of those, chosen from the help menu
     bool closed = false;
     std::string clipboard;
+
+    // Printing: the window "prints" by paginating; its results can be queued (a failed pass).
+    PrintWindowResult runPrintWindow(const PrintWindowRequest &request) override
+    {
+        ++printWindowsShown;
+        lastPrintPreview = request.preview;
+        lastPrintPages = print::paginate(request.source).pageCount();
+        if (!printResults.empty()) {
+            const PrintWindowResult r = printResults.front();
+            printResults.pop_front();
+            return r;
+        }
+        return {};
+    }
+    void runPrintSettingsDialog(PrintSettingsModel &model) override
+    {
+        ++printSettingsShown;
+        if (!printSettingsAnswers.empty()) {
+            const int size = printSettingsAnswers.front();
+            printSettingsAnswers.pop_front();
+            if (model.fontSizeEnabled && size > 0)
+                model.fontSize = size;
+        }
+    }
+    bool screenScaleChanged() override { return scaleChanged; }
+    int printWindowsShown = 0;
+    bool lastPrintPreview = false;
+    int lastPrintPages = 0;
+    std::deque<PrintWindowResult> printResults;
+    int printSettingsShown = 0;
+    std::deque<int> printSettingsAnswers; // font sizes chosen in the settings dialog (0: none)
+    bool scaleChanged = false;
 
 private:
     Messages &m_messages;
