@@ -62,8 +62,8 @@ protected:
         const std::string copy = dir.file(std::filesystem::path(book).filename().string());
         if (!std::filesystem::exists(copy))
             std::filesystem::copy_file(book, copy);
-        return run(quoted(VZ_CLI_PATH) + " --data-folder " + quoted(dir.file("data")) + " print " + quoted(copy) +
-                   " " + quoted(out) + " " + extra);
+        return run(quoted(VZ_CLI_PATH) + " --data-folder " + quoted(dir.file("data")) + " print " +
+                   quoted(copy) + " " + quoted(out) + " " + extra);
     }
     vz::test::TempDir dir;
 };
@@ -78,7 +78,8 @@ TEST_F(PrintCommand, PrintsBothSampleBooksWithTheirTextInOrder)
         ASSERT_EQ(printed.status, 0) << printed.output;
         const int pages = pdfPages(pdf);
         EXPECT_GE(pages, 1);
-        EXPECT_NE(printed.output.find(": " + std::to_string(pages) + " pages"), std::string::npos) << printed.output;
+        EXPECT_NE(printed.output.find(": " + std::to_string(pages) + " pages"), std::string::npos)
+            << printed.output;
         const CliRun text = run("pdftotext -layout " + quoted(pdf) + " -");
         // The title, the headings and the page label of page 1 read back, in order.
         const std::size_t title = text.output.find("年度");

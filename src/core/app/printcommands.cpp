@@ -194,6 +194,19 @@ bool runPrintCommand(Session &s, bool preview)
     return true;
 }
 
+bool printDenominationTable(Session &s, const print::DenominationSheet &sheet, bool preview)
+{
+    if (s.ui().screenScaleChanged()) {
+        s.messages().warning(print_text::kScaleChanged);
+        return false;
+    }
+    PrintWindowRequest request;
+    request.preview = preview;
+    request.source = denominationPrintSource(s, sheet);
+    request.settings = &s.com();
+    return !s.ui().runPrintWindow(request).failed;
+}
+
 namespace action {
 bool print(Session &s)
 {

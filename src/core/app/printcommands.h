@@ -61,5 +61,8 @@ print::PrintSource denominationPrintSource(Session &s, const print::Denomination
 
 // The print command (印刷, or 印刷プレビュー when preview); false when it stopped at a check.
 bool runPrintCommand(Session &s, bool preview);
+// The denomination counter's 印刷 and 印刷プレビュー: the print window on the table page.
+// False when refused (the screen's scale changed) or when the pass failed.
+bool printDenominationTable(Session &s, const print::DenominationSheet &sheet, bool preview);
 
 } // namespace vz

@@ -10,8 +10,8 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -33,7 +33,8 @@ namespace {
 
 const char *const kPrintCaption = "現金出納帳の印刷";
 const char *const kPreviewCaption = "プレビュー";
-const char *const kPrinterChanged = "プリンターが変更されています。印刷プリンターが間違っていないか確認して下さい。";
+const char *const kPrinterChanged =
+    "プリンターが変更されています。印刷プリンターが間違っていないか確認して下さい。";
 
 } // namespace
 
@@ -99,6 +100,8 @@ PrintWindow::PrintWindow(const PrintWindowRequest &request, Services services, Q
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->viewport()->installEventFilter(this);
+    // The page keys belong to the window, not to the scroll area.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_view->setContentsMargins(20, 20, 20, 20);
 
     auto *layout = new QVBoxLayout(this);
@@ -119,9 +122,9 @@ PrintWindow::PrintWindow(const PrintWindowRequest &request, Services services, Q
     resize(1017, 421 + 26);
     if (ComRecord *c = m_request.settings) {
         if (c->previewWidth > 0 && c->previewHeight > 0)
-            setGeometry(fittedToArea(QRect(std::max(0, c->previewLeft), c->previewTop, c->previewWidth,
-                                           c->previewHeight),
-                                     availableScreenArea(this)));
+            setGeometry(fittedToArea(
+                QRect(std::max(0, c->previewLeft), c->previewTop, c->previewWidth, c->previewHeight),
+                availableScreenArea(this)));
         m_fitOnShow = c->previewSizeState() == 'S';
     }
     if (m_services.printers)
@@ -146,7 +149,8 @@ std::unique_ptr<QtReportPrinter> PrintWindow::currentPrinter()
 bool PrintWindow::printOn(QtReportPrinter &printer, int first, int last)
 {
     // The PDF target writes the file the user names.
-    if (printer.printer().outputFormat() == QPrinter::PdfFormat && printer.printer().outputFileName().isEmpty()) {
+    if (printer.printer().outputFormat() == QPrinter::PdfFormat &&
+        printer.printer().outputFileName().isEmpty()) {
         const QString file = m_services.choosePdf(this);
         if (file.isEmpty())
             return true; // cancelled: nothing printed, nothing failed
@@ -154,7 +158,8 @@ bool PrintWindow::printOn(QtReportPrinter &printer, int first, int last)
     }
     print::RenderScales scales = print::printingScales(m_services.screenPpi, m_request.source.com->fontSize);
     scales.pdf = m_services.printers ? m_services.printers->isPdfPrinter() : true;
-    const print::PassOutcome outcome = print::printPages(*m_layout, m_page, *m_layer, printer, first, last, scales);
+    const print::PassOutcome outcome =
+        print::printPages(*m_layout, m_page, *m_layer, printer, first, last, scales);
     if (!outcome.ok) {
         if (m_services.messages)
             m_services.messages->error(outcome.error);
