@@ -36,8 +36,8 @@ struct BigBook {
             const std::string mm = (m < 10 ? "0" : "") + std::to_string(m);
             const int d = (r % 28) + 1;
             book.at(r, col::LineNo) = std::to_string(r);
-            book.at(r, col::Date) = std::string(m < 4 ? "2024." : "2023.") + mm + "." + (d < 10 ? "0" : "") +
-                                    std::to_string(d);
+            book.at(r, col::Date) =
+                std::string(m < 4 ? "2024." : "2023.") + mm + "." + (d < 10 ? "0" : "") + std::to_string(d);
             book.at(r, col::Subject) = r % 3 ? "消耗品費" : "売上";
             book.at(r, col::Description) = "摘要 第" + std::to_string(r) + "号 ｱｲｳ商店";
             const long long amount = 1000 + (r * 37) % 50000;
@@ -101,8 +101,8 @@ void BM_PaginateAndLayOut(benchmark::State &state)
         pages = layout.pageCount();
     }
     state.counters["pages"] = pages;
-    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["pages/s"] = benchmark::Counter(
+        static_cast<double>(pages) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PaginateAndLayOut)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -120,14 +120,15 @@ void BM_PrintBookToPdf(benchmark::State &state)
         auto printer = vz::ui::QtReportPrinter::forPdf(dir.filePath(QStringLiteral("book.pdf")));
         print::RenderScales scales = print::printingScales(96, 12);
         scales.pdf = true;
-        const print::PassOutcome out = print::printPages(layout, page, layer, *printer, 1, layout.pageCount(), scales);
+        const print::PassOutcome out =
+            print::printPages(layout, page, layer, *printer, 1, layout.pageCount(), scales);
         if (!out.ok)
             state.SkipWithError(out.error.c_str());
         pages = out.pages;
     }
     state.counters["pages"] = pages;
-    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["pages/s"] = benchmark::Counter(
+        static_cast<double>(pages) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PrintBookToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -21,7 +21,8 @@
 
 namespace {
 
-const char *const kUsage = "usage: daxilo-cli [--data-folder DIR] print BOOK OUT.pdf [--paper CODE] [--pages FROM-TO]\n";
+const char *const kUsage =
+    "usage: daxilo-cli [--data-folder DIR] print BOOK OUT.pdf [--paper CODE] [--pages FROM-TO]\n";
 const char *const kNoPagesInRange = "指定されたページ範囲に印刷するページがありません。";
 
 int printBook(vz::cli::Context &context, const std::vector<std::string> &args)
@@ -86,7 +87,8 @@ int printBook(vz::cli::Context &context, const std::vector<std::string> &args)
     auto printer = vz::ui::QtReportPrinter::forPdf(QString::fromStdString(positional[1]));
     vz::print::RenderScales scales = vz::print::printingScales(screenPpi, cli.session.com().fontSize);
     scales.pdf = true;
-    const vz::print::PassOutcome outcome = vz::print::printPages(layout, page, layer, *printer, from, to, scales);
+    const vz::print::PassOutcome outcome =
+        vz::print::printPages(layout, page, layer, *printer, from, to, scales);
     if (!outcome.ok) {
         context.messages->error(outcome.error);
         return 1;
@@ -95,10 +97,11 @@ int printBook(vz::cli::Context &context, const std::vector<std::string> &args)
     return 0;
 }
 
-vz::cli::CliCommand reg("print",
-                        "print BOOK OUT.pdf [--paper CODE] [--pages FROM-TO] - print a book to PDF through the "
-                        "print layouts",
-                        &printBook);
+vz::cli::CliCommand
+    reg("print",
+        "print BOOK OUT.pdf [--paper CODE] [--pages FROM-TO] - print a book to PDF through the "
+        "print layouts",
+        &printBook);
 
 } // namespace
 

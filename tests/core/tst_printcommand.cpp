@@ -30,7 +30,9 @@ TEST(PrintCommand, ChecksBeforeTheWindowOpens)
         std::vector<std::string> messages;
         bool opens;
     } cases[] = {
-        {"screen scale changed", [](PrintFixture &f) { f.ui.scaleChanged = true; }, {print_text::kScaleChanged},
+        {"screen scale changed",
+         [](PrintFixture &f) { f.ui.scaleChanged = true; },
+         {print_text::kScaleChanged},
          false},
         {"no total row",
          [](PrintFixture &f) { f.s().book().removeRow(f.s().book().maxl()); },
@@ -48,8 +50,10 @@ TEST(PrintCommand, ChecksBeforeTheWindowOpens)
          },
          {print_text::kYearBoxEmpty, print_text::kMonthDayOnForm},
          false},
-        {"month-and-day dates on plain paper print", [](PrintFixture &f) { f.s().com().setMonthDayOnly(true); },
-         {}, true},
+        {"month-and-day dates on plain paper print",
+         [](PrintFixture &f) { f.s().com().setMonthDayOnly(true); },
+         {},
+         true},
     };
     for (const Case &c : cases) {
         PrintFixture f;

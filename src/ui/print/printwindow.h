@@ -98,7 +98,8 @@ private:
 class PrintSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    PrintSettingsDialog(PrintSettingsModel &model, std::function<void(int)> openHelp, QWidget *parent = nullptr);
+    PrintSettingsDialog(PrintSettingsModel &model, std::function<void(int)> openHelp,
+                        QWidget *parent = nullptr);
 
 protected:
     void done(int result) override;
