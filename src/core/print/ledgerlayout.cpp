@@ -82,7 +82,7 @@ int marginUnits(int setting, int adjustment, Fixed4 s)
 }
 
 LedgerLayout::LedgerLayout(const PrintSource &source, report::ReportMeasurer &measurer, int screenPpi)
-    : m_source(source), m_measurer(measurer), m_screenPpi(std::max(1, screenPpi))
+    : m_source(source), m_measurer(measurer), m_screenPpi(std::max(1, screenPpi)), m_sums(source)
 {
     m_pages = paginate(source);
     m_title = buildTitle(source);
@@ -368,7 +368,7 @@ void LedgerLayout::buildTable(int p)
     const bool carryPage =
         !corporate && p > 1 &&
         !(closingPeriods && (startsWith(firstMark, mark::TKR) || startsWith(firstMark, mark::HKR)));
-    int number = corporate ? runningNumberBefore(src, m_pages, p) : 0;
+    int number = corporate ? m_sums.numberedBefore(m_pages, p) : 0;
     std::size_t next = 0;
     int y = 0;
     const int rowLines = corporate ? lines - 1 : lines;
@@ -384,13 +384,13 @@ void LedgerLayout::buildTable(int p)
             if (no.empty() || no[0] != ' ')
                 no = " " + no;
         } else if (j == 1 && carryPage) {
-            const Sums carried = sumRows(src, m_pages, p - 1);
+            const Sums carried = m_sums.sums(m_pages, p - 1);
             cells[col::Description] = "前ページより繰越";
             cells[col::Income] = amountText(col::Income, carried.income);
             cells[col::Expense] = amountText(col::Expense, carried.expense);
             cells[col::Balance] = amountText(col::Balance, carried.balance);
         } else if (j > rowLines) {
-            const Sums sums = sumRows(src, m_pages, p);
+            const Sums sums = m_sums.sums(m_pages, p);
             if (closingPeriods && com.a4LastRowMonthly() == '1') {
                 cells[col::Description] = "ページ小計";
                 cells[col::Income] = amountText(col::Income, sums.pageIncome);
@@ -536,7 +536,7 @@ void LedgerLayout::buildCorporateHeader(int p)
     addText(left12 - width11, lowerTop, width11, lowerH, "前葉繰越", tablePts, filled);
     (void)left11;
     const Money carried =
-        p == 1 ? cellMoney(src.book->at(1, col::Balance)) : sumRows(src, m_pages, p - 1).balance;
+        p == 1 ? cellMoney(src.book->at(1, col::Balance)) : m_sums.sums(m_pages, p - 1).balance;
     Style figures = cell;
     figures.digits = true;
     figures.marginRight = 4;
@@ -549,7 +549,7 @@ void LedgerLayout::buildStampBlock(int p)
     const ComRecord &com = *m_source.com;
     const TColor band = static_cast<TColor>(com.printAlternateRowColor) & 0xFFFFFF;
     const int tablePts = fontSize(m_scales.tableFontSize);
-    const Sums sums = sumRows(m_source, m_pages, p);
+    const Sums sums = m_sums.sums(m_pages, p);
     const int top = m_gridTop + 2;
 
     const int stampPts = fontSize(9);

@@ -80,6 +80,7 @@ private:
     report::ReportMeasurer &m_measurer;
     int m_screenPpi;
     Pagination m_pages;
+    SumTable m_sums;
     std::string m_title;
 
     // Per pass.

@@ -201,31 +201,56 @@ Pagination paginate(const PrintSource &s)
     return out;
 }
 
-Sums sumRows(const PrintSource &s, const Pagination &pages, int p)
+SumTable::SumTable(const PrintSource &s) : m_source(s)
 {
-    Sums sums;
     const Book &b = *s.book;
+    const std::size_t n = static_cast<std::size_t>(b.maxl()) + 1;
+    m_income.assign(n, Money());
+    m_expense.assign(n, Money());
+    m_lastMoved.assign(n, 0);
+    m_numbered.assign(n, 0);
+    const int firstData = s.sorted ? 1 : 2;
+    for (int r = 1; r <= b.maxl(); ++r) {
+        const std::size_t k = static_cast<std::size_t>(r);
+        Money in, out;
+        if (r == 1 || !isMarkerRow(b, r)) {
+            in = cellMoney(b.at(r, col::Income));
+            out = cellMoney(b.at(r, col::Expense));
+        }
+        m_income[k] = plus(m_income[k - 1], in);
+        m_expense[k] = plus(m_expense[k - 1], out);
+        m_lastMoved[k] = !in.isZero() || !out.isZero() ? r : m_lastMoved[k - 1];
+        const bool numbered =
+            r >= firstData && !b.at(r, col::Date).empty() && !isExactMarker(trimmedMarker(b.marker(r)));
+        m_numbered[k] = m_numbered[k - 1] + (numbered ? 1 : 0);
+    }
+}
+
+Sums SumTable::sums(const Pagination &pages, int p) const
+{
+    const PrintSource &s = m_source;
+    const Book &b = *s.book;
+    Sums sums;
     const bool corporate = s.paper.layout == Layout::Corporate;
     int start = corporate && !s.sorted ? 2 : 1;
     if (p > 1 && (s.paper.monthPaged || s.com->a4LastRowMonthly() == '1') && pages.firstRow(p) > 0)
         start = pages.firstRow(p);
     const int next = pages.firstRow(p + 1);
-    const int end = next > 0 ? next - 1 : b.maxl();
-    const int pageFrom = s.sorted ? 0 : 1;
-    for (int r = start; r <= end; ++r) {
-        if (r != 1 && isMarkerRow(b, r))
-            continue;
-        const Money in = cellMoney(b.at(r, col::Income));
-        const Money out = cellMoney(b.at(r, col::Expense));
-        sums.income = plus(sums.income, in);
-        sums.expense = plus(sums.expense, out);
-        if (!in.isZero() || !out.isZero())
-            sums.balance = cellMoney(b.at(r, col::Balance));
-        if (r > pageFrom) {
-            sums.pageIncome = plus(sums.pageIncome, in);
-            sums.pageExpense = plus(sums.pageExpense, out);
-            sums.pageNet = minus(sums.pageIncome, sums.pageExpense);
-        }
+    const int end = std::min(next > 0 ? next - 1 : b.maxl(), b.maxl());
+    if (end < start)
+        return sums;
+    auto at = [](const std::vector<Money> &v, int r) { return v[static_cast<std::size_t>(r)]; };
+    sums.income = minus(at(m_income, end), at(m_income, start - 1));
+    sums.expense = minus(at(m_expense, end), at(m_expense, start - 1));
+    const int moved = m_lastMoved[static_cast<std::size_t>(end)];
+    if (moved >= start)
+        sums.balance = cellMoney(b.at(moved, col::Balance));
+    // The page sums leave out row 1 of a book that is not sorted.
+    const int pageStart = std::max(start, s.sorted ? 1 : 2);
+    if (end >= pageStart) {
+        sums.pageIncome = minus(at(m_income, end), at(m_income, pageStart - 1));
+        sums.pageExpense = minus(at(m_expense, end), at(m_expense, pageStart - 1));
+        sums.pageNet = minus(sums.pageIncome, sums.pageExpense);
     }
     if (corporate) {
         sums.income = sums.pageIncome;
@@ -234,17 +259,22 @@ Sums sumRows(const PrintSource &s, const Pagination &pages, int p)
     return sums;
 }
 
-int runningNumberBefore(const PrintSource &s, const Pagination &pages, int p)
+int SumTable::numberedBefore(const Pagination &pages, int p) const
 {
     if (p <= 1)
         return 0;
-    const Book &b = *s.book;
-    const int end = pages.firstRow(p);
-    int n = 0;
-    for (int r = s.sorted ? 1 : 2; r < end; ++r)
-        if (!b.at(r, col::Date).empty() && !isExactMarker(trimmedMarker(b.marker(r))))
-            ++n;
-    return n;
+    const int first = pages.firstRow(p);
+    return first > 0 ? m_numbered[static_cast<std::size_t>(first - 1)] : 0;
+}
+
+Sums sumRows(const PrintSource &s, const Pagination &pages, int p)
+{
+    return SumTable(s).sums(pages, p);
+}
+
+int runningNumberBefore(const PrintSource &s, const Pagination &pages, int p)
+{
+    return SumTable(s).numberedBefore(pages, p);
 }
 
 std::string buildTitle(const PrintSource &s)

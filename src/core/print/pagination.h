@@ -33,9 +33,27 @@ struct Sums {
     Money income, expense, balance;         // carried to the end of the page
     Money pageIncome, pageExpense, pageNet; // within the range summed
 };
-Sums sumRows(const PrintSource &source, const Pagination &pages, int p);
 
-// Rows before page p that get a running number (a date and no marker).
+// Running totals of the rows, read once, so that the sums of any page and the running
+// numbers before it cost no pass over the book.
+class SumTable {
+public:
+    explicit SumTable(const PrintSource &source);
+    Sums sums(const Pagination &pages, int p) const;
+    // Rows before page p that get a running number (a date and no marker).
+    int numberedBefore(const Pagination &pages, int p) const;
+
+private:
+    const PrintSource &m_source;
+    // Totals of rows 1..r that count (row 1, and every row without a marker).
+    std::vector<Money> m_income, m_expense;
+    // The last counting row up to r with an income or expense (0 when none).
+    std::vector<int> m_lastMoved;
+    // Rows 0..r with a date and no exact marker, from the first data row.
+    std::vector<int> m_numbered;
+};
+
+Sums sumRows(const PrintSource &source, const Pagination &pages, int p);
 int runningNumberBefore(const PrintSource &source, const Pagination &pages, int p);
 
 // The title: year + "年度" + book name, the deposit book's file, the summary marker.
