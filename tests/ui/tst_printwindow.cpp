@@ -43,7 +43,8 @@ struct SmallBook {
         for (int c = 0; c < col::Count; ++c)
             book.at(0, c) = titles[static_cast<std::size_t>(c)];
         for (int r = 1; r < 71; ++r) {
-            book.at(r, col::Date) = "2023.04." + std::string(r % 28 < 9 ? "0" : "") + std::to_string(r % 28 + 1);
+            book.at(r, col::Date) =
+                "2023.04." + std::string(r % 28 < 9 ? "0" : "") + std::to_string(r % 28 + 1);
             book.at(r, col::Description) = "摘要" + std::to_string(r);
             book.at(r, col::Income) = "1,000";
             book.at(r, col::Balance) = std::to_string(r) + ",000";
@@ -109,7 +110,8 @@ private slots:
         QVERIFY(w.pageImage().height() < 700);
         w.rememberSize();
         QCOMPARE(b.com.previewSizeState(), 'S');
-        QCOMPARE(QString::fromStdString(b.messages.lastText()), QString::fromUtf8(print::kRememberFittedSize));
+        QCOMPARE(QString::fromStdString(b.messages.lastText()),
+                 QString::fromUtf8(print::kRememberFittedSize));
         w.showActualSize();
         w.rememberSize();
         QCOMPARE(b.com.previewSizeState(), '0');
