@@ -136,7 +136,39 @@ PrintWindow::~PrintWindow() = default;
 
 int PrintWindow::fittedFontSize(Fixed4 f)
 {
-    return std::max(1, vz::report::truncMul(m_request.source.com->fontSize, f));
+    // The size whose half-width cell ("胃" halved) fills the date column shrunk by f as the
+    // screen font fills it, one point smaller.
+    const int screenSize = m_request.source.com->fontSize;
+    const int fallback = std::max(1, vz::report::truncMul(screenSize, f));
+    vz::report::Font font;
+    font.name = m_request.source.com->printFontName.empty() ? font.name : m_request.source.com->printFontName;
+    auto halfCell = [&](int size) {
+        font.size = size;
+        m_measurer.setFont(font);
+        return m_measurer.textWidth("胃") / 2;
+    };
+    const int width = m_request.source.widths[col::Date];
+    const Fixed4 h0 = halfCell(screenSize);
+    if (width <= 0 || h0 <= Fixed4(0))
+        return fallback;
+    const int cells = (Fixed4(width) / h0).trunc() - 1;
+    if (cells < 1)
+        return fallback;
+    const Fixed4 target =
+        Fixed4(vz::report::truncMul(width, f)) * Fixed4((h0 * cells / width).round()) / cells;
+    for (int size = 1; size <= screenSize * 4; ++size) {
+        const Fixed4 half = halfCell(size);
+        if (half >= target) {
+            if (size - 1 < 1)
+                return 1;
+            const Fixed4 below = halfCell(size - 1);
+            // At least 2 points when the size below is nearer to the target.
+            if (target - below < half - target)
+                return std::max(2, size - 1);
+            return size - 1;
+        }
+    }
+    return fallback;
 }
 
 std::unique_ptr<QtReportPrinter> PrintWindow::currentPrinter()
