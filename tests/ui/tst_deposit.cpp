@@ -101,17 +101,16 @@ private slots:
         QCOMPARE(c.cell(counter::kTotalRow, counter::kAmount), QString());
     }
 
-    void printButtonsHandTheComputedTableToThePrintHook()
+    void printButtonsHandTheComputedTableToThePrintCommand()
     {
         Counter c;
         std::vector<std::pair<std::string, bool>> printed;
-        DenominationWindow::printHook = [&](QWidget *, const DenominationPrintTable &t, bool preview) {
+        c.counter->onPrint = [&](const DenominationPrintTable &t, bool preview) {
             printed.emplace_back(t.totalAmount, preview);
         };
         QTest::keyClicks(c.grid(), "5"); // no Enter: computed before printing
         c.window->previewAction()->trigger();
         c.window->printAction()->trigger();
-        DenominationWindow::printHook = nullptr;
         QCOMPARE(printed.size(), std::size_t(2));
         QVERIFY(printed[0] == std::make_pair(std::string("50,000"), true));
         QVERIFY(printed[1] == std::make_pair(std::string("50,000"), false));

@@ -2,6 +2,7 @@
 
 #include "app/closing.h"
 #include "app/commandactions.h"
+#include "app/printcommands.h"
 #include "app/session.h"
 #include "app/timer.h"
 #include "deposit/backup.h"
@@ -195,6 +196,15 @@ bool openDenominationCounter(Session &s)
     environment.messages = &s.messages();
     DenominationCounter counter(environment);
     counter.open();
+    // 印刷 and 印刷プレビュー print the table as the window shows it.
+    counter.onPrint = [&s](const DenominationPrintTable &table, bool preview) {
+        print::DenominationSheet sheet;
+        sheet.rows.push_back(table.headings);
+        for (const DenominationPrintRow &r : table.rows)
+            sheet.rows.push_back({r.number, r.denomination, r.count, r.amount, r.date, r.time});
+        sheet.rows.push_back({"", table.totalLabel, table.totalCount, table.totalAmount, "", ""});
+        printDenominationTable(s, sheet, preview);
+    };
     s.ui().showDenominationCounter(counter);
     return true;
 }

@@ -104,6 +104,9 @@ bool makeSubjectList(Session &s);
 bool makeDescriptionList(Session &s);
 bool subjectCodeFill(Session &s);
 bool addDescription(Session &s);
+// 印刷
+bool print(Session &s);
+bool printPreview(Session &s);
 } // namespace action
 
 } // namespace vz

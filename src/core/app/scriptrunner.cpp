@@ -714,6 +714,26 @@ bool ScriptRunner::runLine(const std::string &raw)
         m_counterActions.push_back(trim(rest));
         return true;
     }
+    // Printing: what the print window was opened with ("printwindow"), a failing pass for
+    // the next window ("printfail"), the size chosen in the next print-settings dialog
+    // ("printsize N").
+    if (word == "printwindow") {
+        m_out << "print window " << m_ui.printWindowsShown << ": "
+              << (m_ui.lastPrintPreview ? "preview" : "print") << ", " << m_ui.lastPrintPages
+              << " pages; settings " << m_ui.printSettingsShown << "\n";
+        return true;
+    }
+    if (word == "printfail") {
+        m_ui.printResults.push_back(PrintWindowResult{true});
+        return true;
+    }
+    if (word == "printsize") {
+        const int size = std::atoi(rest.c_str());
+        if (size < 9 || size > 14)
+            return error("printsize takes 9 to 14");
+        m_ui.printSettingsAnswers.push_back(size);
+        return true;
+    }
     return error("unknown command " + word);
 }
 
@@ -802,6 +822,7 @@ void ScriptRunner::runCounter(DenominationCounter &counter)
                 if (!r.count.empty())
                     m_out << " " << r.denomination << "x" << r.count << "=" << r.amount;
             m_out << " total " << t.totalCount << " " << t.totalAmount << "\n";
+            counter.print(false);
         } else if (verb == "where") {
             m_out << "counter " << where() << "\n";
         } else if (verb == "dump") {

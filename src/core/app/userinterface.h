@@ -4,6 +4,7 @@
 
 #include "app/accounteditorwindow.h"
 #include "app/firstrundialog.h"
+#include "app/printcommands.h"
 #include "base/messages.h"
 #include "deposit/backup.h"
 #include "deposit/moneycount.h"
@@ -12,6 +13,7 @@
 #include "lists/listpicker.h"
 #include "lists/replace.h"
 #include "lists/summaries.h"
+#include "print/pagination.h"
 #include "settings/savesettings.h"
 #include "settings/settingsform.h"
 
@@ -137,6 +139,12 @@ public:
     }
     // A list editor shown modally until it closes; the window owns it and destroys it then.
     virtual void runListEditor(std::unique_ptr<ListEditor> editor) { (void)editor; }
+
+    // Printing: the print window (a preview, or the printer dialog and printing), the quick
+    // print-settings dialog, and whether the screen's scale changed since start-up.
+    virtual PrintWindowResult runPrintWindow(const PrintWindowRequest &request) = 0;
+    virtual void runPrintSettingsDialog(PrintSettingsModel &model) = 0;
+    virtual bool screenScaleChanged() { return false; }
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -300,6 +308,38 @@ public:
     int pickersShown = 0;
     std::string lastPickerCaption;
     std::unique_ptr<ListEditor> listEditor;
+
+    // Printing: the window "prints" by paginating; its results can be queued (a failed pass).
+    PrintWindowResult runPrintWindow(const PrintWindowRequest &request) override
+    {
+        ++printWindowsShown;
+        lastPrintPreview = request.preview;
+        lastPrintPages = print::paginate(request.source).pageCount();
+        if (!printResults.empty()) {
+            const PrintWindowResult r = printResults.front();
+            printResults.pop_front();
+            return r;
+        }
+        return {};
+    }
+    void runPrintSettingsDialog(PrintSettingsModel &model) override
+    {
+        ++printSettingsShown;
+        if (!printSettingsAnswers.empty()) {
+            const int size = printSettingsAnswers.front();
+            printSettingsAnswers.pop_front();
+            if (model.fontSizeEnabled && size > 0)
+                model.fontSize = size;
+        }
+    }
+    bool screenScaleChanged() override { return scaleChanged; }
+    int printWindowsShown = 0;
+    bool lastPrintPreview = false;
+    int lastPrintPages = 0;
+    std::deque<PrintWindowResult> printResults;
+    int printSettingsShown = 0;
+    std::deque<int> printSettingsAnswers; // font sizes chosen in the settings dialog (0: none)
+    bool scaleChanged = false;
 
 private:
     Messages &m_messages;

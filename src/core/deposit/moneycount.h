@@ -100,6 +100,16 @@ public:
     std::string cell(int row, int col) const override;
     void setCell(int row, int col, std::string_view text) override;
 
+    // 印刷 and 印刷プレビュー: what was typed is computed, then the table goes to onPrint (the
+    // print window's denomination table, connected by the command that opens the counter).
+    void print(bool preview)
+    {
+        computePending();
+        if (onPrint)
+            onPrint(printTable(), preview);
+    }
+    std::function<void(const DenominationPrintTable &, bool preview)> onPrint;
+
     // Opening the window: headings, denominations, row numbers and "合計", the saved count
     // when "MoneyKind.csv" exists (its denominations replaced by the ten defaults).
     void open();

@@ -20,6 +20,7 @@ void QtUserInterface::setMainWindow(QWidget *window)
 {
     m_window = window;
     m_messages.setParent(window);
+    screenScaleChanged(); // records the screen's scale at start-up
 }
 
 FirstRunAnswer QtUserInterface::runFirstRunDialog(const FirstRunDialogModel &model)
@@ -108,6 +109,59 @@ void QtUserInterface::runListEditor(std::unique_ptr<ListEditor> editor)
 {
     ListEditorWindow window(std::move(editor), gridFont ? gridFont() : mainFont, m_window);
     window.exec();
+}
+
+} // namespace vz::ui
+
+// Printing.
+#include "ui/print/printwindow.h"
+#include "ui/report/printerservices.h"
+
+#include <QScreen>
+#include <cmath>
+
+namespace vz::ui {
+
+namespace {
+
+int currentPixelsPerInch()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+} // namespace
+
+PrinterServices &QtUserInterface::printers()
+{
+    if (!m_printers)
+        m_printers = std::make_shared<PrinterServices>();
+    return *m_printers;
+}
+
+bool QtUserInterface::screenScaleChanged()
+{
+    if (m_startPixelsPerInch == 0)
+        m_startPixelsPerInch = currentPixelsPerInch();
+    return currentPixelsPerInch() != m_startPixelsPerInch;
+}
+
+PrintWindowResult QtUserInterface::runPrintWindow(const PrintWindowRequest &request)
+{
+    screenScaleChanged(); // records the start-up scale on first use
+    PrintWindow::Services services;
+    services.messages = &m_messages;
+    services.printers = &printers();
+    services.screenPpi = m_startPixelsPerInch;
+    services.scaleChanged = [this] { return screenScaleChanged(); };
+    PrintWindow window(request, services, m_window);
+    return window.run();
+}
+
+void QtUserInterface::runPrintSettingsDialog(PrintSettingsModel &model)
+{
+    PrintSettingsDialog dialog(model, m_messages.openHelp, m_window);
+    dialog.exec();
 }
 
 } // namespace vz::ui

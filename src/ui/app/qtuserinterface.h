@@ -7,8 +7,11 @@
 #include <QFont>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 namespace vz::ui {
+
+class PrinterServices;
 
 class QtUserInterface : public vz::UserInterface {
 public:
@@ -67,8 +70,16 @@ public:
     std::function<void(int row, int column)> foundCellHandler;
     // The text selected in the ledger's cell editor ("" when none).
     std::function<std::string()> selectedEditorText;
+    // Printing: the print window and the quick print-settings dialog; the printers of the
+    // run (a printer chosen in the printer dialog stays the current one).
+    PrintWindowResult runPrintWindow(const PrintWindowRequest &request) override;
+    void runPrintSettingsDialog(PrintSettingsModel &model) override;
+    bool screenScaleChanged() override;
+    PrinterServices &printers();
 
 private:
+    std::shared_ptr<PrinterServices> m_printers;
+    int m_startPixelsPerInch = 0;
     QtMessages m_messages;
     QPointer<QWidget> m_window;
 };

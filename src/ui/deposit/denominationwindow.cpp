@@ -15,8 +15,6 @@
 
 namespace vz::ui {
 
-std::function<void(QWidget *, const DenominationPrintTable &, bool)> DenominationWindow::printHook;
-
 DenominationWindow::DenominationWindow(DenominationCounter &counter, QWidget *parent)
     : QDialog(parent), m_counter(counter)
 {
@@ -148,10 +146,8 @@ bool DenominationWindow::gridKey(QKeyEvent *event)
 void DenominationWindow::print(bool preview)
 {
     m_grid->editor().leaveCell(LeaveCause::Mouse);
-    m_counter.computePending();
+    m_counter.print(preview);
     refresh();
-    if (printHook)
-        printHook(this, m_counter.printTable(), preview);
 }
 
 bool DenominationWindow::confirmClose()

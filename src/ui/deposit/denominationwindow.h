@@ -31,11 +31,6 @@ public:
     QAction *clearAction() const { return m_clear; }
     QAction *exitAction() const { return m_exit; }
 
-    // PRINT HOOK: 印刷 (preview false) and 印刷プレビュー (preview true) hand the counter's
-    // table to this function; the print window's denomination table is connected here when
-    // printing is built. Without it the two buttons do nothing but compute what was typed.
-    static std::function<void(QWidget *parent, const DenominationPrintTable &table, bool preview)> printHook;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;

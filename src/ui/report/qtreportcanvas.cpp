@@ -153,6 +153,9 @@ void QtReportCanvas::drawLine(Point from, Point to, const Pen &pen)
 
 void QtReportCanvas::setFont(const Font &font)
 {
+    if (m_current && *m_current == font)
+        return;
+    m_current = font;
     m_font = toQFont(font);
     m_painter.setFont(m_font);
     m_metrics.emplace(m_font, m_painter.device());

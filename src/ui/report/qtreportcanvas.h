@@ -50,6 +50,8 @@ private:
     std::optional<QFontMetricsF> m_metrics;
     std::optional<PreciseFontMetrics> m_widths;
     QColor m_textColor;
+    // The font set last: setting it again changes nothing (layouts set it for every item).
+    std::optional<vz::report::Font> m_current;
 };
 
 // A white image of the page's size at the screen's resolution, for the preview.

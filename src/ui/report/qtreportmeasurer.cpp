@@ -28,6 +28,9 @@ QtReportMeasurer::QtReportMeasurer(int pixelsPerInch) : m_device(1, 1, QImage::F
 
 void QtReportMeasurer::setFont(const vz::report::Font &font)
 {
+    if (m_current && *m_current == font)
+        return;
+    m_current = font;
     m_metrics.emplace(font, &m_device);
 }
 

@@ -21,6 +21,7 @@ public:
 private:
     QImage m_device; // carries the resolution the metrics are taken at
     std::optional<PreciseFontMetrics> m_metrics;
+    std::optional<vz::report::Font> m_current; // the font of m_metrics
 };
 
 } // namespace vz::ui

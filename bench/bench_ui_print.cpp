@@ -1,0 +1,137 @@
+// Printing a 9,999-line book: pagination and layout of every page without drawing, and the
+// whole book into a PDF document at 600 dpi through the print layouts. Counters give pages
+// per second.
+#include "grid/ledgerrules.h"
+#include "grid/numtext.h"
+#include "ledger/layout.h"
+#include "print/printrun.h"
+#include "ui/report/printerservices.h"
+#include "ui/report/qtreportmeasurer.h"
+#include "ui/report/reportfonts.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace vz;
+
+namespace {
+
+struct BigBook {
+    BigBook()
+    {
+        com.setDateStyle(DateStyle::Western);
+        com.fontSize = 12;
+        com.printFontName = "ＭＳ ゴシック";
+        applyLedgerRules(rules, false);
+        const int rows = kMaxBookRow;
+        book.setRowCount(rows + 1);
+        const auto titles = defaultLedgerTitles(false);
+        for (int c = 0; c < col::Count; ++c)
+            book.at(0, c) = titles[static_cast<std::size_t>(c)];
+        long long balance = 1000000;
+        for (int r = 1; r < rows; ++r) {
+            const int month = (r - 1) * 12 / rows;
+            const int m = (month + 3) % 12 + 1;
+            const std::string mm = (m < 10 ? "0" : "") + std::to_string(m);
+            const int d = (r % 28) + 1;
+            book.at(r, col::LineNo) = std::to_string(r);
+            book.at(r, col::Date) =
+                std::string(m < 4 ? "2024." : "2023.") + mm + "." + (d < 10 ? "0" : "") + std::to_string(d);
+            book.at(r, col::Subject) = r % 3 ? "消耗品費" : "売上";
+            book.at(r, col::Description) = "摘要 第" + std::to_string(r) + "号 ｱｲｳ商店";
+            const long long amount = 1000 + (r * 37) % 50000;
+            if (r % 3 == 0) {
+                balance += amount;
+                book.at(r, col::Income) = groupThousands(std::to_string(amount));
+            } else {
+                balance -= amount / 4;
+                book.at(r, col::Expense) = groupThousands(std::to_string(amount / 4));
+            }
+            book.at(r, col::Balance) = groupThousands(std::to_string(balance));
+            book.at(r, col::Mark) = " ";
+        }
+        book.at(rows, col::Description) = label::GrandTotal;
+        book.at(rows, col::Mark) = mark::NGK;
+        source.book = &book;
+        source.com = &com;
+        source.rules = &rules;
+        source.paper = print::paperType("A4", com);
+        const auto w = ledgerColumnWidths(com);
+        for (int c = 0; c < col::Count; ++c)
+            source.widths[static_cast<std::size_t>(c)] = w[static_cast<std::size_t>(c)];
+        source.widths[col::LineNo] = 40;
+        source.linesPerPage = pageLines("A4", 12, 30);
+        source.bookTitle = "現金出納帳";
+        source.row1Date = book.at(1, col::Date);
+    }
+    ComRecord com;
+    ColumnRules rules;
+    Book book;
+    print::PrintSource source;
+};
+
+QGuiApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication a(argc, argv);
+    vz::ui::installFontSubstitutions();
+    return a;
+}
+
+void BM_PaginateAndLayOut(benchmark::State &state)
+{
+    app();
+    BigBook big;
+    vz::ui::QtReportMeasurer measurer(96);
+    int pages = 0;
+    for (auto _ : state) {
+        report::ReportPage page(measurer, 96);
+        auto &layer = page.add<report::ReportLayer>();
+        print::LedgerLayout layout(big.source, measurer, 96);
+        layout.setUpPass(page, layer, print::printingScales(96, 12));
+        for (int p = 1; p <= layout.pageCount(); ++p) {
+            layout.buildPage(layer, p);
+            benchmark::DoNotOptimize(layer.childCount());
+        }
+        layer.clear();
+        pages = layout.pageCount();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages/s"] = benchmark::Counter(
+        static_cast<double>(pages) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PaginateAndLayOut)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PrintBookToPdf(benchmark::State &state)
+{
+    app();
+    BigBook big;
+    vz::ui::QtReportMeasurer measurer(96);
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        report::ReportPage page(measurer, 96);
+        auto &layer = page.add<report::ReportLayer>();
+        print::LedgerLayout layout(big.source, measurer, 96);
+        auto printer = vz::ui::QtReportPrinter::forPdf(dir.filePath(QStringLiteral("book.pdf")));
+        print::RenderScales scales = print::printingScales(96, 12);
+        scales.pdf = true;
+        const print::PassOutcome out =
+            print::printPages(layout, page, layer, *printer, 1, layout.pageCount(), scales);
+        if (!out.ok)
+            state.SkipWithError(out.error.c_str());
+        pages = out.pages;
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages/s"] = benchmark::Counter(
+        static_cast<double>(pages) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PrintBookToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,108 @@
+// daxilo-cli print BOOK OUT.pdf [--paper CODE] [--pages FROM-TO]: prints a book to a PDF file
+// through the program's print layouts, engine and fonts (the book's paper setting unless
+// --paper is given). Runs without a display (Qt's offscreen platform unless another is set).
+#ifdef VZ_CLI_WITH_QT
+
+#include "app/printcommands.h"
+#include "cli.h"
+#include "clisession.h"
+#include "print/printrun.h"
+#include "report/reportpage.h"
+#include "ui/report/printerservices.h"
+#include "ui/report/qtreportmeasurer.h"
+#include "ui/report/reportfonts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+const char *const kUsage =
+    "usage: daxilo-cli [--data-folder DIR] print BOOK OUT.pdf [--paper CODE] [--pages FROM-TO]\n";
+const char *const kNoPagesInRange = "指定されたページ範囲に印刷するページがありません。";
+
+int printBook(vz::cli::Context &context, const std::vector<std::string> &args)
+{
+    using namespace vz::report;
+    std::vector<std::string> positional;
+    std::string paper;
+    int from = 1, to = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--paper" && i + 1 < args.size()) {
+            paper = args[++i];
+        } else if (args[i] == "--pages" && i + 1 < args.size()) {
+            char dash = 0;
+            int a = 0, b = 0, used = 0;
+            const std::string &range = args[++i];
+            if (std::sscanf(range.c_str(), "%d%c%d%n", &a, &dash, &b, &used) != 3 || dash != '-' ||
+                used != static_cast<int>(range.size()) || a < 1 || b < a) {
+                std::cerr << kUsage;
+                return 2;
+            }
+            from = a;
+            to = b;
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "daxilo-cli";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    vz::ui::installFontSubstitutions();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int screenPpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+
+    vz::cli::CliSession cli(context, *context.messages);
+    if (!cli.start(context, false))
+        return 1;
+    if (!cli.open(positional[0]))
+        return 1;
+    const vz::print::PrintSource source = vz::printSourceOf(cli.session, paper);
+
+    vz::ui::QtReportMeasurer measurer(screenPpi);
+    ReportPage page(measurer, screenPpi);
+    auto &layer = page.add<ReportLayer>();
+    vz::print::LedgerLayout layout(source, measurer, screenPpi);
+    layout.onWarning = [&](const std::string &text) { context.messages->warning(text); };
+    if (to == 0 || to > layout.pageCount())
+        to = layout.pageCount();
+    if (from > to) {
+        context.messages->error(kNoPagesInRange);
+        return 1;
+    }
+    auto printer = vz::ui::QtReportPrinter::forPdf(QString::fromStdString(positional[1]));
+    vz::print::RenderScales scales = vz::print::printingScales(screenPpi, cli.session.com().fontSize);
+    scales.pdf = true;
+    const vz::print::PassOutcome outcome =
+        vz::print::printPages(layout, page, layer, *printer, from, to, scales);
+    if (!outcome.ok) {
+        context.messages->error(outcome.error);
+        return 1;
+    }
+    std::cout << positional[1] << ": " << outcome.pages << " pages\n";
+    return 0;
+}
+
+vz::cli::CliCommand
+    reg("print",
+        "print BOOK OUT.pdf [--paper CODE] [--pages FROM-TO] - print a book to PDF through the "
+        "print layouts",
+        &printBook);
+
+} // namespace
+
+#endif

@@ -1,0 +1,221 @@
+#include "app/printcommands.h"
+
+#include "app/columnwidths.h"
+#include "app/commandactions.h"
+#include "app/session.h"
+#include "io/paths.h"
+#include "ledger/layout.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vz {
+
+namespace {
+
+const char *const kCashAccountName = "現金";
+
+bool isContinuousForm(const std::string &code)
+{
+    return code == "GB607" || code == "JDL461" || code == "JDL465" || code == "JDL577" || code == "GB773" ||
+           code == "MRC32";
+}
+
+print::SummaryKind summaryOf(BookView view)
+{
+    switch (view) {
+    case BookView::SummaryBySubject:
+        return print::SummaryKind::BySubject;
+    case BookView::SummaryByDescription:
+        return print::SummaryKind::ByDescription;
+    case BookView::SummaryByDate:
+        return print::SummaryKind::ByDate;
+    case BookView::SummaryBySearch:
+        return print::SummaryKind::BySearch;
+    case BookView::AllSubjectTable:
+        return print::SummaryKind::AllSubjects;
+    default:
+        return print::SummaryKind::None;
+    }
+}
+
+const TextMeasurer &gridFont(Session &s)
+{
+    static const FixedAdvanceMeasurer fallback(8, 16);
+    return s.ledgerGrid.font ? *s.ledgerGrid.font : fallback;
+}
+
+} // namespace
+
+print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
+{
+    const BookDocument &doc = s.document();
+    const ComRecord &com = s.com();
+    const SettingsRecords &records = s.settings();
+    print::PrintSource src;
+    src.book = &doc.book;
+    src.com = &com;
+    src.rules = &s.ledgerRules();
+    src.paper = print::paperType(paperCode.empty() ? com.PaperName : paperCode, com);
+    const LedgerWidths widths = currentLedgerWidths(s);
+    for (int c = 0; c < col::Count; ++c)
+        src.widths[static_cast<std::size_t>(c)] = widths[static_cast<std::size_t>(c)];
+    const TextMeasurer &font = gridFont(s);
+    // The line numbers' column is sized by the grid itself: four digits and a margin.
+    if (src.widths[col::LineNo] <= 0)
+        src.widths[col::LineNo] = font.textWidth("9999") + 8;
+    src.rowHeight = ledgerRowHeight(com, font.textHeight(), s.pixelsPerInch);
+    // Another paper than the settings' has its own lines per page.
+    src.linesPerPage = paperCode.empty() || paperCode == com.PaperName
+                           ? doc.linesPerPage
+                           : pageLines(paperCode, com.fontSize, doc.linesPerPage);
+    src.deposit = doc.deposit;
+    src.sorted = doc.showsSortedData || doc.view == BookView::SubjectSort || doc.view == BookView::DateSort;
+    src.summary = summaryOf(doc.view);
+    const std::size_t slot =
+        static_cast<std::size_t>(std::clamp(doc.slot, 0, static_cast<int>(kBookSlotCount) - 1));
+    src.bookTitle = records.BookSettings[slot].bookTitle;
+    src.depositFileName = fileNameOf(com.depositBookPath);
+    src.yearBox = doc.yearBox;
+    src.dates = s.dateContext();
+    // The year of the title is the book's: a view takes row 1 as the book had it.
+    const bool fromStart = doc.view != BookView::None && doc.hasStartState && doc.startRows.size() > 1;
+    const BookRow &row1 = fromStart              ? doc.startRows[1]
+                          : doc.book.maxl() >= 1 ? doc.book.row(1)
+                                                 : doc.book.row(0);
+    src.row1Date = row1[col::Date];
+    src.row1WesternCode = std::atoi(row1[col::WesternDate].c_str());
+
+    src.companyName = com.companyName;
+    src.sectionCode = com.sectionCode;
+    src.sectionName = com.sectionName;
+    if (!doc.deposit) {
+        src.accountName = kCashAccountName;
+        for (const BankAccount &a : records.AccountRecord)
+            if (!a.accountName.empty() && a.accountName.find(kCashAccountName) != std::string::npos) {
+                src.accountCode = a.depositCode;
+                break;
+            }
+        src.subCode = records.BookSettings[slot].subAccountCode;
+    } else {
+        src.accountName = com.currentAccountName;
+        for (const BankAccount &a : records.AccountRecord)
+            if (!a.accountName.empty() && a.accountName == com.currentAccountName) {
+                src.accountCode = a.depositCode;
+                src.subCode = a.accountCode;
+                break;
+            }
+    }
+    return src;
+}
+
+print::PrintSource denominationPrintSource(Session &s, const print::DenominationSheet &sheet)
+{
+    print::PrintSource src = printSourceOf(s);
+    src.paper = print::denominationPaper(s.com());
+    src.denomination = sheet;
+    return src;
+}
+
+bool runPrintCommand(Session &s, bool preview)
+{
+    Messages &m = s.messages();
+    ComRecord &com = s.com();
+    BookDocument &doc = s.document();
+    if (s.ui().screenScaleChanged()) {
+        m.warning(print_text::kScaleChanged);
+        return false;
+    }
+    if (com.monthDayOnly()) {
+        if (doc.yearBox.empty())
+            m.warning(print_text::kYearBoxEmpty);
+        if (isContinuousForm(com.PaperName)) {
+            m.warning(print_text::kMonthDayOnForm);
+            return false;
+        }
+    } else if (doc.book.maxl() < 1 || doc.book.at(1, col::Date).empty()) {
+        m.warning(print_text::kRow1DateEmpty);
+    }
+    if (doc.book.maxl() < 1 || trimmedMarker(doc.book.marker(doc.book.maxl())) != mark::NGK) {
+        m.warning(print_text::kNoTotalRow);
+        return false;
+    }
+
+    PrintWindowRequest request;
+    request.preview = preview;
+    request.source = printSourceOf(s);
+    request.settings = &com;
+    const PrintWindowResult result = s.ui().runPrintWindow(request);
+    if (result.failed)
+        return true;
+
+    // Questions after printing.
+    if (com.printTested() == '0') {
+        if (m.show(print_text::kPrintedWell, MsgKind::Confirmation, Btn::YesNo, Def::Yes) == Res::Yes) {
+            com.setPrintTested('1');
+            if (SettingsFiles *files = s.settingsFiles()) {
+                ComRecord written = com;
+                written.setMonthDayOnly(s.startMonthDayOnly);
+                if (files->writeCom(written))
+                    s.recordedCom.setPrintTested('1');
+            }
+        } else {
+            s.platform().openHelp(kPrintProblemsHelpTopic);
+        }
+    }
+    if (com.hidePrintNotice() == '0') {
+        PrintSettingsModel model;
+        model.paperCode = com.PaperName;
+        int *adjustX = print::paperAdjustX(com, com.PaperName);
+        int *adjustY = print::paperAdjustY(com, com.PaperName);
+        model.adjustable = adjustX && adjustY;
+        model.adjustX = adjustX ? *adjustX : 0;
+        model.adjustY = adjustY ? *adjustY : 0;
+        model.fontSizeEnabled = !isContinuousForm(com.PaperName);
+        model.fontSize = com.fontSize;
+        model.printLineNumbers = com.printLineNumbers() == '1';
+        s.ui().runPrintSettingsDialog(model);
+        if (adjustX && adjustY) {
+            *adjustX = std::clamp(model.adjustX, -50, 50);
+            *adjustY = std::clamp(model.adjustY, -50, 50);
+        }
+        if (model.fontSizeEnabled && model.fontSize >= 9 && model.fontSize <= 14)
+            com.fontSize = model.fontSize;
+        com.setPrintLineNumbers(model.printLineNumbers ? '1' : '0');
+        com.setHidePrintNotice(model.hideNotice ? '1' : '0');
+        const int before = doc.linesPerPage;
+        doc.linesPerPage = pageLines(com.PaperName, com.fontSize, doc.linesPerPage);
+        if ((com.PaperName == "A4" || com.PaperName == "A4Y") && doc.linesPerPage != before) {
+            m.information(print_text::kLinesChanged);
+            if (s.onBookReplaced)
+                s.onBookReplaced();
+        }
+    }
+    return true;
+}
+
+bool printDenominationTable(Session &s, const print::DenominationSheet &sheet, bool preview)
+{
+    if (s.ui().screenScaleChanged()) {
+        s.messages().warning(print_text::kScaleChanged);
+        return false;
+    }
+    PrintWindowRequest request;
+    request.preview = preview;
+    request.source = denominationPrintSource(s, sheet);
+    request.settings = &s.com();
+    return !s.ui().runPrintWindow(request).failed;
+}
+
+namespace action {
+bool print(Session &s)
+{
+    return runPrintCommand(s, false);
+}
+bool printPreview(Session &s)
+{
+    return runPrintCommand(s, true);
+}
+} // namespace action
+
+} // namespace vz

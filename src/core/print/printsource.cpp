@@ -1,0 +1,83 @@
+#include "print/printsource.h"
+
+namespace vz::print {
+
+namespace {
+
+struct PaperRow {
+    const char *code;
+    Layout layout;
+    int widthMm, heightMm;
+    bool landscape;
+    bool monthPaged;
+    int ComRecord::*adjustX;
+    int ComRecord::*adjustY;
+    int extraX, extraY; // built-in offsets of the OCR forms
+};
+
+// Every paper code the settings offer. The continuous forms are listed with their own
+// sizes and adjustments; their layouts come later, and until then paperType() prints
+// them as plain A4.
+const PaperRow kPapers[] = {
+    {"A4", Layout::Plain, 210, 297, false, false, &ComRecord::xMoveT, &ComRecord::yMoveT, 0, 0},
+    {"A4Y", Layout::Plain, 297, 210, true, false, &ComRecord::xMoveY, &ComRecord::yMoveY, 0, 0},
+    {"A4YC", Layout::Corporate, 297, 210, true, true, &ComRecord::xMoveC, &ComRecord::yMoveC, 0, 0},
+    {"GB773", Layout::Continuous, 254, 280, false, false, &ComRecord::xMove773, &ComRecord::yMove773, 0, 0},
+    {"GB607", Layout::Continuous, 227, 254, false, false, &ComRecord::xMove607, &ComRecord::yMove607, 0, 0},
+    {"JDL461", Layout::Continuous, 210, 297, false, true, &ComRecord::xMove461, &ComRecord::yMove461, 9, 0},
+    {"JDL577", Layout::Continuous, 297, 210, true, true, &ComRecord::xMove577, &ComRecord::yMove577, 17, -9},
+    {"JDL465", Layout::Continuous, 210, 297, false, true, &ComRecord::xMove465, &ComRecord::yMove465, 9, 0},
+    {"MRC32", Layout::Continuous, 297, 210, true, true, &ComRecord::xMove32, &ComRecord::yMove32, 17, -9},
+};
+
+const PaperRow *findPaper(const std::string &code)
+{
+    for (const PaperRow &row : kPapers)
+        if (code == row.code)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+PaperType paperType(const std::string &code, const ComRecord &com)
+{
+    PaperType t;
+    t.code = code;
+    const PaperRow *row = findPaper(code);
+    if (!row || row->layout == Layout::Continuous)
+        return t; // plain A4, no adjustment
+    t.layout = row->layout;
+    t.widthMm = row->widthMm;
+    t.heightMm = row->heightMm;
+    t.landscape = row->landscape;
+    t.monthPaged = row->monthPaged;
+    t.adjustX = com.*(row->adjustX) + row->extraX;
+    t.adjustY = com.*(row->adjustY) + row->extraY;
+    return t;
+}
+
+PaperType denominationPaper(const ComRecord &com)
+{
+    PaperType t;
+    t.code = "A4";
+    t.layout = Layout::Denomination;
+    t.monthPaged = true;
+    t.adjustX = com.xMoveT;
+    t.adjustY = com.yMoveT;
+    return t;
+}
+
+int *paperAdjustX(ComRecord &com, const std::string &code)
+{
+    const PaperRow *row = findPaper(code);
+    return row ? &(com.*(row->adjustX)) : nullptr;
+}
+
+int *paperAdjustY(ComRecord &com, const std::string &code)
+{
+    const PaperRow *row = findPaper(code);
+    return row ? &(com.*(row->adjustY)) : nullptr;
+}
+
+} // namespace vz::print

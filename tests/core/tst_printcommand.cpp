@@ -1,0 +1,132 @@
+// 印刷 and 印刷プレビュー: the checks before the print window, the questions and the quick
+// print settings after it, and the print source made from the session (account codes,
+// the title's year while a view is shown).
+#include "app/printcommands.h"
+#include "print/pagination.h"
+#include "windowfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vz;
+
+namespace {
+
+struct PrintFixture : test::WindowFixture {
+    PrintFixture()
+    {
+        EXPECT_TRUE(openSample());
+        s().com().setPrintTested('1');
+        s().com().setHidePrintNotice('1');
+    }
+};
+
+} // namespace
+
+TEST(PrintCommand, ChecksBeforeTheWindowOpens)
+{
+    struct Case {
+        const char *name;
+        std::function<void(PrintFixture &)> arrange;
+        std::vector<std::string> messages;
+        bool opens;
+    } cases[] = {
+        {"screen scale changed",
+         [](PrintFixture &f) { f.ui.scaleChanged = true; },
+         {print_text::kScaleChanged},
+         false},
+        {"no total row",
+         [](PrintFixture &f) { f.s().book().removeRow(f.s().book().maxl()); },
+         {print_text::kNoTotalRow},
+         false},
+        {"row 1 without a date warns and prints",
+         [](PrintFixture &f) { f.s().book().at(1, col::Date).clear(); },
+         {print_text::kRow1DateEmpty},
+         true},
+        {"month-and-day dates with an empty year box on a continuous form",
+         [](PrintFixture &f) {
+             f.s().com().setMonthDayOnly(true);
+             f.s().com().PaperName = "JDL461";
+             f.s().document().yearBox.clear();
+         },
+         {print_text::kYearBoxEmpty, print_text::kMonthDayOnForm},
+         false},
+        {"month-and-day dates on plain paper print",
+         [](PrintFixture &f) { f.s().com().setMonthDayOnly(true); },
+         {},
+         true},
+    };
+    for (const Case &c : cases) {
+        PrintFixture f;
+        c.arrange(f);
+        EXPECT_EQ(f.s().execute(Cmd::Print), c.opens) << c.name;
+        std::vector<std::string> shown;
+        for (const MessageRequest &m : f.messages.shown)
+            shown.push_back(m.text);
+        EXPECT_EQ(shown, c.messages) << c.name;
+        EXPECT_EQ(f.ui.printWindowsShown, c.opens ? 1 : 0) << c.name;
+    }
+}
+
+TEST(PrintCommand, QuestionsAndSettingsAfterPrinting)
+{
+    PrintFixture f;
+    f.s().com().setPrintTested('0');
+    f.s().com().setHidePrintNotice('0');
+    // No: the help page on printing problems; the question comes again next time.
+    f.messages.queue(Res::No);
+    f.ui.printSettingsAnswers.push_back(14);
+    ASSERT_TRUE(f.s().execute(Cmd::PrintPreview));
+    EXPECT_TRUE(f.ui.lastPrintPreview);
+    EXPECT_EQ(f.platform.helpTopics, (std::vector<int>{kPrintProblemsHelpTopic}));
+    EXPECT_EQ(f.s().com().printTested(), '0');
+    // A larger font: fewer lines per page on A4, and the message about page breaks.
+    EXPECT_EQ(f.s().com().fontSize, 14);
+    EXPECT_EQ(f.s().document().linesPerPage, 25);
+    EXPECT_TRUE(f.shown(print_text::kLinesChanged));
+
+    // Yes: tested, written to the settings file; a failed pass asks nothing.
+    f.messages.shown.clear();
+    f.ui.printResults.push_back(PrintWindowResult{true});
+    ASSERT_TRUE(f.s().execute(Cmd::Print));
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(f.ui.printSettingsShown, 1);
+    f.messages.queue(Res::Yes);
+    ASSERT_TRUE(f.s().execute(Cmd::Print));
+    EXPECT_EQ(f.s().com().printTested(), '1');
+    EXPECT_EQ(f.readIni().printTested(), '1');
+    EXPECT_EQ(f.ui.printSettingsShown, 2);
+}
+
+TEST(PrintCommand, SourceTakesTheShownBooksAccountAndTheBooksYear)
+{
+    PrintFixture f;
+    SettingsRecords &r = f.s().settings();
+    r.AccountRecord[0].accountName = "小口現金";
+    r.AccountRecord[0].depositCode = "100";
+    r.AccountRecord[1].accountName = "ABC銀行普通預金";
+    r.AccountRecord[1].depositCode = "131";
+    r.AccountRecord[1].accountCode = "1";
+    r.AccountRecord[2].accountName = "ABC銀行";
+    r.AccountRecord[2].depositCode = "132";
+    r.AccountRecord[2].accountCode = "2";
+    print::PrintSource cash = printSourceOf(f.s());
+    EXPECT_EQ(cash.accountCode, "100"); // the first account whose name contains 現金
+    EXPECT_EQ(cash.accountName, "現金");
+    // A deposit book: the account named exactly, not the first one containing the name.
+    f.s().document().deposit = true;
+    f.s().com().currentAccountName = "ABC銀行";
+    print::PrintSource deposit = printSourceOf(f.s(), "A4YC");
+    EXPECT_EQ(deposit.accountCode, "132");
+    EXPECT_EQ(deposit.subCode, "2");
+    EXPECT_EQ(deposit.paper.code, "A4YC");
+    EXPECT_EQ(deposit.linesPerPage, 19);
+
+    // While a view is shown, the title's year is that of the book's own row 1.
+    f.s().document().deposit = false;
+    BookDocument &doc = f.s().document();
+    const std::string before = print::buildTitle(printSourceOf(f.s()));
+    doc.view = BookView::SummaryBySubject;
+    doc.book.at(1, col::Date) = "09.01.01";
+    const std::string during = print::buildTitle(printSourceOf(f.s()));
+    EXPECT_EQ(during, before + "（科目別集計表）");
+}

@@ -1,0 +1,499 @@
+// The book print layouts on small books: pages and their first rows in each regime, carry
+// and bottom lines with their sums, the title and period labels, margins and column rules,
+// the corporate header and stamp block, the denomination page, and whole print passes on a
+// recording printer.
+#include "grid/ledgerrules.h"
+#include "grid/numtext.h"
+#include "ledger/layout.h"
+#include "print/ledgerlayout.h"
+#include "print/previewmodel.h"
+#include "print/printrun.h"
+#include "report/recordingprinter.h"
+#include "report/reportline.h"
+#include "report/reporttext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vz;
+using namespace vz::print;
+using vz::report::Fixed4;
+
+namespace {
+
+// One line of a test book; the balance is computed.
+struct Line {
+    std::string date;
+    long long income = 0, expense = 0;
+    std::string marker = " ";
+    std::string description = "";
+};
+
+std::string yen(long long v)
+{
+    return v == 0 ? std::string() : groupThousands(std::to_string(v));
+}
+
+// Row 0 titles, row 1 the year's carry (balance 100,000 on 2023.04.01), the lines, the total row.
+Book makeBook(const std::vector<Line> &lines, const std::string &carryMarker = "NKR")
+{
+    Book b;
+    b.setRowCount(static_cast<int>(lines.size()) + 3);
+    const auto titles = defaultLedgerTitles(false);
+    for (int c = 0; c < col::Count; ++c)
+        b.at(0, c) = titles[static_cast<std::size_t>(c)];
+    b.at(1, col::Date) = "2023.04.01";
+    b.at(1, col::Description) = "前年度繰越";
+    b.at(1, col::Balance) = "100,000";
+    b.at(1, col::Mark) = carryMarker;
+    b.at(1, col::WesternDate) = "20230401";
+    long long balance = 100000, in = 0, out = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int r = static_cast<int>(i) + 2;
+        const Line &l = lines[i];
+        b.at(r, col::LineNo) = std::to_string(r);
+        b.at(r, col::Date) = l.date;
+        b.at(r, col::Description) = l.description.empty() ? "摘要" + std::to_string(r) : l.description;
+        b.at(r, col::Mark) = l.marker;
+        if (l.marker == " ") {
+            balance += l.income - l.expense;
+            in += l.income;
+            out += l.expense;
+            b.at(r, col::Income) = yen(l.income);
+            b.at(r, col::Expense) = yen(l.expense);
+            b.at(r, col::Balance) = groupThousands(std::to_string(balance));
+        } else {
+            b.at(r, col::Balance) = groupThousands(std::to_string(balance)); // totals show the balance
+        }
+    }
+    const int last = b.maxl();
+    b.at(last, col::Description) = label::GrandTotal;
+    b.at(last, col::Income) = yen(in);
+    b.at(last, col::Expense) = yen(out);
+    b.at(last, col::Balance) = groupThousands(std::to_string(balance));
+    b.at(last, col::Mark) = mark::NGK;
+    return b;
+}
+
+// n lines of 1,000 income each, dated through April.
+std::vector<Line> incomeLines(int n, const std::string &month = "04")
+{
+    std::vector<Line> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back({"2023." + month + "." + (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1), 1000, 0});
+    return v;
+}
+
+struct Printout {
+    ComRecord com;
+    ColumnRules rules;
+    Book book;
+    PrintSource source;
+    report::FixedAdvanceReportMeasurer measurer{8, 16};
+
+    explicit Printout(const std::string &paper, Book b, int linesPerPage = 0) : book(std::move(b))
+    {
+        com.setDateStyle(DateStyle::Western);
+        com.PaperName = paper;
+        com.fontSize = 12;
+        com.printFontName = "ＭＳ ゴシック";
+        applyLedgerRules(rules, false);
+        source.book = &book;
+        source.com = &com;
+        source.rules = &rules;
+        const auto w = ledgerColumnWidths(com);
+        for (int c = 0; c < col::Count; ++c)
+            source.widths[static_cast<std::size_t>(c)] = w[static_cast<std::size_t>(c)];
+        source.widths[col::LineNo] = 40;
+        source.linesPerPage = linesPerPage > 0 ? linesPerPage : pageLines(paper, 12, 30);
+        source.bookTitle = "現金出納帳";
+        source.row1Date = book.at(1, col::Date);
+        source.row1WesternCode = 20230401;
+        refresh();
+    }
+    // After changing settings: the paper and its adjustments again.
+    void refresh() { source.paper = paperType(com.PaperName, com); }
+};
+
+// A text item of a built page in page coordinates.
+struct Item {
+    std::string text;
+    int left, top, width, height;
+};
+
+struct BuiltPage {
+    std::vector<Item> texts;
+    std::vector<report::Rect> lines; // page coordinates of each line item's box
+    int marginLeft = 0, marginTop = 0;
+    bool has(const std::string &t) const
+    {
+        return std::any_of(texts.begin(), texts.end(), [&](const Item &i) { return i.text == t; });
+    }
+    const Item *find(const std::string &t) const
+    {
+        for (const Item &i : texts)
+            if (i.text == t)
+                return &i;
+        return nullptr;
+    }
+    // The texts from `anchor` rightwards on its line (the same top), left to right.
+    std::vector<std::string> lineOf(const std::string &anchor) const
+    {
+        const Item *a = find(anchor);
+        std::vector<Item> row;
+        if (a)
+            for (const Item &i : texts)
+                if (i.top == a->top && i.left >= a->left)
+                    row.push_back(i);
+        std::sort(row.begin(), row.end(), [](const Item &x, const Item &y) { return x.left < y.left; });
+        std::vector<std::string> out;
+        for (const Item &i : row)
+            if (!i.text.empty())
+                out.push_back(i.text);
+        return out;
+    }
+};
+
+BuiltPage build(Printout &p, int page, RenderScales scales = printingScales(96, 12))
+{
+    report::ReportPage object(p.measurer, 96);
+    auto &layer = object.add<report::ReportLayer>();
+    LedgerLayout layout(p.source, p.measurer, 96);
+    layout.setUpPass(object, layer, scales);
+    layout.buildPage(layer, page);
+    BuiltPage out;
+    out.marginLeft = object.MarginLeft();
+    out.marginTop = object.MarginTop();
+    for (int i = 0; i < layer.childCount(); ++i) {
+        const report::Rect r = layer.child(i).BoundsRect().translated(layer.Left(), layer.Top());
+        if (auto *t = dynamic_cast<report::ReportText *>(&layer.child(i))) {
+            std::string text = t->Text;
+            if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+                text.resize(text.size() - 2);
+            out.texts.push_back({text, r.left, r.top, r.width(), r.height()});
+        } else if (dynamic_cast<report::ReportLine *>(&layer.child(i))) {
+            out.lines.push_back(r);
+        }
+    }
+    return out;
+}
+
+std::vector<int> firstRows(const Pagination &p)
+{
+    std::vector<int> v;
+    for (int k = 1; k <= p.pageCount(); ++k)
+        v.push_back(p.firstRow(k));
+    return v;
+}
+
+} // namespace
+
+TEST(PrintPagination, PagesAndTheirFirstRowsOnPlainPaper)
+{
+    struct Case {
+        const char *name;
+        const char *paper;
+        int lines;     // data lines between the carry row and the total row
+        char overflow; // PrintOverflowTotal
+        std::vector<int> first;
+    } cases[] = {
+        // 30 lines on page 1, 29 after it (the carry line takes one).
+        {"total row alone on a page is dropped", "A4", 58, '0', {1, 31}},
+        {"total row alone printed when asked", "A4", 58, '1', {1, 31, 60}},
+        {"exactly filled last page adds no page", "A4", 57, '0', {1, 31}},
+        {"landscape 20 lines", "A4Y", 40, '0', {1, 21, 40}},
+        {"one short page", "A4", 3, '0', {1}},
+        {"unknown paper prints as A4", "GB607S", 30, '0', {1, 31}},
+    };
+    for (const Case &c : cases) {
+        Printout p(c.paper, makeBook(incomeLines(c.lines)), std::string(c.paper) == "GB607S" ? 30 : 0);
+        p.com.setPrintOverflowTotal(c.overflow);
+        p.refresh();
+        EXPECT_EQ(firstRows(paginate(p.source)), c.first) << c.name;
+    }
+}
+
+TEST(PrintPagination, CorporatePaperStartsEveryMonthOnANewPage)
+{
+    // April: 3 lines, a user subtotal, 2 lines, the month total; May: 2 lines and its total.
+    std::vector<Line> lines = incomeLines(3);
+    lines.push_back({"", 0, 0, "SK", label::Subtotal});
+    lines.push_back({"2023.04.20", 0, 500});
+    lines.push_back({"2023.04.21", 0, 500});
+    lines.push_back({"", 0, 0, "TGK", label::MonthTotal});
+    lines.push_back({"2023.05.01", 2000, 0});
+    lines.push_back({"2023.05.02", 2000, 0});
+    lines.push_back({"", 0, 0, "TGK", label::MonthTotal});
+    Printout p("A4YC", makeBook(lines), 19);
+    const Pagination pages = paginate(p.source);
+    // The carry row and the subtotal inside April are left out; each month total closes its page;
+    // the total row ends the last month.
+    ASSERT_EQ(pages.pageCount(), 2);
+    EXPECT_EQ(pages.pages[0], (std::vector<int>{2, 3, 4, 6, 7, 8}));
+    EXPECT_EQ(pages.pages[1], (std::vector<int>{9, 10, 11, 12}));
+
+    // A month longer than a page goes on over pages of PGLINE - 1 rows.
+    Printout small("A4YC", makeBook(incomeLines(7)), 4);
+    EXPECT_EQ(firstRows(paginate(small.source)), (std::vector<int>{2, 5, 8}));
+
+    // A sorted book counts its carry row.
+    Printout sorted("A4YC", makeBook(incomeLines(2), "NKRX"), 19);
+    sorted.source.sorted = true;
+    EXPECT_EQ(paginate(sorted.source).pages[0].front(), 1);
+}
+
+TEST(PrintLayout, CarryAndBottomLinesCarryTheSumsOfThePagesBefore)
+{
+    // 40 lines of 1,000: page 1 holds rows 1-30 (29 lines), page 2 the rest.
+    Printout p("A4", makeBook(incomeLines(40)));
+    const BuiltPage one = build(p, 1);
+    const BuiltPage two = build(p, 2);
+    // Bottom line of page 1 (last row monthly '2'): the totals carried to page 2.
+    EXPECT_EQ(one.lineOf("次ページへ繰越"),
+              (std::vector<std::string>{"次ページへ繰越", "29,000", "129,000"}));
+    // Page 2 starts with the same totals, then row 31.
+    EXPECT_EQ(two.lineOf("前ページより繰越"),
+              (std::vector<std::string>{"前ページより繰越", "29,000", "129,000"}));
+    EXPECT_FALSE(one.has("前ページより繰越"));
+    EXPECT_TRUE(two.has("摘要31"));
+    EXPECT_FALSE(two.has("摘要30"));
+    const Item *carry = two.find("前ページより繰越");
+    const Item *row31 = two.find("摘要31");
+    ASSERT_TRUE(carry && row31);
+    EXPECT_LT(carry->top, row31->top);
+    // The page total's line of the last page sums the whole book.
+    EXPECT_EQ(two.lineOf("次ページへ繰越"),
+              (std::vector<std::string>{"次ページへ繰越", "40,000", "140,000"}));
+
+    // Page subtotals with monthly closing and the last row monthly.
+    p.com.setClosingUnit(ClosingUnit::Month);
+    p.com.setA4LastRowMonthly('1');
+    const BuiltPage sub = build(p, 2);
+    EXPECT_EQ(sub.lineOf("ページ小計"), (std::vector<std::string>{"ページ小計", "11,000", "11,000"}));
+    // No bottom line when the last row is not used for it.
+    p.com.setA4LastRowMonthly('0');
+    EXPECT_FALSE(build(p, 2).has("ページ小計"));
+}
+
+TEST(PrintLayout, MonthlyClosingPageStartingWithAMonthCarryHasNoCarryLine)
+{
+    // Page 2 starts with a TKR carry row: it prints as the page's first line.
+    std::vector<Line> lines = incomeLines(29);
+    lines.push_back({"2023.05.01", 0, 0, "TKR", label::CarryMonth});
+    lines.push_back({"2023.05.02", 500, 0});
+    Printout p("A4", makeBook(lines));
+    p.com.setClosingUnit(ClosingUnit::Month);
+    ASSERT_EQ(paginate(p.source).firstRow(2), 31);
+    const BuiltPage two = build(p, 2);
+    EXPECT_FALSE(two.has("前ページより繰越"));
+    EXPECT_TRUE(two.has(label::CarryMonth));
+    // Under annual closing the same page gets the carry line.
+    p.com.setClosingUnit(ClosingUnit::Year);
+    EXPECT_TRUE(build(p, 2).has("前ページより繰越"));
+}
+
+TEST(PrintLayout, TitlesAndPeriodLabels)
+{
+    std::vector<Line> lines = incomeLines(29); // April: page 1
+    for (const char *m : {"12", "01"})         // December, January
+        for (const Line &l : incomeLines(29, m))
+            lines.push_back({std::string(m) == "01" ? "2024.01.05" : l.date, 1000, 0});
+    Printout p("A4", makeBook(lines));
+    p.com.setPrintMonthLabel('1');
+    EXPECT_EQ(buildTitle(p.source), "23年度現金出納帳");
+    const Pagination pages = paginate(p.source);
+    EXPECT_EQ(buildPeriodLabel(p.source, pages, 1, LabelKind::Standard), "４月分");
+    EXPECT_EQ(buildPeriodLabel(p.source, pages, 1, LabelKind::Corporate), "23年04月");
+    EXPECT_EQ(buildPeriodLabel(p.source, pages, 2, LabelKind::Standard), "１２月分");
+    // January after December: the year moves on, whichever page was built before.
+    EXPECT_EQ(buildPeriodLabel(p.source, pages, 3, LabelKind::Corporate), "24年01月");
+    EXPECT_EQ(buildPeriodLabel(p.source, pages, 3, LabelKind::Standard), "１月分");
+    const BuiltPage three = build(p, 3);
+    EXPECT_TRUE(three.has("１月分"));
+    EXPECT_TRUE(three.has("Page: 3"));
+    EXPECT_TRUE(three.has("23年度現金出納帳"));
+
+    // Month-and-day dates: the year from row 1's western-date code, not the year box.
+    p.com.setMonthDayOnly(true);
+    p.book.at(1, col::Date) = "04.01";
+    p.source.yearBox = "2030";
+    EXPECT_EQ(buildPeriodLabel(p.source, pages, 1, LabelKind::Standard), "２３年４月分");
+
+    // Deposit books and summaries.
+    p.source.deposit = true;
+    p.source.depositFileName = "ABC_Bank_Futsuu.CSV";
+    p.source.summary = SummaryKind::BySubject;
+    EXPECT_EQ(buildTitle(p.source), "23年度預金出納帳(abc_bank_f)（科目別集計表）");
+    p.com.setTitlePrint('1');
+    p.source.deposit = false;
+    p.source.summary = SummaryKind::None;
+    EXPECT_EQ(buildTitle(p.source), "現金出納帳");
+}
+
+TEST(PrintLayout, MarginsInFixedPoint)
+{
+    struct Case {
+        int setting, adjust;
+        Fixed4 s;
+        int units;
+    } cases[] = {
+        {0, 0, 1, 0},     {15, 0, 1, 59},   {20, 0, 1, 79},
+        {15, 10, 1, 85},  {-10, 0, 1, -40}, {15, 0, Fixed4::fromRaw(12500), 74},
+        {50, -50, 1, 71},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(marginUnits(c.setting, c.adjust, c.s), c.units) << c.setting << " " << c.adjust;
+
+    // The paper's own adjustment moves the page; "A4YC" lifts its items by 10.
+    Printout p("A4Y", makeBook(incomeLines(3)));
+    p.com.xMoveY = 10;
+    p.com.xMoveT = -50;
+    p.refresh();
+    EXPECT_EQ(build(p, 1).marginLeft, 85);
+    Printout c("A4YC", makeBook(incomeLines(3)));
+    EXPECT_EQ(build(c, 1).marginTop, marginUnits(20, 0, 1) - 10);
+}
+
+TEST(PrintLayout, ColumnRulesFollowTheGridWidths)
+{
+    Printout p("A4", makeBook(incomeLines(3)));
+    const BuiltPage page = build(p, 1);
+    // One vertical rule after every printed column before the balance, at the sum of the
+    // cell widths from the left margin.
+    std::vector<int> expected;
+    int x = page.marginLeft;
+    for (int c = 1; c < col::Balance; ++c) {
+        const int w = p.source.widths[static_cast<std::size_t>(c)];
+        if (w <= 0)
+            continue;
+        x += w + 1;
+        expected.push_back(x);
+    }
+    std::vector<int> rules;
+    for (const report::Rect &r : page.lines)
+        if (r.width() == 1 && r.height() > 100)
+            rules.push_back(r.left);
+    EXPECT_EQ(rules, expected);
+    // Headings from row 0; line numbers only when asked for.
+    EXPECT_TRUE(page.has("収入金額"));
+    EXPECT_FALSE(page.has(" No"));
+    p.com.setPrintLineNumbers('1');
+    EXPECT_TRUE(build(p, 1).has(" No"));
+
+    // Columns wider than the paper are left out with one warning a pass.
+    p.source.widths[col::Description] = 2000;
+    report::ReportPage object(p.measurer, 96);
+    auto &layer = object.add<report::ReportLayer>();
+    LedgerLayout layout(p.source, p.measurer, 96);
+    int warnings = 0;
+    layout.onWarning = [&](const std::string &text) {
+        EXPECT_EQ(text, "用紙幅が不足しました。表のセル幅を狭めてください。");
+        ++warnings;
+    };
+    layout.setUpPass(object, layer, printingScales(96, 12));
+    layout.buildPage(layer, 1);
+    layout.buildPage(layer, 1);
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST(PrintLayout, CorporateHeaderAndStampBlock)
+{
+    std::vector<Line> lines = incomeLines(3);
+    lines.push_back({"2023.05.01", 0, 2500});
+    Printout p("A4YC", makeBook(lines), 19);
+    p.source.companyName = "サンプル商会";
+    p.source.accountCode = "111";
+    p.source.accountName = "現金";
+    const BuiltPage one = build(p, 1);
+    EXPECT_TRUE(one.has("サンプル商会"));
+    EXPECT_TRUE(one.has("23年04月"));
+    EXPECT_TRUE(one.has("科目ｺｰﾄﾞ"));
+    EXPECT_TRUE(one.has("111"));
+    // Brought forward: row 1's balance on page 1.
+    EXPECT_EQ(one.lineOf("前葉繰越").back(), "100,000");
+    // Days and running numbers; the stamp block and the page's own sums.
+    EXPECT_TRUE(one.has(" 01"));
+    EXPECT_TRUE(one.has("日付"));
+    for (const char *stamp : {"承認印", "会計印", "係り印", "予備印"})
+        EXPECT_TRUE(one.has(stamp));
+    EXPECT_EQ(one.lineOf("合 計"), (std::vector<std::string>{"合 計", "3,000", "103,000"}));
+    // Page 2 (May): brought forward from page 1, numbering goes on (with line numbers printed).
+    p.com.setPrintLineNumbers('1');
+    const BuiltPage two = build(p, 2);
+    EXPECT_EQ(two.lineOf("前葉繰越").back(), "103,000");
+    EXPECT_TRUE(two.has("4"));
+    EXPECT_TRUE(two.has("23年05月"));
+    EXPECT_EQ(two.lineOf("合 計"), (std::vector<std::string>{"合 計", "2,500", "100,500"}));
+}
+
+TEST(PrintLayout, DenominationTablePage)
+{
+    Printout p("A4", makeBook({}));
+    DenominationSheet sheet;
+    sheet.rows.push_back({"No", "金種", "枚数", "小計", "年月日", "時間"});
+    sheet.rows.push_back({"1", "10,000", "3", "30,000", " 2023.04.30", " 9:05:00"});
+    sheet.rows.push_back({" 合計", "", "3", "30,000", "", ""});
+    p.source.denomination = sheet;
+    p.source.paper = denominationPaper(p.com);
+    EXPECT_EQ(paginate(p.source).pageCount(), 1);
+    const BuiltPage page = build(p, 1);
+    EXPECT_TRUE(page.has("金種計算"));
+    EXPECT_TRUE(page.has("10,000"));
+    EXPECT_TRUE(page.has(" 9:05:00"));
+    EXPECT_FALSE(page.has("Page: 1"));
+    // Five column boundaries and three row lines.
+    EXPECT_EQ(page.lines.size(), 6u + 3u);
+}
+
+TEST(PrintRun, PrintsTheRangeAsOneDocumentAndAbortsOnFailure)
+{
+    Printout p("A4", makeBook(incomeLines(80)));
+    report::ReportPage object(p.measurer, 96);
+    auto &layer = object.add<report::ReportLayer>();
+    LedgerLayout layout(p.source, p.measurer, 96);
+    ASSERT_EQ(layout.pageCount(), 3);
+    report::RecordingPrinter printer(600);
+    PassOutcome out = printPages(layout, object, layer, printer, 2, 3, printingScales(96, 12));
+    EXPECT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(out.pages, 2);
+    EXPECT_EQ(printer.sheets, 2);
+    const auto &calls = printer.recording.calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "endDoc"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "paper 9 1"), 1);
+    EXPECT_EQ(layer.childCount(), 0);
+
+    // A printer that refuses the second sheet: the job is aborted and the message returned.
+    report::RecordingPrinter refusing(600);
+    refusing.refuseNewPage = true;
+    out = printPages(layout, object, layer, refusing, 1, 3, printingScales(96, 12));
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.error, "プリンタが次のページを受け付けないため、印刷を中止しました。");
+    const auto &refused = refusing.recording.calls;
+    EXPECT_EQ(std::count(refused.begin(), refused.end(), "endDoc"), 0);
+}
+
+TEST(PrintPreview, NavigationZoomAndRememberedSize)
+{
+    PreviewModel m(3, 120, 12);
+    // 100 % on a 120 pixels-per-inch screen: s 1.25, f 1.
+    EXPECT_EQ(m.scales().s, Fixed4::fromRaw(12500));
+    EXPECT_EQ(m.scales().f, Fixed4(1));
+    EXPECT_FALSE(m.previous());
+    EXPECT_FALSE(m.first());
+    EXPECT_TRUE(m.last());
+    EXPECT_EQ(m.page(), 3);
+    EXPECT_FALSE(m.next());
+    EXPECT_TRUE(m.previous());
+    EXPECT_EQ(m.page(), 2);
+    ComRecord com;
+    EXPECT_EQ(m.rememberSize(com), kRememberActualSize);
+    EXPECT_EQ(com.previewSizeState(), '0');
+    // Fitted: a portrait page 1403 high in a client 800 high.
+    m.showFitted(900, 800, 992, 1403, false, [](Fixed4 f) { return report::truncMul(12, f); });
+    EXPECT_TRUE(m.fitted());
+    EXPECT_EQ(m.percent(), 69); // (800 × 1.25 − 30) / 1403 = 0.6913…
+    EXPECT_EQ(m.scales().tableFontSize, 6);
+    EXPECT_EQ(m.rememberSize(com), kRememberFittedSize);
+    EXPECT_EQ(com.previewSizeState(), 'S');
+}
