@@ -1,7 +1,10 @@
 // The denomination counter window and the copy progress window as the user meets them:
 // typing and Enter in the grid, the cursor kept in the count column, the buttons, the
 // closing question, the print hook; a copy that runs in a worker thread and is cancelled.
+#include "app/accounteditorwindow.h"
+#include "app/session.h"
 #include "base/scriptedmessages.h"
+#include "ui/deposit/accounteditordialog.h"
 #include "ui/deposit/copyprogressdialog.h"
 #include "ui/deposit/denominationwindow.h"
 #include "ui/grid/editablegrid.h"
@@ -21,6 +24,46 @@ using namespace vz;
 using namespace vz::ui;
 
 namespace {
+
+class TestPlatform : public SystemPlatform {
+public:
+    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
+    std::string environment(const char *) const override { return {}; }
+    std::string documentsFolder() const override { return "/nonexistent"; }
+    bool isRemovable(const std::string &) const override { return false; }
+};
+
+// A session on a data folder after a first run, and the account editor's window over it.
+struct Accounts {
+    QTemporaryDir dir;
+    TestPlatform platform;
+    ScriptedMessages messages;
+    DefaultUserInterface ui{messages};
+    FixedClock clock{2026, 12, 12};
+    std::unique_ptr<Session> session;
+    std::unique_ptr<AccountEditorWindow> window;
+    std::unique_ptr<AccountEditorDialog> dialog;
+
+    Accounts()
+    {
+        StartupOptions options;
+        options.dataFolderOption = dir.path().toStdString() + "/data";
+        options.loadLastBook = false;
+        for (int run = 0; run < 2; ++run) {
+            session = std::make_unique<Session>(platform, ui, clock);
+            session->create(options);
+            session->show();
+            session->firstActivation();
+        }
+        messages.shown.clear();
+        window = std::make_unique<AccountEditorWindow>(*session);
+        dialog = std::make_unique<AccountEditorDialog>(*window);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        dialog->grid()->setFocus();
+    }
+    AccountEditor &editor() { return window->editor(); }
+};
 
 struct Counter {
     QTemporaryDir dir;
@@ -114,6 +157,34 @@ private slots:
         QCOMPARE(printed.size(), std::size_t(2));
         QVERIFY(printed[0] == std::make_pair(std::string("50,000"), true));
         QVERIFY(printed[1] == std::make_pair(std::string("50,000"), false));
+    }
+
+    void accountEditorTypingEnterAndClosing()
+    {
+        Accounts a;
+        EditableGrid *grid = a.dialog->grid();
+        QCOMPARE(grid->cellText(1, account_col::Mark), QStringLiteral("確定"));
+        // A new account's code on row 4: Enter moves to the name.
+        grid->setCurrent(4, account_col::Code);
+        QTest::keyClicks(grid, "04");
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(a.editor().cell(4, account_col::Code), std::string("04"));
+        QCOMPARE(grid->currentColumn(), account_col::Name);
+        QTest::keyClicks(grid, "Sakura");
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(a.editor().cell(4, account_col::Name), std::string("Sakura"));
+        QVERIFY(a.editor().changed);
+        // Typing over a confirmed name is refused with its message.
+        grid->setCurrent(1, account_col::Name);
+        QTest::keyClicks(grid, "x");
+        QCOMPARE(a.messages.lastText(), std::string(account_text::kUseRename));
+        QCOMPARE(a.editor().cell(1, account_col::Name), std::string("ＡＢＣ銀行普通"));
+        // Escape closes after the changed-question; いいえ leaves the table as it was.
+        a.messages.queue(Res::No);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QTRY_VERIFY(!a.dialog->isVisible());
+        QVERIFY(a.window->closed);
+        QCOMPARE(a.session->settings().AccountRecord[3].accountName, std::string());
     }
 
     void aCopyRunsInAWorkerThreadAndCanBeCancelled()
