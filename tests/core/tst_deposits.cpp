@@ -190,3 +190,24 @@ TEST(Renewal, AnExistingCopyRefusesAndNothingChanges)
     EXPECT_EQ(f.s().book().rowCount(), before.rowCount());
     EXPECT_EQ(test::readBytes(f.bank(std::string(kAccount) + "010820.csv")), "keep");
 }
+
+TEST(DepositSwitch, TheBookTakesTheUsersDateFormAndItsAccountRemembersIt)
+{
+    // The sample accounts' books were written with era dates.
+    DepositFixture f;
+    f.s().com().setDateStyle(DateStyle::Western);
+    ASSERT_TRUE(showDepositBook(f.s()));
+    EXPECT_EQ(f.s().book().at(1, col::Date), "2019.05.01");
+    EXPECT_EQ(f.s().settings().AccountRecord[0].dateStyle(), DateStyle::Western);
+    // Written at once in the new form.
+    EXPECT_NE(test::readBytes(f.depositPath()).find("2019.05.01"), std::string::npos);
+    EXPECT_FALSE(f.s().document().changed);
+
+    // Month-day form: the dates lose their year; the file is not written for that alone.
+    DepositFixture g;
+    g.s().com().setMonthDayOnly(true);
+    const std::string before = test::readBytes(g.depositPath());
+    ASSERT_TRUE(showDepositBook(g.s()));
+    EXPECT_EQ(g.s().book().at(1, col::Date), "05.01");
+    EXPECT_EQ(test::readBytes(g.depositPath()), before);
+}

@@ -8,6 +8,7 @@
 #include "app/session.h"
 #include "deposit/depositbooks.h"
 #include "grid/numtext.h"
+#include "io/encoding.h"
 #include "io/paths.h"
 #include "ledger/editing.h"
 #include "ledger/layout.h"
@@ -195,16 +196,23 @@ bool showDepositBook(Session &s, bool fromAccountBox)
     // The deposit books' column titles come from the settings, whatever the file holds.
     shown.book.row(0) =
         bookTitles(s.settings().BookSettings[static_cast<std::size_t>(shown.slot)], s.settings().brec, true);
-    // The book is shown in the user's date style; its account remembers the style it was written in.
-    if (account->dateStyle() != c.dateStyle()) {
+    // The book is shown in the user's date style and month-day form; its account remembers
+    // the style it was written in.
+    const bool styleDiffers = account->dateStyle() != c.dateStyle();
+    const std::size_t firstDate =
+        shown.book.maxl() >= 1 ? codePointCount(shown.book.at(1, col::Date)) : std::size_t{0};
+    const bool formDiffers = firstDate > 0 && (c.monthDayOnly() ? firstDate > 5 : firstDate < 6);
+    if (styleDiffers || formDiffers) {
         const DateStyleChange change = changeDateStyle(shown.book, s.dateContext());
         shown.yearBox = change.boxes.yearBox;
         shown.eraBox = change.boxes.gengouBox;
         shown.eraBoxVisible = change.boxes.gengouBoxVisible;
+        shown.changed = true;
+    }
+    if (styleDiffers) {
         if (account->accountOptions.empty())
             account->accountOptions = kAccountOptionPadding;
         account->accountOptions[0] = static_cast<char>(c.dateStyle());
-        shown.changed = true;
         saveAfter = present;
     }
     const int maxl = shown.book.maxl();
