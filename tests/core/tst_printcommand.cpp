@@ -31,7 +31,7 @@ TEST(PrintCommand, ChecksBeforeTheWindowOpens)
         bool opens;
     } cases[] = {
         {"screen scale changed",
-         [](PrintFixture &f) { f.ui.scaleChanged = true; },
+         [](PrintFixture &f) { f.platform.currentPpi = 120; },
          {print_text::kScaleChanged},
          false},
         {"no total row",

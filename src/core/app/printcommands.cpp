@@ -122,7 +122,7 @@ bool runPrintCommand(Session &s, bool preview)
     Messages &m = s.messages();
     ComRecord &com = s.com();
     BookDocument &doc = s.document();
-    if (s.ui().screenScaleChanged()) {
+    if (s.platform().currentPixelsPerInch() != s.pixelsPerInch) {
         m.warning(print_text::kScaleChanged);
         return false;
     }
@@ -196,7 +196,7 @@ bool runPrintCommand(Session &s, bool preview)
 
 bool printDenominationTable(Session &s, const print::DenominationSheet &sheet, bool preview)
 {
-    if (s.ui().screenScaleChanged()) {
+    if (s.platform().currentPixelsPerInch() != s.pixelsPerInch) {
         s.messages().warning(print_text::kScaleChanged);
         return false;
     }

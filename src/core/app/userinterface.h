@@ -140,11 +140,10 @@ public:
     // A list editor shown modally until it closes; the window owns it and destroys it then.
     virtual void runListEditor(std::unique_ptr<ListEditor> editor) { (void)editor; }
 
-    // Printing: the print window (a preview, or the printer dialog and printing), the quick
-    // print-settings dialog, and whether the screen's scale changed since start-up.
+    // Printing: the print window (a preview, or the printer dialog and printing) and the quick
+    // print-settings dialog. (Whether the screen's scale changed is the platform's to tell.)
     virtual PrintWindowResult runPrintWindow(const PrintWindowRequest &request) = 0;
     virtual void runPrintSettingsDialog(PrintSettingsModel &model) = 0;
-    virtual bool screenScaleChanged() { return false; }
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -332,14 +331,12 @@ public:
                 model.fontSize = size;
         }
     }
-    bool screenScaleChanged() override { return scaleChanged; }
     int printWindowsShown = 0;
     bool lastPrintPreview = false;
     int lastPrintPages = 0;
     std::deque<PrintWindowResult> printResults;
     int printSettingsShown = 0;
     std::deque<int> printSettingsAnswers; // font sizes chosen in the settings dialog (0: none)
-    bool scaleChanged = false;
 
 private:
     Messages &m_messages;

@@ -74,10 +74,11 @@ public:
     // run (a printer chosen in the printer dialog stays the current one).
     PrintWindowResult runPrintWindow(const PrintWindowRequest &request) override;
     void runPrintSettingsDialog(PrintSettingsModel &model) override;
-    bool screenScaleChanged() override;
     PrinterServices &printers();
 
 private:
+    // The print window's own check while it is open: the scale changed since start-up.
+    bool screenScaleChanged();
     std::shared_ptr<PrinterServices> m_printers;
     int m_startPixelsPerInch = 0;
     QtMessages m_messages;
