@@ -211,3 +211,21 @@ TEST(DepositSwitch, TheBookTakesTheUsersDateFormAndItsAccountRemembersIt)
     EXPECT_EQ(g.s().book().at(1, col::Date), "05.01");
     EXPECT_EQ(test::readBytes(g.depositPath()), before);
 }
+
+TEST(Transfers, AnUndoneCreatedLineEndsTheModeAndNothingElseIsDeleted)
+{
+    DepositFixture f;
+    const int maxl = f.s().book().maxl();
+    f.s().document().currentRow = 5;
+    ASSERT_TRUE(startTransfer(f.s(), TransferMode::Deposit));
+    ASSERT_TRUE(f.s().execute(Cmd::EditUndo));
+    ASSERT_EQ(f.s().book().maxl(), maxl);
+    // Row 5 holds the old line again: moving away must not delete it.
+    const BookRow row5 = f.s().book().row(5);
+    f.s().cellEntered(8, col::Date);
+    EXPECT_EQ(f.s().book().maxl(), maxl);
+    EXPECT_EQ(f.s().book().row(5), row5);
+    EXPECT_EQ(f.s().deposits.transferMode, TransferMode::None);
+    EXPECT_TRUE(f.messages.shown.empty() ||
+                f.messages.lastText().find(deposit_text::kModeEndedAfter) == std::string::npos);
+}

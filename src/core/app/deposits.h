@@ -75,7 +75,8 @@ enum class TransferMode { None, Deposit, Withdrawal };
 struct DepositState {
     AccountBoxes boxes;
     TransferMode transferMode = TransferMode::None;
-    int transferRow = 0; // the created cash line while a mode is on
+    int transferRow = 0;             // the created cash line while a mode is on
+    std::string transferDescription; // its description when it was created
     // Where the cash book was while a deposit book is shown, and the other way round.
     int cashTopRow = 1, cashCurrentRow = 1, depositCurrentRow = 1;
     // Account names as "gKouza.txt" held them when last read or written, and names renamed
@@ -108,6 +109,9 @@ bool deleteBookFile(Session &s);
 // 預金への預入, 預金からの払戻 and 指定行を預金へ預入.
 bool startTransfer(Session &s, TransferMode mode);
 bool depositLine(Session &s);
+// Whether a mode is on and its created line is still where it was made (an undo may have
+// taken it away: then the mode ends and nothing is posted or deleted).
+bool transferLineIntact(Session &s);
 // Enter or Tab on the created line while a mode is on: the mode's posting step.
 bool runTransferStep(Session &s);
 // The cursor goes to `row` while a mode is on: a row other than the created line's ends

@@ -92,7 +92,7 @@ bool Session::cellEntered(int row, int col)
     BookDocument &ob = m_book;
     Book &b = ob.book;
     // Moving off a transfer's created line ends the transfer and deletes the line.
-    if (deposits.transferMode != TransferMode::None && row != deposits.transferRow) {
+    if (transferLineIntact(*this) && row != deposits.transferRow) {
         if (!leaveDateCell())
             return false;
         const int target = transferCursorMoved(*this, row);
@@ -217,7 +217,7 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
         leaveAmountCell();
         m_amountLeft = true;
         // While 預金への預入 or 預金からの払戻 is on, the created line is posted.
-        if (deposits.transferMode != TransferMode::None && row == deposits.transferRow) {
+        if (transferLineIntact(*this) && row == deposits.transferRow) {
             commitEdits();
             runTransferStep(*this);
             m_amountLeft = false;

@@ -342,7 +342,21 @@ bool startTransfer(Session &s, TransferMode mode)
     ob.currentColumn = deposit ? col::Expense : col::Income;
     d.transferMode = mode;
     d.transferRow = row;
+    d.transferDescription = b.at(row, col::Description);
     return true;
+}
+
+bool transferLineIntact(Session &s)
+{
+    DepositState &d = s.deposits;
+    if (d.transferMode == TransferMode::None)
+        return false;
+    const Book &b = s.document().book;
+    if (d.transferRow >= 1 && d.transferRow < b.maxl() && !s.document().deposit &&
+        b.at(d.transferRow, col::Description) == d.transferDescription)
+        return true;
+    d.transferMode = TransferMode::None;
+    return false;
 }
 
 bool depositLine(Session &s)
@@ -367,7 +381,7 @@ bool runTransferStep(Session &s)
 int transferCursorMoved(Session &s, int row)
 {
     DepositState &d = s.deposits;
-    if (d.transferMode == TransferMode::None || row == d.transferRow)
+    if (!transferLineIntact(s) || row == d.transferRow)
         return row;
     const int created = d.transferRow;
     const bool deposit = d.transferMode == TransferMode::Deposit;
