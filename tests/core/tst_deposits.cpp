@@ -229,3 +229,23 @@ TEST(Transfers, AnUndoneCreatedLineEndsTheModeAndNothingElseIsDeleted)
     EXPECT_TRUE(f.messages.shown.empty() ||
                 f.messages.lastText().find(deposit_text::kModeEndedAfter) == std::string::npos);
 }
+
+TEST(DepositSwitch, AMissingBookChosenWhileADepositBookIsShownIsMadeWithItsOwnBalance)
+{
+    DepositFixture f;
+    ASSERT_TRUE(showDepositBook(f.s()));
+    ASSERT_EQ(std::remove(f.bank("東京下町銀行.csv").c_str()), 0);
+    // Cancel keeps the shown book and the box.
+    f.messages.queue(Res::Cancel);
+    EXPECT_FALSE(chooseAccount(f.s(), "東京下町銀行"));
+    EXPECT_EQ(f.s().deposits.boxes.account, kAccount);
+    EXPECT_FALSE(fileExists(f.bank("東京下町銀行.csv")));
+    f.messages.queue(Res::Ok);
+    EXPECT_TRUE(chooseAccount(f.s(), "東京下町銀行"));
+    EXPECT_TRUE(f.shown(f.bank("東京下町銀行.csv") + deposit_text::kMissingBookAfter + "\r" +
+                        deposit_text::kCreateMissingBook));
+    EXPECT_EQ(f.s().deposits.boxes.account, "東京下町銀行");
+    EXPECT_EQ(fileNameOf(f.s().document().path), "東京下町銀行.csv");
+    // The carry row holds 東京下町銀行's balance, not the book shown before.
+    EXPECT_EQ(f.s().book().at(1, col::Balance), "56,000");
+}

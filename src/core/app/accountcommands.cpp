@@ -192,23 +192,9 @@ bool AccountEditorWindow::save(bool fromMenu)
     std::error_code ec;
     fs::create_directories(joinPath(s.dataFolder, "BankBox"), ec);
     // New accounts get their book, its carry row holding the balance from the editor.
-    const DateContext ctx = s.dateContext();
-    NewAccountBook book;
-    book.dateText = bookDateText(ctx.today, ctx);
-    book.westernCode = std::to_string(ymdCode(ctx.today));
-    book.eraDates = ctx.eraBook();
-    book.version = VZ_VERSION_TEXT;
-    for (const BankAccount &a : accounts) {
-        if (a.accountName.empty())
-            continue;
-        const std::string path = depositBookPathOf(folder, a.accountName);
-        if (fileExists(path))
-            continue;
-        book.balance = a.balance;
-        std::string bytes;
-        if (newAccountBookBytes(book, bytes))
-            createFileAtomic(path, bytes);
-    }
+    for (const BankAccount &a : accounts)
+        if (!a.accountName.empty() && !fileExists(depositBookPathOf(folder, a.accountName)))
+            createAccountBook(s, a);
     e.saved(accounts);
     if (fromMenu)
         s.messages().information(kSaved);

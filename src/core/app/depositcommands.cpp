@@ -8,6 +8,7 @@
 #include "app/session.h"
 #include "deposit/depositbooks.h"
 #include "grid/numtext.h"
+#include "io/atomicfile.h"
 #include "io/encoding.h"
 #include "io/paths.h"
 #include "ledger/editing.h"
@@ -83,6 +84,29 @@ bool askBeforeSwitch(Session &s, const std::function<void()> &leaving)
 }
 
 } // namespace
+
+bool createAccountBook(Session &s, const BankAccount &account)
+{
+    const std::string path = depositBookPathOf(s.com().depositBookFolder, account.accountName);
+    const DateContext ctx = s.dateContext();
+    NewAccountBook book;
+    book.dateText = bookDateText(ctx.today, ctx);
+    book.westernCode = std::to_string(ymdCode(ctx.today));
+    book.eraDates = ctx.eraBook();
+    book.version = VZ_VERSION_TEXT;
+    book.balance = account.balance;
+    std::string bytes;
+    if (!newAccountBookBytes(book, bytes)) {
+        s.messages().warning(std::string(kBadAccountNameBefore) + account.accountName +
+                             kUnencodableAccountNameAfter);
+        return false;
+    }
+    if (!createFileAtomic(path, bytes).ok) {
+        s.messages().error(file_text::kWriteFailedBefore + path + file_text::kWriteFailedAfter);
+        return false;
+    }
+    return true;
+}
 
 void takeDepositBalance(Session &s)
 {
@@ -250,21 +274,10 @@ bool chooseAccount(Session &s, const std::string &name)
             const std::string question = path + kMissingBookAfter + "\r" + kCreateMissingBook;
             if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
                 return false;
-            // The shown book's changes are asked about before the new book replaces it.
-            BankAccount *leaving = shownBookAccount(s);
-            if (!askBeforeSwitch(s, [&] {
-                    if (leaving) {
-                        takeShownBalance(s);
-                        writeAccountTable(s);
-                    }
-                }))
+            // The account's book is made as saving the account table makes it (its own balance,
+            // not the shown book's), then shown below.
+            if (!createAccountBook(s, *account))
                 return false;
-            boxes.account = name;
-            boxes.kind = account->depositKind.empty() ? boxes.kind : account->depositKind;
-            s.com().currentAccountName = name;
-            s.com().currentDepositKind = boxes.kind;
-            s.makeNewBook(true);
-            return true;
         }
     }
     boxes.account = name;

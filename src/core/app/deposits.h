@@ -3,6 +3,8 @@
 // book, deleting a book file, and the transfers between the cash book and a deposit book.
 #pragma once
 
+#include "settings/accountrecord.h"
+
 #include <string>
 #include <vector>
 
@@ -90,6 +92,9 @@ void fillAccountBoxes(Session &s);
 // The shown deposit book's balance becomes its own account's (not the account box's; never
 // from a partly read book). Called when the book is saved and when it is left.
 void takeDepositBalance(Session &s);
+// Writes the book a new account starts with (never over a file): dated today in the user's
+// form, its carry row holding the account's balance. False when nothing was written.
+bool createAccountBook(Session &s, const BankAccount &account);
 // The book file of the current account ("" without one).
 std::string currentDepositBookPath(Session &s);
 
