@@ -114,8 +114,7 @@ struct Item {
 
 std::ostream &operator<<(std::ostream &os, const Item &i)
 {
-    return os << "\"" << i.text << "\" at (" << i.x << ", " << i.y << ") align "
-              << static_cast<int>(i.align);
+    return os << "\"" << i.text << "\" at (" << i.x << ", " << i.y << ") align " << static_cast<int>(i.align);
 }
 
 struct Built {
@@ -172,14 +171,14 @@ TEST(PrintForms, EachFormPutsItsTextsIntoItsBoxes)
         {"GB773",
          1,
          {
-             {"1", 680, 0, Left},                     // page number
-             {"23", 0, 41, Left},                     // heading: the year of the page's first row
-             {"　科目", 41, 41, Left},                // column titles
+             {"1", 680, 0, Left},      // page number
+             {"23", 0, 41, Left},      // heading: the year of the page's first row
+             {"　科目", 41, 41, Left}, // column titles
              {"　　　摘  要", 113, 41, Left},
              {" 収入金額", 450, 41, Left},
-             {"0401", 0, 73, Left},                   // row 1, month and day together
+             {"0401", 0, 73, Left}, // row 1, month and day together
              {"前年度繰越", 113, 73, Left},
-             {"   100,000", 638, 73, Left},           // ten-character field, separators kept
+             {"   100,000", 638, 73, Left}, // ten-character field, separators kept
              {"0405", 0, 105, Left},
              {"会費", 41, 105, Left},
              {"    12,345", 450, 105, Left},
@@ -403,7 +402,8 @@ TEST(PrintForms, ScreenDependentPitchesAndTheHisagoPaper)
         const PassOutcome out = printPages(lay, page, l, printer, 1, 1, printingScales(96, 12));
         ASSERT_TRUE(out.ok) << out.error;
         const auto &calls = printer.recording.calls;
-        const std::string expected = std::string(paper) == "GB607" ? "form paper 連続用紙 227 254" : "paper 9 2";
+        const std::string expected =
+            std::string(paper) == "GB607" ? "form paper 連続用紙 227 254" : "paper 9 2";
         EXPECT_EQ(std::count(calls.begin(), calls.end(), expected), 1) << paper;
     }
 }

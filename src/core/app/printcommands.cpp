@@ -99,8 +99,9 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
         src.subCode = records.BookSettings[slot].subAccountCode;
         // The continuous forms take the book's own account code and kind when it has them.
         const BookSlot &book = records.BookSettings[slot];
-        src.formAccountCode =
-            !book.accountingCode.empty() && book.accountingCode != "111" ? book.accountingCode : src.accountCode;
+        src.formAccountCode = !book.accountingCode.empty() && book.accountingCode != "111"
+                                  ? book.accountingCode
+                                  : src.accountCode;
         src.formAccountName =
             !book.moneyKind.empty() && book.moneyKind != kCashAccountName ? book.moneyKind : src.accountName;
     } else {

@@ -78,11 +78,12 @@ struct FooterBox {
 };
 
 struct FormSpec {
-    FormSpec(const char *code_, FormKind kind_, int originScaled_, int originUnscaled_, std::vector<int> lefts_,
-             std::vector<int> widths_, int firstLine_, bool firstScaled_, int step_, std::vector<RowBox> row_)
+    FormSpec(const char *code_, FormKind kind_, int originScaled_, int originUnscaled_,
+             std::vector<int> lefts_, std::vector<int> widths_, int firstLine_, bool firstScaled_, int step_,
+             std::vector<RowBox> row_)
         : code(code_), kind(kind_), originScaled(originScaled_), originUnscaled(originUnscaled_),
-          lefts(std::move(lefts_)), widths(std::move(widths_)), firstLine(firstLine_), firstScaled(firstScaled_),
-          step(step_), row(std::move(row_))
+          lefts(std::move(lefts_)), widths(std::move(widths_)), firstLine(firstLine_),
+          firstScaled(firstScaled_), step(step_), row(std::move(row_))
     {
     }
     const char *code;
@@ -100,7 +101,7 @@ struct FormSpec {
     // Hisago forms.
     int titleCentreMm = 0, pageNumberMm = 0, pageNumberTop = 0;
     int subjectFont = 12;
-    bool headings = false;  // slot 0 shows the column titles
+    bool headings = false;     // slot 0 shows the column titles
     bool plainAmounts = false; // separators removed, a pitch of 2.0 (2.1 when printing)
 
     // OCR forms: company name (x in mm, top), page number (x, top), header line offset from
@@ -116,8 +117,16 @@ const std::vector<FormSpec> &formSpecs()
 {
     static const std::vector<FormSpec> specs = [] {
         std::vector<FormSpec> v;
-        FormSpec gb773{"GB773", FormKind::Hisago, 0, 0, {0, 41, 113, 450, 545, 638}, {39, 74, 332, 95, 95, 95},
-                       95, false, 32, {}};
+        FormSpec gb773{"GB773",
+                       FormKind::Hisago,
+                       0,
+                       0,
+                       {0, 41, 113, 450, 545, 638},
+                       {39, 74, 332, 95, 95, 95},
+                       95,
+                       false,
+                       32,
+                       {}};
         gb773.titleCentreMm = 94;
         gb773.pageNumberMm = 180;
         gb773.pageNumberTop = 0;
@@ -125,8 +134,16 @@ const std::vector<FormSpec> &formSpecs()
         gb773.headings = true;
         v.push_back(gb773);
 
-        FormSpec gb607{"GB607", FormKind::Hisago, 0, 0, {4, 52, 162, 359, 464, 571}, {45, 109, 189, 110, 110, 110},
-                       90, false, 32, {}};
+        FormSpec gb607{"GB607",
+                       FormKind::Hisago,
+                       0,
+                       0,
+                       {4, 52, 162, 359, 464, 571},
+                       {45, 109, 189, 110, 110, 110},
+                       90,
+                       false,
+                       32,
+                       {}};
         gb607.titleCentreMm = 90;
         gb607.pageNumberMm = 162;
         gb607.pageNumberTop = -47;
@@ -292,7 +309,8 @@ std::string dayText(const std::string &two)
 // A memo of digits and points only prints as a number.
 bool numericMemo(const std::string &s)
 {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
 // "yy.mm.dd" / "yyyy.mm.dd": month and day ("04", "01"); empty when the date is too short.
@@ -366,7 +384,10 @@ Fixed4 resolvePitch(const Pitch &pitch, bool printing, Fixed4 f, int screenPpi)
 {
     std::int64_t raw = pitch.value;
     if (pitch.byScreen)
-        raw = screenPpi == 120 ? pitch.at120 : screenPpi == 144 ? pitch.at144 : screenPpi == 168 ? pitch.at168 : raw;
+        raw = screenPpi == 120   ? pitch.at120
+              : screenPpi == 144 ? pitch.at144
+              : screenPpi == 168 ? pitch.at168
+                                 : raw;
     const Fixed4 v = Fixed4::fromRaw(raw);
     if (!pitch.star)
         return v;
@@ -411,7 +432,8 @@ void LedgerLayout::buildHisagoForm(int p)
 
     // Lines.
     const bool gb773 = spec.headings;
-    const int gridTop = gb773 ? m_top - ((Fixed4(2) - s) * 54).trunc() : m_top - ((Fixed4(2) - m_scales.f) * 74).trunc();
+    const int gridTop =
+        gb773 ? m_top - ((Fixed4(2) - s) * 54).trunc() : m_top - ((Fixed4(2) - m_scales.f) * 74).trunc();
     const int step = u(spec.step);
     const int lines = std::max(2, src.linesPerPage);
     const int origin = m_left + u(spec.originScaled) + spec.originUnscaled;
@@ -435,7 +457,8 @@ void LedgerLayout::buildHisagoForm(int p)
             return;
         if (text.size() <= 10) {
             text = lastChars(std::string(11, ' ') + text, 10);
-            addFormText(boxLeft(n), top, boxWidth(n), step, text, pts, HorizontalPlacement::Left, amountPitch);
+            addFormText(boxLeft(n), top, boxWidth(n), step, text, pts, HorizontalPlacement::Left,
+                        amountPitch);
             return;
         }
         warnAmountTooWide();
@@ -451,8 +474,8 @@ void LedgerLayout::buildHisagoForm(int p)
     const int first = rows.empty() ? 0 : rows.front();
     const bool closingPeriods = com.closingUnit() != ClosingUnit::Year;
     const std::string_view firstMark = first > 0 ? trimmedMarker(book.marker(first)) : std::string_view();
-    const bool carryPage = p > 1 && !(closingPeriods && (firstMark.starts_with(mark::TKR) ||
-                                                         firstMark.starts_with(mark::HKR)));
+    const bool carryPage =
+        p > 1 && !(closingPeriods && (firstMark.starts_with(mark::TKR) || firstMark.starts_with(mark::HKR)));
     std::size_t next = 0;
     for (int k = 0; k <= lines + 1; ++k) {
         const int top = gridTop + spec.firstLine + k * step - (k == 0 && !gb773 ? 8 : 0);
@@ -501,7 +524,9 @@ void LedgerLayout::buildOcrForm(int p)
     const std::vector<int> &rows = m_pages.pages[static_cast<std::size_t>(p - 1)];
     if (rows.empty())
         return;
-    auto pitchOf = [&](const Pitch &pitch) { return resolvePitch(pitch, m_scales.printing, m_scales.f, m_screenPpi); };
+    auto pitchOf = [&](const Pitch &pitch) {
+        return resolvePitch(pitch, m_scales.printing, m_scales.f, m_screenPpi);
+    };
     const bool miroku = spec.kind == FormKind::Miroku;
 
     const int pts12 = fontSize(12);
@@ -512,8 +537,8 @@ void LedgerLayout::buildOcrForm(int p)
     auto boxWidth = [&](int n) { return u(spec.widths[static_cast<std::size_t>(n)]); };
 
     // An amount wider than its box is printed whole, reaching out to the left.
-    auto place = [&](int x, int y, int w, int h, const std::string &value, int points, HorizontalPlacement across,
-                     Fixed4 pitch, bool isAmount) {
+    auto place = [&](int x, int y, int w, int h, const std::string &value, int points,
+                     HorizontalPlacement across, Fixed4 pitch, bool isAmount) {
         if (value.empty())
             return;
         if (isAmount) {
@@ -534,8 +559,8 @@ void LedgerLayout::buildOcrForm(int p)
     const std::string firstDate = dated > 0 ? book.at(dated, col::Date) : std::string();
 
     // Company name.
-    place(m_left + (mm * spec.companyMm * s).trunc(), m_top + u(spec.companyTop), u(200), W + (miroku ? 6 : u(6)),
-          src.companyName, pts12, HorizontalPlacement::Left, 0, false);
+    place(m_left + (mm * spec.companyMm * s).trunc(), m_top + u(spec.companyTop), u(200),
+          W + (miroku ? 6 : u(6)), src.companyName, pts12, HorizontalPlacement::Left, 0, false);
 
     const int headerH = W + 1;
     if (!miroku) {
@@ -549,17 +574,19 @@ void LedgerLayout::buildOcrForm(int p)
               HorizontalPlacement::Left, pitchOf(star(50000)), false);
         place(m_left + u(75), top, u(56), headerH, src.formAccountCode, pts12, HorizontalPlacement::Right,
               pitchOf(star(50000)), false);
-        place(m_left + u(135), top, w65, headerH, src.formAccountName, fontSize(11), HorizontalPlacement::Left, 0,
+        place(m_left + u(135), top, w65, headerH, src.formAccountName, fontSize(11),
+              HorizontalPlacement::Left, 0, false);
+        place(m_left + u(204), top, u(56), headerH, src.formSubCode, pts12, HorizontalPlacement::Right, 0,
               false);
-        place(m_left + u(204), top, u(56), headerH, src.formSubCode, pts12, HorizontalPlacement::Right, 0, false);
         place(m_left + u(267), top, w65, headerH, src.formSubName, fontSize(11), HorizontalPlacement::Left,
               Fixed4(-1), false);
-        place(m_left + u(spec.sectionX), top, w65, headerH, src.sectionCode, pts12, HorizontalPlacement::Right,
-              pitchOf(star(50000)), false);
+        place(m_left + u(spec.sectionX), top, w65, headerH, src.sectionCode, pts12,
+              HorizontalPlacement::Right, pitchOf(star(50000)), false);
         const std::string brought =
             p == 1 ? book.at(1, col::Balance) : amountText(col::Balance, m_sums.sums(m_pages, p - 1).balance);
-        place(m_left + u(spec.broughtX), top, u(spec.broughtWidth), headerH, withoutChar(trimmed(brought), ','),
-              pts12, HorizontalPlacement::Right, pitchOf(spec.broughtPitch), true);
+        place(m_left + u(spec.broughtX), top, u(spec.broughtWidth), headerH,
+              withoutChar(trimmed(brought), ','), pts12, HorizontalPlacement::Right,
+              pitchOf(spec.broughtPitch), true);
     } else {
         const int top = gridTop - u(10);
         // The year of the page's first dated row; the year box only when it has no date.
@@ -568,16 +595,16 @@ void LedgerLayout::buildOcrForm(int p)
             year = " " + year.substr(year.size() - 1);
         place(m_left + u(67), top, u(65), headerH, src.companyCode, pts12, HorizontalPlacement::Left,
               pitchOf(star(60000)), false);
-        place(m_left + u(127), top, u(65), headerH, year, pts12, HorizontalPlacement::Left, pitchOf(star(50000)),
-              false);
-        place(m_left + u(177), top, u(65), headerH, src.formAccountName, fontSize(11), HorizontalPlacement::Left,
-              Fixed4(-1), false);
+        place(m_left + u(127), top, u(65), headerH, year, pts12, HorizontalPlacement::Left,
+              pitchOf(star(50000)), false);
+        place(m_left + u(177), top, u(65), headerH, src.formAccountName, fontSize(11),
+              HorizontalPlacement::Left, Fixed4(-1), false);
         place(m_left + u(242), top, u(56), headerH, src.formAccountCode, pts12, HorizontalPlacement::Right,
               pitchOf(star(50000)), false);
         place(m_left + u(324), top, u(73), headerH, src.formSubCode, pts12, HorizontalPlacement::Right,
               pitchOf(star(50000)), false);
-        place(m_left + u(413), top, u(70), headerH, std::to_string(p), pts12, HorizontalPlacement::Right, Fixed4(-1),
-              false);
+        place(m_left + u(413), top, u(70), headerH, std::to_string(p), pts12, HorizontalPlacement::Right,
+              Fixed4(-1), false);
     }
 
     // Lines: one slot per data row; exact marker rows take none; rows of another month than
@@ -631,8 +658,8 @@ void LedgerLayout::buildOcrForm(int p)
                 }
                 break;
             }
-            place(boxLeft(static_cast<int>(n)), top, boxWidth(static_cast<int>(n)), step, value, points, across,
-                  pitch, box.show == Show::Amount);
+            place(boxLeft(static_cast<int>(n)), top, boxWidth(static_cast<int>(n)), step, value, points,
+                  across, pitch, box.show == Show::Amount);
         }
     }
 
@@ -640,13 +667,14 @@ void LedgerLayout::buildOcrForm(int p)
     if (spec.footer.empty())
         return;
     const Sums sums = m_sums.sums(m_pages, p);
-    const std::string totals[3] = {amountText(col::Income, sums.income), amountText(col::Expense, sums.expense),
+    const std::string totals[3] = {amountText(col::Income, sums.income),
+                                   amountText(col::Expense, sums.expense),
                                    amountText(col::Balance, sums.balance)};
     const int top = gridTop + u(spec.footerTop);
     for (std::size_t k = 0; k < 3; ++k) {
         const FooterBox &f = spec.footer[k];
-        place(boxLeft(f.entry - 1) + f.shift, top, u(f.width), step, withoutChar(trimmed(totals[k]), ','), pts12,
-              HorizontalPlacement::Right, pitchOf(f.pitch), true);
+        place(boxLeft(f.entry - 1) + f.shift, top, u(f.width), step, withoutChar(trimmed(totals[k]), ','),
+              pts12, HorizontalPlacement::Right, pitchOf(f.pitch), true);
     }
 }
 

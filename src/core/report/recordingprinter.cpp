@@ -16,7 +16,8 @@ bool RecordingPrinter::setFormPaper(const std::string &paperName, int widthMm, i
 {
     if (refusePaper)
         return false;
-    recording.note("form paper " + paperName + " " + std::to_string(widthMm) + " " + std::to_string(heightMm));
+    recording.note("form paper " + paperName + " " + std::to_string(widthMm) + " " +
+                   std::to_string(heightMm));
     return true;
 }
 

@@ -163,8 +163,8 @@ bool QtReportPrinter::setFormPaper(const std::string &paperName, int widthMm, in
                 break;
             }
     if (!set)
-        set = m_printer->setPageSize(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter,
-                                               QString(), QPageSize::ExactMatch));
+        set = m_printer->setPageSize(
+            QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     if (!set)
         return false;
     m_printer->setPageOrientation(QPageLayout::Portrait);
