@@ -361,6 +361,16 @@ TEST(PrintForms, PagesCarryAndSlotsFollowTheForm)
     ASSERT_TRUE(code);
     EXPECT_EQ(d.find("ABC銀行")->y, code->y);
 
+    // A sorted book's carry row ("NKRX") is a data row there: it takes slot 1.
+    Printout sorted("JDL461", makeBook(kSmallBook));
+    sorted.book.at(1, col::Mark) = "NKRX";
+    sorted.source.sorted = true;
+    const Built s = build(sorted, 1);
+    const Item *carryRow = s.find(" 1");
+    ASSERT_TRUE(carryRow);
+    EXPECT_EQ(carryRow->y, 86);
+    EXPECT_TRUE(s.find(" 5") && s.find(" 5")->y == 120);
+
     // A May row starts a new page on the OCR forms; its header shows May.
     std::vector<Line> twoMonths = kSmallBook;
     twoMonths.push_back({"2023.05.02", 700, 0, ""});

@@ -306,6 +306,16 @@ std::string dayText(const std::string &two)
     return t;
 }
 
+// One of the eight row markers exactly (a sorted carry row, "NKRX", is a data row here).
+bool exactMarker(std::string_view m)
+{
+    for (const char *k :
+         {mark::NKR, mark::TKR, mark::HKR, mark::SK, mark::KSK, mark::TGK, mark::TRK, mark::NGK})
+        if (m == k)
+            return true;
+    return false;
+}
+
 // A memo of digits and points only prints as a number.
 bool numericMemo(const std::string &s)
 {
@@ -615,8 +625,7 @@ void LedgerLayout::buildOcrForm(int p)
     const std::string month = monthKey(firstDate);
     int slot = 0;
     for (int r : rows) {
-        const std::string_view m = trimmedMarker(book.marker(r));
-        if (isMarkerRow(book, r) && m.find('X') == std::string_view::npos)
+        if (exactMarker(trimmedMarker(book.marker(r))))
             continue;
         if (++slot > slots)
             break;
