@@ -77,10 +77,10 @@ struct FooterBox {
     int shift;
 };
 
-struct FormSpec {
-    FormSpec(const char *code_, FormKind kind_, int originScaled_, int originUnscaled_,
-             std::vector<int> lefts_, std::vector<int> widths_, int firstLine_, bool firstScaled_, int step_,
-             std::vector<RowBox> row_)
+struct FormTable {
+    FormTable(const char *code_, FormKind kind_, int originScaled_, int originUnscaled_,
+              std::vector<int> lefts_, std::vector<int> widths_, int firstLine_, bool firstScaled_, int step_,
+              std::vector<RowBox> row_)
         : code(code_), kind(kind_), originScaled(originScaled_), originUnscaled(originUnscaled_),
           lefts(std::move(lefts_)), widths(std::move(widths_)), firstLine(firstLine_),
           firstScaled(firstScaled_), step(step_), row(std::move(row_))
@@ -113,20 +113,20 @@ struct FormSpec {
     std::vector<FooterBox> footer;
 };
 
-const std::vector<FormSpec> &formSpecs()
+const std::vector<FormTable> &formTables()
 {
-    static const std::vector<FormSpec> specs = [] {
-        std::vector<FormSpec> v;
-        FormSpec gb773{"GB773",
-                       FormKind::Hisago,
-                       0,
-                       0,
-                       {0, 41, 113, 450, 545, 638},
-                       {39, 74, 332, 95, 95, 95},
-                       95,
-                       false,
-                       32,
-                       {}};
+    static const std::vector<FormTable> tables = [] {
+        std::vector<FormTable> v;
+        FormTable gb773{"GB773",
+                        FormKind::Hisago,
+                        0,
+                        0,
+                        {0, 41, 113, 450, 545, 638},
+                        {39, 74, 332, 95, 95, 95},
+                        95,
+                        false,
+                        32,
+                        {}};
         gb773.titleCentreMm = 94;
         gb773.pageNumberMm = 180;
         gb773.pageNumberTop = 0;
@@ -134,38 +134,38 @@ const std::vector<FormSpec> &formSpecs()
         gb773.headings = true;
         v.push_back(gb773);
 
-        FormSpec gb607{"GB607",
-                       FormKind::Hisago,
-                       0,
-                       0,
-                       {4, 52, 162, 359, 464, 571},
-                       {45, 109, 189, 110, 110, 110},
-                       90,
-                       false,
-                       32,
-                       {}};
+        FormTable gb607{"GB607",
+                        FormKind::Hisago,
+                        0,
+                        0,
+                        {4, 52, 162, 359, 464, 571},
+                        {45, 109, 189, 110, 110, 110},
+                        90,
+                        false,
+                        32,
+                        {}};
         gb607.titleCentreMm = 90;
         gb607.pageNumberMm = 162;
         gb607.pageNumberTop = -47;
         gb607.plainAmounts = true;
         v.push_back(gb607);
 
-        FormSpec jdl461{"JDL461",
-                        FormKind::Ocr,
-                        0,
-                        0,
-                        {0, 45, 207, 274, 350, 455, 567},
-                        {29, 160, 57, 70, 104, 106, 113},
-                        123,
-                        true,
-                        34,
-                        {{col::Date, Show::Day, 12, R, star(50000)},
-                         {col::Description, Show::Text, 11, L, kDescriptionPitch},
-                         {col::SubjectCode, Show::Text, 12, R, star(50000)},
-                         {col::Subject, Show::Text, 11, L, kNamePitch},
-                         {col::Income, Show::Amount, 12, R, star(44000)},
-                         {col::Expense, Show::Amount, 12, R, star(48000)},
-                         {col::Balance, Show::Amount, 12, R, star(47000)}}};
+        FormTable jdl461{"JDL461",
+                         FormKind::Ocr,
+                         0,
+                         0,
+                         {0, 45, 207, 274, 350, 455, 567},
+                         {29, 160, 57, 70, 104, 106, 113},
+                         123,
+                         true,
+                         34,
+                         {{col::Date, Show::Day, 12, R, star(50000)},
+                          {col::Description, Show::Text, 11, L, kDescriptionPitch},
+                          {col::SubjectCode, Show::Text, 12, R, star(50000)},
+                          {col::Subject, Show::Text, 11, L, kNamePitch},
+                          {col::Income, Show::Amount, 12, R, star(44000)},
+                          {col::Expense, Show::Amount, 12, R, star(48000)},
+                          {col::Balance, Show::Amount, 12, R, star(47000)}}};
         jdl461.companyMm = 18;
         jdl461.companyTop = -25;
         jdl461.pageX = 559;
@@ -179,24 +179,24 @@ const std::vector<FormSpec> &formSpecs()
         jdl461.footer = {{5, 100, star(50000), 0}, {6, 106, star(50000), 0}, {7, 113, star(50000), 0}};
         v.push_back(jdl461);
 
-        FormSpec jdl577{"JDL577",
-                        FormKind::Ocr,
-                        30,
-                        0,
-                        {0, 31, 122, 373, 436, 506, 613, 731, 847},
-                        {30, 77, 250, 57, 69, 53, 118, 115, 102},
-                        150,
-                        true,
-                        34,
-                        {{col::Date, Show::Day, 12, R, star(50000)},
-                         {col::SectionCode, Show::Text, 12, R, plain(0)},
-                         {col::Description, Show::Text, 11, L, kDescriptionPitch},
-                         {col::SubjectCode, Show::Text, 12, R, star(50000)},
-                         {col::Subject, Show::Text, 11, L, kNamePitch},
-                         {col::Memo, Show::Memo, 11, L, byScreen(-8800, -12500, -16300, -11000)},
-                         {col::Income, Show::Amount, 12, R, star(50000)},
-                         {col::Expense, Show::Amount, 12, R, star(50000)},
-                         {col::Balance, Show::Amount, 12, R, star(30000)}}};
+        FormTable jdl577{"JDL577",
+                         FormKind::Ocr,
+                         30,
+                         0,
+                         {0, 31, 122, 373, 436, 506, 613, 731, 847},
+                         {30, 77, 250, 57, 69, 53, 118, 115, 102},
+                         150,
+                         true,
+                         34,
+                         {{col::Date, Show::Day, 12, R, star(50000)},
+                          {col::SectionCode, Show::Text, 12, R, plain(0)},
+                          {col::Description, Show::Text, 11, L, kDescriptionPitch},
+                          {col::SubjectCode, Show::Text, 12, R, star(50000)},
+                          {col::Subject, Show::Text, 11, L, kNamePitch},
+                          {col::Memo, Show::Memo, 11, L, byScreen(-8800, -12500, -16300, -11000)},
+                          {col::Income, Show::Amount, 12, R, star(50000)},
+                          {col::Expense, Show::Amount, 12, R, star(50000)},
+                          {col::Balance, Show::Amount, 12, R, star(30000)}}};
         jdl577.companyMm = 20;
         jdl577.companyTop = -6;
         jdl577.pageX = 922;
@@ -210,23 +210,23 @@ const std::vector<FormSpec> &formSpecs()
         jdl577.footer = {{7, 117, star(50000), 0}, {8, 114, star(50000), 0}, {9, 102, star(30000), 0}};
         v.push_back(jdl577);
 
-        FormSpec jdl465{"JDL465",
-                        FormKind::Ocr,
-                        -13,
-                        0,
-                        {0, 45, 190, 254, 328, 387, 492, 595},
-                        {29, 144, 57, 70, 54, 104, 104, 98},
-                        123,
-                        true,
-                        34,
-                        {{col::Date, Show::Day, 12, R, star(50000)},
-                         {col::Description, Show::Text, 11, L, kDescriptionPitch},
-                         {col::SubjectCode, Show::Text, 12, R, star(50000)},
-                         {col::Subject, Show::Text, 11, L, kNamePitch},
-                         {col::Memo, Show::Memo, 11, L, kNamePitch},
-                         {col::Income, Show::Amount, 12, R, star(50000)},
-                         {col::Expense, Show::Amount, 12, R, star(50000)},
-                         {col::Balance, Show::Amount, 12, R, star(20000)}}};
+        FormTable jdl465{"JDL465",
+                         FormKind::Ocr,
+                         -13,
+                         0,
+                         {0, 45, 190, 254, 328, 387, 492, 595},
+                         {29, 144, 57, 70, 54, 104, 104, 98},
+                         123,
+                         true,
+                         34,
+                         {{col::Date, Show::Day, 12, R, star(50000)},
+                          {col::Description, Show::Text, 11, L, kDescriptionPitch},
+                          {col::SubjectCode, Show::Text, 12, R, star(50000)},
+                          {col::Subject, Show::Text, 11, L, kNamePitch},
+                          {col::Memo, Show::Memo, 11, L, kNamePitch},
+                          {col::Income, Show::Amount, 12, R, star(50000)},
+                          {col::Expense, Show::Amount, 12, R, star(50000)},
+                          {col::Balance, Show::Amount, 12, R, star(20000)}}};
         jdl465.companyMm = 18;
         jdl465.companyTop = -25;
         jdl465.pageX = 559;
@@ -241,35 +241,35 @@ const std::vector<FormSpec> &formSpecs()
         v.push_back(jdl465);
 
         const Pitch mrcName = byScreen(-5000, -8000, -11000, -7000);
-        FormSpec mrc32{"MRC32",
-                       FormKind::Miroku,
-                       0,
-                       -10,
-                       {0, 70, 98, 139, 333, 404, 467, 567, 699, 833},
-                       {72, 28, 28, 184, 70, 54, 70, 132, 132, 132},
-                       142,
-                       false,
-                       38,
-                       {{col::SectionCode, Show::Text, 12, R, star(50000)},
-                        {col::Date, Show::Month, 12, R, star(50000)},
-                        {col::Date, Show::Day, 12, R, star(50000)},
-                        {col::Description, Show::Text, 11, L, byScreen(1200, 3500, 700, -1000)},
-                        {col::Subject, Show::Text, 11, L, mrcName},
-                        {col::SubjectCode, Show::Text, 11, R, star(50000)},
-                        {col::Memo, Show::Memo, 11, L, mrcName},
-                        {col::Income, Show::Amount, 11, R, star(50000)},
-                        {col::Expense, Show::Amount, 11, R, star(50000)}}};
+        FormTable mrc32{"MRC32",
+                        FormKind::Miroku,
+                        0,
+                        -10,
+                        {0, 70, 98, 139, 333, 404, 467, 567, 699, 833},
+                        {72, 28, 28, 184, 70, 54, 70, 132, 132, 132},
+                        142,
+                        false,
+                        38,
+                        {{col::SectionCode, Show::Text, 12, R, star(50000)},
+                         {col::Date, Show::Month, 12, R, star(50000)},
+                         {col::Date, Show::Day, 12, R, star(50000)},
+                         {col::Description, Show::Text, 11, L, byScreen(1200, 3500, 700, -1000)},
+                         {col::Subject, Show::Text, 11, L, mrcName},
+                         {col::SubjectCode, Show::Text, 11, R, star(50000)},
+                         {col::Memo, Show::Memo, 11, L, mrcName},
+                         {col::Income, Show::Amount, 11, R, star(50000)},
+                         {col::Expense, Show::Amount, 11, R, star(50000)}}};
         mrc32.companyMm = 20;
         mrc32.companyTop = -6;
         v.push_back(mrc32);
         return v;
     }();
-    return specs;
+    return tables;
 }
 
-const FormSpec *formSpec(const std::string &code)
+const FormTable *formTable(const std::string &code)
 {
-    for (const FormSpec &f : formSpecs())
+    for (const FormTable &f : formTables())
         if (code == f.code)
             return &f;
     return nullptr;
@@ -378,10 +378,10 @@ void LedgerLayout::warnAmountTooWide()
 
 void LedgerLayout::buildForm(int p)
 {
-    const FormSpec *spec = formSpec(m_source.paper.code);
-    if (!spec || p < 1 || p > m_pages.pageCount())
+    const FormTable *form = formTable(m_source.paper.code);
+    if (!form || p < 1 || p > m_pages.pageCount())
         return;
-    if (spec->kind == FormKind::Hisago)
+    if (form->kind == FormKind::Hisago)
         buildHisagoForm(p);
     else
         buildOcrForm(p);
@@ -410,7 +410,7 @@ Fixed4 resolvePitch(const Pitch &pitch, bool printing, Fixed4 f, int screenPpi)
 
 void LedgerLayout::buildHisagoForm(int p)
 {
-    const FormSpec &spec = *formSpec(m_source.paper.code);
+    const FormTable &form = *formTable(m_source.paper.code);
     const PrintSource &src = m_source;
     const ComRecord &com = *src.com;
     const Book &book = *src.book;
@@ -430,27 +430,27 @@ void LedgerLayout::buildHisagoForm(int p)
         titleH = charW + u(7);
         titleWidth = titleW + u(12);
     }
-    const int centre = m_left + (mm * spec.titleCentreMm * s).trunc();
+    const int centre = m_left + (mm * form.titleCentreMm * s).trunc();
     addFormText(centre - titleWidth / 2, m_top - u(50), titleWidth, titleH, m_title, titlePts,
                 HorizontalPlacement::Left, 0);
 
     // Page number.
     const int pts = fontSize(12);
     const int numberH = m_scales.printing ? 16 : 2 * Fixed4::ratio(measure(kMeasureChar, pts), 2).round();
-    addFormText(m_left + (mm * spec.pageNumberMm * s).trunc(), m_top + u(spec.pageNumberTop), 50, numberH,
+    addFormText(m_left + (mm * form.pageNumberMm * s).trunc(), m_top + u(form.pageNumberTop), 50, numberH,
                 std::to_string(p), pts, HorizontalPlacement::Left, 0);
 
     // Lines.
-    const bool gb773 = spec.headings;
+    const bool gb773 = form.headings;
     const int gridTop =
         gb773 ? m_top - ((Fixed4(2) - s) * 54).trunc() : m_top - ((Fixed4(2) - m_scales.f) * 74).trunc();
-    const int step = u(spec.step);
+    const int step = u(form.step);
     const int lines = std::max(2, src.linesPerPage);
-    const int origin = m_left + u(spec.originScaled) + spec.originUnscaled;
-    auto boxLeft = [&](int n) { return origin + u(spec.lefts[static_cast<std::size_t>(n)]); };
-    auto boxWidth = [&](int n) { return u(spec.widths[static_cast<std::size_t>(n)]); };
+    const int origin = m_left + u(form.originScaled) + form.originUnscaled;
+    auto boxLeft = [&](int n) { return origin + u(form.lefts[static_cast<std::size_t>(n)]); };
+    auto boxWidth = [&](int n) { return u(form.widths[static_cast<std::size_t>(n)]); };
     const Fixed4 amountPitch =
-        spec.plainAmounts ? (m_scales.printing ? Fixed4::fromRaw(21000) * Fixed4::ratio(m_screenPpi, 96)
+        form.plainAmounts ? (m_scales.printing ? Fixed4::fromRaw(21000) * Fixed4::ratio(m_screenPpi, 96)
                                                : Fixed4::fromRaw(20000))
                           : Fixed4();
     auto dateText = [&](const std::string &date) {
@@ -462,7 +462,7 @@ void LedgerLayout::buildHisagoForm(int p)
     // The amount boxes: right-aligned in a ten-character field; a longer amount is printed
     // whole, reaching out to the left of the field.
     auto amount = [&](int n, int top, const std::string &cell) {
-        std::string text = spec.plainAmounts ? withoutChar(trimmed(cell), ',') : trimmed(cell);
+        std::string text = form.plainAmounts ? withoutChar(trimmed(cell), ',') : trimmed(cell);
         if (text.empty())
             return;
         if (text.size() <= 10) {
@@ -479,7 +479,7 @@ void LedgerLayout::buildHisagoForm(int p)
         if (!value.empty())
             addFormText(boxLeft(n), top, boxWidth(n), step, value, points, HorizontalPlacement::Left, 0);
     };
-    const int subjectPts = fontSize(spec.subjectFont);
+    const int subjectPts = fontSize(form.subjectFont);
     const std::vector<int> &rows = m_pages.pages[static_cast<std::size_t>(p - 1)];
     const int first = rows.empty() ? 0 : rows.front();
     const bool closingPeriods = com.closingUnit() != ClosingUnit::Year;
@@ -488,7 +488,7 @@ void LedgerLayout::buildHisagoForm(int p)
         p > 1 && !(closingPeriods && (firstMark.starts_with(mark::TKR) || firstMark.starts_with(mark::HKR)));
     std::size_t next = 0;
     for (int k = 0; k <= lines + 1; ++k) {
-        const int top = gridTop + spec.firstLine + k * step - (k == 0 && !gb773 ? 8 : 0);
+        const int top = gridTop + form.firstLine + k * step - (k == 0 && !gb773 ? 8 : 0);
         if (k == 0) {
             text(0, top, first > 0 ? yearOf(book.at(first, col::Date)) : std::string(), pts);
             if (gb773) {
@@ -526,7 +526,7 @@ void LedgerLayout::buildHisagoForm(int p)
 
 void LedgerLayout::buildOcrForm(int p)
 {
-    const FormSpec &spec = *formSpec(m_source.paper.code);
+    const FormTable &form = *formTable(m_source.paper.code);
     const PrintSource &src = m_source;
     const Book &book = *src.book;
     const Fixed4 s = m_scales.s;
@@ -537,14 +537,14 @@ void LedgerLayout::buildOcrForm(int p)
     auto pitchOf = [&](const Pitch &pitch) {
         return resolvePitch(pitch, m_scales.printing, m_scales.f, m_screenPpi);
     };
-    const bool miroku = spec.kind == FormKind::Miroku;
+    const bool miroku = form.kind == FormKind::Miroku;
 
     const int pts12 = fontSize(12);
     const int W = measure(kMeasureChar, pts12);
     const int gridTop = m_top + u(30);
-    const int origin = m_left + u(spec.originScaled) + spec.originUnscaled;
-    auto boxLeft = [&](int n) { return origin + u(spec.lefts[static_cast<std::size_t>(n)]); };
-    auto boxWidth = [&](int n) { return u(spec.widths[static_cast<std::size_t>(n)]); };
+    const int origin = m_left + u(form.originScaled) + form.originUnscaled;
+    auto boxLeft = [&](int n) { return origin + u(form.lefts[static_cast<std::size_t>(n)]); };
+    auto boxWidth = [&](int n) { return u(form.widths[static_cast<std::size_t>(n)]); };
 
     // An amount wider than its box is printed whole, reaching out to the left.
     auto place = [&](int x, int y, int w, int h, const std::string &value, int points,
@@ -569,16 +569,16 @@ void LedgerLayout::buildOcrForm(int p)
     const std::string firstDate = dated > 0 ? book.at(dated, col::Date) : std::string();
 
     // Company name.
-    place(m_left + (mm * spec.companyMm * s).trunc(), m_top + u(spec.companyTop), u(200),
+    place(m_left + (mm * form.companyMm * s).trunc(), m_top + u(form.companyTop), u(200),
           W + (miroku ? 6 : u(6)), src.companyName, pts12, HorizontalPlacement::Left, 0, false);
 
     const int headerH = W + 1;
     if (!miroku) {
         // Page number.
-        place(m_left + u(spec.pageX), m_top + u(spec.pageTop), m_scales.printing ? 48 : 3 * W, headerH,
+        place(m_left + u(form.pageX), m_top + u(form.pageTop), m_scales.printing ? 48 : 3 * W, headerH,
               std::to_string(p), pts12, HorizontalPlacement::Right, 0, false);
         // Header line.
-        const int top = gridTop + u(spec.headerTop);
+        const int top = gridTop + u(form.headerTop);
         const int w65 = u(65);
         place(m_left + 5, top, w65, headerH, dayText(yearOf(firstDate)) + dayText(monthOf(firstDate)), pts12,
               HorizontalPlacement::Left, pitchOf(star(50000)), false);
@@ -590,13 +590,13 @@ void LedgerLayout::buildOcrForm(int p)
               false);
         place(m_left + u(267), top, w65, headerH, src.formSubName, fontSize(11), HorizontalPlacement::Left,
               Fixed4(-1), false);
-        place(m_left + u(spec.sectionX), top, w65, headerH, src.sectionCode, pts12,
+        place(m_left + u(form.sectionX), top, w65, headerH, src.sectionCode, pts12,
               HorizontalPlacement::Right, pitchOf(star(50000)), false);
         const std::string brought =
             p == 1 ? book.at(1, col::Balance) : amountText(col::Balance, m_sums.sums(m_pages, p - 1).balance);
-        place(m_left + u(spec.broughtX), top, u(spec.broughtWidth), headerH,
+        place(m_left + u(form.broughtX), top, u(form.broughtWidth), headerH,
               withoutChar(trimmed(brought), ','), pts12, HorizontalPlacement::Right,
-              pitchOf(spec.broughtPitch), true);
+              pitchOf(form.broughtPitch), true);
     } else {
         const int top = gridTop - u(10);
         // The year of the page's first dated row; the year box only when it has no date.
@@ -619,8 +619,8 @@ void LedgerLayout::buildOcrForm(int p)
 
     // Lines: one slot per data row; exact marker rows take none; rows of another month than
     // the page's first keep their slot empty.
-    const int step = u(spec.step);
-    const int firstLine = spec.firstScaled ? u(spec.firstLine) : spec.firstLine;
+    const int step = u(form.step);
+    const int firstLine = form.firstScaled ? u(form.firstLine) : form.firstLine;
     const int slots = std::max(1, src.linesPerPage) - 1;
     const std::string month = monthKey(firstDate);
     int slot = 0;
@@ -634,10 +634,10 @@ void LedgerLayout::buildOcrForm(int p)
             continue;
         const int top = miroku ? gridTop + firstLine + (slot - 1) * step + step / 4 - slot / 2 - 72
                                : gridTop + firstLine + (slot - 1) * step + step / 4 -
-                                     u(spec.code == std::string("JDL577") ? 70 : 75);
+                                     u(form.code == std::string("JDL577") ? 70 : 75);
         const std::string digits = withoutChar(date, '.');
-        for (std::size_t n = 0; n < spec.row.size(); ++n) {
-            const RowBox &box = spec.row[n];
+        for (std::size_t n = 0; n < form.row.size(); ++n) {
+            const RowBox &box = form.row[n];
             const std::string &cell = book.at(r, box.column);
             std::string value;
             int points = fontSize(box.font);
@@ -673,15 +673,15 @@ void LedgerLayout::buildOcrForm(int p)
     }
 
     // Footer sums.
-    if (spec.footer.empty())
+    if (form.footer.empty())
         return;
     const Sums sums = m_sums.sums(m_pages, p);
     const std::string totals[3] = {amountText(col::Income, sums.income),
                                    amountText(col::Expense, sums.expense),
                                    amountText(col::Balance, sums.balance)};
-    const int top = gridTop + u(spec.footerTop);
+    const int top = gridTop + u(form.footerTop);
     for (std::size_t k = 0; k < 3; ++k) {
-        const FooterBox &f = spec.footer[k];
+        const FooterBox &f = form.footer[k];
         place(boxLeft(f.entry - 1) + f.shift, top, u(f.width), step, withoutChar(trimmed(totals[k]), ','),
               pts12, HorizontalPlacement::Right, pitchOf(f.pitch), true);
     }
