@@ -127,3 +127,29 @@ TEST_F(PrintCommand, PageRangesPapersAndRefusals)
     EXPECT_EQ(vz::test::readBytes(dir.file("keep.pdf")), "old");
     EXPECT_NE(print(kAnnual, dir.file("missing-folder/out.pdf")).status, 0);
 }
+
+TEST_F(PrintCommand, ContinuousFormsByPaperCode)
+{
+    // Each form prints its own texts on its own page size; no rules or headings of the plain
+    // table appear on the OCR forms.
+    struct Case {
+        const char *paper;
+        const char *pageSize; // pdfinfo's "Page size", in points
+        const char *shows;    // a text the form prints on page 1
+    } cases[] = {
+        {"GB773", "720 x 794", "次ページへ繰越"}, {"GB607", "643 x 720", "次ページへ繰越"},
+        {"JDL461", "595 x 842", "85000"},         {"JDL577", "842 x 595", "85000"},
+        {"JDL465", "595 x 842", "85000"},         {"MRC32", "842 x 595", "20000"},
+    };
+    for (const Case &c : cases) {
+        const std::string pdf = dir.file(std::string(c.paper) + ".pdf");
+        const CliRun printed = print(kAnnual, pdf, std::string("--paper ") + c.paper + " --pages 1-1");
+        ASSERT_EQ(printed.status, 0) << c.paper << printed.output;
+        EXPECT_EQ(pdfPages(pdf), 1) << c.paper;
+        const CliRun info = run("pdfinfo " + quoted(pdf));
+        EXPECT_NE(info.output.find(c.pageSize), std::string::npos) << c.paper << info.output;
+        const CliRun text = run("pdftotext -layout " + quoted(pdf) + " -");
+        EXPECT_NE(text.output.find(c.shows), std::string::npos) << c.paper << text.output.substr(0, 600);
+        EXPECT_EQ(text.output.find("Page: 1"), std::string::npos) << c.paper;
+    }
+}

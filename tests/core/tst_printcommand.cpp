@@ -130,3 +130,39 @@ TEST(PrintCommand, SourceTakesTheShownBooksAccountAndTheBooksYear)
     const std::string during = print::buildTitle(printSourceOf(f.s()));
     EXPECT_EQ(during, before + "（科目別集計表）");
 }
+
+TEST(PrintCommand, ContinuousFormsTakeTheBooksOwnAccountAndTheBankAccount)
+{
+    struct Case {
+        const char *name;
+        std::string bookCode, bookKind; // the cash book's nDepoCode and nDepoKind
+        bool deposit;
+        std::string code, accountName, subCode, subName;
+    } cases[] = {
+        {"cash book with the default code and kind", "111", "現金", false, "100", "現金", "", ""},
+        {"cash book with codes of its own", "121", "小口現金", false, "121", "小口現金", "", ""},
+        {"cash book with empty codes", "", "", false, "100", "現金", "", ""},
+        {"deposit book", "121", "小口現金", true, "132", "ABC銀行", "2", "ABC銀行"},
+    };
+    for (const Case &c : cases) {
+        PrintFixture f;
+        SettingsRecords &r = f.s().settings();
+        r.AccountRecord[0].accountName = "小口現金";
+        r.AccountRecord[0].depositCode = "100";
+        r.AccountRecord[0].accountCode = "9";
+        r.AccountRecord[1].accountName = "ABC銀行";
+        r.AccountRecord[1].depositCode = "132";
+        r.AccountRecord[1].accountCode = "2";
+        BookSlot &slot = r.BookSettings[static_cast<std::size_t>(f.s().document().slot)];
+        slot.accountingCode = c.bookCode;
+        slot.moneyKind = c.bookKind;
+        f.s().document().deposit = c.deposit;
+        f.s().com().currentAccountName = "ABC銀行";
+        const print::PrintSource src = printSourceOf(f.s(), "JDL461");
+        EXPECT_EQ(src.paper.layout, print::Layout::Continuous) << c.name;
+        EXPECT_EQ(src.formAccountCode, c.code) << c.name;
+        EXPECT_EQ(src.formAccountName, c.accountName) << c.name;
+        EXPECT_EQ(src.formSubCode, c.subCode) << c.name;
+        EXPECT_EQ(src.formSubName, c.subName) << c.name;
+    }
+}

@@ -154,6 +154,49 @@ private slots:
         QCOMPARE(printing.run().failed, false);
         QCOMPARE(pdfPageCount(range), 2);
     }
+
+    void continuousForms()
+    {
+        // A Hisago form previews on its own page size (254 x 280 mm at 100 %).
+        SmallBook b;
+        b.request.preview = true;
+        b.com.PaperName = "GB773";
+        b.request.source.paper = print::paperType("GB773", b.com);
+        b.request.source.linesPerPage = 26;
+        {
+            PrintWindow w(b.request, b.services);
+            w.showActualSize();
+            QCOMPARE(w.pageImage().size(), QSize(960, 1058));
+        }
+        QVERIFY(b.messages.shown.empty()); // 96 pixels per inch: no notice
+
+        // On a scaled screen the OCR forms give a notice first, until it is ticked off.
+        QTemporaryDir dir;
+        SmallBook p;
+        p.request.preview = false;
+        p.com.PaperName = "JDL461";
+        p.request.source.paper = print::paperType("JDL461", p.com);
+        p.request.source.linesPerPage = 27;
+        p.services.screenPpi = 120;
+        p.services.choosePdf = [&](QWidget *) { return dir.filePath(QStringLiteral("form.pdf")); };
+        p.services.printDialog = [](QWidget *, QPrinter &, int, int &first, int &last) {
+            first = 1;
+            last = 1;
+            return true;
+        };
+        p.messages.queue(Res::Ok, true);
+        {
+            PrintWindow printing(p.request, p.services);
+            QCOMPARE(printing.run().failed, false);
+        }
+        QCOMPARE(p.messages.shown.size(), std::size_t(1));
+        QCOMPARE(p.messages.shown[0].defaultButton, Def::OkWithCheckBox);
+        QCOMPARE(p.com.previewNoticeShown(), '1');
+        QCOMPARE(pdfPageCount(dir.filePath(QStringLiteral("form.pdf"))), 1);
+        PrintWindow again(p.request, p.services);
+        QCOMPARE(again.run().failed, false);
+        QCOMPARE(p.messages.shown.size(), std::size_t(1));
+    }
 };
 
 QTEST_MAIN(TestPrintWindow)

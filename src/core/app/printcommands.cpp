@@ -97,15 +97,27 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
                 break;
             }
         src.subCode = records.BookSettings[slot].subAccountCode;
+        // The continuous forms take the book's own account code and kind when it has them.
+        const BookSlot &book = records.BookSettings[slot];
+        src.formAccountCode = !book.accountingCode.empty() && book.accountingCode != "111"
+                                  ? book.accountingCode
+                                  : src.accountCode;
+        src.formAccountName =
+            !book.moneyKind.empty() && book.moneyKind != kCashAccountName ? book.moneyKind : src.accountName;
     } else {
         src.accountName = com.currentAccountName;
         for (const BankAccount &a : records.AccountRecord)
             if (!a.accountName.empty() && a.accountName == com.currentAccountName) {
                 src.accountCode = a.depositCode;
                 src.subCode = a.accountCode;
+                src.formSubName = a.accountName;
                 break;
             }
+        src.formAccountCode = src.accountCode;
+        src.formAccountName = src.accountName;
+        src.formSubCode = src.subCode;
     }
+    src.companyCode = com.companyCode;
     return src;
 }
 

@@ -199,12 +199,29 @@ void LedgerLayout::setUpPass(report::ReportPage &page, report::ReportLayer &laye
     m_scales = scales;
     m_layer = &layer;
     m_warned = false;
+    m_amountWarned = false;
     const PaperType &paper = m_source.paper;
     const ComRecord &com = *m_source.com;
-    page.setPaperSize(report::TPaperSize::psA4);
-    page.setOrientation(paper.landscape ? report::TPrinterOrientation::poLandscape
-                                        : report::TPrinterOrientation::poPortrait);
-    page.setZoomScale(scales.s);
+    // The continuous forms print at the fonts' own sizes.
+    if (paper.layout == Layout::Continuous && scales.printing)
+        m_scales.f = 1;
+    if (paper.layout == Layout::Continuous && (paper.code == "GB773" || paper.code == "GB607")) {
+        // The Hisago forms keep the printer's own paper: the one the settings name when the
+        // printer offers it, else a page of the form's size.
+        page.setPaperSize(report::TPaperSize::psNone);
+        page.setBounds(page.Left(), page.Top(), (Fixed4::fromRaw(37800) * paper.widthMm * scales.s).trunc(),
+                       (Fixed4::fromRaw(37800) * paper.heightMm * scales.s).trunc());
+        page.OnSetPrinter = [&page, name = com.printerPaperName, w = paper.widthMm, h = paper.heightMm]() {
+            if (page.mPrinter() && !page.mPrinter()->setFormPaper(name, w, h))
+                throw report::ELRError("用紙設定時にエラーが発生しました．");
+        };
+    } else {
+        page.setPaperSize(report::TPaperSize::psA4);
+        page.setOrientation(paper.landscape ? report::TPrinterOrientation::poLandscape
+                                            : report::TPrinterOrientation::poPortrait);
+        page.setZoomScale(scales.s);
+        page.OnSetPrinter = nullptr;
+    }
     page.ppInch = m_screenPpi;
     page.Title = m_title;
     m_pageWidth = page.Width();
@@ -227,6 +244,10 @@ void LedgerLayout::buildPage(report::ReportLayer &layer, int p)
 {
     m_layer = &layer;
     layer.clear();
+    if (m_source.paper.layout == Layout::Continuous) {
+        buildForm(p);
+        return;
+    }
     buildHeader(p);
     switch (m_source.paper.layout) {
     case Layout::Corporate:

@@ -29,6 +29,11 @@ struct RenderScales {
     bool pdf = false;
 };
 
+// Shown at most once a pass when an amount is longer than its box on a continuous form (it is
+// printed whole, reaching out to the left of the box).
+inline constexpr const char *kAmountWiderThanBox =
+    "金額が用紙の金額欄に収まらないため、欄の左にはみ出して印刷します。";
+
 // Printing: s 1, f 96 / screen pixels per inch.
 RenderScales printingScales(int screenPpi, int fontSize);
 // The preview at 100 %: s = screen pixels per inch / 96, f 1.
@@ -76,6 +81,15 @@ private:
     void buildStampBlock(int p);
     void buildDenominationTable();
 
+    // The continuous forms (formlayout.cpp): only texts, placed into the forms' boxes.
+    void buildForm(int p);
+    void buildHisagoForm(int p);
+    void buildOcrForm(int p);
+    void addFormText(int x, int y, int w, int h, const std::string &text, int points,
+                     report::HorizontalPlacement across, report::Fixed4 pitch);
+    int measureWith(const std::string &fontName, const std::string &text, int points);
+    void warnAmountTooWide();
+
     const PrintSource &m_source;
     report::ReportMeasurer &m_measurer;
     int m_screenPpi;
@@ -89,6 +103,7 @@ private:
     int m_pageWidth = 0, m_pageHeight = 0;
     int m_left = 0, m_top = 0, m_bottom = 0; // margin values in page units
     bool m_warned = false;
+    bool m_amountWarned = false;
     // Per page.
     int m_gridTop = 0;
     std::vector<int> m_columns;               // printed columns

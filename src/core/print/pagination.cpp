@@ -252,7 +252,8 @@ Sums SumTable::sums(const Pagination &pages, int p) const
         sums.pageExpense = minus(at(m_expense, end), at(m_expense, pageStart - 1));
         sums.pageNet = minus(sums.pageIncome, sums.pageExpense);
     }
-    if (corporate) {
+    // The corporate paper, "JDL461" and "JDL465" carry the page's own income and expense.
+    if (corporate || s.paper.code == "JDL461" || s.paper.code == "JDL465") {
         sums.income = sums.pageIncome;
         sums.expense = sums.pageExpense;
     }

@@ -15,9 +15,7 @@ struct PaperRow {
     int extraX, extraY; // built-in offsets of the OCR forms
 };
 
-// Every paper code the settings offer. The continuous forms are listed with their own
-// sizes and adjustments; their layouts come later, and until then paperType() prints
-// them as plain A4.
+// Every paper code the settings offer, with its page size and position adjustment.
 const PaperRow kPapers[] = {
     {"A4", Layout::Plain, 210, 297, false, false, &ComRecord::xMoveT, &ComRecord::yMoveT, 0, 0},
     {"A4Y", Layout::Plain, 297, 210, true, false, &ComRecord::xMoveY, &ComRecord::yMoveY, 0, 0},
@@ -45,7 +43,7 @@ PaperType paperType(const std::string &code, const ComRecord &com)
     PaperType t;
     t.code = code;
     const PaperRow *row = findPaper(code);
-    if (!row || row->layout == Layout::Continuous)
+    if (!row)
         return t; // plain A4, no adjustment
     t.layout = row->layout;
     t.widthMm = row->widthMm;

@@ -20,7 +20,7 @@ enum class Layout {
     Plain,        // "A4", "A4Y" and any unknown code: the ruled table
     Corporate,    // "A4YC": the table under the company header, with the stamp block
     Denomination, // the denomination table page
-    Continuous,   // the pre-printed continuous forms (their layouts are not built yet)
+    Continuous,   // the pre-printed continuous forms: only the texts, into the forms' boxes
 };
 
 struct PaperType {
@@ -35,8 +35,7 @@ struct PaperType {
 };
 
 // The paper of a code, with its adjustment from the settings. A code without a layout of
-// its own prints as "A4" without adjustment; the continuous forms print as "A4" too until
-// their layouts exist (the code keeps its place here: code -> layout).
+// its own prints as "A4" without adjustment.
 PaperType paperType(const std::string &code, const ComRecord &com);
 // The denomination table's paper (A4 portrait with the A4 adjustment).
 PaperType denominationPaper(const ComRecord &com);
@@ -88,6 +87,10 @@ struct PrintSource {
     int row1WesternCode = 0;
     // The corporate header's texts.
     std::string companyName, accountCode, accountName, subCode, sectionCode, sectionName;
+    // The continuous forms' header texts: the account code and name (the cash book's may be
+    // replaced by the book's own), the bank account's code and name (deposit books only)
+    // and the company code.
+    std::string formAccountCode, formAccountName, formSubCode, formSubName, companyCode;
     // Set when the denomination table is printed instead of the book.
     std::optional<DenominationSheet> denomination;
 };

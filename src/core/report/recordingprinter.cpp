@@ -12,6 +12,15 @@ bool RecordingPrinter::setPaper(int paperCode, TPrinterOrientation orientation)
     return true;
 }
 
+bool RecordingPrinter::setFormPaper(const std::string &paperName, int widthMm, int heightMm)
+{
+    if (refusePaper)
+        return false;
+    recording.note("form paper " + paperName + " " + std::to_string(widthMm) + " " +
+                   std::to_string(heightMm));
+    return true;
+}
+
 bool RecordingPrinter::beginDocument(const std::string &title)
 {
     if (refuseStart)

@@ -28,6 +28,8 @@ public:
     int sheets = 0;
 
     bool setPaper(int paperCode, TPrinterOrientation orientation) override;
+    // Notes "form paper NAME W H".
+    bool setFormPaper(const std::string &paperName, int widthMm, int heightMm) override;
     bool beginDocument(const std::string &title) override;
     bool newPage() override;
     bool endDocument() override;

@@ -19,6 +19,16 @@ public:
     // document. False when the printer's settings cannot be changed.
     virtual bool setPaper(int paperCode, TPrinterOrientation orientation) = 0;
 
+    // A continuous form's paper: the printer's paper named `paperName` when it offers one,
+    // else a page of widthMm x heightMm, portrait. False when neither can be set.
+    virtual bool setFormPaper(const std::string &paperName, int widthMm, int heightMm)
+    {
+        (void)paperName;
+        (void)widthMm;
+        (void)heightMm;
+        return false;
+    }
+
     // Starts a document named `title` on a first, empty page. False when the job cannot start.
     virtual bool beginDocument(const std::string &title) = 0;
     // Ends the current sheet and starts the next. False when the device refuses.

@@ -35,6 +35,8 @@ const char *const kPrintCaption = "現金出納帳の印刷";
 const char *const kPreviewCaption = "プレビュー";
 const char *const kPrinterChanged =
     "プリンターが変更されています。印刷プリンターが間違っていないか確認して下さい。";
+const char *const kFormScaleNotice = "ＯＣＲ用紙の場合、拡大100%以上では金額印刷がづれることがあります。\r"
+                                     "できるだけ、拡大100%での印刷を心がけて下さい。";
 
 } // namespace
 
@@ -201,6 +203,20 @@ bool PrintWindow::printOn(QtReportPrinter &printer, int first, int last)
     return true;
 }
 
+void PrintWindow::showFormScaleNotice()
+{
+    // On a screen above 96 pixels per inch the forms' amounts may drift: said once, until the
+    // user ticks it off.
+    ComRecord *com = m_request.settings;
+    if (!com || !m_services.messages || com->previewNoticeShown() != '0' || m_services.screenPpi <= 96 ||
+        m_request.source.paper.layout != print::Layout::Continuous)
+        return;
+    const MessageAnswer answer = m_services.messages->exMessageDlg2(
+        MessageRequest{kFormScaleNotice, MsgKind::Information, Btn::Ok, Def::OkWithCheckBox});
+    if (answer.checked)
+        com->setPreviewNoticeShown('1');
+}
+
 PrintWindowResult PrintWindow::run()
 {
     if (!m_request.preview) {
@@ -224,10 +240,12 @@ PrintWindowResult PrintWindow::run()
             m_request.preview = true;
             setWindowTitle(QString::fromUtf8(kPreviewCaption));
         } else {
+            showFormScaleNotice();
             printOn(*printer, first, last);
             return {m_failed};
         }
     }
+    showFormScaleNotice();
     render();
     exec();
     return {m_failed};

@@ -67,6 +67,8 @@ protected:
     void done(int result) override;
 
 private:
+    // The notice on continuous forms printed from a scaled screen (once, until ticked off).
+    void showFormScaleNotice();
     void render();
     void updateButtons();
     // Prints pages first..last on `printer`; false (message shown) when the pass failed.

@@ -152,6 +152,26 @@ bool QtReportPrinter::setPaper(int paperCode, TPrinterOrientation orientation)
     return true;
 }
 
+bool QtReportPrinter::setFormPaper(const std::string &paperName, int widthMm, int heightMm)
+{
+    const QString name = QString::fromStdString(paperName);
+    bool set = false;
+    if (!name.isEmpty() && m_printer->outputFormat() != QPrinter::PdfFormat)
+        for (const QPageSize &size : QPrinterInfo::printerInfo(m_printer->printerName()).supportedPageSizes())
+            if (size.name() == name) {
+                set = m_printer->setPageSize(size);
+                break;
+            }
+    if (!set)
+        set = m_printer->setPageSize(
+            QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    if (!set)
+        return false;
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    m_printer->setFullPage(true);
+    return true;
+}
+
 bool QtReportPrinter::beginDocument(const std::string &title)
 {
     if (printing())

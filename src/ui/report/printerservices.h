@@ -87,6 +87,7 @@ public:
     QString pdfFileName() const { return m_pdfFileName; }
 
     bool setPaper(int paperCode, vz::report::TPrinterOrientation orientation) override;
+    bool setFormPaper(const std::string &paperName, int widthMm, int heightMm) override;
     bool beginDocument(const std::string &title) override;
     bool newPage() override;
     bool endDocument() override;
