@@ -536,9 +536,9 @@ TEST(DetailedSettings, PrintPositionBelongsToThePaperShown)
     d.set("左右方向", "7");
     ASSERT_TRUE(d.model->accept());
     const ComRecord &r = d.model->result();
-    EXPECT_EQ(r.xMoveT, 5);
-    EXPECT_EQ(r.yMoveT, -3);
-    EXPECT_EQ(r.xMoveY, 7);
+    EXPECT_EQ(r.a4PortraitOffsetX, 5);
+    EXPECT_EQ(r.a4PortraitOffsetY, -3);
+    EXPECT_EQ(r.a4LandscapeOffsetX, 7);
 }
 
 TEST(DetailedSettings, BackupAndPostingPagesEnableByTheirChoice)

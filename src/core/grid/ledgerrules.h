@@ -40,7 +40,7 @@ inline constexpr const char *kTotalsColShowZero = "0,0,0,0,0,0,0,0,1,0,0,1";
 void setDecimalsTable(ColumnRules &rules, bool useDecimals);
 
 // The ledger's lists, decimals table and amount digit limits. When columns are given, the
-// widths are fitted to the lengths as assigning ColLenList does.
+// widths are fitted to the lengths as assigning lengthList does.
 void applyLedgerRules(ColumnRules &rules, bool useDecimals, GridColumns *columns = nullptr);
 // The same for the totals strip (13 columns).
 void applyTotalsRules(ColumnRules &rules, bool useDecimals, GridColumns *columns = nullptr);

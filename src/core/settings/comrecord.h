@@ -82,7 +82,7 @@ constexpr const char *kDefaultShowList = "00000000020000000000000000000";
 // the "JDL465" adjustment.
 constexpr int kSinceMainBounds = 190;
 constexpr int kSinceMargins = 193;
-constexpr int kSinceMove465 = 228;
+constexpr int kSinceJdl465Offset = 228;
 
 // The member initialisers are the table's defaults; the ones that depend on the machine
 // (folders, fonts) are filled by defaultComRecord().
@@ -97,9 +97,9 @@ struct ComRecord {
     int settingsVersion = kSettingsVersion;
     int subjectCodeWidth = 41;
     int descriptionCodeWidth = 41;
-    int dmyint4 = 0;
-    int dmyint5 = 0;
-    std::int64_t dmyCur = 0; // 1/10000 units
+    int reservedInt4 = 0;
+    int reservedInt5 = 0;
+    std::int64_t reservedMoney = 0; // 1/10000 units
     std::string ComList = kDefaultComList;
     std::string ShowList = kDefaultShowList;
     std::string cashBookPath;
@@ -118,7 +118,7 @@ struct ComRecord {
     std::uint8_t fontStyle = 0;
     int fontColor = 0;
     int autoBackupInterval = 20;
-    std::int64_t dmyfont = 0; // 1/10000 units
+    std::int64_t reservedFontValue = 0; // 1/10000 units
     std::string depositBookPath;
     std::string depositBookFolder;
     std::string companyCode;
@@ -126,28 +126,28 @@ struct ComRecord {
     std::string sectionCode;
     std::string sectionName;
     std::string pKoujiNum;
-    int xMoveT = 0, yMoveT = 0;
-    int xMove607 = 0, yMove607 = 0;
-    int xMove461 = 0, yMove461 = 0;
+    int a4PortraitOffsetX = 0, a4PortraitOffsetY = 0;
+    int gb607OffsetX = 0, gb607OffsetY = 0;
+    int jdl461OffsetX = 0, jdl461OffsetY = 0;
     std::string depositInSubject = "現金";
     std::string depositInDescription = "現金出納帳より";
     std::string depositOutSubject = "現金";
     std::string depositOutDescription = "現金出納帳へ";
-    int ToolBar1Col = 0, ToolBar1Row = 0, ToolBar2Col = 0, ToolBar2Row = 1;
+    int firstToolBarColumn = 0, firstToolBarRow = 0, secondToolBarColumn = 0, secondToolBarRow = 1;
     int startGuideIdleSeconds = 15;
-    int xMoveY = 0, yMoveY = 0;
-    int xMove577 = 0, yMove577 = 0;
+    int a4LandscapeOffsetX = 0, a4LandscapeOffsetY = 0;
+    int jdl577OffsetX = 0, jdl577OffsetY = 0;
     int hcodeWd = 91;
     int sectionCodeWidth = 41;
     std::string printFontName;
     int memoWidth = 91;
-    int xMove773 = 0, yMove773 = 0;
+    int gb773OffsetX = 0, gb773OffsetY = 0;
     std::string printerPaperName = "A4";
     int printerPaperNumber = 9;
     int BoxLineWidth = 2;
     int BoxRound = 0;
     std::string saveYear;
-    int xMoveC = 0, yMoveC = 0;
+    int a4CorporateOffsetX = 0, a4CorporateOffsetY = 0;
     int priceWidth = -1;
     int quantityWidth = -1;
     std::uint8_t quantityOperator = 0;
@@ -166,11 +166,11 @@ struct ComRecord {
     int sectWd = 91;
     int windowLeft = 0, windowTop = 0, windowWidth = 0, windowHeight = 0;
     int printLeftMargin = 15, printTopMargin = 20, printBottomMargin = 20;
-    int xMove465 = 0, yMove465 = 0;
+    int jdl465OffsetX = 0, jdl465OffsetY = 0;
     int markWidth = 40;
     int westernDateWidth = 90;
     int currentEraStart = 20190501;
-    int xMove32 = 0, yMove32 = 0;
+    int mrc32OffsetX = 0, mrc32OffsetY = 0;
     int previewLeft = 1, previewTop = 1, previewWidth = 980, previewHeight = 800;
 
     static std::array<std::string, 16> defaultUserColors();
@@ -292,9 +292,9 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("gVersion", c.settingsVersion);
     v.integer("kcodeWd", c.subjectCodeWidth);
     v.integer("tcodeWd", c.descriptionCodeWidth);
-    v.integer("dmyint4", c.dmyint4);
-    v.integer("dmyint5", c.dmyint5);
-    v.money("dmyCur", c.dmyCur);
+    v.integer("dmyint4", c.reservedInt4);
+    v.integer("dmyint5", c.reservedInt5);
+    v.money("dmyCur", c.reservedMoney);
     v.options("ComList", c.ComList, kDefaultComList);
     v.options("ShowList", c.ShowList, kDefaultShowList);
     v.text("PathName", c.cashBookPath);
@@ -315,7 +315,7 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.byte("FoStyle", c.fontStyle);
     v.integer("FoColor", c.fontColor);
     v.integer("bakTime", c.autoBackupInterval);
-    v.money("dmyfont", c.dmyfont);
+    v.money("dmyfont", c.reservedFontValue);
     v.text("BankPathName", c.depositBookPath);
     v.text("BankDir", c.depositBookFolder);
     v.text("pUserCode", c.companyCode);
@@ -323,38 +323,38 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.text("pSectCode", c.sectionCode);
     v.text("pSectionName", c.sectionName);
     v.text("pKoujiNum", c.pKoujiNum);
-    v.integer("xMoveT", c.xMoveT);
-    v.integer("yMoveT", c.yMoveT);
-    v.integer("xMove607", c.xMove607);
-    v.integer("yMove607", c.yMove607);
-    v.integer("xMove461", c.xMove461);
-    v.integer("yMove461", c.yMove461);
+    v.integer("xMoveT", c.a4PortraitOffsetX);
+    v.integer("yMoveT", c.a4PortraitOffsetY);
+    v.integer("xMove607", c.gb607OffsetX);
+    v.integer("yMove607", c.gb607OffsetY);
+    v.integer("xMove461", c.jdl461OffsetX);
+    v.integer("yMove461", c.jdl461OffsetY);
     v.text("ynkKamoku", c.depositInSubject);
     v.text("ynkTekiyou", c.depositInDescription);
     v.text("yskKamoku", c.depositOutSubject);
     v.text("yskTekiyou", c.depositOutDescription);
-    v.integer("ToolBar1Col", c.ToolBar1Col);
-    v.integer("ToolBar1Row", c.ToolBar1Row);
-    v.integer("ToolBar2Col", c.ToolBar2Col);
-    v.integer("ToolBar2Row", c.ToolBar2Row);
+    v.integer("ToolBar1Col", c.firstToolBarColumn);
+    v.integer("ToolBar1Row", c.firstToolBarRow);
+    v.integer("ToolBar2Col", c.secondToolBarColumn);
+    v.integer("ToolBar2Row", c.secondToolBarRow);
     v.integer("hintTime", c.startGuideIdleSeconds);
-    v.integer("xMoveY", c.xMoveY);
-    v.integer("yMoveY", c.yMoveY);
-    v.integer("xMove577", c.xMove577);
-    v.integer("yMove577", c.yMove577);
+    v.integer("xMoveY", c.a4LandscapeOffsetX);
+    v.integer("yMoveY", c.a4LandscapeOffsetY);
+    v.integer("xMove577", c.jdl577OffsetX);
+    v.integer("yMove577", c.jdl577OffsetY);
     v.integer("hcodeWd", c.hcodeWd);
     v.integer("bcodeWd", c.sectionCodeWidth);
     v.text("prtFoName", c.printFontName);
     v.integer("memoWd", c.memoWidth);
-    v.integer("xMove773", c.xMove773);
-    v.integer("yMove773", c.yMove773);
+    v.integer("xMove773", c.gb773OffsetX);
+    v.integer("yMove773", c.gb773OffsetY);
     v.text("prtPapName", c.printerPaperName);
     v.integer("papNumber", c.printerPaperNumber);
     v.integer("BoxLineWidth", c.BoxLineWidth);
     v.integer("BoxRound", c.BoxRound);
     v.text("saveYear", c.saveYear);
-    v.integer("xMoveC", c.xMoveC);
-    v.integer("yMoveC", c.yMoveC);
+    v.integer("xMoveC", c.a4CorporateOffsetX);
+    v.integer("yMoveC", c.a4CorporateOffsetY);
     v.integer("teikaWd", c.priceWidth);
     v.integer("sryouWd", c.quantityWidth);
     v.byte("multiMark", c.quantityOperator);
@@ -388,13 +388,13 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("PapLMergin", c.printLeftMargin, kSinceMargins);
     v.integer("PapTMergin", c.printTopMargin, kSinceMargins);
     v.integer("PapBMergin", c.printBottomMargin, kSinceMargins);
-    v.integer("xMove465", c.xMove465, kSinceMove465);
-    v.integer("yMove465", c.yMove465, kSinceMove465);
+    v.integer("xMove465", c.jdl465OffsetX, kSinceJdl465Offset);
+    v.integer("yMove465", c.jdl465OffsetY, kSinceJdl465Offset);
     v.integer("markWd", c.markWidth);
     v.integer("seirekiWd", c.westernDateWidth);
     v.integer("jpToday", c.currentEraStart);
-    v.integer("xMove32", c.xMove32);
-    v.integer("yMove32", c.yMove32);
+    v.integer("xMove32", c.mrc32OffsetX);
+    v.integer("yMove32", c.mrc32OffsetY);
     v.integer("PrintFormLeft", c.previewLeft);
     v.integer("PrintFormTop", c.previewTop);
     v.integer("PrintFormWidth", c.previewWidth);

@@ -102,15 +102,17 @@ int paperIndex(const std::string &code)
 
 int *printPositionX(ComRecord &c, int paper)
 {
-    int *const xs[] = {&c.xMoveT,   &c.xMoveY,   &c.xMoveC,   &c.xMove773, &c.xMove607,
-                       &c.xMove461, &c.xMove577, &c.xMove465, &c.xMove32};
+    int *const xs[] = {&c.a4PortraitOffsetX, &c.a4LandscapeOffsetX, &c.a4CorporateOffsetX,
+                       &c.gb773OffsetX,      &c.gb607OffsetX,       &c.jdl461OffsetX,
+                       &c.jdl577OffsetX,     &c.jdl465OffsetX,      &c.mrc32OffsetX};
     return xs[std::clamp(paper, 0, 8)];
 }
 
 int *printPositionY(ComRecord &c, int paper)
 {
-    int *const ys[] = {&c.yMoveT,   &c.yMoveY,   &c.yMoveC,   &c.yMove773, &c.yMove607,
-                       &c.yMove461, &c.yMove577, &c.yMove465, &c.yMove32};
+    int *const ys[] = {&c.a4PortraitOffsetY, &c.a4LandscapeOffsetY, &c.a4CorporateOffsetY,
+                       &c.gb773OffsetY,      &c.gb607OffsetY,       &c.jdl461OffsetY,
+                       &c.jdl577OffsetY,     &c.jdl465OffsetY,      &c.mrc32OffsetY};
     return ys[std::clamp(paper, 0, 8)];
 }
 
