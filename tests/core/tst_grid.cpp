@@ -261,7 +261,7 @@ TEST(GridColumns, MetricsAndFitting)
     EXPECT_EQ(columns.width(6), 18);
 }
 
-TEST(GridColumns, AssigningColLenListFitsEveryColumn)
+TEST(GridColumns, AssigningLengthListFitsEveryColumn)
 {
     FixedAdvanceMeasurer measurer(8, 16);
     GridColumns columns(measurer, 4, 64);

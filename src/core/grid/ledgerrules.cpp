@@ -42,16 +42,16 @@ void setDecimalsTable(ColumnRules &rules, bool useDecimals)
 
 void applyLedgerRules(ColumnRules &rules, bool useDecimals, GridColumns *columns)
 {
-    applyLists(rules, columns, kLedgerColLenList, kLedgerColNumList, kLedgerColMinusList, kLedgerColCommaList,
-               kLedgerColShowZero);
+    applyLists(rules, columns, kLedgerLengthList, kLedgerNumericList, kLedgerMinusList, kLedgerSeparatorList,
+               kLedgerZeroShownList);
     setDecimalsTable(rules, useDecimals);
     setAmountLimits(rules);
 }
 
 void applyTotalsRules(ColumnRules &rules, bool useDecimals, GridColumns *columns)
 {
-    applyLists(rules, columns, kTotalsColLenList, kTotalsColNumList, kTotalsColMinusList, kTotalsColCommaList,
-               kTotalsColShowZero);
+    applyLists(rules, columns, kTotalsLengthList, kTotalsNumericList, kTotalsMinusList, kTotalsSeparatorList,
+               kTotalsZeroShownList);
     setDecimalsTable(rules, useDecimals);
     setAmountLimits(rules);
 }
