@@ -103,52 +103,51 @@ TEST(ReportModes, TransitionsAndErrors)
     auto previewing = [&](PageFixture &f) { f.page.previewPage(preview); };
     auto nothing = [](PageFixture &) {};
     const Case cases[] = {
-        {"BeginDoc from none", nothing, doc, "", PrintMode::pmPrint},
-        {"BeginDoc ends a preview", previewing, doc, "", PrintMode::pmPrint},
-        {"BeginDoc while printing", doc, doc, "プリンタは印刷中です．", PrintMode::pmPrint},
-        {"BeginDoc while paginating", paginate, doc, "Paginate中です、印刷できません．",
-         PrintMode::pmPaginate},
-        {"EndDoc", doc, [](PageFixture &f) { f.page.endPrint(); }, "", PrintMode::pmNone},
+        {"BeginDoc from none", nothing, doc, "", PrintMode::Print},
+        {"BeginDoc ends a preview", previewing, doc, "", PrintMode::Print},
+        {"BeginDoc while printing", doc, doc, "プリンタは印刷中です．", PrintMode::Print},
+        {"BeginDoc while paginating", paginate, doc, "Paginate中です、印刷できません．", PrintMode::Paginate},
+        {"EndDoc", doc, [](PageFixture &f) { f.page.endPrint(); }, "", PrintMode::Idle},
         {"PrintBase without BeginDoc", nothing, [](PageFixture &f) { f.page.printBase(); },
-         "BeginDocが呼び出されていません．", PrintMode::pmNone},
+         "BeginDocが呼び出されていません．", PrintMode::Idle},
         {"PrintBase in a preview", previewing, [](PageFixture &f) { f.page.printBase(); },
-         "BeginDocが呼び出されていません．", PrintMode::pmPreview},
+         "BeginDocが呼び出されていません．", PrintMode::Preview},
         {"BeginPreview while printing", doc, [](PageFixture &f) { f.page.beginPreview(); },
-         "プリンタが印刷中のため、プレビューを開始できません．", PrintMode::pmPrint},
+         "プリンタが印刷中のため、プレビューを開始できません．", PrintMode::Print},
         {"Preview while printing", doc, previewing, "プリンタが印刷中のため、プレビューを開始できません．",
-         PrintMode::pmPrint},
+         PrintMode::Print},
         {"BeginPreview while paginating", paginate, [](PageFixture &f) { f.page.beginPreview(); },
-         "Paginate中です、プレビュー表示できません．", PrintMode::pmPaginate},
-        {"Preview from none", nothing, previewing, "", PrintMode::pmPreview},
-        {"EndPreview", previewing, [](PageFixture &f) { f.page.endPreview(); }, "", PrintMode::pmNone},
+         "Paginate中です、プレビュー表示できません．", PrintMode::Paginate},
+        {"Preview from none", nothing, previewing, "", PrintMode::Preview},
+        {"EndPreview", previewing, [](PageFixture &f) { f.page.endPreview(); }, "", PrintMode::Idle},
         {"BeginPaginate while printing", doc, paginate, "印刷中のため、Paginateを開始できません．",
-         PrintMode::pmPrint},
-        {"BeginPaginate ends a preview", previewing, paginate, "", PrintMode::pmPaginate},
-        {"BeginPaginate restarts a pagination", paginate, paginate, "", PrintMode::pmPaginate},
+         PrintMode::Print},
+        {"BeginPaginate ends a preview", previewing, paginate, "", PrintMode::Paginate},
+        {"BeginPaginate restarts a pagination", paginate, paginate, "", PrintMode::Paginate},
         {"Paginate without BeginPaginate", nothing, [](PageFixture &f) { f.page.paginatePage(); },
-         "BeginPaginateが呼び出されていません．", PrintMode::pmNone},
-        {"EndPaginate", paginate, [](PageFixture &f) { f.page.endPaginate(); }, "", PrintMode::pmNone},
+         "BeginPaginateが呼び出されていません．", PrintMode::Idle},
+        {"EndPaginate", paginate, [](PageFixture &f) { f.page.endPaginate(); }, "", PrintMode::Idle},
         {"GetTotalPages before any pagination", nothing, [](PageFixture &f) { f.page.totalPageCount(); },
-         "Paginate処理で総ページ数を取得してください．", PrintMode::pmNone},
+         "Paginate処理で総ページ数を取得してください．", PrintMode::Idle},
         {"ScaledPreview at 24", nothing, [&](PageFixture &f) { f.page.scaledPreview(preview, 0, 0, 24); },
-         "印刷スケールが無効です．", PrintMode::pmNone},
+         "印刷スケールが無効です．", PrintMode::Idle},
         {"ScaledPreview at 101", nothing, [&](PageFixture &f) { f.page.scaledPreview(preview, 0, 0, 101); },
-         "印刷スケールが無効です．", PrintMode::pmNone},
+         "印刷スケールが無効です．", PrintMode::Idle},
         {"StretchDIBDraw outside a render", nothing,
          [](PageFixture &f) {
              f.page.drawImageStretched({0, 0, 10, 10}, Image{1, 1, {0}});
          },
-         "印刷中のみ使用可能なメゾッドです．", PrintMode::pmNone},
+         "印刷中のみ使用可能なメゾッドです．", PrintMode::Idle},
         {"paper set-up refused", [](PageFixture &f) { f.printer.refusePaper = true; }, doc,
-         "用紙設定時にエラーが発生しました．", PrintMode::pmNone},
+         "用紙設定時にエラーが発生しました．", PrintMode::Idle},
         {"job cannot start", [](PageFixture &f) { f.printer.refuseStart = true; }, doc,
-         "印刷を開始できませんでした。", PrintMode::pmNone},
+         "印刷を開始できませんでした。", PrintMode::Idle},
         {"job cannot be delivered",
          [](PageFixture &f) {
              f.page.beginPrint();
              f.printer.refuseEnd = true;
          },
-         [](PageFixture &f) { f.page.endPrint(); }, "印刷結果を書き込めませんでした。", PrintMode::pmNone},
+         [](PageFixture &f) { f.page.endPrint(); }, "印刷結果を書き込めませんでした。", PrintMode::Idle},
     };
     for (const Case &c : cases) {
         PageFixture f;
@@ -175,7 +174,7 @@ TEST(ReportModes, EndPreviewNeverAbandonsAPrintJob)
     PageFixture f;
     f.page.beginPrint();
     f.page.endPreview();
-    EXPECT_EQ(f.page.printMode(), PrintMode::pmPrint);
+    EXPECT_EQ(f.page.printMode(), PrintMode::Print);
     f.page.endPrint();
     EXPECT_FALSE(f.printer.printing());
     EXPECT_EQ(f.printer.recording.calls.back(), "endDoc");
@@ -236,7 +235,7 @@ TEST(ReportRanges, BadRangeIsRefusedAndRepaired)
     f.page.lastPage = 2;
     EXPECT_EQ(errorOf([&] { f.page.beginPrint(); }), "印刷ページ範囲が正しくありません．");
     EXPECT_EQ(f.page.lastPage, 3);
-    EXPECT_EQ(f.page.printMode(), PrintMode::pmNone);
+    EXPECT_EQ(f.page.printMode(), PrintMode::Idle);
 }
 
 TEST(ReportRanges, OnlyPagesInRangeReachThePaperWithNoTrailingSheet)
@@ -290,14 +289,13 @@ TEST(ReportPaper, SizesWithZoomAndOrientation)
         int width, height;
         const char *printerPaper;
     } cases[] = {
-        {"A4", PaperSize::psA4, PageOrientation::poPortrait, 1, 794, 1123, "paper 9 1"},
-        {"A4 landscape zoom 1.5", PaperSize::psA4, PageOrientation::poLandscape, Fixed4::ratio(3, 2), 1684,
-         1191, "paper 9 2"},
-        {"B4 is JIS B4", PaperSize::psB4, PageOrientation::poPortrait, 1, 971, 1376, "paper 12 1"},
-        {"B5 landscape", PaperSize::psB5, PageOrientation::poLandscape, 1, 971, 688, "paper 13 2"},
-        {"A3 zoom 0.5", PaperSize::psA3, PageOrientation::poPortrait, Fixed4::ratio(1, 2), 561, 793,
-         "paper 8 1"},
-        {"A5 zoom 1.3333", PaperSize::psA5, PageOrientation::poPortrait, Fixed4::ratio(4, 3), 747, 1058,
+        {"A4", PaperSize::A4, PageOrientation::Portrait, 1, 794, 1123, "paper 9 1"},
+        {"A4 landscape zoom 1.5", PaperSize::A4, PageOrientation::Landscape, Fixed4::ratio(3, 2), 1684, 1191,
+         "paper 9 2"},
+        {"B4 is JIS B4", PaperSize::B4, PageOrientation::Portrait, 1, 971, 1376, "paper 12 1"},
+        {"B5 landscape", PaperSize::B5, PageOrientation::Landscape, 1, 971, 688, "paper 13 2"},
+        {"A3 zoom 0.5", PaperSize::A3, PageOrientation::Portrait, Fixed4::ratio(1, 2), 561, 793, "paper 8 1"},
+        {"A5 zoom 1.3333", PaperSize::A5, PageOrientation::Portrait, Fixed4::ratio(4, 3), 747, 1058,
          "paper 11 1"},
     };
     for (const Case &c : cases) {
@@ -322,9 +320,9 @@ TEST(ReportPaper, NoPaperSizeLeavesThePrinterToTheCaller)
     PageFixture f;
     int calls = 0;
     f.page.onPrinterSetUp = [&] { ++calls; };
-    f.page.setPaperSize(PaperSize::psNone);
+    f.page.setPaperSize(PaperSize::Unset);
     f.page.setBounds(0, 0, 960, 1200);
-    f.page.setOrientation(PageOrientation::poLandscape);
+    f.page.setOrientation(PageOrientation::Landscape);
     EXPECT_EQ(f.page.width(), 960);
     EXPECT_EQ(f.page.height(), 1200);
     f.page.beginPrint();
@@ -343,7 +341,7 @@ TEST(ReportPaper, MarginsPlaceAlignedLayers)
     f.page.setMarginRight(0);
     f.page.setMarginBottom(100);
     EXPECT_EQ(f.layer.boundsRect(), (Rect{50, 10, 794, 1023}));
-    f.page.setOrientation(PageOrientation::poLandscape);
+    f.page.setOrientation(PageOrientation::Landscape);
     EXPECT_EQ(f.layer.boundsRect(), (Rect{50, 10, 1123, 694}));
 }
 
@@ -359,29 +357,29 @@ TEST(ReportScale, PrinterScaleAndDeviceRatioByScreenResolution)
         {"96 ppi",
          96,
          96,
-         PaperSize::psA4,
+         PaperSize::A4,
          Fixed4::ratio(25, 4),
          Fixed4::ratio(25, 4),
          {625, 1250, 1875, 1625}},
-        {"120 ppi", 120, 120, PaperSize::psA4, Fixed4::ratio(25, 4), 5, {625, 1250, 1875, 1625}},
+        {"120 ppi", 120, 120, PaperSize::A4, Fixed4::ratio(25, 4), 5, {625, 1250, 1875, 1625}},
         {"144 ppi",
          144,
          144,
-         PaperSize::psA4,
+         PaperSize::A4,
          Fixed4::ratio(25, 4),
          Fixed4::fromRaw(41667),
          {625, 1250, 1875, 1625}},
         {"144 ppi screen, caller says 96",
          144,
          96,
-         PaperSize::psA4,
+         PaperSize::A4,
          Fixed4::fromRaw(41667),
          Fixed4::fromRaw(41667),
          {416, 833, 1250, 1083}},
         {"no paper size, 144 ppi",
          144,
          144,
-         PaperSize::psNone,
+         PaperSize::Unset,
          Fixed4::ratio(25, 4),
          Fixed4::fromRaw(41667),
          {625, 1250, 1875, 1625}},
@@ -458,7 +456,7 @@ TEST(ReportScale, PrinterFailuresWhilePrintingAbortTheJob)
         PageFixture f;
         c.fail(f.printer);
         EXPECT_EQ(errorOf([&] { f.printPages(2); }), c.error) << c.name;
-        EXPECT_EQ(f.page.printMode(), PrintMode::pmNone) << c.name;
+        EXPECT_EQ(f.page.printMode(), PrintMode::Idle) << c.name;
         EXPECT_EQ(f.events(), c.events) << c.name;
     }
 }
@@ -514,13 +512,13 @@ TEST(ReportLayers, BeforePrintStatusAndEnabled)
         int afterPrint;
     } cases[] = {
         {"normal",
-         PrintStatus::psNormal,
+         PrintStatus::Normal,
          true,
          {"fillRect 45,55,146,106 FFFFFF", "rect 45,55,146,106 pen 1 solid 000000", "font", "text", "line"},
          1},
-        {"outlines only", PrintStatus::psLineOnly, true, {"rect 45,55,146,106 pen 1 solid 000000"}, 1},
-        {"end now", PrintStatus::psEndNow, true, {}, 0},
-        {"disabled layer", PrintStatus::psNormal, false, {}, 0},
+        {"outlines only", PrintStatus::OutlinesOnly, true, {"rect 45,55,146,106 pen 1 solid 000000"}, 1},
+        {"end now", PrintStatus::Skip, true, {}, 0},
+        {"disabled layer", PrintStatus::Normal, false, {}, 0},
     };
     for (const Case &c : cases) {
         PageFixture f;

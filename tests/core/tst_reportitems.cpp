@@ -21,7 +21,7 @@ struct Drawing {
     Fixed4 scale = 1;
     Fixed4 ratio = 1;
     int canvasPpi = 96;
-    PrintStatus status = PrintStatus::psNormal;
+    PrintStatus status = PrintStatus::Normal;
 };
 
 // Draws one item at its own bounds; the measurer gives 8 pixels per CP932 byte and lines
@@ -29,7 +29,7 @@ struct Drawing {
 std::vector<std::string> draw(ReportItem &item, const Drawing &d = {})
 {
     FixedAdvanceReportMeasurer measurer(8, 16);
-    RenderContext context{PrintMode::pmPreview, d.ratio, &measurer};
+    RenderContext context{PrintMode::Preview, d.ratio, &measurer};
     RecordingCanvas canvas(d.canvasPpi, 8);
     item.printMain(context, canvas, item.boundsRect(), d.scale, d.status);
     return canvas.calls;
@@ -196,10 +196,10 @@ TEST(ReportText, AdvancesFollowTheDeviceRatioOnThePrinter)
     // A 144-ppi screen measures the same glyphs 1.5 times wider; the ratio 600/144 keeps
     // the line as long on paper.
     FixedAdvanceReportMeasurer wide(12, 24);
-    RenderContext context{PrintMode::pmPrint, Fixed4::ratio(600, 144), &wide};
+    RenderContext context{PrintMode::Print, Fixed4::ratio(600, 144), &wide};
     RecordingCanvas canvas(600);
     t.charPitch = 0;
-    t.printMain(context, canvas, t.boundsRect(), Fixed4::ratio(25, 4), PrintStatus::psNormal);
+    t.printMain(context, canvas, t.boundsRect(), Fixed4::ratio(25, 4), PrintStatus::Normal);
     EXPECT_EQ(positions(canvas.calls), (Strings{"12,0", "112,0", "212,0", "262,0"}));
 }
 
@@ -335,7 +335,7 @@ TEST(ReportText, FontClipAndStatus)
     EXPECT_EQ(only(draw(t), "text"),
               (Strings{"text 0,0 \"A\" clip 0,0,10,20", "text 6,0 \"B\" clip 0,0,12,20",
                        "text 12,0 \"C\" clip 0,0,18,20"}));
-    EXPECT_TRUE(draw(t, {1, 1, 96, PrintStatus::psLineOnly}).empty());
+    EXPECT_TRUE(draw(t, {1, 1, 96, PrintStatus::OutlinesOnly}).empty());
     t.text.clear();
     EXPECT_TRUE(only(draw(t), "font").empty());
 }
@@ -410,7 +410,7 @@ TEST(ReportBox, ShapesFillsAndOutlines)
          {"rect 9,19,110,80 pen 1 solid 000000"}},
         {"line-only status",
          [](ReportBox &) {},
-         {1, 1, 96, PrintStatus::psLineOnly},
+         {1, 1, 96, PrintStatus::OutlinesOnly},
          {"rect 9,19,110,80 pen 1 solid 000000"}},
         {"clear pen", [](ReportBox &b) { b.lineStyle = 5; }, {}, {"fillRect 9,19,110,80 FFFFFF"}},
         {"ellipse",
@@ -522,7 +522,12 @@ TEST(ReportLine, WidthsStylesAndPatterns)
          {"line 62,137 687,137 pen 6 solid 000000"}},
         {"width 0 draws nothing", 0, 0, {{0, 0}, {100, 0}}, {}, {}},
         {"clear pen draws nothing", 1, 5, {{0, 0}, {100, 0}}, {}, {}},
-        {"line-only status draws nothing", 1, 0, {{0, 0}, {100, 0}}, {1, 1, 96, PrintStatus::psLineOnly}, {}},
+        {"line-only status draws nothing",
+         1,
+         0,
+         {{0, 0}, {100, 0}},
+         {1, 1, 96, PrintStatus::OutlinesOnly},
+         {}},
         {"hairline at scale 1", -1, 0, {{0, 0}, {10, 0}}, {}, {"line 10,20 20,20 pen 1 solid 000000"}},
         {"hairline on the printer",
          -1,

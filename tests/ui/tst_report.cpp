@@ -185,10 +185,10 @@ private slots:
     {
         QTemporaryDir dir;
         auto printer = QtReportPrinter::forPdf(dir.filePath("x.pdf"));
-        QVERIFY(printer->setPaper(12, PageOrientation::poLandscape));
+        QVERIFY(printer->setPaper(12, PageOrientation::Landscape));
         QCOMPARE(printer->printer().pageLayout().pageSize().id(), QPageSize::JisB4);
         QCOMPARE(printer->printer().pageLayout().orientation(), QPageLayout::Landscape);
-        QVERIFY(!printer->setPaper(9999, PageOrientation::poPortrait));
+        QVERIFY(!printer->setPaper(9999, PageOrientation::Portrait));
         QCOMPARE(printer->pixelsPerInchY().value_or(0), 600);
         QCOMPARE(printer->physicalOffset().value_or(Point{-1, -1}), (Point{0, 0}));
     }
@@ -250,7 +250,7 @@ private slots:
         SheetPage sheet;
         sheet.page.setPrinter(printer.get());
         QCOMPARE(errorOf([&] { sheet.page.beginPrint(); }), QStringLiteral("印刷を開始できませんでした。"));
-        QCOMPARE(sheet.page.printMode(), PrintMode::pmNone);
+        QCOMPARE(sheet.page.printMode(), PrintMode::Idle);
     }
 
     void previewWindowNeverLargerThanTheScreen()

@@ -201,9 +201,9 @@ void LedgerLayout::setUpPass(report::ReportPage &page, report::ReportLayer &laye
     m_warned = false;
     const PaperType &paper = m_source.paper;
     const ComRecord &com = *m_source.com;
-    page.setPaperSize(report::PaperSize::psA4);
-    page.setOrientation(paper.landscape ? report::PageOrientation::poLandscape
-                                        : report::PageOrientation::poPortrait);
+    page.setPaperSize(report::PaperSize::A4);
+    page.setOrientation(paper.landscape ? report::PageOrientation::Landscape
+                                        : report::PageOrientation::Portrait);
     page.setZoomScale(scales.s);
     page.pixelsPerInch = m_screenPpi;
     page.title = m_title;

@@ -11,23 +11,23 @@ constexpr int kPageUnitsPer100mm = 378;
 struct PaperInfo {
     int width = 0;  // page units, portrait
     int height = 0; // page units, portrait
-    int code = 0;   // printer paper code (9 A4, 12 JIS B4, 13 JIS B5, 8 A3, 11 A5); 0 for psNone
+    int code = 0;   // printer paper code (9 A4, 12 JIS B4, 13 JIS B5, 8 A3, 11 A5); 0 for PaperSize::Unset
 };
 
 constexpr PaperInfo paperInfo(PaperSize size)
 {
     switch (size) {
-    case PaperSize::psA4:
+    case PaperSize::A4:
         return {794, 1123, 9};
-    case PaperSize::psB4:
+    case PaperSize::B4:
         return {971, 1376, 12};
-    case PaperSize::psB5:
+    case PaperSize::B5:
         return {688, 971, 13};
-    case PaperSize::psA3:
+    case PaperSize::A3:
         return {1123, 1587, 8};
-    case PaperSize::psA5:
+    case PaperSize::A5:
         return {561, 794, 11};
-    case PaperSize::psNone:
+    case PaperSize::Unset:
         break;
     }
     return {};

@@ -51,7 +51,7 @@ void ReportBox::setRoundBottomRight(int radius)
 void ReportBox::printMain(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
                           PrintStatus status)
 {
-    drawBox(canvas, outerMargin ? boundsRect() : rect, scale, status != PrintStatus::psLineOnly);
+    drawBox(canvas, outerMargin ? boundsRect() : rect, scale, status != PrintStatus::OutlinesOnly);
 }
 
 void ReportBox::drawBox(ReportCanvas &canvas, const Rect &rect, Fixed4 scale, bool withFill)

@@ -32,7 +32,7 @@ public:
     void setRoundBottomRight(int radius);
     int fillCornerRadius() const { return m_roundSize; }
 
-    // Under psLineOnly only the outline is drawn.
+    // Under OutlinesOnly only the outline is drawn.
     void printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
                    PrintStatus status) override;
 

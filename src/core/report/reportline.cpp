@@ -22,7 +22,7 @@ void ReportLine::setPoints(std::vector<Point> points)
 void ReportLine::printMain(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
                            PrintStatus status)
 {
-    if (status != PrintStatus::psNormal)
+    if (status != PrintStatus::Normal)
         return;
     const Rect printRect = scaleRect(rect, scale);
     const int width = lineWidth == -1 ? std::max(1, (Fixed4::fromRaw(Fixed4::kOne / 2) * scale).round())

@@ -21,7 +21,7 @@ public:
     // A two-point line, the form table rules take.
     void setLine(Point from, Point to) { setPoints({from, to}); }
 
-    // Draws nothing unless the status is psNormal, nor with width 0 or a clear pen.
+    // Draws nothing unless the status is Normal, nor with width 0 or a clear pen.
     // lineWidth -1 draws a hairline of half a page unit.
     void printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
                    PrintStatus status) override;

@@ -54,7 +54,7 @@ void ReportPage::setZoomScale(Fixed4 zoom)
 
 void ReportPage::applyPaperSize()
 {
-    if (m_paperSize == PaperSize::psNone)
+    if (m_paperSize == PaperSize::Unset)
         return;
     const PaperInfo paper = paperInfo(m_paperSize);
     int width = paper.width;
@@ -63,7 +63,7 @@ void ReportPage::applyPaperSize()
         width = truncMul(width, m_zoomScale);
         height = truncMul(height, m_zoomScale);
     }
-    if (m_orientation == PageOrientation::poLandscape)
+    if (m_orientation == PageOrientation::Landscape)
         std::swap(width, height);
     m_pageSize = {width, height};
     setBounds(left(), top(), width, height);
@@ -71,7 +71,7 @@ void ReportPage::applyPaperSize()
 
 Rect ReportPage::adjustBounds(const Rect &proposed) const
 {
-    if (m_paperSize == PaperSize::psNone)
+    if (m_paperSize == PaperSize::Unset)
         return proposed;
     return {proposed.left, proposed.top, proposed.left + m_pageSize.x, proposed.top + m_pageSize.y};
 }
@@ -114,9 +114,9 @@ void ReportPage::setPrinter(ReportPrinter *printer)
 int ReportPage::pageNumber() const
 {
     switch (m_context.printMode) {
-    case PrintMode::pmPrint:
-    case PrintMode::pmPreview:
-    case PrintMode::pmPaginate:
+    case PrintMode::Print:
+    case PrintMode::Preview:
+    case PrintMode::Paginate:
         return m_pageNumber;
     default:
         return 0;
@@ -127,7 +127,7 @@ int ReportPage::pageNumber() const
 
 void ReportPage::applyPrinterPaper()
 {
-    if (m_paperSize == PaperSize::psNone) {
+    if (m_paperSize == PaperSize::Unset) {
         if (onPrinterSetUp)
             onPrinterSetUp();
         return;
@@ -139,12 +139,12 @@ void ReportPage::applyPrinterPaper()
 void ReportPage::beginPrint()
 {
     switch (m_context.printMode) {
-    case PrintMode::pmPrint:
+    case PrintMode::Print:
         throw ReportError(kPrinterBusy);
-    case PrintMode::pmPreview:
+    case PrintMode::Preview:
         endPreview();
         break;
-    case PrintMode::pmPaginate:
+    case PrintMode::Paginate:
         throw ReportError(kPaginatingCannotPrint);
     default:
         break;
@@ -158,7 +158,7 @@ void ReportPage::beginPrint()
     applyPrinterPaper();
     if (!m_printer->beginDocument(title))
         throw ReportError(kCannotStartJob);
-    setMode(PrintMode::pmPrint);
+    setMode(PrintMode::Print);
     m_printCanvas = &m_printer->canvas();
     m_newPagePending = false;
     if (!m_largeMode)
@@ -168,9 +168,9 @@ void ReportPage::beginPrint()
 void ReportPage::endPrint()
 {
     m_newPagePending = false;
-    if (m_context.printMode != PrintMode::pmPrint)
+    if (m_context.printMode != PrintMode::Print)
         return;
-    setMode(PrintMode::pmNone);
+    setMode(PrintMode::Idle);
     m_printCanvas = nullptr;
     if (!m_printer->endDocument())
         throw ReportError(kCannotFinishJob);
@@ -178,9 +178,9 @@ void ReportPage::endPrint()
 
 void ReportPage::abortPrint()
 {
-    if (m_context.printMode == PrintMode::pmPrint) {
+    if (m_context.printMode == PrintMode::Print) {
         m_printer->abortDocument();
-        setMode(PrintMode::pmNone);
+        setMode(PrintMode::Idle);
         m_printCanvas = nullptr;
     }
     m_newPagePending = false;
@@ -201,7 +201,7 @@ void ReportPage::requestNewSheet()
 void ReportPage::printBase()
 {
     // Only a started print job has a printer page to render on.
-    if (m_context.printMode != PrintMode::pmPrint)
+    if (m_context.printMode != PrintMode::Print)
         throw ReportError(kBeginDocNotCalled);
     ++m_pageNumber;
     if (!inRange(m_pageNumber)) {
@@ -223,7 +223,7 @@ void ReportPage::printBase()
         }
         const int p = *printerPpi;
         const int s = m_screenPpi;
-        if (m_paperSize == PaperSize::psNone) {
+        if (m_paperSize == PaperSize::Unset) {
             m_printScale = Fixed4::ratio(p, 96);
         } else {
             const int scaledP =
@@ -240,7 +240,7 @@ void ReportPage::printPanels()
 {
     int shiftX = 0;
     int shiftY = 0;
-    if (m_context.printMode == PrintMode::pmPrint) {
+    if (m_context.printMode == PrintMode::Print) {
         if (const std::optional<Point> offset = m_printer->physicalOffset()) {
             shiftX = -truncDiv(offset->x, m_printScale);
             shiftY = -truncDiv(offset->y, m_printScale);
@@ -259,11 +259,11 @@ void ReportPage::printPanels()
 
 void ReportPage::beginPreview()
 {
-    if (m_context.printMode == PrintMode::pmPrint)
+    if (m_context.printMode == PrintMode::Print)
         throw ReportError(kPrintingCannotPreview);
-    if (m_context.printMode == PrintMode::pmPaginate)
+    if (m_context.printMode == PrintMode::Paginate)
         throw ReportError(kPaginatingCannotPreview);
-    setMode(PrintMode::pmPreview);
+    setMode(PrintMode::Preview);
     m_pageNumber = 0;
 }
 
@@ -271,16 +271,16 @@ void ReportPage::endPreview()
 {
     // Ending a preview never ends a print job or a pagination: those keep their mode so
     // that endPrint still closes the printer's job.
-    if (m_context.printMode != PrintMode::pmPreview && m_context.printMode != PrintMode::pmNone)
+    if (m_context.printMode != PrintMode::Preview && m_context.printMode != PrintMode::Idle)
         return;
-    setMode(PrintMode::pmNone);
+    setMode(PrintMode::Idle);
     m_pageNumber = 0;
     m_printCanvas = nullptr;
 }
 
 void ReportPage::previewPage(ReportCanvas &canvas)
 {
-    if (m_context.printMode != PrintMode::pmPreview)
+    if (m_context.printMode != PrintMode::Preview)
         beginPreview();
     m_printScale = 1;
     m_context.deviceRatio = 1;
@@ -294,17 +294,17 @@ void ReportPage::previewPage(ReportCanvas &canvas)
 
 void ReportPage::beginPaginate()
 {
-    if (m_context.printMode == PrintMode::pmPrint)
+    if (m_context.printMode == PrintMode::Print)
         throw ReportError(kPrintingCannotPaginate);
-    if (m_context.printMode == PrintMode::pmPreview)
+    if (m_context.printMode == PrintMode::Preview)
         endPreview();
-    setMode(PrintMode::pmPaginate);
+    setMode(PrintMode::Paginate);
     m_pageNumber = 0;
 }
 
 void ReportPage::paginatePage()
 {
-    if (m_context.printMode != PrintMode::pmPaginate)
+    if (m_context.printMode != PrintMode::Paginate)
         throw ReportError(kBeginPaginateNotCalled);
     ++m_pageNumber;
     m_printScale = 1;
@@ -315,9 +315,9 @@ void ReportPage::paginatePage()
 
 void ReportPage::endPaginate()
 {
-    if (m_context.printMode != PrintMode::pmPaginate)
+    if (m_context.printMode != PrintMode::Paginate)
         return;
-    setMode(PrintMode::pmNone);
+    setMode(PrintMode::Idle);
     m_printCanvas = nullptr;
     m_totalPages = m_pageNumber;
     m_pageNumber = 0;
@@ -325,7 +325,7 @@ void ReportPage::endPaginate()
 
 int ReportPage::totalPageCount() const
 {
-    if (m_context.printMode == PrintMode::pmPaginate)
+    if (m_context.printMode == PrintMode::Paginate)
         return 0;
     if (m_totalPages >= 0)
         return m_totalPages;
@@ -351,7 +351,7 @@ void ReportPage::scaledPreview(ReportCanvas &canvas, int x, int y, int scale)
 
 void ReportPage::drawImageStretched(const Rect &rect, const Image &image)
 {
-    if (m_context.printMode == PrintMode::pmNone)
+    if (m_context.printMode == PrintMode::Idle)
         throw ReportError(kOnlyWhileRendering);
     if (m_printCanvas)
         m_printCanvas->drawImage(scaleRect(rect, m_printScale), image);

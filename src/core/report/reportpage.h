@@ -39,7 +39,7 @@ public:
     // Multiplies the paper size; 1 by default.
     Fixed4 zoomScale() const { return m_zoomScale; }
     void setZoomScale(Fixed4 zoom);
-    // Page size after paper size, zoom and orientation (nothing set with psNone).
+    // Page size after paper size, zoom and orientation (nothing set with PaperSize::Unset).
     Point pageSize() const { return m_pageSize; }
     // The page's size (setWidth, setHeight) is the paper's while a paper size is set, else
     // what the caller assigns.
@@ -62,7 +62,7 @@ public:
     // The screen's pixels per inch as the caller knows it; with more than 96 the printing
     // scale keeps page units at 1/96 inch on paper. Starts at the screen's resolution.
     int pixelsPerInch;
-    // Called by beginPrint instead of the paper set-up when the paper size is psNone.
+    // Called by beginPrint instead of the paper set-up when the paper size is PaperSize::Unset.
     std::function<void()> onPrinterSetUp;
 
     // The printer beginPrint and printBase use; assigning null is ignored.
@@ -138,8 +138,8 @@ private:
 
     RenderContext m_context;
     int m_screenPpi;
-    PaperSize m_paperSize = PaperSize::psA4;
-    PageOrientation m_orientation = PageOrientation::poPortrait;
+    PaperSize m_paperSize = PaperSize::A4;
+    PageOrientation m_orientation = PageOrientation::Portrait;
     Fixed4 m_zoomScale = 1;
     Point m_pageSize;
     int m_marginTop = kPageUnitsPer100mm / 10 - 1;

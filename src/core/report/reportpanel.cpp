@@ -18,10 +18,10 @@ void ReportPanel::printPanel(RenderContext &, ReportCanvas &, const Rect &, Fixe
 
 void ReportLayer::printPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale)
 {
-    PrintStatus status = PrintStatus::psNormal;
+    PrintStatus status = PrintStatus::Normal;
     if (beforePrint)
         beforePrint(*this, rect, status);
-    if (status == PrintStatus::psEndNow)
+    if (status == PrintStatus::Skip)
         return;
     for (int i = 0; i < childCount(); ++i) {
         ReportObject &object = child(i);

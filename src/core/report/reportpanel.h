@@ -13,7 +13,7 @@ namespace vz::report {
 class ReportPanel;
 
 // Called before a layer is drawn with the layer's rectangle in page units; setting the
-// status to psEndNow skips the layer, psLineOnly draws outlines only.
+// status to Skip skips the layer, OutlinesOnly draws outlines only.
 using TBeforePrintEvent = std::function<void(ReportPanel &sender, const Rect &rect, PrintStatus &status)>;
 using TNotifyEvent = std::function<void(ReportPanel &sender)>;
 

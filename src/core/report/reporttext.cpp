@@ -42,7 +42,7 @@ std::vector<std::string> ReportText::splitLines(const std::string &text)
 void ReportText::printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
                            PrintStatus status)
 {
-    if (status != PrintStatus::psNormal)
+    if (status != PrintStatus::Normal)
         return;
     const Rect boxRect = outerMargin ? boundsRect() : rect;
     drawBox(canvas, boxRect, scale, true);

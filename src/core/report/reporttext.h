@@ -44,7 +44,7 @@ public:
     // Draw each line as right-aligned figures ending 4 units before the right edge.
     bool rightAlignedFigures = false;
 
-    // Draws the box part and the text; nothing unless the status is psNormal.
+    // Draws the box part and the text; nothing unless the status is Normal.
     void printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
                    PrintStatus status) override;
 

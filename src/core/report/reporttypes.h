@@ -17,17 +17,17 @@ public:
     explicit ReportError(const std::string &message) : std::runtime_error(message) {}
 };
 
-enum class PrintMode { pmNone, pmPrint, pmPreview, pmPaginate, pmCancel };
+enum class PrintMode { Idle, Print, Preview, Paginate, Cancel };
 // Set by a layer's beforePrint handler: draw normally, draw outlines only, or skip the layer.
-enum class PrintStatus { psNormal, psLineOnly, psEndNow };
+enum class PrintStatus { Normal, OutlinesOnly, Skip };
 enum class ReportAlign { Top, Left, Right, Bottom, Fill, Unaligned };
 enum class VerticalPlacement { Top, Middle, Bottom };
 enum class HorizontalPlacement { Left, Center, Right, Spread };
 enum class BoxShape { Square, Rounded, Ellipse };
-enum class LineDirection { lvNone, lvHorz, lvVert };
-enum class PaperSize { psNone, psA4, psB4, psB5, psA3, psA5 };
+enum class LineDirection { NoDirection, Horizontal, Vertical };
+enum class PaperSize { Unset, A4, B4, B5, A3, A5 };
 // The printer's orientation codes: 1 portrait, 2 landscape.
-enum class PageOrientation { poPortrait = 1, poLandscape = 2 };
+enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
 // 0x00BBGGRR, as every colour setting of the program.
 using TColor = std::uint32_t;

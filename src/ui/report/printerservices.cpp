@@ -146,8 +146,8 @@ bool QtReportPrinter::setPaper(int paperCode, PageOrientation orientation)
         !m_printer->setPageSize(
             QPageSize(size->size(QPageSize::Millimeter), QPageSize::Millimeter, size->name())))
         return false;
-    m_printer->setPageOrientation(orientation == PageOrientation::poLandscape ? QPageLayout::Landscape
-                                                                              : QPageLayout::Portrait);
+    m_printer->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait);
     m_printer->setFullPage(true);
     return true;
 }
