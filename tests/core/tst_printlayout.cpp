@@ -95,7 +95,7 @@ struct Printout {
     explicit Printout(const std::string &paper, Book b, int linesPerPage = 0) : book(std::move(b))
     {
         com.setDateStyle(DateStyle::Western);
-        com.PaperName = paper;
+        com.paperName = paper;
         com.fontSize = 12;
         com.printFontName = "ＭＳ ゴシック";
         applyLedgerRules(rules, false);
@@ -113,7 +113,7 @@ struct Printout {
         refresh();
     }
     // After changing settings: the paper and its adjustments again.
-    void refresh() { source.paper = paperType(com.PaperName, com); }
+    void refresh() { source.paper = paperType(com.paperName, com); }
 };
 
 // A text item of a built page in page coordinates.

@@ -34,7 +34,7 @@ ComRecord settledCom()
     c.fontSize = 11;
     c.printFontName = "ＭＳ 明朝";
     c.startGuideIdleSeconds = 30;
-    c.BoxLineWidth = 4;
+    c.boxLineWidth = 4;
     c.priceWidth = 80;
     c.quantityWidth = 60;
     c.customColors[3] = "ColorD=00FF00";
@@ -157,7 +157,7 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
         {"version 120 sets A4LastRowMonthly", 120, [](ComRecord &) {},
          [](ComRecord &c) {
              c.setA4LastRowMonthly('1');
-             c.BoxLineWidth = 2;
+             c.boxLineWidth = 2;
              c.iLineWidth = 1;
              c.customColors = ComRecord::defaultUserColors();
              c.printLineColor = 0;

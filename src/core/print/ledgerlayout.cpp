@@ -159,7 +159,7 @@ void LedgerLayout::addBox(int x, int y, int w, int h, TColor fill, int outline, 
     box.lineWidth = outline;
     box.pdfLinePrintMode = m_scales.pdf;
     if (rounded) {
-        const int r = m_source.com->BoxRound * 2;
+        const int r = m_source.com->boxCornerRadius * 2;
         box.shape = report::BoxShape::Rounded;
         box.setRoundTopLeft(r);
         box.setRoundTopRight(r);
@@ -337,7 +337,7 @@ void LedgerLayout::buildTable(int p)
 
     // Colour bands: the heading line, and every other line when rows alternate.
     const TColor band = static_cast<TColor>(com.printAlternateRowColor) & 0xFFFFFF;
-    const bool rounded = com.BoxRound > 0;
+    const bool rounded = com.boxCornerRadius > 0;
     if (com.colorPrint() == '0') {
         int y = 0;
         for (int k = 0; k < lineCount; ++k) {
@@ -429,7 +429,7 @@ void LedgerLayout::buildTable(int p)
     }
 
     // Outer frame.
-    addBox(m_left, m_gridTop, m_tableWidth + 2, m_tableHeight + 1, report::clWhite, com.BoxLineWidth, true,
+    addBox(m_left, m_gridTop, m_tableWidth + 2, m_tableHeight + 1, report::clWhite, com.boxLineWidth, true,
            rounded);
     m_gridTop += m_tableHeight + 1;
 }

@@ -104,7 +104,7 @@ struct ComRecord {
     std::string ShowList = kDefaultShowList;
     std::string cashBookPath;
     std::string cashBookFolder;
-    std::string PaperName = "A4";
+    std::string paperName = "A4";
     std::string reserved19; // kept as read
     std::string codeListFolder;
     std::string subjectListPath;
@@ -144,8 +144,8 @@ struct ComRecord {
     int gb773OffsetX = 0, gb773OffsetY = 0;
     std::string printerPaperName = "A4";
     int printerPaperNumber = 9;
-    int BoxLineWidth = 2;
-    int BoxRound = 0;
+    int boxLineWidth = 2;
+    int boxCornerRadius = 0;
     std::string saveYear;
     int a4CorporateOffsetX = 0, a4CorporateOffsetY = 0;
     int priceWidth = -1;
@@ -299,7 +299,7 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.options("ShowList", c.ShowList, kDefaultShowList);
     v.text("PathName", c.cashBookPath);
     v.text("DataDir", c.cashBookFolder);
-    v.text("PaperName", c.PaperName);
+    v.text("PaperName", c.paperName);
     v.text("reserved19", c.reserved19);
     v.text("CodeDir", c.codeListFolder);
     v.text("KamokuName", c.subjectListPath);
@@ -350,8 +350,8 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("yMove773", c.gb773OffsetY);
     v.text("prtPapName", c.printerPaperName);
     v.integer("papNumber", c.printerPaperNumber);
-    v.integer("BoxLineWidth", c.BoxLineWidth);
-    v.integer("BoxRound", c.BoxRound);
+    v.integer("BoxLineWidth", c.boxLineWidth);
+    v.integer("BoxRound", c.boxCornerRadius);
     v.text("saveYear", c.saveYear);
     v.integer("xMoveC", c.a4CorporateOffsetX);
     v.integer("yMoveC", c.a4CorporateOffsetY);
