@@ -23,26 +23,26 @@ namespace {
 struct BenchPage {
     BenchPage() : measurer(96), page(measurer, 96), layer(page.add<ReportLayer>())
     {
-        layer.setVnAlign(ReportAlign::Fill);
+        layer.setAlignment(ReportAlign::Fill);
         for (int row = 0; row < 20; ++row) {
             const int top = 20 + row * 50;
             auto &text = layer.add<ReportText>();
             text.setBounds(0, top, 480, 50);
-            text.Text = "令和6年4月" + std::to_string(row + 1) + "日 現金売上 ｱｲｳ商店 第" +
+            text.text = "令和6年4月" + std::to_string(row + 1) + "日 現金売上 ｱｲｳ商店 第" +
                         std::to_string(row) + "号";
             text.verticalPlacement = VerticalPlacement::Middle;
             text.horizontalPlacement = row % 2 ? HorizontalPlacement::Left : HorizontalPlacement::Spread;
-            text.MarginLeft = 4;
-            text.MarginRight = 4;
-            text.LineWidth = 0;
-            text.gTransParent = true;
+            text.marginLeft = 4;
+            text.marginRight = 4;
+            text.lineWidth = 0;
+            text.transparent = true;
             auto &amount = layer.add<ReportText>();
             amount.setBounds(480, top, 242, 50);
-            amount.Text = std::to_string(1234567 + row * 1111);
+            amount.text = std::to_string(1234567 + row * 1111);
             amount.verticalPlacement = VerticalPlacement::Middle;
-            amount.cProportionalNumber = true;
-            amount.LineWidth = 0;
-            amount.gTransParent = true;
+            amount.rightAlignedFigures = true;
+            amount.lineWidth = 0;
+            amount.transparent = true;
         }
         for (int i = 0; i < 100; ++i) {
             auto &line = layer.add<ReportLine>();
@@ -50,7 +50,7 @@ struct BenchPage {
                 const int y = 20 + i * 12;
                 line.setBounds(0, y, 722, 1);
                 line.setLine({0, 0}, {722, 0});
-                line.LineStyle = i % 10 == 9 ? 1 : 0;
+                line.lineStyle = i % 10 == 9 ? 1 : 0;
             } else { // columns
                 const int x = (i - 80) * 38;
                 line.setBounds(x, 20, 1, 1000);
@@ -81,7 +81,7 @@ void BM_PdfPage600(benchmark::State &state)
     QTemporaryDir dir;
     BenchPage p;
     auto printer = QtReportPrinter::forPdf(dir.filePath("bench.pdf"));
-    p.page.setMPrinter(printer.get());
+    p.page.setPrinter(printer.get());
     p.page.beginPrint();
     for (auto _ : state) {
         p.page.printBase();
@@ -97,7 +97,7 @@ void BM_PdfDocument600(benchmark::State &state)
     QTemporaryDir dir;
     BenchPage p;
     auto printer = QtReportPrinter::forPdf(dir.filePath("bench.pdf"));
-    p.page.setMPrinter(printer.get());
+    p.page.setPrinter(printer.get());
     for (auto _ : state) {
         p.page.beginPrint();
         p.page.printBase();

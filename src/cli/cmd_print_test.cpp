@@ -42,11 +42,11 @@ int printTest(vz::cli::Context &context, const std::vector<std::string> &args)
 
     vz::ui::QtReportMeasurer measurer(screenPpi);
     ReportPage page(measurer, screenPpi);
-    page.Title = kTestSheetTitle;
+    page.title = kTestSheetTitle;
     auto &layer = page.add<ReportLayer>();
-    layer.setVnAlign(ReportAlign::Fill);
+    layer.setAlignment(ReportAlign::Fill);
     auto printer = vz::ui::QtReportPrinter::forPdf(QString::fromStdString(args[0]));
-    page.setMPrinter(printer.get());
+    page.setPrinter(printer.get());
     try {
         page.beginPrint();
         for (int p = 1; p <= kTestSheetPages; ++p) {
@@ -55,7 +55,7 @@ int printTest(vz::cli::Context &context, const std::vector<std::string> &args)
             page.requestNewSheet();
         }
         page.endPrint();
-    } catch (const ELRError &e) {
+    } catch (const ReportError &e) {
         page.abortPrint();
         context.messages->exMessageDlg2({e.what(), vz::MsgKind::Error, vz::Btn::Ok, vz::Def::Ok});
         return 1;

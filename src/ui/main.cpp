@@ -103,7 +103,7 @@ int main(int argc, char **argv)
         };
         // The guide offers the quick settings for the two plain A4 papers only.
         actions.openQuickSettings = [&session, &window] {
-            const std::string &paper = session.com().PaperName;
+            const std::string &paper = session.com().paperName;
             if (paper != "A4" && paper != "A4Y") {
                 session.messages().information(vz::settings_text::kA4Only);
                 return;

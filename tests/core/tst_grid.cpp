@@ -49,14 +49,14 @@ TEST(ColumnRules, ParsesFlagLists)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ColumnRules rules;
-        rules.setColNumList(c.list);
+        rules.setNumericList(c.list);
         EXPECT_EQ(columnsWhere(rules, &ColumnRules::isNumeric), c.numeric);
     }
 
     ColumnRules rules;
-    rules.setColMinusList("1,2,x,1");
-    rules.setColShowZero("0,1");
-    rules.setColCommaList("1");
+    rules.setMinusList("1,2,x,1");
+    rules.setZeroShownList("0,1");
+    rules.setSeparatorList("1");
     EXPECT_EQ(columnsWhere(rules, &ColumnRules::allowsMinus), (std::vector<int>{1, 4}));
     EXPECT_EQ(columnsWhere(rules, &ColumnRules::showsZero), (std::vector<int>{2}));
     EXPECT_EQ(columnsWhere(rules, &ColumnRules::groupsThousands), (std::vector<int>{0, 1}));
@@ -78,8 +78,8 @@ TEST(ColumnRules, ParsesValueListsModulo256)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ColumnRules rules;
-        rules.setColLenList("7,7,7,7,7,7");
-        rules.setColLenList(c.list);
+        rules.setLengthList("7,7,7,7,7,7");
+        rules.setLengthList(c.list);
         std::vector<int> got;
         for (int col = 1; col <= 5; ++col)
             got.push_back(rules.lengthChars(col));
@@ -91,23 +91,23 @@ TEST(ColumnRules, ParsesValueListsModulo256)
 TEST(ColumnRules, ListsOnlySwitchRulesOnAndStopAt125Items)
 {
     ColumnRules rules;
-    rules.setColNumList("1,1,1");
-    rules.setColNumList("0,0,0");
+    rules.setNumericList("1,1,1");
+    rules.setNumericList("0,0,0");
     EXPECT_TRUE(rules.isNumeric(2)) << "an item that is off leaves the entry as it was";
 
     // The same text again does nothing, even after a table entry was changed directly.
-    rules.mColLenList[1] = 99;
-    EXPECT_FALSE(rules.setColLenList(""));
-    rules.setColLenList("5");
-    rules.mColLenList[1] = 99;
-    EXPECT_FALSE(rules.setColLenList("5"));
+    rules.lengthTable[1] = 99;
+    EXPECT_FALSE(rules.setLengthList(""));
+    rules.setLengthList("5");
+    rules.lengthTable[1] = 99;
+    EXPECT_FALSE(rules.setLengthList("5"));
     EXPECT_EQ(rules.lengthChars(1), 99);
 
     std::string many;
     for (int i = 0; i < 130; ++i)
         many += "1,";
     ColumnRules wide;
-    wide.setColNumList(many);
+    wide.setNumericList(many);
     EXPECT_EQ(columnsWhere(wide, &ColumnRules::isNumeric), range(0, 125));
     EXPECT_FALSE(wide.isNumeric(126));
 }
@@ -217,7 +217,7 @@ TEST(NumText, EditTextPieces)
         EXPECT_EQ(makeShownText(rules, 10, normalizeNumber(c.text)), c.grouped);
     }
     EXPECT_EQ(makeShownText(rules, 7, "1234567"), "1234567") << "text columns are shown as they are";
-    NumParts p = SplitNum("-1234.5");
+    NumParts p = splitNumber("-1234.5");
     EXPECT_EQ(p.sign + "|" + p.integer + "|" + p.point + "|" + p.fraction, "-|1234|.|5");
 }
 
@@ -225,23 +225,23 @@ TEST(GridColumns, MetricsAndFitting)
 {
     FixedAdvanceMeasurer measurer(8, 16);
     GridColumns columns(measurer, 15, 100);
-    EXPECT_EQ(columns.mFontWidth(), 80000);
-    EXPECT_EQ(columns.RMRG(), 8);
-    EXPECT_EQ(columns.SpaceWidth(), 8);
+    EXPECT_EQ(columns.averageDigitWidth(), 80000);
+    EXPECT_EQ(columns.rightMargin(), 8);
+    EXPECT_EQ(columns.spaceWidth(), 8);
     EXPECT_EQ(columns.fontHeight(), 16);
     EXPECT_EQ(columns.textWidthOf(""), 0);
     EXPECT_EQ(columns.textWidthOf("000"), 26);
     columns.setPerInch(144);
-    EXPECT_EQ(columns.RMRG(), 12);
+    EXPECT_EQ(columns.rightMargin(), 12);
     columns.setPerInch(96);
 
     // Titles are centred with blanks: (100 - 32) / 2 / 8 = 4.
-    EXPECT_EQ(columns.mSetTitleWidht(3, "科目"), "    科目");
+    EXPECT_EQ(columns.centredTitle(3, "科目"), "    科目");
     columns.setWidth(2, 20);
-    EXPECT_EQ(columns.mSetTitleWidht(2, "Kｺｰﾄﾞ"), "Kｺｰﾄﾞ");
+    EXPECT_EQ(columns.centredTitle(2, "Kｺｰﾄﾞ"), "Kｺｰﾄﾞ");
 
     ColumnRules rules;
-    rules.setColLenList("0,0,0,14");
+    rules.setLengthList("0,0,0,14");
     std::vector<std::pair<int, int>> reported;
     columns.onWidthChanged = [&](int col, int width) { reported.emplace_back(col, width); };
     // (100 - 8) / 8 = 11 characters: 11 × 8 + 2 + 8.
@@ -261,20 +261,20 @@ TEST(GridColumns, MetricsAndFitting)
     EXPECT_EQ(columns.width(6), 18);
 }
 
-TEST(GridColumns, AssigningColLenListFitsEveryColumn)
+TEST(GridColumns, AssigningLengthListFitsEveryColumn)
 {
     FixedAdvanceMeasurer measurer(8, 16);
     GridColumns columns(measurer, 4, 64);
     ColumnRules rules;
-    rules.setColNumList("0,0,1");
-    EXPECT_TRUE(assignColLenList(rules, columns, "10"));
+    rules.setNumericList("0,0,1");
+    EXPECT_TRUE(assignLengthList(rules, columns, "10"));
     EXPECT_EQ(columns.width(1), 11 * 8 + 2 + 8) << "length 10: eleven characters";
     EXPECT_EQ(columns.width(2), 9 * 8 + 2 + 8) << "text column without length: its width in digits + 1";
     EXPECT_EQ(rules.lengthChars(2), 0);
     EXPECT_EQ(columns.width(3), 9 * 8 + 2 + 8);
     EXPECT_EQ(rules.lengthChars(3), 9) << "a numeric column takes the fitted length";
     EXPECT_EQ(columns.width(0), 64) << "column 0 is left to the window";
-    EXPECT_FALSE(assignColLenList(rules, columns, "10"));
+    EXPECT_FALSE(assignLengthList(rules, columns, "10"));
 }
 
 TEST(LedgerRules, LedgerAndTotalsColumns)

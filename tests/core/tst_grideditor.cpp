@@ -98,7 +98,7 @@ void runSequences(const std::vector<Sequence> &cases)
         e.enter(c.col, c.before);
         e.run(c.keys);
         EXPECT_EQ(e.cell(), c.cell);
-        EXPECT_EQ(e.editor.ShowText(), c.shown);
+        EXPECT_EQ(e.editor.shownText(), c.shown);
         EXPECT_EQ(e.beeps, c.beeps);
     }
 }
@@ -247,7 +247,7 @@ TEST(CellEditor, ModifiedAndClear)
     e.run("x");
     EXPECT_TRUE(e.editor.isModified());
     EXPECT_EQ(e.editor.enteredText(), "abc");
-    e.editor.Clear();
+    e.editor.clearCell();
     EXPECT_FALSE(e.editor.isModified());
     EXPECT_EQ(e.cell(), "");
     EXPECT_EQ(e.events.back(), "set 7,1=");
@@ -446,7 +446,7 @@ TEST(CellEditor, LeavingByMouseCommitsAPendingSign)
 TEST(CellEditor, MinusRefusedWhereTheColumnTakesNone)
 {
     Editor e;
-    e.rules.mColMinusList[10] = 0;
+    e.rules.minusTable[10] = 0;
     e.enter(ledgercol::Income, "5");
     e.run("-");
     EXPECT_EQ(e.beeps, 1);

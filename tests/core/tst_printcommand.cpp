@@ -45,7 +45,7 @@ TEST(PrintCommand, ChecksBeforeTheWindowOpens)
         {"month-and-day dates with an empty year box on a continuous form",
          [](PrintFixture &f) {
              f.s().com().setMonthDayOnly(true);
-             f.s().com().PaperName = "JDL461";
+             f.s().com().paperName = "JDL461";
              f.s().document().yearBox.clear();
          },
          {print_text::kYearBoxEmpty, print_text::kMonthDayOnForm},

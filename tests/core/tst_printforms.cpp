@@ -81,7 +81,7 @@ struct Printout {
     Printout(const std::string &paper, Book b) : book(std::move(b))
     {
         com.setDateStyle(DateStyle::Western);
-        com.PaperName = paper;
+        com.paperName = paper;
         com.fontSize = 12;
         com.printFontName = "ＭＳ ゴシック";
         applyLedgerRules(rules, false);
@@ -145,13 +145,13 @@ Built build(Printout &p, int page, int screenPpi = 96)
             ++out.outlined; // boxes and lines
             continue;
         }
-        if (t->LineWidth != 0 || !t->gTransParent)
+        if (t->lineWidth != 0 || !t->transparent)
             ++out.outlined;
-        std::string text = t->Text;
+        std::string text = t->text;
         if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
             text.resize(text.size() - 2);
         // The layer sits at the margins: an item's place in it is its place from them.
-        out.items.push_back({text, t->Left(), t->Top(), t->horizontalPlacement});
+        out.items.push_back({text, t->left(), t->top(), t->horizontalPlacement});
     }
     return out;
 }
@@ -395,7 +395,7 @@ TEST(PrintForms, ScreenDependentPitchesAndTheHisagoPaper)
     std::map<std::string, report::Fixed4> pitch;
     for (int i = 0; i < layer.childCount(); ++i)
         if (auto *t = dynamic_cast<report::ReportText *>(&layer.child(i)))
-            pitch[t->Text.substr(0, t->Text.size() - 2)] = t->charPitch;
+            pitch[t->text.substr(0, t->text.size() - 2)] = t->charPitch;
     EXPECT_EQ(pitch["112345"], report::Fixed4::fromRaw(58750)); // a row's balance: 4.7 × 120 / 96
     EXPECT_EQ(pitch["111845"], report::Fixed4::fromRaw(62500)); // the footer's: 5.0 × 120 / 96
     EXPECT_EQ(pitch["摘要2"], report::Fixed4::fromRaw(2500));

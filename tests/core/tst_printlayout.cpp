@@ -95,7 +95,7 @@ struct Printout {
     explicit Printout(const std::string &paper, Book b, int linesPerPage = 0) : book(std::move(b))
     {
         com.setDateStyle(DateStyle::Western);
-        com.PaperName = paper;
+        com.paperName = paper;
         com.fontSize = 12;
         com.printFontName = "ＭＳ ゴシック";
         applyLedgerRules(rules, false);
@@ -113,7 +113,7 @@ struct Printout {
         refresh();
     }
     // After changing settings: the paper and its adjustments again.
-    void refresh() { source.paper = paperType(com.PaperName, com); }
+    void refresh() { source.paper = paperType(com.paperName, com); }
 };
 
 // A text item of a built page in page coordinates.
@@ -163,12 +163,12 @@ BuiltPage build(Printout &p, int page, RenderScales scales = printingScales(96, 
     layout.setUpPass(object, layer, scales);
     layout.buildPage(layer, page);
     BuiltPage out;
-    out.marginLeft = object.MarginLeft();
-    out.marginTop = object.MarginTop();
+    out.marginLeft = object.marginLeft();
+    out.marginTop = object.marginTop();
     for (int i = 0; i < layer.childCount(); ++i) {
-        const report::Rect r = layer.child(i).BoundsRect().translated(layer.Left(), layer.Top());
+        const report::Rect r = layer.child(i).boundsRect().translated(layer.left(), layer.top());
         if (auto *t = dynamic_cast<report::ReportText *>(&layer.child(i))) {
-            std::string text = t->Text;
+            std::string text = t->text;
             if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
                 text.resize(text.size() - 2);
             out.texts.push_back({text, r.left, r.top, r.width(), r.height()});
@@ -347,8 +347,8 @@ TEST(PrintLayout, MarginsInFixedPoint)
 
     // The paper's own adjustment moves the page; "A4YC" lifts its items by 10.
     Printout p("A4Y", makeBook(incomeLines(3)));
-    p.com.xMoveY = 10;
-    p.com.xMoveT = -50;
+    p.com.a4LandscapeOffsetX = 10;
+    p.com.a4PortraitOffsetX = -50;
     p.refresh();
     EXPECT_EQ(build(p, 1).marginLeft, 85);
     Printout c("A4YC", makeBook(incomeLines(3)));

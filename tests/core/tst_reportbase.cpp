@@ -19,8 +19,8 @@ struct PageFixture {
     explicit PageFixture(int screenPpi = 96, int printerPpi = 600, Point offset = {})
         : printer(printerPpi, offset), page(measurer, screenPpi), layer(page.add<ReportLayer>())
     {
-        layer.setVnAlign(ReportAlign::Fill);
-        page.setMPrinter(&printer);
+        layer.setAlignment(ReportAlign::Fill);
+        page.setPrinter(&printer);
     }
 
     // A box at page-unit bounds inside the layer.
@@ -28,7 +28,7 @@ struct PageFixture {
     {
         auto &b = layer.add<ReportBox>();
         b.setBounds(left, top, width, height);
-        b.gTransParent = true;
+        b.transparent = true;
         return b;
     }
 
@@ -39,9 +39,9 @@ struct PageFixture {
         for (int i = 0; i < pages; ++i) {
             layer.clear();
             auto &t = layer.add<ReportText>();
-            t.Text = "p" + std::to_string(page.PageNumber() + 1);
-            t.LineWidth = 0;
-            t.gTransParent = true;
+            t.text = "p" + std::to_string(page.pageNumber() + 1);
+            t.lineWidth = 0;
+            t.transparent = true;
             page.printBase();
             page.requestNewSheet();
         }
@@ -80,7 +80,7 @@ std::string errorOf(const std::function<void()> &f)
 {
     try {
         f();
-    } catch (const ELRError &e) {
+    } catch (const ReportError &e) {
         return e.what();
     }
     return "";
@@ -95,7 +95,7 @@ TEST(ReportModes, TransitionsAndErrors)
         std::function<void(PageFixture &)> before;
         std::function<void(PageFixture &)> operation;
         std::string error;
-        TPrintMode modeAfter;
+        PrintMode modeAfter;
     };
     RecordingCanvas preview;
     auto doc = [](PageFixture &f) { f.page.beginPrint(); };
@@ -103,58 +103,57 @@ TEST(ReportModes, TransitionsAndErrors)
     auto previewing = [&](PageFixture &f) { f.page.previewPage(preview); };
     auto nothing = [](PageFixture &) {};
     const Case cases[] = {
-        {"BeginDoc from none", nothing, doc, "", TPrintMode::pmPrint},
-        {"BeginDoc ends a preview", previewing, doc, "", TPrintMode::pmPrint},
-        {"BeginDoc while printing", doc, doc, "プリンタは印刷中です．", TPrintMode::pmPrint},
-        {"BeginDoc while paginating", paginate, doc, "Paginate中です、印刷できません．",
-         TPrintMode::pmPaginate},
-        {"EndDoc", doc, [](PageFixture &f) { f.page.endPrint(); }, "", TPrintMode::pmNone},
+        {"BeginDoc from none", nothing, doc, "", PrintMode::Print},
+        {"BeginDoc ends a preview", previewing, doc, "", PrintMode::Print},
+        {"BeginDoc while printing", doc, doc, "プリンタは印刷中です．", PrintMode::Print},
+        {"BeginDoc while paginating", paginate, doc, "Paginate中です、印刷できません．", PrintMode::Paginate},
+        {"EndDoc", doc, [](PageFixture &f) { f.page.endPrint(); }, "", PrintMode::Idle},
         {"PrintBase without BeginDoc", nothing, [](PageFixture &f) { f.page.printBase(); },
-         "BeginDocが呼び出されていません．", TPrintMode::pmNone},
+         "BeginDocが呼び出されていません．", PrintMode::Idle},
         {"PrintBase in a preview", previewing, [](PageFixture &f) { f.page.printBase(); },
-         "BeginDocが呼び出されていません．", TPrintMode::pmPreview},
+         "BeginDocが呼び出されていません．", PrintMode::Preview},
         {"BeginPreview while printing", doc, [](PageFixture &f) { f.page.beginPreview(); },
-         "プリンタが印刷中のため、プレビューを開始できません．", TPrintMode::pmPrint},
+         "プリンタが印刷中のため、プレビューを開始できません．", PrintMode::Print},
         {"Preview while printing", doc, previewing, "プリンタが印刷中のため、プレビューを開始できません．",
-         TPrintMode::pmPrint},
+         PrintMode::Print},
         {"BeginPreview while paginating", paginate, [](PageFixture &f) { f.page.beginPreview(); },
-         "Paginate中です、プレビュー表示できません．", TPrintMode::pmPaginate},
-        {"Preview from none", nothing, previewing, "", TPrintMode::pmPreview},
-        {"EndPreview", previewing, [](PageFixture &f) { f.page.endPreview(); }, "", TPrintMode::pmNone},
+         "Paginate中です、プレビュー表示できません．", PrintMode::Paginate},
+        {"Preview from none", nothing, previewing, "", PrintMode::Preview},
+        {"EndPreview", previewing, [](PageFixture &f) { f.page.endPreview(); }, "", PrintMode::Idle},
         {"BeginPaginate while printing", doc, paginate, "印刷中のため、Paginateを開始できません．",
-         TPrintMode::pmPrint},
-        {"BeginPaginate ends a preview", previewing, paginate, "", TPrintMode::pmPaginate},
-        {"BeginPaginate restarts a pagination", paginate, paginate, "", TPrintMode::pmPaginate},
+         PrintMode::Print},
+        {"BeginPaginate ends a preview", previewing, paginate, "", PrintMode::Paginate},
+        {"BeginPaginate restarts a pagination", paginate, paginate, "", PrintMode::Paginate},
         {"Paginate without BeginPaginate", nothing, [](PageFixture &f) { f.page.paginatePage(); },
-         "BeginPaginateが呼び出されていません．", TPrintMode::pmNone},
-        {"EndPaginate", paginate, [](PageFixture &f) { f.page.endPaginate(); }, "", TPrintMode::pmNone},
+         "BeginPaginateが呼び出されていません．", PrintMode::Idle},
+        {"EndPaginate", paginate, [](PageFixture &f) { f.page.endPaginate(); }, "", PrintMode::Idle},
         {"GetTotalPages before any pagination", nothing, [](PageFixture &f) { f.page.totalPageCount(); },
-         "Paginate処理で総ページ数を取得してください．", TPrintMode::pmNone},
+         "Paginate処理で総ページ数を取得してください．", PrintMode::Idle},
         {"ScaledPreview at 24", nothing, [&](PageFixture &f) { f.page.scaledPreview(preview, 0, 0, 24); },
-         "印刷スケールが無効です．", TPrintMode::pmNone},
+         "印刷スケールが無効です．", PrintMode::Idle},
         {"ScaledPreview at 101", nothing, [&](PageFixture &f) { f.page.scaledPreview(preview, 0, 0, 101); },
-         "印刷スケールが無効です．", TPrintMode::pmNone},
+         "印刷スケールが無効です．", PrintMode::Idle},
         {"StretchDIBDraw outside a render", nothing,
          [](PageFixture &f) {
              f.page.drawImageStretched({0, 0, 10, 10}, Image{1, 1, {0}});
          },
-         "印刷中のみ使用可能なメゾッドです．", TPrintMode::pmNone},
+         "印刷中のみ使用可能なメゾッドです．", PrintMode::Idle},
         {"paper set-up refused", [](PageFixture &f) { f.printer.refusePaper = true; }, doc,
-         "用紙設定時にエラーが発生しました．", TPrintMode::pmNone},
+         "用紙設定時にエラーが発生しました．", PrintMode::Idle},
         {"job cannot start", [](PageFixture &f) { f.printer.refuseStart = true; }, doc,
-         "印刷を開始できませんでした。", TPrintMode::pmNone},
+         "印刷を開始できませんでした。", PrintMode::Idle},
         {"job cannot be delivered",
          [](PageFixture &f) {
              f.page.beginPrint();
              f.printer.refuseEnd = true;
          },
-         [](PageFixture &f) { f.page.endPrint(); }, "印刷結果を書き込めませんでした。", TPrintMode::pmNone},
+         [](PageFixture &f) { f.page.endPrint(); }, "印刷結果を書き込めませんでした。", PrintMode::Idle},
     };
     for (const Case &c : cases) {
         PageFixture f;
         c.before(f);
         EXPECT_EQ(errorOf([&] { c.operation(f); }), c.error) << c.name;
-        EXPECT_EQ(f.page.PrintMode(), c.modeAfter) << c.name;
+        EXPECT_EQ(f.page.printMode(), c.modeAfter) << c.name;
     }
 }
 
@@ -162,12 +161,12 @@ TEST(ReportModes, PrintingNeedsAPrinter)
 {
     FixedAdvanceReportMeasurer measurer;
     ReportPage page(measurer, 96);
-    page.setMPrinter(nullptr);
+    page.setPrinter(nullptr);
     EXPECT_EQ(errorOf([&] { page.beginPrint(); }), "印刷に使うプリンタがありません。");
     RecordingPrinter printer;
-    page.setMPrinter(&printer);
-    page.setMPrinter(nullptr); // ignored
-    EXPECT_EQ(page.mPrinter(), &printer);
+    page.setPrinter(&printer);
+    page.setPrinter(nullptr); // ignored
+    EXPECT_EQ(page.printer(), &printer);
 }
 
 TEST(ReportModes, EndPreviewNeverAbandonsAPrintJob)
@@ -175,7 +174,7 @@ TEST(ReportModes, EndPreviewNeverAbandonsAPrintJob)
     PageFixture f;
     f.page.beginPrint();
     f.page.endPreview();
-    EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmPrint);
+    EXPECT_EQ(f.page.printMode(), PrintMode::Print);
     f.page.endPrint();
     EXPECT_FALSE(f.printer.printing());
     EXPECT_EQ(f.printer.recording.calls.back(), "endDoc");
@@ -189,10 +188,10 @@ TEST(ReportModes, PaginationCountsPagesOnNoCanvas)
     EXPECT_EQ(f.page.totalPageCount(), 0);
     for (int i = 0; i < 3; ++i)
         f.page.paginatePage();
-    EXPECT_EQ(f.page.PageNumber(), 3);
+    EXPECT_EQ(f.page.pageNumber(), 3);
     f.page.endPaginate();
     EXPECT_EQ(f.page.totalPageCount(), 3);
-    EXPECT_EQ(f.page.PageNumber(), 0);
+    EXPECT_EQ(f.page.pageNumber(), 0);
     EXPECT_TRUE(f.printer.recording.calls.empty());
 }
 
@@ -203,7 +202,7 @@ TEST(ReportModes, PreviewPaintsAWhitePageAtScaleOne)
     RecordingCanvas canvas;
     f.page.previewPage(canvas);
     f.page.previewPage(canvas);
-    EXPECT_EQ(f.page.PageNumber(), 2);
+    EXPECT_EQ(f.page.pageNumber(), 2);
     EXPECT_EQ(f.page.printScale(), Fixed4(1));
     ASSERT_EQ(canvas.calls.size(), 4u);
     EXPECT_EQ(canvas.calls[0], "fillRect 0,0,794,1123 FFFFFF");
@@ -212,7 +211,7 @@ TEST(ReportModes, PreviewPaintsAWhitePageAtScaleOne)
     // move out by one pixel at scale 1.
     EXPECT_EQ(canvas.calls[1], "rect 45,55,146,106 pen 1 solid 000000");
     f.page.endPreview();
-    EXPECT_EQ(f.page.PageNumber(), 0);
+    EXPECT_EQ(f.page.pageNumber(), 0);
 }
 
 TEST(ReportModes, PlacementRules)
@@ -232,11 +231,11 @@ TEST(ReportModes, PlacementRules)
 TEST(ReportRanges, BadRangeIsRefusedAndRepaired)
 {
     PageFixture f;
-    f.page.FirstPage = 3;
-    f.page.LastPage = 2;
+    f.page.firstPage = 3;
+    f.page.lastPage = 2;
     EXPECT_EQ(errorOf([&] { f.page.beginPrint(); }), "印刷ページ範囲が正しくありません．");
-    EXPECT_EQ(f.page.LastPage, 3);
-    EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmNone);
+    EXPECT_EQ(f.page.lastPage, 3);
+    EXPECT_EQ(f.page.printMode(), PrintMode::Idle);
 }
 
 TEST(ReportRanges, OnlyPagesInRangeReachThePaperWithNoTrailingSheet)
@@ -254,8 +253,8 @@ TEST(ReportRanges, OnlyPagesInRangeReachThePaperWithNoTrailingSheet)
     };
     for (const Case &c : cases) {
         PageFixture f;
-        f.page.FirstPage = c.first;
-        f.page.LastPage = c.last;
+        f.page.firstPage = c.first;
+        f.page.lastPage = c.last;
         f.printPages(c.pages);
         EXPECT_EQ(f.events(), c.events) << c.name;
         // One sheet per page in the range.
@@ -268,8 +267,8 @@ TEST(ReportRanges, LargeModeNumbersPagesAcrossDocuments)
 {
     PageFixture f;
     f.page.beginLargeMode();
-    f.page.FirstPage = 2;
-    f.page.LastPage = 3;
+    f.page.firstPage = 2;
+    f.page.lastPage = 3;
     f.printPages(2); // pages 1, 2
     f.printPages(2); // pages 3, 4
     EXPECT_EQ(f.events(), (std::vector<std::string>{"paper", "beginDoc", "p2", "endDoc", "paper", "beginDoc",
@@ -277,27 +276,26 @@ TEST(ReportRanges, LargeModeNumbersPagesAcrossDocuments)
     f.page.endLargeMode();
     f.printPages(1);
     EXPECT_EQ(f.events().back(), "endDoc");
-    EXPECT_EQ(f.page.PageNumber(), 0);
+    EXPECT_EQ(f.page.pageNumber(), 0);
 }
 
 TEST(ReportPaper, SizesWithZoomAndOrientation)
 {
     struct Case {
         const char *name;
-        TPaperSize paper;
-        TPrinterOrientation orientation;
+        PaperSize paper;
+        PageOrientation orientation;
         Fixed4 zoom;
         int width, height;
         const char *printerPaper;
     } cases[] = {
-        {"A4", TPaperSize::psA4, TPrinterOrientation::poPortrait, 1, 794, 1123, "paper 9 1"},
-        {"A4 landscape zoom 1.5", TPaperSize::psA4, TPrinterOrientation::poLandscape, Fixed4::ratio(3, 2),
-         1684, 1191, "paper 9 2"},
-        {"B4 is JIS B4", TPaperSize::psB4, TPrinterOrientation::poPortrait, 1, 971, 1376, "paper 12 1"},
-        {"B5 landscape", TPaperSize::psB5, TPrinterOrientation::poLandscape, 1, 971, 688, "paper 13 2"},
-        {"A3 zoom 0.5", TPaperSize::psA3, TPrinterOrientation::poPortrait, Fixed4::ratio(1, 2), 561, 793,
-         "paper 8 1"},
-        {"A5 zoom 1.3333", TPaperSize::psA5, TPrinterOrientation::poPortrait, Fixed4::ratio(4, 3), 747, 1058,
+        {"A4", PaperSize::A4, PageOrientation::Portrait, 1, 794, 1123, "paper 9 1"},
+        {"A4 landscape zoom 1.5", PaperSize::A4, PageOrientation::Landscape, Fixed4::ratio(3, 2), 1684, 1191,
+         "paper 9 2"},
+        {"B4 is JIS B4", PaperSize::B4, PageOrientation::Portrait, 1, 971, 1376, "paper 12 1"},
+        {"B5 landscape", PaperSize::B5, PageOrientation::Landscape, 1, 971, 688, "paper 13 2"},
+        {"A3 zoom 0.5", PaperSize::A3, PageOrientation::Portrait, Fixed4::ratio(1, 2), 561, 793, "paper 8 1"},
+        {"A5 zoom 1.3333", PaperSize::A5, PageOrientation::Portrait, Fixed4::ratio(4, 3), 747, 1058,
          "paper 11 1"},
     };
     for (const Case &c : cases) {
@@ -305,12 +303,12 @@ TEST(ReportPaper, SizesWithZoomAndOrientation)
         f.page.setZoomScale(c.zoom);
         f.page.setOrientation(c.orientation);
         f.page.setPaperSize(c.paper);
-        EXPECT_EQ(f.page.Width(), c.width) << c.name;
-        EXPECT_EQ(f.page.Height(), c.height) << c.name;
-        EXPECT_EQ(f.page.SaveSize(), (Point{c.width, c.height})) << c.name;
+        EXPECT_EQ(f.page.width(), c.width) << c.name;
+        EXPECT_EQ(f.page.height(), c.height) << c.name;
+        EXPECT_EQ(f.page.pageSize(), (Point{c.width, c.height})) << c.name;
         // The page keeps the paper's size while a paper size is set.
         f.page.setWidth(100);
-        EXPECT_EQ(f.page.Width(), c.width) << c.name;
+        EXPECT_EQ(f.page.width(), c.width) << c.name;
         f.page.beginPrint();
         EXPECT_EQ(f.printer.recording.calls.front(), c.printerPaper) << c.name;
         f.page.endPrint();
@@ -321,12 +319,12 @@ TEST(ReportPaper, NoPaperSizeLeavesThePrinterToTheCaller)
 {
     PageFixture f;
     int calls = 0;
-    f.page.OnSetPrinter = [&] { ++calls; };
-    f.page.setPaperSize(TPaperSize::psNone);
+    f.page.onPrinterSetUp = [&] { ++calls; };
+    f.page.setPaperSize(PaperSize::Unset);
     f.page.setBounds(0, 0, 960, 1200);
-    f.page.setOrientation(TPrinterOrientation::poLandscape);
-    EXPECT_EQ(f.page.Width(), 960);
-    EXPECT_EQ(f.page.Height(), 1200);
+    f.page.setOrientation(PageOrientation::Landscape);
+    EXPECT_EQ(f.page.width(), 960);
+    EXPECT_EQ(f.page.height(), 1200);
     f.page.beginPrint();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(f.events(), (std::vector<std::string>{"beginDoc"}));
@@ -336,52 +334,52 @@ TEST(ReportPaper, NoPaperSizeLeavesThePrinterToTheCaller)
 TEST(ReportPaper, MarginsPlaceAlignedLayers)
 {
     PageFixture f;
-    EXPECT_EQ(f.page.MarginTop(), 36);
-    EXPECT_EQ(f.layer.BoundsRect(), (Rect{36, 36, 794 - 36, 1123 - 36}));
+    EXPECT_EQ(f.page.marginTop(), 36);
+    EXPECT_EQ(f.layer.boundsRect(), (Rect{36, 36, 794 - 36, 1123 - 36}));
     f.page.setMarginLeft(50);
     f.page.setMarginTop(10);
     f.page.setMarginRight(0);
     f.page.setMarginBottom(100);
-    EXPECT_EQ(f.layer.BoundsRect(), (Rect{50, 10, 794, 1023}));
-    f.page.setOrientation(TPrinterOrientation::poLandscape);
-    EXPECT_EQ(f.layer.BoundsRect(), (Rect{50, 10, 1123, 694}));
+    EXPECT_EQ(f.layer.boundsRect(), (Rect{50, 10, 794, 1023}));
+    f.page.setOrientation(PageOrientation::Landscape);
+    EXPECT_EQ(f.layer.boundsRect(), (Rect{50, 10, 1123, 694}));
 }
 
 TEST(ReportScale, PrinterScaleAndDeviceRatioByScreenResolution)
 {
     struct Case {
         const char *name;
-        int screenPpi, ppInch;
-        TPaperSize paper;
+        int screenPpi, pixelsPerInch;
+        PaperSize paper;
         Fixed4 scale, ratio;
         Rect box; // device rectangle of a box at page (100, 200)-(300, 260)
     } cases[] = {
         {"96 ppi",
          96,
          96,
-         TPaperSize::psA4,
+         PaperSize::A4,
          Fixed4::ratio(25, 4),
          Fixed4::ratio(25, 4),
          {625, 1250, 1875, 1625}},
-        {"120 ppi", 120, 120, TPaperSize::psA4, Fixed4::ratio(25, 4), 5, {625, 1250, 1875, 1625}},
+        {"120 ppi", 120, 120, PaperSize::A4, Fixed4::ratio(25, 4), 5, {625, 1250, 1875, 1625}},
         {"144 ppi",
          144,
          144,
-         TPaperSize::psA4,
+         PaperSize::A4,
          Fixed4::ratio(25, 4),
          Fixed4::fromRaw(41667),
          {625, 1250, 1875, 1625}},
         {"144 ppi screen, caller says 96",
          144,
          96,
-         TPaperSize::psA4,
+         PaperSize::A4,
          Fixed4::fromRaw(41667),
          Fixed4::fromRaw(41667),
          {416, 833, 1250, 1083}},
         {"no paper size, 144 ppi",
          144,
          144,
-         TPaperSize::psNone,
+         PaperSize::Unset,
          Fixed4::ratio(25, 4),
          Fixed4::fromRaw(41667),
          {625, 1250, 1875, 1625}},
@@ -389,7 +387,7 @@ TEST(ReportScale, PrinterScaleAndDeviceRatioByScreenResolution)
     for (const Case &c : cases) {
         PageFixture f(c.screenPpi);
         f.page.setPaperSize(c.paper);
-        f.page.ppInch = c.ppInch;
+        f.page.pixelsPerInch = c.pixelsPerInch;
         f.page.setMarginLeft(0);
         f.page.setMarginTop(0);
         f.box(100, 200, 200, 60);
@@ -458,7 +456,7 @@ TEST(ReportScale, PrinterFailuresWhilePrintingAbortTheJob)
         PageFixture f;
         c.fail(f.printer);
         EXPECT_EQ(errorOf([&] { f.printPages(2); }), c.error) << c.name;
-        EXPECT_EQ(f.page.PrintMode(), TPrintMode::pmNone) << c.name;
+        EXPECT_EQ(f.page.printMode(), PrintMode::Idle) << c.name;
         EXPECT_EQ(f.events(), c.events) << c.name;
     }
 }
@@ -471,27 +469,27 @@ TEST(ReportLayers, NestingOffsetsChildrenByTheirParents)
     auto &header = f.layer.add<ReportLayer>(); // aligned to the top, 100 high
     header.setHeight(50);
     auto &footer = f.layer.add<ReportLayer>();
-    footer.setVnAlign(ReportAlign::Bottom);
+    footer.setAlignment(ReportAlign::Bottom);
     footer.setHeight(40);
     auto &side = f.layer.add<ReportLayer>();
-    side.setVnAlign(ReportAlign::Left);
+    side.setAlignment(ReportAlign::Left);
     side.setWidth(60);
     auto &body = f.layer.add<ReportLayer>();
-    body.setVnAlign(ReportAlign::Fill);
+    body.setAlignment(ReportAlign::Fill);
     auto &free = body.add<ReportLayer>();
-    free.setVnAlign(ReportAlign::Unaligned);
-    EXPECT_EQ(free.VnAlign(), ReportAlign::Unaligned);
+    free.setAlignment(ReportAlign::Unaligned);
+    EXPECT_EQ(free.alignment(), ReportAlign::Unaligned);
     free.setBounds(5, 6, 100, 100);
     for (ReportLayer *layer : {&header, &footer, &side, &body, &free}) {
         auto &item = layer->add<ReportBox>();
         item.setBounds(1, 2, 10, 10);
-        item.gTransParent = true;
+        item.transparent = true;
     }
     // Layer rectangles inside the layer area (20, 30)-(758, 1087).
-    EXPECT_EQ(header.BoundsRect(), (Rect{0, 0, 738, 50}));
-    EXPECT_EQ(footer.BoundsRect(), (Rect{0, 1017, 738, 1057}));
-    EXPECT_EQ(side.BoundsRect(), (Rect{0, 50, 60, 1017}));
-    EXPECT_EQ(body.BoundsRect(), (Rect{60, 50, 738, 1017}));
+    EXPECT_EQ(header.boundsRect(), (Rect{0, 0, 738, 50}));
+    EXPECT_EQ(footer.boundsRect(), (Rect{0, 1017, 738, 1057}));
+    EXPECT_EQ(side.boundsRect(), (Rect{0, 50, 60, 1017}));
+    EXPECT_EQ(body.boundsRect(), (Rect{60, 50, 738, 1017}));
 
     RecordingCanvas canvas;
     f.page.previewPage(canvas);
@@ -508,36 +506,36 @@ TEST(ReportLayers, BeforePrintStatusAndEnabled)
 {
     struct Case {
         const char *name;
-        TPrintStatus status;
+        PrintStatus status;
         bool enabled;
         std::vector<std::string> calls;
         int afterPrint;
     } cases[] = {
         {"normal",
-         TPrintStatus::psNormal,
+         PrintStatus::Normal,
          true,
          {"fillRect 45,55,146,106 FFFFFF", "rect 45,55,146,106 pen 1 solid 000000", "font", "text", "line"},
          1},
-        {"outlines only", TPrintStatus::psLineOnly, true, {"rect 45,55,146,106 pen 1 solid 000000"}, 1},
-        {"end now", TPrintStatus::psEndNow, true, {}, 0},
-        {"disabled layer", TPrintStatus::psNormal, false, {}, 0},
+        {"outlines only", PrintStatus::OutlinesOnly, true, {"rect 45,55,146,106 pen 1 solid 000000"}, 1},
+        {"end now", PrintStatus::Skip, true, {}, 0},
+        {"disabled layer", PrintStatus::Normal, false, {}, 0},
     };
     for (const Case &c : cases) {
         PageFixture f;
         f.layer.setEnabled(c.enabled);
-        f.box(10, 20, 100, 50).gTransParent = false;
+        f.box(10, 20, 100, 50).transparent = false;
         auto &text = f.layer.add<ReportText>();
-        text.Text = "x";
-        text.LineWidth = 0;
-        text.gTransParent = true;
+        text.text = "x";
+        text.lineWidth = 0;
+        text.transparent = true;
         f.layer.add<ReportLine>().setLine({0, 0}, {10, 0});
         Rect seen;
         int afterPrint = 0;
-        f.layer.BeforePrint = [&](ReportPanel &, const Rect &r, TPrintStatus &s) {
+        f.layer.beforePrint = [&](ReportPanel &, const Rect &r, PrintStatus &s) {
             seen = r;
             s = c.status;
         };
-        f.layer.AfterPrint = [&](ReportPanel &) { ++afterPrint; };
+        f.layer.afterPrint = [&](ReportPanel &) { ++afterPrint; };
         RecordingCanvas canvas;
         f.page.previewPage(canvas);
         std::vector<std::string> calls;
@@ -571,8 +569,8 @@ TEST(ReportLayers, ChildPanelDrawsNothingAndClearDestroysItems)
 TEST(ReportHelpers, TextRectAndStretchDIBDrawScaleToTheDevice)
 {
     PageFixture f;
-    f.layer.BeforePrint = [&](ReportPanel &, const Rect &, TPrintStatus &) {
-        f.page.TextRect({10, 10, 50, 30}, 12, 14, "注", Font{});
+    f.layer.beforePrint = [&](ReportPanel &, const Rect &, PrintStatus &) {
+        f.page.drawTextClipped({10, 10, 50, 30}, 12, 14, "注", Font{});
         f.page.drawImageStretched({0, 0, 16, 16}, Image{2, 2, {0, 0, 0, 0}});
     };
     f.page.beginPrint();

@@ -21,7 +21,7 @@ struct Drawing {
     Fixed4 scale = 1;
     Fixed4 ratio = 1;
     int canvasPpi = 96;
-    TPrintStatus status = TPrintStatus::psNormal;
+    PrintStatus status = PrintStatus::Normal;
 };
 
 // Draws one item at its own bounds; the measurer gives 8 pixels per CP932 byte and lines
@@ -29,9 +29,9 @@ struct Drawing {
 std::vector<std::string> draw(ReportItem &item, const Drawing &d = {})
 {
     FixedAdvanceReportMeasurer measurer(8, 16);
-    RenderContext context{TPrintMode::pmPreview, d.ratio, &measurer};
+    RenderContext context{PrintMode::Preview, d.ratio, &measurer};
     RecordingCanvas canvas(d.canvasPpi, 8);
-    item.printMain(context, canvas, item.BoundsRect(), d.scale, d.status);
+    item.printMain(context, canvas, item.boundsRect(), d.scale, d.status);
     return canvas.calls;
 }
 
@@ -40,9 +40,9 @@ ReportText &plainText(ReportLayer &layer, const std::string &text)
 {
     auto &t = layer.add<ReportText>();
     t.setBounds(0, 0, 200, 40);
-    t.Text = text;
-    t.LineWidth = 0;
-    t.gTransParent = true;
+    t.text = text;
+    t.lineWidth = 0;
+    t.transparent = true;
     return t;
 }
 
@@ -176,10 +176,10 @@ TEST(ReportText, HorizontalPlacement)
         auto &t = plainText(layer, c.text);
         t.horizontalPlacement = c.align;
         t.verticalPlacement = VerticalPlacement::Middle;
-        t.MarginLeft = c.marginLeft;
-        t.MarginRight = c.marginRight;
+        t.marginLeft = c.marginLeft;
+        t.marginRight = c.marginRight;
         t.charPitch = c.pitch;
-        t.cProportionalNumber = c.figures;
+        t.rightAlignedFigures = c.figures;
         EXPECT_EQ(positions(draw(t)), c.xs) << c.name;
     }
 }
@@ -189,17 +189,17 @@ TEST(ReportText, AdvancesFollowTheDeviceRatioOnThePrinter)
     ReportLayer layer;
     auto &t = plainText(layer, "合計12");
     t.charPitch = 5;
-    t.MarginLeft = 2;
+    t.marginLeft = 2;
     // Scale 6.25 on a 600-dpi printer: each advance is 6.25 × (pitch + screen width).
     EXPECT_EQ(positions(draw(t, {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600})),
               (Strings{"12,0", "174,0", "337,0", "418,0"}));
     // A 144-ppi screen measures the same glyphs 1.5 times wider; the ratio 600/144 keeps
     // the line as long on paper.
     FixedAdvanceReportMeasurer wide(12, 24);
-    RenderContext context{TPrintMode::pmPrint, Fixed4::ratio(600, 144), &wide};
+    RenderContext context{PrintMode::Print, Fixed4::ratio(600, 144), &wide};
     RecordingCanvas canvas(600);
     t.charPitch = 0;
-    t.printMain(context, canvas, t.BoundsRect(), Fixed4::ratio(25, 4), TPrintStatus::psNormal);
+    t.printMain(context, canvas, t.boundsRect(), Fixed4::ratio(25, 4), PrintStatus::Normal);
     EXPECT_EQ(positions(canvas.calls), (Strings{"12,0", "112,0", "212,0", "262,0"}));
 }
 
@@ -293,10 +293,10 @@ TEST(ReportText, LinesAndVerticalPlacement)
         ReportLayer layer;
         auto &t = plainText(layer, c.text);
         t.verticalPlacement = c.yset;
-        t.MarginTop = c.marginTop;
-        t.LinePich = c.linePitch;
-        t.ZoomScale = c.zoom;
-        t.pRowHArray = c.rows;
+        t.marginTop = c.marginTop;
+        t.linePitch = c.linePitch;
+        t.zoomScale = c.zoom;
+        t.lineHeights = c.rows;
         EXPECT_EQ(positions(draw(t, {c.scale})), c.xy) << c.name;
     }
 }
@@ -323,20 +323,20 @@ TEST(ReportText, FontClipAndStatus)
 {
     ReportLayer layer;
     auto &t = plainText(layer, "AB");
-    t.Font = Font{"ＭＳ 明朝", 12, {true, false, false, false}, 0x0000FF};
-    t.FontStyle.italic = true;
+    t.font = Font{"ＭＳ 明朝", 12, {true, false, false, false}, 0x0000FF};
+    t.fontStyle.italic = true;
     t.printsOverflowText = false;
     EXPECT_EQ(draw(t), (Strings{"font \"ＭＳ 明朝\" 12 italic 0000FF", "text 0,0 \"A\" clip 0,0,200,40",
                                 "text 8,0 \"B\" clip 0,0,200,40"}));
     // A negative pitch of 2 or more widens the clip to the end of a character.
     t.setBounds(0, 0, 10, 20);
     t.charPitch = -2;
-    t.Text = "ABC";
+    t.text = "ABC";
     EXPECT_EQ(only(draw(t), "text"),
               (Strings{"text 0,0 \"A\" clip 0,0,10,20", "text 6,0 \"B\" clip 0,0,12,20",
                        "text 12,0 \"C\" clip 0,0,18,20"}));
-    EXPECT_TRUE(draw(t, {1, 1, 96, TPrintStatus::psLineOnly}).empty());
-    t.Text.clear();
+    EXPECT_TRUE(draw(t, {1, 1, 96, PrintStatus::OutlinesOnly}).empty());
+    t.text.clear();
     EXPECT_TRUE(only(draw(t), "font").empty());
 }
 
@@ -345,10 +345,10 @@ TEST(ReportText, BoxPartUnderAndOverTheText)
     ReportLayer layer;
     auto &t = layer.add<ReportText>();
     t.setBounds(10, 10, 50, 20);
-    t.Text = "A";
+    t.text = "A";
     EXPECT_EQ(draw(t), (Strings{"fillRect 9,9,60,30 FFFFFF", "rect 9,9,60,30 pen 1 solid 000000",
                                 "font \"ＭＳ ゴシック\" 10 000000", "text 10,10 \"A\""}));
-    t.gTransParent = true;
+    t.transparent = true;
     EXPECT_EQ(draw(t), (Strings{"rect 9,9,60,30 pen 1 solid 000000", "font \"ＭＳ ゴシック\" 10 000000",
                                 "text 10,10 \"A\"", "rect 9,9,60,30 pen 1 solid 000000"}));
 }
@@ -356,20 +356,20 @@ TEST(ReportText, BoxPartUnderAndOverTheText)
 TEST(ReportBox, CornerSetters)
 {
     ReportBox box;
-    box.setRoundTL(150);
+    box.setRoundTopLeft(150);
     EXPECT_EQ(box.roundTopLeft(), 100);
-    EXPECT_EQ(box.pRoundSize(), 100);
-    box.setRoundTL(-3);
+    EXPECT_EQ(box.fillCornerRadius(), 100);
+    box.setRoundTopLeft(-3);
     EXPECT_EQ(box.roundTopLeft(), 0);
-    box.setRoundBR(7);
-    EXPECT_EQ(box.pRoundSize(), 7);
+    box.setRoundBottomRight(7);
+    EXPECT_EQ(box.fillCornerRadius(), 7);
     EXPECT_EQ(box.roundTopRight(), 0);
     box.roundInSync = true;
-    box.setRoundTL(12);
+    box.setRoundTopLeft(12);
     EXPECT_EQ(box.roundTopRight(), 12);
     EXPECT_EQ(box.roundBottomLeft(), 12);
     EXPECT_EQ(box.roundBottomRight(), 12);
-    box.setRoundTL(0);
+    box.setRoundTopLeft(0);
     EXPECT_EQ(box.roundTopRight(), 12);
 }
 
@@ -386,48 +386,48 @@ TEST(ReportBox, ShapesFillsAndOutlines)
          {},
          {"fillRect 9,19,110,80 FFFFFF", "rect 9,19,110,80 pen 1 solid 000000"}},
         {"outline width 0 draws only the fill",
-         [](ReportBox &b) { b.LineWidth = 0; },
+         [](ReportBox &b) { b.lineWidth = 0; },
          {},
          {"fillRect 9,19,110,80 FFFFFF"}},
         {"on a PDF printer the fill ends a scale higher",
          [](ReportBox &b) {
-             b.LineWidth = 0;
+             b.lineWidth = 0;
              b.pdfLinePrintMode = true;
          },
          {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
          {"fillRect 56,119,687,494 FFFFFF"}},
         {"on other printers it does not",
-         [](ReportBox &b) { b.LineWidth = 0; },
+         [](ReportBox &b) { b.lineWidth = 0; },
          {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
          {"fillRect 56,119,687,500 FFFFFF"}},
         {"transparent",
-         [](ReportBox &b) { b.gTransParent = true; },
+         [](ReportBox &b) { b.transparent = true; },
          {},
          {"rect 9,19,110,80 pen 1 solid 000000"}},
         {"outline only",
-         [](ReportBox &b) { b.LineOnly = true; },
+         [](ReportBox &b) { b.outlineOnly = true; },
          {},
          {"rect 9,19,110,80 pen 1 solid 000000"}},
         {"line-only status",
          [](ReportBox &) {},
-         {1, 1, 96, TPrintStatus::psLineOnly},
+         {1, 1, 96, PrintStatus::OutlinesOnly},
          {"rect 9,19,110,80 pen 1 solid 000000"}},
-        {"clear pen", [](ReportBox &b) { b.LineStyle = 5; }, {}, {"fillRect 9,19,110,80 FFFFFF"}},
+        {"clear pen", [](ReportBox &b) { b.lineStyle = 5; }, {}, {"fillRect 9,19,110,80 FFFFFF"}},
         {"ellipse",
-         [](ReportBox &b) { b.strShape = BoxShape::Ellipse; },
+         [](ReportBox &b) { b.shape = BoxShape::Ellipse; },
          {},
          {"fillEllipse 9,19,110,80 FFFFFF", "ellipse 9,19,110,80 pen 1 solid 000000"}},
         {"rounded shape without corners is drawn corner-wise",
-         [](ReportBox &b) { b.strShape = BoxShape::Rounded; },
+         [](ReportBox &b) { b.shape = BoxShape::Rounded; },
          {},
          {"fillRect 10,20,110,80 FFFFFF", "line 10,20 109,20 pen 1 solid 000000",
           "line 109,20 109,79 pen 1 solid 000000", "line 10,79 109,79 pen 1 solid 000000",
           "line 10,20 10,79 pen 1 solid 000000"}},
         {"two rounded corners, the others square",
          [](ReportBox &b) {
-             b.setRoundTL(10);
-             b.setRoundTR(10);
-             b.BrushColor = 0x00FFFF;
+             b.setRoundTopLeft(10);
+             b.setRoundTopRight(10);
+             b.brushColor = 0x00FFFF;
          },
          {},
          {"fillRoundRect 10,20,110,80 r 10,10,0,0 00FFFF", "line 19,20 100,20 pen 1 solid 000000",
@@ -436,8 +436,8 @@ TEST(ReportBox, ShapesFillsAndOutlines)
           "arc 91,20,109,38 0 90 pen 1 solid 000000"}},
         {"rounded corners on the printer",
          [](ReportBox &b) {
-             b.setRoundBR(4);
-             b.LineWidth = 2;
+             b.setRoundBottomRight(4);
+             b.lineWidth = 2;
          },
          {Fixed4::ratio(25, 4), Fixed4::ratio(25, 4), 600},
          {"fillRoundRect 62,125,687,500 r 0,0,0,25 FFFFFF", "line 62,125 686,125 pen 12 solid 000000",
@@ -446,26 +446,26 @@ TEST(ReportBox, ShapesFillsAndOutlines)
         {"all corners with RoundSinc go to the frame",
          [](ReportBox &b) {
              b.roundInSync = true;
-             b.setRoundTL(5);
+             b.setRoundTopLeft(5);
          },
          {},
          {"fillRoundRect 9,19,110,80 r 5,5,5,5 FFFFFF",
           "roundRect 9,19,110,80 r 5,5,5,5 pen 1 solid 000000"}},
         {"transparent rounded box goes to the frame",
          [](ReportBox &b) {
-             b.gTransParent = true;
-             b.setRoundTL(6);
+             b.transparent = true;
+             b.setRoundTopLeft(6);
          },
          {},
          {"roundRect 9,19,110,80 r 6,0,0,0 pen 1 solid 000000"}},
         {"dashed outline one pixel wide is the platform's",
-         [](ReportBox &b) { b.LineStyle = 1; },
+         [](ReportBox &b) { b.lineStyle = 1; },
          {},
          {"fillRect 9,19,110,80 FFFFFF", "rect 9,19,110,80 pen 1 dash 000000"}},
         {"own bounds with OutMrgin",
          [](ReportBox &b) {
              b.outerMargin = true;
-             b.LineWidth = 0;
+             b.lineWidth = 0;
          },
          {},
          {"fillRect 9,19,110,80 FFFFFF"}},
@@ -487,14 +487,14 @@ TEST(ReportBox, DashedFrameHasTheDashesOfALineOnEveryDevice)
         ReportLayer layer;
         auto &box = layer.add<ReportBox>();
         box.setBounds(0, 0, 200, 60);
-        box.gTransParent = true;
-        box.LineStyle = 1;
-        box.LineWidth = 2;
+        box.transparent = true;
+        box.lineStyle = 1;
+        box.lineWidth = 2;
         auto &line = layer.add<ReportLine>();
         line.setBounds(0, 0, 200, 1);
         line.setLine({0, 0}, {200, 0});
-        line.LineStyle = 1;
-        line.LineWidth = 2;
+        line.lineStyle = 1;
+        line.lineWidth = 2;
         // Both start at (0, 0): compare where their second dash begins.
         const Strings boxCalls = draw(box, d), lineCalls = draw(line, d);
         ASSERT_GE(boxCalls.size(), 2u);
@@ -526,7 +526,7 @@ TEST(ReportLine, WidthsStylesAndPatterns)
          1,
          0,
          {{0, 0}, {100, 0}},
-         {1, 1, 96, TPrintStatus::psLineOnly},
+         {1, 1, 96, PrintStatus::OutlinesOnly},
          {}},
         {"hairline at scale 1", -1, 0, {{0, 0}, {10, 0}}, {}, {"line 10,20 20,20 pen 1 solid 000000"}},
         {"hairline on the printer",
@@ -589,8 +589,8 @@ TEST(ReportLine, WidthsStylesAndPatterns)
         ReportLayer layer;
         auto &line = layer.add<ReportLine>();
         line.setBounds(10, 20, 100, 10);
-        line.LineWidth = c.width;
-        line.LineStyle = c.style;
+        line.lineWidth = c.width;
+        line.lineStyle = c.style;
         line.setPoints(c.points);
         EXPECT_EQ(draw(line, c.drawing), c.calls) << c.name;
     }
@@ -601,7 +601,7 @@ TEST(ReportTestSheet, EveryPageHasItsNumberAndEveryBoxKind)
     FixedAdvanceReportMeasurer measurer;
     ReportPage page(measurer, 96);
     auto &layer = page.add<ReportLayer>();
-    layer.setVnAlign(ReportAlign::Fill);
+    layer.setAlignment(ReportAlign::Fill);
     for (int p = 1; p <= kTestSheetPages; ++p) {
         buildTestSheetPage(layer, p);
         RecordingCanvas canvas;
@@ -624,7 +624,7 @@ TEST(ReportTestSheet, TableColumnRulesAreUnbroken)
     FixedAdvanceReportMeasurer measurer;
     ReportPage page(measurer, 96);
     auto &layer = page.add<ReportLayer>();
-    layer.setVnAlign(ReportAlign::Fill);
+    layer.setAlignment(ReportAlign::Fill);
     buildTestSheetPage(layer, 1);
     RecordingCanvas canvas;
     page.previewPage(canvas);

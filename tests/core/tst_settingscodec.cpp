@@ -24,7 +24,7 @@ ComRecord settledCom()
     ComRecord c = defaultComRecord(machine());
     c.dateWidth = 80;
     c.firstVisibleRow = 12;
-    c.dmyCur = 15000;
+    c.reservedMoney = 15000;
     c.ComList = "01000000000010000002000010000";  // QuantityCalc '1'
     c.ShowList = "00001000020000000000000000000"; // UseSectionColumn '1'
     c.cashBookPath = "/data/rureVA/CashBox/令和１(年締用).csv";
@@ -34,7 +34,7 @@ ComRecord settledCom()
     c.fontSize = 11;
     c.printFontName = "ＭＳ 明朝";
     c.startGuideIdleSeconds = 30;
-    c.BoxLineWidth = 4;
+    c.boxLineWidth = 4;
     c.priceWidth = 80;
     c.quantityWidth = 60;
     c.customColors[3] = "ColorD=00FF00";
@@ -49,8 +49,8 @@ ComRecord settledCom()
     c.printLeftMargin = 31;
     c.printTopMargin = 32;
     c.printBottomMargin = 33;
-    c.xMove465 = 7;
-    c.yMove465 = 8;
+    c.jdl465OffsetX = 7;
+    c.jdl465OffsetY = 8;
     c.markWidth = 44;
     c.currentEraStart = 20310101;
     c.previewHeight = 801;
@@ -66,7 +66,7 @@ std::vector<std::string> comFileLines(const ComRecord &c, int version)
         lines.erase(lines.begin() + static_cast<long>(firstLine - 1),
                     lines.begin() + static_cast<long>(firstLine - 1 + count));
     };
-    if (version < kSinceMove465)
+    if (version < kSinceJdl465Offset)
         drop(118, 2);
     if (version < kSinceMargins)
         drop(115, 3);
@@ -104,7 +104,7 @@ TEST(SettingsCodec, ComVersionGatesLines111To119)
     struct Case {
         int version;
         std::size_t lines;
-        int windowLeft, papLMergin, xMove465;
+        int windowLeft, papLMergin, jdl465OffsetX;
     } cases[] = {
         // Below 193 the margins take the values of the correction for old files.
         {189, 119, 0, 12, 0},   {190, 123, 111, 12, 0}, {192, 123, 111, 12, 0}, {193, 126, 111, 31, 0},
@@ -119,7 +119,7 @@ TEST(SettingsCodec, ComVersionGatesLines111To119)
         EXPECT_EQ(read.settingsVersion, c.version);
         EXPECT_EQ(read.windowLeft, c.windowLeft) << c.version;
         EXPECT_EQ(read.printLeftMargin, c.papLMergin) << c.version;
-        EXPECT_EQ(read.xMove465, c.xMove465) << c.version;
+        EXPECT_EQ(read.jdl465OffsetX, c.jdl465OffsetX) << c.version;
         // The nine lines after the gated ones are in step.
         EXPECT_EQ(read.markWidth, 44) << c.version;
         EXPECT_EQ(read.currentEraStart, 20310101) << c.version;
@@ -157,7 +157,7 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
         {"version 120 sets A4LastRowMonthly", 120, [](ComRecord &) {},
          [](ComRecord &c) {
              c.setA4LastRowMonthly('1');
-             c.BoxLineWidth = 2;
+             c.boxLineWidth = 2;
              c.iLineWidth = 1;
              c.customColors = ComRecord::defaultUserColors();
              c.printLineColor = 0;
@@ -167,7 +167,7 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.printLeftMargin = 12;
              c.printTopMargin = 20;
              c.printBottomMargin = 20;
-             c.xMove465 = c.yMove465 = 0;
+             c.jdl465OffsetX = c.jdl465OffsetY = 0;
          }},
         {"empty prtFoName takes FoName", 246, [](ComRecord &c) { c.printFontName.clear(); },
          [](ComRecord &c) { c.printFontName = c.fontName; }},
@@ -189,7 +189,7 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.printLeftMargin = 12;
              c.printTopMargin = 20;
              c.printBottomMargin = 20;
-             c.xMove465 = c.yMove465 = 0;
+             c.jdl465OffsetX = c.jdl465OffsetY = 0;
          }},
         {"version 140 keeps colours", 140, [](ComRecord &) {},
          [](ComRecord &c) {
@@ -197,7 +197,7 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.printLeftMargin = 12;
              c.printTopMargin = 20;
              c.printBottomMargin = 20;
-             c.xMove465 = c.yMove465 = 0;
+             c.jdl465OffsetX = c.jdl465OffsetY = 0;
          }},
         {"UseSectionColumn '0' hides the section column", 246,
          [](ComRecord &c) { c.setUseSectionColumn('0'); }, [](ComRecord &c) { c.sectWd = -1; }},
@@ -207,23 +207,23 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.printLeftMargin = 12;
              c.printTopMargin = 20;
              c.printBottomMargin = 20;
-             c.xMove465 = 5;
-             c.yMove465 = 6;
+             c.jdl465OffsetX = 5;
+             c.jdl465OffsetY = 6;
          },
          [](ComRecord &c) {
              c.windowLeft = 1;
              c.windowTop = 2;
              c.windowWidth = 3;
              c.windowHeight = 4;
-             c.xMove465 = 5;
-             c.yMove465 = 6;
+             c.jdl465OffsetX = 5;
+             c.jdl465OffsetY = 6;
          }},
         {"version 192 resets the margins", 192, [](ComRecord &) {},
          [](ComRecord &c) {
              c.printLeftMargin = 12;
              c.printTopMargin = 20;
              c.printBottomMargin = 20;
-             c.xMove465 = c.yMove465 = 0;
+             c.jdl465OffsetX = c.jdl465OffsetY = 0;
          }},
         {"jpToday before 20190501 resets the era start and two widths", 246,
          [](ComRecord &c) {
@@ -294,8 +294,8 @@ TEST(SettingsCodec, Version193FileIsWrittenWith128LinesKeepingEveryValue)
     ComRecord com = defaultComRecord(machine());
     ASSERT_TRUE(parseComLines(text, com).ok());
     EXPECT_EQ(com.settingsVersion, 193);
-    EXPECT_EQ(com.dmyCur, 12345000);    // " 1.23450000000000E+0003"
-    EXPECT_EQ(com.printLeftMargin, 15); // read, not the old-file margins
+    EXPECT_EQ(com.reservedMoney, 12345000); // " 1.23450000000000E+0003"
+    EXPECT_EQ(com.printLeftMargin, 15);     // read, not the old-file margins
     EXPECT_EQ(com.cashBookPath, "C:\\Users\\keiri\\Documents\\rureVA\\CashBox\\令和２年度.csv");
 
     std::vector<std::string> expected = text.lines;

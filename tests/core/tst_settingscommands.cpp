@@ -151,7 +151,7 @@ TEST(SettingsCommands, EraYearChangeAsksForARestartAndCarryDisplayEmptiesMonthly
 TEST(SettingsCommands, QuickSettingsAreForA4Only)
 {
     Fixture f;
-    f.s().com().PaperName = "GB773";
+    f.s().com().paperName = "GB773";
     EXPECT_FALSE(f.s().execute(Cmd::QuickSettings));
     EXPECT_EQ(f.messages.lastText(), settings_text::kA4Only);
     EXPECT_EQ(f.ui.settingsDialogsShown, 0);

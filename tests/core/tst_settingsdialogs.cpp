@@ -91,7 +91,7 @@ TEST(DetailedSettings, OpeningAndOkWithNothingChangedWriteTheSameLines)
     for (int ppi : {96, 120, 144})
         for (const char *paper : {"A4", "A4YC", "GB773", "JDL577", "MRC32"}) {
             ComRecord c = baseCom();
-            c.PaperName = paper;
+            c.paperName = paper;
             c.setClosingUnit(ClosingUnit::Year);
             c.setMonthlyTotalSkipsFirstRow('1'); // disabled by annual closing, but kept
             c.printerPaperName = "A4 ﾋｻｺﾞ GB773";
@@ -277,7 +277,7 @@ TEST(DetailedSettings, ClosingUnitDecidesTheMonthlyTotalCheck)
 TEST(DetailedSettings, MonthDayOnlyIsForA4AndPrintsTheBookNameOnly)
 {
     ComRecord c = baseCom();
-    c.PaperName = "GB773";
+    c.paperName = "GB773";
     Detailed forms(c);
     forms.set("年月日は月日だけを使用", "1");
     EXPECT_EQ(forms.texts(), std::vector<std::string>{kA4Only});
@@ -305,7 +305,7 @@ TEST(DetailedSettings, ColumnChecksSetTheWidthsAtOnce)
     EXPECT_EQ(d.model->working().memoWidth, 91);
     // On the corporate form the memo and section columns belong to the paper.
     ComRecord corp = baseCom();
-    corp.PaperName = "A4YC";
+    corp.paperName = "A4YC";
     Detailed f(corp);
     EXPECT_FALSE(f.c("memo").enabled);
     EXPECT_FALSE(f.c("section").enabled);
@@ -326,7 +326,7 @@ TEST(DetailedSettings, QuantityAndDecimalsExcludeEachOther)
     };
     for (const Case &k : cases) {
         ComRecord c = baseCom();
-        c.PaperName = k.paper;
+        c.paperName = k.paper;
         Detailed d(c);
         if (k.decimalsFirst)
             d.set("金額に小数点を使う", "1");
@@ -424,7 +424,7 @@ TEST(DetailedSettings, HisagoFormsUncheckMonthDayAndTakeTheRegisteredPaper)
     EXPECT_EQ(d.model->working().printerPaperName, "B5 (JIS)");
     EXPECT_EQ(d.model->working().printerPaperNumber, 13);
     ASSERT_TRUE(d.model->accept());
-    EXPECT_EQ(d.model->result().PaperName, "GB607");
+    EXPECT_EQ(d.model->result().paperName, "GB607");
     EXPECT_FALSE(d.model->result().monthDayOnly());
 }
 
@@ -457,7 +457,7 @@ TEST(DetailedSettings, PrintFontRulesOfTheContinuousForms)
     };
     for (const Case &k : cases) {
         ComRecord c = baseCom();
-        c.PaperName = k.paper;
+        c.paperName = k.paper;
         c.printFontName = k.paper == std::string("GB773") ? "ＭＳ ゴシック" : "ＭＳ Ｐゴシック";
         Detailed d(c);
         d.fonts.faces.push_back({"半角空白", true, true});
@@ -480,7 +480,7 @@ TEST(DetailedSettings, FontListLeavesOutVerticalFonts)
 TEST(DetailedSettings, FontSizeRules)
 {
     ComRecord c = baseCom();
-    c.PaperName = "GB607";
+    c.paperName = "GB607";
     c.fontSize = 12;
     Detailed gb(c);
     gb.set("文字サイズ", "14");
@@ -508,7 +508,7 @@ TEST(DetailedSettings, FontSizeRules)
 TEST(DetailedSettings, MarginDefaultsAskFirst)
 {
     ComRecord c = baseCom();
-    c.PaperName = "GB607";
+    c.paperName = "GB607";
     for (int answer : {Res::Cancel, Res::Ok}) {
         Detailed d(c);
         d.messages.queue(answer);
@@ -536,9 +536,9 @@ TEST(DetailedSettings, PrintPositionBelongsToThePaperShown)
     d.set("左右方向", "7");
     ASSERT_TRUE(d.model->accept());
     const ComRecord &r = d.model->result();
-    EXPECT_EQ(r.xMoveT, 5);
-    EXPECT_EQ(r.yMoveT, -3);
-    EXPECT_EQ(r.xMoveY, 7);
+    EXPECT_EQ(r.a4PortraitOffsetX, 5);
+    EXPECT_EQ(r.a4PortraitOffsetY, -3);
+    EXPECT_EQ(r.a4LandscapeOffsetX, 7);
 }
 
 TEST(DetailedSettings, BackupAndPostingPagesEnableByTheirChoice)
@@ -576,12 +576,12 @@ TEST(DetailedSettings, BackupAndPostingPagesEnableByTheirChoice)
 TEST(DetailedSettings, CorporateFormDropsRoundCornersMemoAndMonthLabel)
 {
     ComRecord c = baseCom();
-    c.PaperName = "A4YC";
-    c.BoxRound = 5;
+    c.paperName = "A4YC";
+    c.boxCornerRadius = 5;
     c.setPrintMonthLabel('1');
     Detailed d(c);
     ASSERT_TRUE(d.model->accept());
-    EXPECT_EQ(d.model->result().BoxRound, 0);
+    EXPECT_EQ(d.model->result().boxCornerRadius, 0);
     EXPECT_EQ(d.model->result().printMonthLabel(), '0');
 }
 
@@ -603,7 +603,7 @@ TEST(QuickSettings, ChangesShowAtOnceAndOkKeepsThem)
         ASSERT_TRUE(m.setByLabel("年月日は月日だけを使用", "1", why));
         EXPECT_EQ(m.titles()[1], "月日");
         ASSERT_TRUE(m.setByLabel("外枠の角を丸くする", "1", why));
-        EXPECT_EQ(m.working().BoxRound, 6);
+        EXPECT_EQ(m.working().boxCornerRadius, 6);
         EXPECT_EQ(messages.shown.size(), 2u);
         EXPECT_EQ(messages.shown[0].text, kQuantityNeedsLandscape);
         EXPECT_EQ(messages.shown[1].text, quick_text::kHideMark);
@@ -618,7 +618,7 @@ TEST(QuickSettings, OpeningChangesNothingAndResetRestoresTheInstallValues)
 {
     ScriptedMessages messages;
     ComRecord c = baseCom();
-    c.BoxRound = 3;
+    c.boxCornerRadius = 3;
     c.setPrintLineNumbers('1');
     c.setClosingUnit(ClosingUnit::Month);
     c.fontSize = 10;
@@ -627,7 +627,7 @@ TEST(QuickSettings, OpeningChangesNothingAndResetRestoresTheInstallValues)
     std::string why;
     ASSERT_TRUE(m.setByLabel("初期値に戻す", "", why));
     const ComRecord r = m.result();
-    EXPECT_EQ(r.BoxRound, 0);
+    EXPECT_EQ(r.boxCornerRadius, 0);
     EXPECT_EQ(r.printLineNumbers(), '0');
     EXPECT_EQ(r.closingUnit(), ClosingUnit::Year);
     EXPECT_EQ(r.fontSize, 12);
@@ -635,7 +635,7 @@ TEST(QuickSettings, OpeningChangesNothingAndResetRestoresTheInstallValues)
     EXPECT_EQ(m.control("fontSize").value, 3);
     // The corporate form has no memo, month label or round corners here.
     ComRecord corp = baseCom();
-    corp.PaperName = "A4YC";
+    corp.paperName = "A4YC";
     QuickSettingsModel f(corp, baseTitles(), 96, messages);
     EXPECT_FALSE(f.control("memo").enabled);
     EXPECT_FALSE(f.control("boxRound").enabled);

@@ -173,13 +173,13 @@ TEST(SettingsFiles, ReadFailuresShowTheirMessageAndKeepEarlierValues)
     writeBytes(files.path(SettingsFileKind::BookSettings), bytes);
     slots = defaultBookSettings(machine());
     slots[3].bookTitle = "held";
-    slots[3].dmyNote3 = 5;
+    slots[3].reservedNote3 = 5;
     SettingsReadOutcome outcome = files.readBookSettings(slots, 246, machine());
     EXPECT_EQ(outcome.failure.fault, SettingsFault::MissingLine);
     EXPECT_EQ(outcome.failure.line, 27u * 3 + 5);
     EXPECT_EQ(messages.lastText(), "出納帳ファイルがオープンできません。");
     EXPECT_EQ(slots[0].bookTitle, "第一帳簿");
-    EXPECT_EQ(slots[3].dmyNote3, 0);
+    EXPECT_EQ(slots[3].reservedNote3, 0);
     EXPECT_EQ(slots[3].bookTitle, "held");
 }
 

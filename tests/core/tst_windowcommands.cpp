@@ -180,7 +180,7 @@ TEST(WindowCommands, WidthsGoBackIntoTheirFields)
 {
     ComRecord c;
     c.setUseMemoColumn('1');
-    c.PaperName = "A4";
+    c.paperName = "A4";
     LedgerWidths w = ledgerColumnWidths(c);
     w[col::Memo] = 77;
     w[col::Balance] = 101;

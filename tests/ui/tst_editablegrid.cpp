@@ -67,7 +67,7 @@ private slots:
         l.enter(ledgercol::Income);
         QTest::keyClicks(l.grid, "1234567");
         QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("1,234,567"));
-        QCOMPARE(l.grid->ShowText(), QStringLiteral("1,234,567"));
+        QCOMPARE(l.grid->shownText(), QStringLiteral("1,234,567"));
         const QModelIndex view = l.grid->model()->index(0, ledgercol::Income - 1);
         QCOMPARE(view.data().toString(), QStringLiteral("1,234,567"));
         QCOMPARE(view.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
@@ -148,11 +148,11 @@ private slots:
         Ledger l;
         QHeaderView *header = l.grid->horizontalHeader();
         const int before = header->sectionSize(ledgercol::Income - 1);
-        QCOMPARE(before, l.grid->ColWidths(ledgercol::Income));
+        QCOMPARE(before, l.grid->storeColumnWidth(ledgercol::Income));
         l.enter(ledgercol::Income);
         QTest::keyClicks(l.grid, "1234567890123");
-        QVERIFY(l.grid->ColWidths(ledgercol::Income) > before);
-        QCOMPARE(header->sectionSize(ledgercol::Income - 1), l.grid->ColWidths(ledgercol::Income));
+        QVERIFY(l.grid->storeColumnWidth(ledgercol::Income) > before);
+        QCOMPARE(header->sectionSize(ledgercol::Income - 1), l.grid->storeColumnWidth(ledgercol::Income));
         QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("1,234,567,890,123"));
         QTest::keyClick(l.grid, Qt::Key_4);
         QCOMPARE(l.beeps, 1);
@@ -221,7 +221,7 @@ private slots:
     void stringGridModeUsesQtsEditor()
     {
         Ledger l;
-        l.grid->setColumnMode(GridEditorKind::QtEditor);
+        l.grid->setEditorKind(GridEditorKind::QtEditor);
         QSignalSpy edits(l.grid, &EditableGrid::cellTextEdited);
         const QModelIndex i = l.grid->model()->index(0, ledgercol::Subject - 1);
         QVERIFY(i.flags() & Qt::ItemIsEditable);
@@ -233,7 +233,7 @@ private slots:
         QTest::keyClick(l.grid->focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(l.cell(ledgercol::Income), QStringLiteral("1")); // Qt commits on its next turn
         QCOMPARE(edits.count(), 2);
-        l.grid->setColumnMode(GridEditorKind::OwnEditor);
+        l.grid->setEditorKind(GridEditorKind::OwnEditor);
         QVERIFY(!(i.flags() & Qt::ItemIsEditable));
     }
 

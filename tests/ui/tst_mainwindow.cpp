@@ -218,7 +218,7 @@ private slots:
         QTRY_COMPARE(grid->cellText(3, 10), QStringLiteral("9,999,999,999,999"));
         // Every amount, the balances below and the strip are drawn whole (5 pixels inset).
         auto fits = [](EditableGrid *g, int col, int row) {
-            return g->fontMetrics().horizontalAdvance(g->cellText(row, col)) + 5 <= g->ColWidths(col);
+            return g->fontMetrics().horizontalAdvance(g->cellText(row, col)) + 5 <= g->storeColumnWidth(col);
         };
         for (int row = 1; row <= session.book().maxl(); ++row)
             for (int col : {10, 11, 12})
@@ -228,13 +228,13 @@ private slots:
         QVERIFY(grid->cellText(3, 12).size() > QStringLiteral("9,999,999,999,999").size());
         for (int col : {10, 11, 12}) {
             QVERIFY(fits(totals, col, 1));
-            QCOMPARE(totals->ColWidths(col), grid->ColWidths(col));
+            QCOMPARE(totals->storeColumnWidth(col), grid->storeColumnWidth(col));
         }
 
         // Scrolled sideways and after the book is shown again, the strip stays aligned.
         auto aligned = [&] {
             for (int col = 1; col <= 12; ++col)
-                if (grid->ColWidths(col) > 0 &&
+                if (grid->storeColumnWidth(col) > 0 &&
                     grid->columnViewportPosition(col - 1) != totals->columnViewportPosition(col - 1))
                     return false;
             return grid->verticalHeader()->width() == totals->verticalHeader()->width();
@@ -286,7 +286,7 @@ private slots:
         grid->horizontalScrollBar()->setValue(0);
         grid->setCurrent(empty, 7);
         grid->horizontalScrollBar()->setValue(0);
-        const int balanceRight = grid->columnViewportPosition(11) + grid->ColWidths(12);
+        const int balanceRight = grid->columnViewportPosition(11) + grid->storeColumnWidth(12);
         const bool balanceShown = balanceRight <= grid->viewport()->width();
         for (int i = 0; i < 60; ++i) {
             QInputMethodEvent commit;
@@ -296,8 +296,10 @@ private slots:
         QCOMPARE(grid->cellText(empty, 7), QString(60, QChar(0x3042)));
         grid->horizontalScrollBar()->setValue(0);
         if (balanceShown)
-            QVERIFY(grid->columnViewportPosition(11) + grid->ColWidths(12) <= grid->viewport()->width());
-        QVERIFY(grid->ColWidths(7) < grid->fontMetrics().horizontalAdvance(QString(60, QChar(0x3042))));
+            QVERIFY(grid->columnViewportPosition(11) + grid->storeColumnWidth(12) <=
+                    grid->viewport()->width());
+        QVERIFY(grid->storeColumnWidth(7) <
+                grid->fontMetrics().horizontalAdvance(QString(60, QChar(0x3042))));
     }
 
     void shapeCommandsKeepTheCursorWhereItIs()

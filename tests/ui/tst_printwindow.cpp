@@ -160,7 +160,7 @@ private slots:
         // A Hisago form previews on its own page size (254 x 280 mm at 100 %).
         SmallBook b;
         b.request.preview = true;
-        b.com.PaperName = "GB773";
+        b.com.paperName = "GB773";
         b.request.source.paper = print::paperType("GB773", b.com);
         b.request.source.linesPerPage = 26;
         {
@@ -174,7 +174,7 @@ private slots:
         QTemporaryDir dir;
         SmallBook p;
         p.request.preview = false;
-        p.com.PaperName = "JDL461";
+        p.com.paperName = "JDL461";
         p.request.source.paper = print::paperType("JDL461", p.com);
         p.request.source.linesPerPage = 27;
         p.services.screenPpi = 120;

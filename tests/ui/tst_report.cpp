@@ -29,7 +29,7 @@ namespace {
 struct SheetPage {
     explicit SheetPage(int ppi = 96) : measurer(ppi), page(measurer, ppi), layer(page.add<ReportLayer>())
     {
-        layer.setVnAlign(ReportAlign::Fill);
+        layer.setAlignment(ReportAlign::Fill);
     }
     QImage preview(int pageNumber)
     {
@@ -50,7 +50,7 @@ QString errorOf(const std::function<void()> &f)
 {
     try {
         f();
-    } catch (const ELRError &e) {
+    } catch (const ReportError &e) {
         return QString::fromUtf8(e.what());
     }
     return {};
@@ -185,10 +185,10 @@ private slots:
     {
         QTemporaryDir dir;
         auto printer = QtReportPrinter::forPdf(dir.filePath("x.pdf"));
-        QVERIFY(printer->setPaper(12, TPrinterOrientation::poLandscape));
+        QVERIFY(printer->setPaper(12, PageOrientation::Landscape));
         QCOMPARE(printer->printer().pageLayout().pageSize().id(), QPageSize::JisB4);
         QCOMPARE(printer->printer().pageLayout().orientation(), QPageLayout::Landscape);
-        QVERIFY(!printer->setPaper(9999, TPrinterOrientation::poPortrait));
+        QVERIFY(!printer->setPaper(9999, PageOrientation::Portrait));
         QCOMPARE(printer->pixelsPerInchY().value_or(0), 600);
         QCOMPARE(printer->physicalOffset().value_or(Point{-1, -1}), (Point{0, 0}));
     }
@@ -199,7 +199,7 @@ private slots:
         const QString path = dir.filePath("sheet.pdf");
         auto printer = QtReportPrinter::forPdf(path);
         SheetPage sheet;
-        sheet.page.setMPrinter(printer.get());
+        sheet.page.setPrinter(printer.get());
         sheet.page.beginPrint();
         for (int p = 1; p <= kTestSheetPages; ++p) {
             buildTestSheetPage(sheet.layer, p);
@@ -232,7 +232,7 @@ private slots:
         }
         auto printer = QtReportPrinter::forPdf(path);
         SheetPage sheet;
-        sheet.page.setMPrinter(printer.get());
+        sheet.page.setPrinter(printer.get());
         sheet.page.beginPrint();
         buildTestSheetPage(sheet.layer, 1);
         sheet.page.printBase();
@@ -248,9 +248,9 @@ private slots:
         QTemporaryDir dir;
         auto printer = QtReportPrinter::forPdf(dir.filePath("missing/x.pdf"));
         SheetPage sheet;
-        sheet.page.setMPrinter(printer.get());
+        sheet.page.setPrinter(printer.get());
         QCOMPARE(errorOf([&] { sheet.page.beginPrint(); }), QStringLiteral("印刷を開始できませんでした。"));
-        QCOMPARE(sheet.page.PrintMode(), TPrintMode::pmNone);
+        QCOMPARE(sheet.page.printMode(), PrintMode::Idle);
     }
 
     void previewWindowNeverLargerThanTheScreen()

@@ -132,23 +132,6 @@ int runSubjectSort(Session &s)
     return dropped;
 }
 
-bool sortBySubjectCommand(Session &s)
-{
-    BookDocument &ob = s.document();
-    if (ob.view == BookView::SubjectSort)
-        return false;
-    if (!s.offerSave(Def::Yes))
-        return false;
-    KeepChangedMark keep(s);
-    BookEdit edit(s);
-    const int dropped = runSubjectSort(s);
-    if (dropped < 0)
-        return giveUp(s, edit, BookView::None);
-    if (dropped > 0)
-        keep.markChanged();
-    return true;
-}
-
 std::optional<FileSelectionAnswer> chooseAccounts(Session &s, bool offersDepositOnly,
                                                   std::vector<std::string> &chosenNames)
 {
@@ -160,62 +143,6 @@ std::optional<FileSelectionAnswer> chooseAccounts(Session &s, bool offersDeposit
         for (int i : answer->chosen)
             chosenNames.push_back(request.names[static_cast<std::size_t>(i)]);
     return answer;
-}
-
-bool sortLinkedBySubjectCommand(Session &s)
-{
-    BookDocument &ob = s.document();
-    if (ob.view != BookView::None)
-        return false;
-    if (ob.deposit) {
-        s.messages().warning(sort_text::kCashBookOnly);
-        return false;
-    }
-    std::vector<std::string> names;
-    const std::optional<FileSelectionAnswer> answer = chooseAccounts(s, true, names);
-    if (!answer)
-        return false;
-    if (!s.offerSave(Def::Yes))
-        return false;
-    KeepChangedMark keep(s);
-    BookEdit edit(s);
-    if (!appendDepositBooks(s, names, answer->depositOnly))
-        return giveUp(s, edit, BookView::None);
-    const int dropped = runSubjectSort(s);
-    if (dropped < 0)
-        return giveUp(s, edit, BookView::None);
-    if (dropped > 0)
-        keep.markChanged();
-    return true;
-}
-
-bool sortByDateCommand(Session &s)
-{
-    BookDocument &ob = s.document();
-    Book &b = ob.book;
-    if (b.maxl() < 2)
-        return false;
-    if (ob.currentRow >= b.maxl()) {
-        s.messages().warning(sort_text::kDateSortOnTotalRow);
-        return false;
-    }
-    int lo = ob.currentRow, hi = b.maxl() - 1;
-    std::string question = sort_text::kDateSortFromCursor;
-    const auto [top, bottom] = selectedRows(s);
-    if (bottom > top) {
-        lo = std::max(top, 1);
-        hi = std::min(bottom, b.maxl() - 1);
-        question = std::to_string(lo) + sort_text::kDateSortRangeSeparator + std::to_string(hi) +
-                   sort_text::kDateSortRangeAfter;
-    }
-    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
-        return false;
-    BookEdit edit(s);
-    orderByDate(b, lo, hi);
-    s.recalculate();
-    if (firstRowCodeLooksWrong(b))
-        s.messages().warning(sort_text::kBadFirstRowCode);
-    return true;
 }
 
 // The filters: keep the lines, then the view's own step, the recalculation and the title.
@@ -240,88 +167,6 @@ bool filterView(Session &s, BookView view, const char *suffix, const std::string
 }
 
 void nothingMore(Book &) {}
-
-bool summaryBySubjectCommand(Session &s)
-{
-    std::vector<std::string> names;
-    std::unordered_set<std::string> seen;
-    for (const SubjectEntry &e : subjectListRows(s))
-        if (!e.name.empty() && seen.insert(e.name).second)
-            names.push_back(e.name);
-    const std::optional<int> chosen =
-        s.ui().chooseListItem(ListChoiceRequest{analysis_text::kSubjectChoiceCaption, names});
-    if (!chosen)
-        return false;
-    const std::string name = names[static_cast<std::size_t>(*chosen)];
-    const bool subjectBalance = s.com().subjectSummaryBalance() == '1';
-    return filterView(
-        s, BookView::SummaryBySubject, summary_text::kBySubjectSuffix,
-        summary_text::kMissingBefore + name + summary_text::kSubjectMissingAfter,
-        [&](Book &b) { return keepSubject(b, name); },
-        [&](Book &b) {
-            if (subjectBalance)
-                b.at(1, col::Mark).clear();
-        });
-}
-
-bool summaryByDescriptionCommand(Session &s)
-{
-    const std::vector<std::string> texts = descriptionListRows(s);
-    const std::optional<int> chosen =
-        s.ui().chooseListItem(ListChoiceRequest{analysis_text::kDescriptionChoiceCaption, texts});
-    if (!chosen)
-        return false;
-    const std::string text = texts[static_cast<std::size_t>(*chosen)];
-    return filterView(
-        s, BookView::SummaryByDescription, summary_text::kByDescriptionSuffix,
-        summary_text::kMissingBefore + text + summary_text::kDescriptionMissingAfter,
-        [&](Book &b) { return keepDescription(b, text); }, nothingMore);
-}
-
-bool summaryByDateCommand(Session &s)
-{
-    DateRangeDialogModel model;
-    model.monthDayOnly = s.com().monthDayOnly();
-    const std::optional<DateRangeAnswer> answer = s.ui().askDateRange(model);
-    if (!answer)
-        return false;
-    const bool western = s.com().dateStyle() == DateStyle::Western && !model.monthDayOnly;
-    const long lo = dateRangeBound(answer->first, western);
-    const long hi = dateRangeBound(answer->second, western);
-    const ColumnRules &rules = s.ledgerRules();
-    return filterView(
-        s, BookView::SummaryByDate, summary_text::kByDateSuffix, summary_text::kNoDateInRange,
-        [&](Book &b) { return keepDateRange(b, lo, hi); },
-        [&](Book &b) {
-            // Row 1's balance is its own income less its own expense.
-            const auto balance =
-                subMoney(readAmount(b.at(1, col::Income)).value, readAmount(b.at(1, col::Expense)).value);
-            bool err = false;
-            b.at(1, col::Balance) =
-                balance ? moneyCellText(rules, col::Balance, *balance, err) : std::string();
-        });
-}
-
-bool summaryBySearchCommand(Session &s)
-{
-    BookDocument &ob = s.document();
-    SearchTextRequest request;
-    if (ob.currentRow >= 1 && ob.currentRow <= ob.book.maxl())
-        request.text = ob.book.at(ob.currentRow, col::Description);
-    const std::optional<std::string> text = s.ui().askSearchText(request);
-    if (!text || text->empty())
-        return false;
-    return filterView(
-        s, BookView::SummaryBySearch, summary_text::kBySearchSuffix, summary_text::kNotFound,
-        [&](Book &b) { return keepSearchText(b, *text); },
-        [](Book &b) {
-            // The first kept line's balance was the book's running balance after it: taken as
-            // the opening balance it would count the line's own amounts twice. The view's
-            // balances start from nothing, unless row 1 is a carry row with its opening balance.
-            if (!isCarryMarker(trimmedMarker(b.marker(1))))
-                b.at(1, col::Balance).clear();
-        });
-}
 
 // The subject table's title: the year of row 1 as the book shows it now.
 std::string subjectTableTitleOf(Session &s)
@@ -370,22 +215,6 @@ bool runSubjectTable(Session &s, int first, int last)
     return true;
 }
 
-bool allSubjectTableCommand(Session &s)
-{
-    const Book &b = s.book();
-    int first = 1, last = b.maxl();
-    const auto [top, bottom] = selectedRows(s);
-    if (bottom - top + 1 > 2) {
-        first = top;
-        last = bottom;
-    }
-    KeepChangedMark keep(s);
-    BookEdit edit(s);
-    if (!runSubjectTable(s, first, last))
-        return giveUp(s, edit, BookView::None);
-    return true;
-}
-
 bool linkedTable(Session &s, const std::vector<std::string> &names)
 {
     KeepChangedMark keep(s);
@@ -393,18 +222,6 @@ bool linkedTable(Session &s, const std::vector<std::string> &names)
     if (!appendDepositBooks(s, names, false) || !runSubjectTable(s, 1, s.book().maxl()))
         return giveUp(s, edit, BookView::None);
     return true;
-}
-
-bool linkedSubjectTableCommand(Session &s)
-{
-    if (s.document().deposit) {
-        s.messages().warning(sort_text::kCashBookOnly);
-        return false;
-    }
-    std::vector<std::string> names;
-    if (!chooseAccounts(s, false, names))
-        return false;
-    return linkedTable(s, names);
 }
 
 bool replaceCommand(Session &s, ReplaceMode mode)
@@ -533,45 +350,183 @@ bool makeSubjectTableView(Session &s, const std::vector<std::string> &accounts)
     if (!accounts.empty())
         return linkedTable(s, accounts);
     s.selection = Session::Selection{};
-    return allSubjectTableCommand(s);
+    return action::allSubjectTable(s);
 }
 
 namespace action {
 bool sortBySubject(Session &s)
 {
-    return sortBySubjectCommand(s);
+    BookDocument &ob = s.document();
+    if (ob.view == BookView::SubjectSort)
+        return false;
+    if (!s.offerSave(Def::Yes))
+        return false;
+    KeepChangedMark keep(s);
+    BookEdit edit(s);
+    const int dropped = runSubjectSort(s);
+    if (dropped < 0)
+        return giveUp(s, edit, BookView::None);
+    if (dropped > 0)
+        keep.markChanged();
+    return true;
 }
 bool sortLinkedBySubject(Session &s)
 {
-    return sortLinkedBySubjectCommand(s);
+    BookDocument &ob = s.document();
+    if (ob.view != BookView::None)
+        return false;
+    if (ob.deposit) {
+        s.messages().warning(sort_text::kCashBookOnly);
+        return false;
+    }
+    std::vector<std::string> names;
+    const std::optional<FileSelectionAnswer> answer = chooseAccounts(s, true, names);
+    if (!answer)
+        return false;
+    if (!s.offerSave(Def::Yes))
+        return false;
+    KeepChangedMark keep(s);
+    BookEdit edit(s);
+    if (!appendDepositBooks(s, names, answer->depositOnly))
+        return giveUp(s, edit, BookView::None);
+    const int dropped = runSubjectSort(s);
+    if (dropped < 0)
+        return giveUp(s, edit, BookView::None);
+    if (dropped > 0)
+        keep.markChanged();
+    return true;
 }
 bool sortByDate(Session &s)
 {
-    return sortByDateCommand(s);
+    BookDocument &ob = s.document();
+    Book &b = ob.book;
+    if (b.maxl() < 2)
+        return false;
+    if (ob.currentRow >= b.maxl()) {
+        s.messages().warning(sort_text::kDateSortOnTotalRow);
+        return false;
+    }
+    int lo = ob.currentRow, hi = b.maxl() - 1;
+    std::string question = sort_text::kDateSortFromCursor;
+    const auto [top, bottom] = selectedRows(s);
+    if (bottom > top) {
+        lo = std::max(top, 1);
+        hi = std::min(bottom, b.maxl() - 1);
+        question = std::to_string(lo) + sort_text::kDateSortRangeSeparator + std::to_string(hi) +
+                   sort_text::kDateSortRangeAfter;
+    }
+    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
+        return false;
+    BookEdit edit(s);
+    orderByDate(b, lo, hi);
+    s.recalculate();
+    if (firstRowCodeLooksWrong(b))
+        s.messages().warning(sort_text::kBadFirstRowCode);
+    return true;
 }
 bool summaryBySubject(Session &s)
 {
-    return summaryBySubjectCommand(s);
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (const SubjectEntry &e : subjectListRows(s))
+        if (!e.name.empty() && seen.insert(e.name).second)
+            names.push_back(e.name);
+    const std::optional<int> chosen =
+        s.ui().chooseListItem(ListChoiceRequest{analysis_text::kSubjectChoiceCaption, names});
+    if (!chosen)
+        return false;
+    const std::string name = names[static_cast<std::size_t>(*chosen)];
+    const bool subjectBalance = s.com().subjectSummaryBalance() == '1';
+    return filterView(
+        s, BookView::SummaryBySubject, summary_text::kBySubjectSuffix,
+        summary_text::kMissingBefore + name + summary_text::kSubjectMissingAfter,
+        [&](Book &b) { return keepSubject(b, name); },
+        [&](Book &b) {
+            if (subjectBalance)
+                b.at(1, col::Mark).clear();
+        });
 }
 bool summaryByDescription(Session &s)
 {
-    return summaryByDescriptionCommand(s);
+    const std::vector<std::string> texts = descriptionListRows(s);
+    const std::optional<int> chosen =
+        s.ui().chooseListItem(ListChoiceRequest{analysis_text::kDescriptionChoiceCaption, texts});
+    if (!chosen)
+        return false;
+    const std::string text = texts[static_cast<std::size_t>(*chosen)];
+    return filterView(
+        s, BookView::SummaryByDescription, summary_text::kByDescriptionSuffix,
+        summary_text::kMissingBefore + text + summary_text::kDescriptionMissingAfter,
+        [&](Book &b) { return keepDescription(b, text); }, nothingMore);
 }
 bool summaryByDate(Session &s)
 {
-    return summaryByDateCommand(s);
+    DateRangeDialogModel model;
+    model.monthDayOnly = s.com().monthDayOnly();
+    const std::optional<DateRangeAnswer> answer = s.ui().askDateRange(model);
+    if (!answer)
+        return false;
+    const bool western = s.com().dateStyle() == DateStyle::Western && !model.monthDayOnly;
+    const long lo = dateRangeBound(answer->first, western);
+    const long hi = dateRangeBound(answer->second, western);
+    const ColumnRules &rules = s.ledgerRules();
+    return filterView(
+        s, BookView::SummaryByDate, summary_text::kByDateSuffix, summary_text::kNoDateInRange,
+        [&](Book &b) { return keepDateRange(b, lo, hi); },
+        [&](Book &b) {
+            // Row 1's balance is its own income less its own expense.
+            const auto balance =
+                subMoney(readAmount(b.at(1, col::Income)).value, readAmount(b.at(1, col::Expense)).value);
+            bool err = false;
+            b.at(1, col::Balance) =
+                balance ? moneyCellText(rules, col::Balance, *balance, err) : std::string();
+        });
 }
 bool summaryBySearch(Session &s)
 {
-    return summaryBySearchCommand(s);
+    BookDocument &ob = s.document();
+    SearchTextRequest request;
+    if (ob.currentRow >= 1 && ob.currentRow <= ob.book.maxl())
+        request.text = ob.book.at(ob.currentRow, col::Description);
+    const std::optional<std::string> text = s.ui().askSearchText(request);
+    if (!text || text->empty())
+        return false;
+    return filterView(
+        s, BookView::SummaryBySearch, summary_text::kBySearchSuffix, summary_text::kNotFound,
+        [&](Book &b) { return keepSearchText(b, *text); },
+        [](Book &b) {
+            // The first kept line's balance was the book's running balance after it: taken as
+            // the opening balance it would count the line's own amounts twice. The view's
+            // balances start from nothing, unless row 1 is a carry row with its opening balance.
+            if (!isCarryMarker(trimmedMarker(b.marker(1))))
+                b.at(1, col::Balance).clear();
+        });
 }
 bool allSubjectTable(Session &s)
 {
-    return allSubjectTableCommand(s);
+    const Book &b = s.book();
+    int first = 1, last = b.maxl();
+    const auto [top, bottom] = selectedRows(s);
+    if (bottom - top + 1 > 2) {
+        first = top;
+        last = bottom;
+    }
+    KeepChangedMark keep(s);
+    BookEdit edit(s);
+    if (!runSubjectTable(s, first, last))
+        return giveUp(s, edit, BookView::None);
+    return true;
 }
 bool linkedSubjectTable(Session &s)
 {
-    return linkedSubjectTableCommand(s);
+    if (s.document().deposit) {
+        s.messages().warning(sort_text::kCashBookOnly);
+        return false;
+    }
+    std::vector<std::string> names;
+    if (!chooseAccounts(s, false, names))
+        return false;
+    return linkedTable(s, names);
 }
 bool replaceSubject(Session &s)
 {

@@ -209,19 +209,4 @@ bool openDenominationCounter(Session &s)
     return true;
 }
 
-namespace action {
-bool backupData(Session &s)
-{
-    return vz::backupData(s);
-}
-bool restoreData(Session &s)
-{
-    return vz::restoreData(s);
-}
-bool denominations(Session &s)
-{
-    return openDenominationCounter(s);
-}
-} // namespace action
-
 } // namespace vz

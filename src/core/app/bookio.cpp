@@ -399,7 +399,7 @@ bool Session::showReadBook(BookReadResult &&read, const std::string &path)
             settings().BookSettings[static_cast<std::size_t>(ob.slot)].descriptionListPath;
     }
     ob.caption = bookCaption(settings().BookSettings[static_cast<std::size_t>(ob.slot)], path, deposit);
-    ob.linesPerPage = pageLines(c.PaperName, c.fontSize, ob.linesPerPage);
+    ob.linesPerPage = pageLines(c.paperName, c.fontSize, ob.linesPerPage);
     upkeepCarryMarker(b, c.closingUnit(), ob.showsSortedData);
     recalculate();
     ob.startRows = b.rows();

@@ -56,30 +56,6 @@ bool periodTotalsCommand(Session &s, PeriodKind kind)
     return true;
 }
 
-bool nextMonthPageCommand(Session &s)
-{
-    BookDocument &ob = s.document();
-    const ClosingUnit unit = s.com().closingUnit();
-    if (unit != ClosingUnit::Month && unit != ClosingUnit::Day) {
-        s.messages().warning(carry_text::kAnnualClosing);
-        return false;
-    }
-    const std::optional<NextPagePlan> plan = planNextMonthPage(ob.book, ob.linesPerPage);
-    if (!plan) {
-        s.messages().warning(carry_text::kNoDatedLine);
-        return false;
-    }
-    if (!nextMonthPageFits(ob.book, *plan, ob.linesPerPage)) {
-        s.messages().warning(book_text::kRowLimit);
-        return false;
-    }
-    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
-    const int cursor =
-        buildNextMonthPage(ob.book, *plan, ob.linesPerPage, unit, s.dateContext(), s.messages());
-    placeCursor(ob, cursor, col::Date);
-    return true;
-}
-
 } // namespace
 
 namespace action {
@@ -105,7 +81,26 @@ bool dayTotals(Session &s)
 }
 bool nextMonthPage(Session &s)
 {
-    return nextMonthPageCommand(s);
+    BookDocument &ob = s.document();
+    const ClosingUnit unit = s.com().closingUnit();
+    if (unit != ClosingUnit::Month && unit != ClosingUnit::Day) {
+        s.messages().warning(carry_text::kAnnualClosing);
+        return false;
+    }
+    const std::optional<NextPagePlan> plan = planNextMonthPage(ob.book, ob.linesPerPage);
+    if (!plan) {
+        s.messages().warning(carry_text::kNoDatedLine);
+        return false;
+    }
+    if (!nextMonthPageFits(ob.book, *plan, ob.linesPerPage)) {
+        s.messages().warning(book_text::kRowLimit);
+        return false;
+    }
+    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
+    const int cursor =
+        buildNextMonthPage(ob.book, *plan, ob.linesPerPage, unit, s.dateContext(), s.messages());
+    placeCursor(ob, cursor, col::Date);
+    return true;
 }
 } // namespace action
 

@@ -22,7 +22,7 @@ using LedgerWidths = std::array<int, col::Count>;
 // The largest text width of the column's cells in rows 1 to maxl, each text trimmed, a
 // full-width blank counted as two blanks.
 int widestContent(const Book &book, int column, const TextMeasurer &font);
-// The average digit width of a font in 1/10000 pixel (`mFontWidth`).
+// The average digit width of a font in 1/10000 pixel (`averageDigitWidth`).
 std::int64_t averageDigitWidth(const TextMeasurer &font);
 // A column narrower than its widest content becomes that content plus one average digit
 // width, rounded to a whole pixel; any other keeps its width.

@@ -1,5 +1,8 @@
 // The actions of the main window's commands, one function each, defined in the command
-// set files (file, edit, carry, date and window commands). The command table names them.
+// set files (file, edit, carry, date and window commands). The command table names them;
+// a command that is one public function of its set (backup and restore, the denomination
+// counter, the settings and history resets, the column toggles, the download and the readme) is
+// named by the table directly and has no entry here.
 #pragma once
 
 namespace vz {
@@ -13,10 +16,6 @@ bool openBook(Session &s);
 bool saveBook(Session &s);
 bool saveBookAs(Session &s);
 bool loadBackup(Session &s);
-bool resetSettings(Session &s);
-bool initSystemFiles(Session &s);
-bool resetCellWidths(Session &s);
-bool clearHistory(Session &s);
 bool openHistory1(Session &s);
 bool openHistory2(Session &s);
 bool openHistory3(Session &s);
@@ -40,8 +39,6 @@ bool jumpFirst(Session &s);
 bool jumpLast(Session &s);
 bool startScreen(Session &s);
 bool rebuildCodes(Session &s);
-bool toggleMarkColumn(Session &s);
-bool toggleWesternCodeColumn(Session &s);
 // データ
 bool undoSort(Session &s);
 bool undoSummary(Session &s);
@@ -79,9 +76,6 @@ bool depositOut(Session &s);
 bool depositSelectedLine(Session &s);
 bool makeAccounts(Session &s);
 // Backup, restore and the denomination counter
-bool backupData(Session &s);
-bool restoreData(Session &s);
-bool denominations(Session &s);
 // 設定: the settings dialogs (settingscommands.cpp)
 bool detailedSettings(Session &s);
 bool quickSettings(Session &s);
@@ -91,9 +85,7 @@ bool columnNames(Session &s);
 bool helpContents(Session &s);
 bool startGuide(Session &s);
 bool userSupport(Session &s);
-bool download(Session &s);
 bool uninstall(Session &s);
-bool showReadme(Session &s);
 bool about(Session &s);
 // 勘定奉行汎用データ作成 (the accounting-package export)
 bool exportData(Session &s);

@@ -1,8 +1,11 @@
 #include "app/commandtable.h"
 
 #include "app/analysiscommands.h"
+#include "app/backupcommands.h"
 #include "app/commandactions.h"
+#include "app/history.h"
 #include "app/session.h"
+#include "app/windowcommands.h"
 
 #include <algorithm>
 
@@ -93,10 +96,8 @@ const std::vector<Menu> &mainMenus()
            .toolbarSlot = 4,
            .run = action::print},
           sep,
-          {.cmd = Cmd::DataBackup,
-           .caption = "出納帳データのバックアップ（引越）",
-           .run = action::backupData},
-          {.cmd = Cmd::DataRestore, .caption = "出納帳データの復元（引越）", .run = action::restoreData},
+          {.cmd = Cmd::DataBackup, .caption = "出納帳データのバックアップ（引越）", .run = backupData},
+          {.cmd = Cmd::DataRestore, .caption = "出納帳データの復元（引越）", .run = restoreData},
           {.cmd = Cmd::ExportData, .caption = "勘定奉行汎用データ作成", .run = action::exportData},
           sep,
           {.cmd = Cmd::DeleteBook, .caption = "削除(&D)", .enabled = cashBook, .run = action::deleteBook},
@@ -104,15 +105,13 @@ const std::vector<Menu> &mainMenus()
           {.cmd = Cmd::ResetSettings,
            .caption = "初期設定に戻す(&I)",
            .flags = OpensWindow,
-           .run = action::resetSettings},
-          {.cmd = Cmd::InitSystemFiles,
-           .caption = "システムファイルの初期化",
-           .run = action::initSystemFiles},
-          {.cmd = Cmd::ResetCellWidths, .caption = "セル幅の初期化", .run = action::resetCellWidths},
+           .run = resetSettings},
+          {.cmd = Cmd::InitSystemFiles, .caption = "システムファイルの初期化", .run = initSystemFiles},
+          {.cmd = Cmd::ResetCellWidths, .caption = "セル幅の初期化", .run = resetCellWidthsCommand},
           {.cmd = Cmd::ClearHistory,
            .caption = "ファイル履歴のクリア",
            .enabled = cashBook,
-           .run = action::clearHistory},
+           .run = clearHistory},
           {.cmd = Cmd::LoadBackup,
            .caption = "バックアップの読込(&B)",
            .enabled = cashBook,
@@ -252,12 +251,12 @@ const std::vector<Menu> &mainMenus()
           {.cmd = Cmd::ShowMark,
            .caption = "マークを表示する",
            .flags = CheckableCommand,
-           .run = action::toggleMarkColumn,
+           .run = toggleMarkColumn,
            .checked = [](S s) { return s.com().hideMarkColumn() == '0'; }},
           {.cmd = Cmd::ShowWesternCode,
            .caption = "西暦符号を表示する",
            .flags = CheckableCommand,
-           .run = action::toggleWesternCodeColumn,
+           .run = toggleWesternCodeColumn,
            .checked = [](S s) { return s.com().hideWesternDateColumn() == '0'; }}}},
         {"データ(&D)",
          {{.cmd = Cmd::SortUndo,
@@ -344,7 +343,7 @@ const std::vector<Menu> &mainMenus()
           {.cmd = Cmd::Denominations,
            .caption = "金種計算",
            .flags = OpensWindow,
-           .run = action::denominations}}},
+           .run = openDenominationCounter}}},
         {"更新(&R)",
          {{.cmd = Cmd::NextMonthPage,
            .caption = "次月の新ページを作成(&P)",
@@ -469,9 +468,9 @@ const std::vector<Menu> &mainMenus()
          {{.cmd = Cmd::HelpContents, .caption = "目次とキーワード(&C)", .run = action::helpContents},
           {.cmd = Cmd::StartGuide, .caption = "困った時の小さなヘルプ", .run = action::startGuide},
           {.cmd = Cmd::UserSupport, .caption = "ユーザーサポート", .run = action::userSupport},
-          {.cmd = Cmd::Download, .caption = "最新版のダウンロード", .run = action::download},
+          {.cmd = Cmd::Download, .caption = "最新版のダウンロード", .run = downloadLatest},
           {.cmd = Cmd::Uninstall, .caption = "アンインストールについて", .run = action::uninstall},
-          {.cmd = Cmd::ShowReadme, .caption = "Readme.txtを見る", .run = action::showReadme},
+          {.cmd = Cmd::ShowReadme, .caption = "Readme.txtを見る", .run = showReadme},
           sep,
           {.cmd = Cmd::About, .caption = "バージョン情報(&A)...", .run = action::about}}},
     };

@@ -76,38 +76,6 @@ bool mayGrow(Session &s)
     return true;
 }
 
-bool newBook(Session &s)
-{
-    if (s.document().deposit) {
-        s.messages().warning(edit_text::kDepositNewBook);
-        return false;
-    }
-    if (!s.offerSave(Def::No))
-        return false;
-    s.makeNewBook(false);
-    return true;
-}
-
-bool insertLineAtCursor(Session &s)
-{
-    BookDocument &ob = s.document();
-    if (!mayGrow(s))
-        return false;
-    BookEdit edit(s);
-    insertLine(ob.book, ob.currentRow);
-    return true;
-}
-
-bool addLineCommand(Session &s)
-{
-    BookDocument &ob = s.document();
-    if (!mayGrow(s))
-        return false;
-    BookEdit edit(s);
-    addLine(ob.book);
-    return true;
-}
-
 // Puts the selection on the clipboard; whole lines set line1.
 void copySelection(Session &s, const CellRange &selection)
 {
@@ -118,13 +86,6 @@ void copySelection(Session &s, const CellRange &selection)
         return;
     ob.wholeLinesCopied = selection.wholeLines();
     s.ui().setClipboardText(text);
-}
-
-bool copyCommand(Session &s)
-{
-    copySelection(s, selectionRange(s));
-    s.document().changed = true;
-    return true;
 }
 
 enum class Removal { Delete, Cut };
@@ -159,67 +120,6 @@ bool deleteOrCut(Session &s, Removal how)
     return true;
 }
 
-bool pasteCommand(Session &s)
-{
-    BookDocument &ob = s.document();
-    Book &b = ob.book;
-    const bool wholeLines = ob.wholeLinesCopied;
-    if (b.maxl() < 1 || (!wholeLines && ob.currentRow >= b.maxl()))
-        return false;
-    if (b.maxl() >= kMaxBookRow) {
-        s.messages().warning(book_text::kRowLimit);
-        return false;
-    }
-    const CellRange selection = selectionRange(s);
-    if (wholeLines && selection.left > 1) {
-        s.messages().warning(edit_text::kChooseDateCell);
-        return false;
-    }
-    const auto lines = parseClipboardText(s.ui().clipboardText());
-    const int top = std::max(selection.top, 1);
-    if (lines.empty() || top > (wholeLines ? b.maxl() : b.maxl() - 1))
-        return false;
-    BookEdit edit(s, BookEdit::Recalculate);
-    const PasteResult result = pasteLines(b, selection, lines, wholeLines);
-    if (result.rowLimit)
-        s.messages().warning(book_text::kRowLimit);
-    return result.rowsWritten > 0;
-}
-
-bool subtotalCommand(Session &s)
-{
-    BookDocument &ob = s.document();
-    if (!mayGrow(s))
-        return false;
-    BookEdit edit(s, BookEdit::Recalculate);
-    insertSubtotal(ob.book, ob.currentRow);
-    return true;
-}
-
-bool toggleColumnCopy(Session &s)
-{
-    BookDocument &ob = s.document();
-    ob.columnCopy = !ob.columnCopy;
-    if (ob.columnCopy)
-        ob.columnCopyText = ob.book.cell(ob.currentRow, ob.currentColumn);
-    return true;
-}
-
-bool clearColumnCommand(Session &s)
-{
-    BookDocument &ob = s.document();
-    const int column = ob.currentColumn;
-    if (column < 1 || column >= col::Count || ob.book.maxl() < 1)
-        return false;
-    const std::string question = std::string(edit_text::kClearColumnBefore) + columnTitle(ob.book, column) +
-                                 edit_text::kClearColumnAfter;
-    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
-        return false;
-    BookEdit edit(s);
-    clearColumn(ob.book, column);
-    return true;
-}
-
 // After a step was undone or redone: the year box and the balances follow the rows.
 void showHistoryMove(Session &s)
 {
@@ -231,26 +131,6 @@ void showHistoryMove(Session &s)
     selectCurrentCell(s);
     if (s.onBookReplaced)
         s.onBookReplaced();
-}
-
-// Typing not yet recorded is the last step: it is undone first.
-bool undoCommand(Session &s)
-{
-    s.commitEdits();
-    if (!undoEdit(s.document()))
-        return false;
-    showHistoryMove(s);
-    return true;
-}
-
-// New typing since the last undo has dropped what could be redone.
-bool redoCommand(Session &s)
-{
-    s.commitEdits();
-    if (!redoEdit(s.document()))
-        return false;
-    showHistoryMove(s);
-    return true;
 }
 
 // 元に戻す of the データ menu: back through the step that made the view shown.
@@ -269,17 +149,6 @@ bool undoViewCommand(Session &s, bool (*isThatView)(BookView))
 bool isSortView(BookView v)
 {
     return v == BookView::SubjectSort || v == BookView::DateSort;
-}
-
-bool startScreenCommand(Session &s)
-{
-    BookDocument &ob = s.document();
-    if (!s.offerSave(Def::No))
-        return false;
-    // The book is the file as loaded again; undoing this brings the changes back.
-    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor | BookEdit::AsLoaded);
-    restoreStartState(ob);
-    return true;
 }
 
 bool jumpTo(Session &s, bool last)
@@ -342,15 +211,32 @@ std::string columnCopyStatusText(Session &s)
 namespace action {
 bool newBook(Session &s)
 {
-    return vz::newBook(s);
+    if (s.document().deposit) {
+        s.messages().warning(edit_text::kDepositNewBook);
+        return false;
+    }
+    if (!s.offerSave(Def::No))
+        return false;
+    s.makeNewBook(false);
+    return true;
 }
+// Typing not yet recorded is the last step: it is undone first.
 bool undo(Session &s)
 {
-    return undoCommand(s);
+    s.commitEdits();
+    if (!undoEdit(s.document()))
+        return false;
+    showHistoryMove(s);
+    return true;
 }
+// New typing since the last undo has dropped what could be redone.
 bool redo(Session &s)
 {
-    return redoCommand(s);
+    s.commitEdits();
+    if (!redoEdit(s.document()))
+        return false;
+    showHistoryMove(s);
+    return true;
 }
 bool undoSort(Session &s)
 {
@@ -366,19 +252,53 @@ bool cut(Session &s)
 }
 bool copy(Session &s)
 {
-    return copyCommand(s);
+    copySelection(s, selectionRange(s));
+    s.document().changed = true;
+    return true;
 }
 bool paste(Session &s)
 {
-    return pasteCommand(s);
+    BookDocument &ob = s.document();
+    Book &b = ob.book;
+    const bool wholeLines = ob.wholeLinesCopied;
+    if (b.maxl() < 1 || (!wholeLines && ob.currentRow >= b.maxl()))
+        return false;
+    if (b.maxl() >= kMaxBookRow) {
+        s.messages().warning(book_text::kRowLimit);
+        return false;
+    }
+    const CellRange selection = selectionRange(s);
+    if (wholeLines && selection.left > 1) {
+        s.messages().warning(edit_text::kChooseDateCell);
+        return false;
+    }
+    const auto lines = parseClipboardText(s.ui().clipboardText());
+    const int top = std::max(selection.top, 1);
+    if (lines.empty() || top > (wholeLines ? b.maxl() : b.maxl() - 1))
+        return false;
+    BookEdit edit(s, BookEdit::Recalculate);
+    const PasteResult result = pasteLines(b, selection, lines, wholeLines);
+    if (result.rowLimit)
+        s.messages().warning(book_text::kRowLimit);
+    return result.rowsWritten > 0;
 }
 bool insertLine(Session &s)
 {
-    return insertLineAtCursor(s);
+    BookDocument &ob = s.document();
+    if (!mayGrow(s))
+        return false;
+    BookEdit edit(s);
+    vz::insertLine(ob.book, ob.currentRow);
+    return true;
 }
 bool addLine(Session &s)
 {
-    return addLineCommand(s);
+    BookDocument &ob = s.document();
+    if (!mayGrow(s))
+        return false;
+    BookEdit edit(s);
+    vz::addLine(ob.book);
+    return true;
 }
 bool deleteLine(Session &s)
 {
@@ -386,15 +306,34 @@ bool deleteLine(Session &s)
 }
 bool insertSubtotal(Session &s)
 {
-    return subtotalCommand(s);
+    BookDocument &ob = s.document();
+    if (!mayGrow(s))
+        return false;
+    BookEdit edit(s, BookEdit::Recalculate);
+    vz::insertSubtotal(ob.book, ob.currentRow);
+    return true;
 }
 bool toggleColumnCopy(Session &s)
 {
-    return vz::toggleColumnCopy(s);
+    BookDocument &ob = s.document();
+    ob.columnCopy = !ob.columnCopy;
+    if (ob.columnCopy)
+        ob.columnCopyText = ob.book.cell(ob.currentRow, ob.currentColumn);
+    return true;
 }
 bool clearColumn(Session &s)
 {
-    return clearColumnCommand(s);
+    BookDocument &ob = s.document();
+    const int column = ob.currentColumn;
+    if (column < 1 || column >= col::Count || ob.book.maxl() < 1)
+        return false;
+    const std::string question = std::string(edit_text::kClearColumnBefore) + columnTitle(ob.book, column) +
+                                 edit_text::kClearColumnAfter;
+    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
+        return false;
+    BookEdit edit(s);
+    vz::clearColumn(ob.book, column);
+    return true;
 }
 bool jumpFirst(Session &s)
 {
@@ -406,7 +345,13 @@ bool jumpLast(Session &s)
 }
 bool startScreen(Session &s)
 {
-    return startScreenCommand(s);
+    BookDocument &ob = s.document();
+    if (!s.offerSave(Def::No))
+        return false;
+    // The book is the file as loaded again; undoing this brings the changes back.
+    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor | BookEdit::AsLoaded);
+    restoreStartState(ob);
+    return true;
 }
 } // namespace action
 

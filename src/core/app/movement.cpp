@@ -12,7 +12,7 @@ MoveOptions moveOptionsFrom(const ComRecord &c)
     o.useMemoColumn = c.useMemoColumn() == '1';
     o.useSectionColumn = c.useSectionColumn() == '1';
     o.quantityCalc = c.quantityCalc() == '1';
-    o.paperName = c.PaperName;
+    o.paperName = c.paperName;
     return o;
 }
 

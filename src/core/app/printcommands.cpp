@@ -56,7 +56,7 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
     src.book = &doc.book;
     src.com = &com;
     src.rules = &s.ledgerRules();
-    src.paper = print::paperType(paperCode.empty() ? com.PaperName : paperCode, com);
+    src.paper = print::paperType(paperCode.empty() ? com.paperName : paperCode, com);
     const LedgerWidths widths = currentLedgerWidths(s);
     for (int c = 0; c < col::Count; ++c)
         src.widths[static_cast<std::size_t>(c)] = widths[static_cast<std::size_t>(c)];
@@ -66,7 +66,7 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
         src.widths[col::LineNo] = font.textWidth("9999") + 8;
     src.rowHeight = ledgerRowHeight(com, font.textHeight(), s.pixelsPerInch);
     // Another paper than the settings' has its own lines per page.
-    src.linesPerPage = paperCode.empty() || paperCode == com.PaperName
+    src.linesPerPage = paperCode.empty() || paperCode == com.paperName
                            ? doc.linesPerPage
                            : pageLines(paperCode, com.fontSize, doc.linesPerPage);
     src.deposit = doc.deposit;
@@ -141,7 +141,7 @@ bool runPrintCommand(Session &s, bool preview)
     if (com.monthDayOnly()) {
         if (doc.yearBox.empty())
             m.warning(print_text::kYearBoxEmpty);
-        if (isContinuousForm(com.PaperName)) {
+        if (isContinuousForm(com.paperName)) {
             m.warning(print_text::kMonthDayOnForm);
             return false;
         }
@@ -177,13 +177,13 @@ bool runPrintCommand(Session &s, bool preview)
     }
     if (com.hidePrintNotice() == '0') {
         PrintSettingsModel model;
-        model.paperCode = com.PaperName;
-        int *adjustX = print::paperAdjustX(com, com.PaperName);
-        int *adjustY = print::paperAdjustY(com, com.PaperName);
+        model.paperCode = com.paperName;
+        int *adjustX = print::paperAdjustX(com, com.paperName);
+        int *adjustY = print::paperAdjustY(com, com.paperName);
         model.adjustable = adjustX && adjustY;
         model.adjustX = adjustX ? *adjustX : 0;
         model.adjustY = adjustY ? *adjustY : 0;
-        model.fontSizeEnabled = !isContinuousForm(com.PaperName);
+        model.fontSizeEnabled = !isContinuousForm(com.paperName);
         model.fontSize = com.fontSize;
         model.printLineNumbers = com.printLineNumbers() == '1';
         s.ui().runPrintSettingsDialog(model);
@@ -196,8 +196,8 @@ bool runPrintCommand(Session &s, bool preview)
         com.setPrintLineNumbers(model.printLineNumbers ? '1' : '0');
         com.setHidePrintNotice(model.hideNotice ? '1' : '0');
         const int before = doc.linesPerPage;
-        doc.linesPerPage = pageLines(com.PaperName, com.fontSize, doc.linesPerPage);
-        if ((com.PaperName == "A4" || com.PaperName == "A4Y") && doc.linesPerPage != before) {
+        doc.linesPerPage = pageLines(com.paperName, com.fontSize, doc.linesPerPage);
+        if ((com.paperName == "A4" || com.paperName == "A4Y") && doc.linesPerPage != before) {
             m.information(print_text::kLinesChanged);
             if (s.onBookReplaced)
                 s.onBookReplaced();

@@ -340,7 +340,7 @@ bool ScriptRunner::runListEditorLine(const std::string &word, const std::string 
     if (m_ui.listEditor && m_ui.listEditor.get() != m_listEditor) {
         m_listEditor = m_ui.listEditor.get();
         m_listRules = ColumnRules();
-        m_listRules.setColLenList(m_listEditor->kind() == ListKind::Subject ? "5,32,4" : "5,40,12");
+        m_listRules.setLengthList(m_listEditor->kind() == ListKind::Subject ? "5,32,4" : "5,40,12");
         m_listCells = std::make_unique<CellEditor>(*m_listEditor, m_listRules, m_listColumns);
         m_listCells->events.onCellTextChanged = [this](int row, int col, const std::string &text) {
             if (m_listEditor->cell(row, col) != text)

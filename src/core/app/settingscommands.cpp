@@ -218,7 +218,7 @@ bool openDetailedSettings(Session &s, const std::string &page)
 bool openQuickSettings(Session &s)
 {
     userActivity(s);
-    const std::string &paper = s.com().PaperName;
+    const std::string &paper = s.com().paperName;
     if (paper != "A4" && paper != "A4Y" && paper != "A4YC") {
         s.messages().information(settings_text::kA4Only);
         return false;

@@ -244,10 +244,6 @@ bool enterStay(Session &s)
     s.enterMode = Session::EnterMode::Stay;
     return true;
 }
-bool clearHistory(Session &s)
-{
-    return vz::clearHistory(s);
-}
 bool openHistory1(Session &s)
 {
     return openHistoryEntry(s, 0);
@@ -263,26 +259,6 @@ bool openHistory3(Session &s)
 bool openHistory4(Session &s)
 {
     return openHistoryEntry(s, 3);
-}
-bool resetSettings(Session &s)
-{
-    return vz::resetSettings(s);
-}
-bool initSystemFiles(Session &s)
-{
-    return vz::initSystemFiles(s);
-}
-bool resetCellWidths(Session &s)
-{
-    return resetCellWidthsCommand(s);
-}
-bool toggleMarkColumn(Session &s)
-{
-    return vz::toggleMarkColumn(s);
-}
-bool toggleWesternCodeColumn(Session &s)
-{
-    return vz::toggleWesternCodeColumn(s);
 }
 bool helpContents(Session &s)
 {
@@ -304,14 +280,6 @@ bool startGuide(Session &s)
 {
     s.ui().showStartGuide(true);
     return true;
-}
-bool showReadme(Session &s)
-{
-    return vz::showReadme(s);
-}
-bool download(Session &s)
-{
-    return downloadLatest(s);
 }
 } // namespace action
 

@@ -25,7 +25,7 @@ bool hasDigit(std::string_view text)
 
 int intDigitCount(std::string_view text)
 {
-    NumParts p = SplitNum(text);
+    NumParts p = splitNumber(text);
     return static_cast<int>(
         std::count_if(p.integer.begin(), p.integer.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
@@ -246,7 +246,7 @@ void CellEditor::reloadCell()
         enter(m_row, m_col, EnterCause::Program);
 }
 
-void CellEditor::Clear()
+void CellEditor::clearCell()
 {
     const bool changed = !cellText().empty();
     if (changed)
@@ -332,7 +332,7 @@ KeyResult CellEditor::keyDown(EditKey key, KeyModifiers mods)
     case EditKey::Backspace:
     case EditKey::Delete: {
         if (m_numeric) {
-            DeleteLastChar();
+            deleteLastChar();
             return KeyResult::Consumed;
         }
         if (hasSelection()) {
@@ -419,9 +419,9 @@ bool CellEditor::typeChar(char32_t ch)
     if (isDigit(ch))
         return insertDigit(static_cast<char>(ch));
     if (ch == U'-')
-        return ToggleMinus();
+        return toggleMinus();
     if (ch == U'.')
-        return InsertDot();
+        return insertDecimalPoint();
     beep();
     return false;
 }
@@ -493,7 +493,7 @@ bool CellEditor::insertDigit(char ch)
     }
     const std::string show = makeShownText(m_rules, m_col, candidate);
     if (decimals == 0 && charCount(m_show) - minus >= length)
-        widenTo(m_columns.textWidthOf(show) + m_columns.digitWidthPixels() + m_columns.RMRG());
+        widenTo(m_columns.textWidthOf(show) + m_columns.digitWidthPixels() + m_columns.rightMargin());
     m_text = std::move(candidate);
     m_caret = textLength();
     m_show = show;
@@ -504,7 +504,7 @@ bool CellEditor::insertDigit(char ch)
     return true;
 }
 
-bool CellEditor::InsertDot()
+bool CellEditor::insertDecimalPoint()
 {
     if (m_rules.decimals(m_col) == 0 || m_text.find('.') != std::string::npos) {
         beep();
@@ -528,7 +528,7 @@ bool CellEditor::InsertDot()
     return true;
 }
 
-bool CellEditor::ToggleMinus()
+bool CellEditor::toggleMinus()
 {
     if (!m_rules.allowsMinus(m_col)) {
         beep();
@@ -557,7 +557,7 @@ bool CellEditor::ToggleMinus()
 
 // Backspace and Delete in a numeric cell: a selection (the whole number) is removed,
 // otherwise the last character, and a point left at the end with it (12.5 -> 12).
-void CellEditor::DeleteLastChar()
+void CellEditor::deleteLastChar()
 {
     if (hasSelection()) {
         m_text.clear();
@@ -594,8 +594,8 @@ void CellEditor::insertText(std::string_view utf8)
     const std::string left = textBeforeCaret();
     const int digit = m_columns.digitWidthPixels();
     if (static_cast<std::int64_t>(m_columns.width(m_col) - m_columns.textWidthOf(left)) * 10000 <
-        m_columns.mFontWidth()) {
-        int width = m_columns.textWidthOf(left + std::string(utf8)) + digit + m_columns.RMRG();
+        m_columns.averageDigitWidth()) {
+        int width = m_columns.textWidthOf(left + std::string(utf8)) + digit + m_columns.rightMargin();
         if (const int limit = textWidenLimit ? textWidenLimit(m_col) : 0; limit > 0)
             width = std::min(width, limit);
         widenTo(width);
@@ -629,7 +629,7 @@ void CellEditor::pasteFromClipboard(std::string_view text)
     std::string number = stripSeparators(line);
     while (!number.empty() && number.back() == ' ')
         number.pop_back();
-    const NumParts parts = SplitNum(number);
+    const NumParts parts = splitNumber(number);
     const int limit = m_rules.intDigitLimit(m_col);
     bool fits = isPlainNumber(number) && (parts.sign.empty() || m_rules.allowsMinus(m_col)) &&
                 static_cast<int>(parts.fraction.size()) <= m_rules.decimals(m_col) &&
@@ -641,7 +641,7 @@ void CellEditor::pasteFromClipboard(std::string_view text)
     if (fits && m_rules.decimals(m_col) > 0 && length > 0) {
         const std::string normal = normalizeNumber(number);
         const int minus = normal.front() == '-' ? 1 : 0;
-        const NumParts whole = SplitNum(normal);
+        const NumParts whole = splitNumber(normal);
         const int shownInteger = charCount(makeShownText(m_rules, m_col, whole.sign + whole.integer)) - minus;
         fits = shownInteger <= length && charCount(normal) - minus <= length;
     }

@@ -78,7 +78,7 @@ public:
     // Enters the current cell again (after a window changed the cell directly).
     void reloadCell();
     // Empties the current cell and all edit state; isModified becomes false.
-    void Clear();
+    void clearCell();
     // Forgets the current cell (no cell is current).
     void reset();
 
@@ -112,7 +112,7 @@ public:
     std::string textBeforeCaret() const;
     std::string textAfterCaret() const;
     // The display form of the edit text (separators in grouped numeric columns).
-    const std::string &ShowText() const { return m_show; }
+    const std::string &shownText() const { return m_show; }
     // Characters left of the caret.
     int caretIndex() const { return m_caret; }
     bool hasSelection() const { return m_anchor >= 0 && m_anchor != m_caret; }
@@ -144,9 +144,9 @@ private:
     void widenTo(int width);
 
     bool insertDigit(char ch);
-    bool InsertDot();
-    bool ToggleMinus();
-    void DeleteLastChar();
+    bool insertDecimalPoint();
+    bool toggleMinus();
+    void deleteLastChar();
     void insertText(std::string_view utf8);
     void completeDecimals();
     void commitPending();

@@ -89,64 +89,64 @@ bool exactlyOne(std::string_view item)
 
 } // namespace
 
-bool ColumnRules::setColLenList(std::string_view list)
+bool ColumnRules::setLengthList(std::string_view list)
 {
     if (!assign(m_lenText, list))
         return false;
-    parseValues(mColLenList, list);
+    parseValues(lengthTable, list);
     return true;
 }
 
-bool ColumnRules::setColDotList(std::string_view list)
+bool ColumnRules::setDecimalsList(std::string_view list)
 {
     if (!assign(m_dotText, list))
         return false;
-    parseValues(mColDotList, list);
+    parseValues(decimalsTable, list);
     return true;
 }
 
-bool ColumnRules::setColNumList(std::string_view list)
+bool ColumnRules::setNumericList(std::string_view list)
 {
     if (!assign(m_numText, list))
         return false;
-    parseFlags(mColNumList, list, aboveZero);
+    parseFlags(numericTable, list, aboveZero);
     return true;
 }
 
-bool ColumnRules::setColMinusList(std::string_view list)
+bool ColumnRules::setMinusList(std::string_view list)
 {
     if (!assign(m_minusText, list))
         return false;
-    parseFlags(mColMinusList, list, exactlyOne);
+    parseFlags(minusTable, list, exactlyOne);
     return true;
 }
 
-bool ColumnRules::setColCommaList(std::string_view list)
+bool ColumnRules::setSeparatorList(std::string_view list)
 {
     if (!assign(m_commaText, list))
         return false;
-    parseFlags(mColCommaList, list, aboveZero);
+    parseFlags(separatorTable, list, aboveZero);
     return true;
 }
 
-bool ColumnRules::setColShowZero(std::string_view list)
+bool ColumnRules::setZeroShownList(std::string_view list)
 {
     if (!assign(m_zeroText, list))
         return false;
-    parseFlags(mColShowZero, list, exactlyOne);
+    parseFlags(zeroShownTable, list, exactlyOne);
     return true;
 }
 
 void ColumnRules::setDecimals(int col, int decimals)
 {
     if (inRange(col))
-        mColDotList[idx(col)] = static_cast<std::uint8_t>(decimals & 0xFF);
+        decimalsTable[idx(col)] = static_cast<std::uint8_t>(decimals & 0xFF);
 }
 
 void ColumnRules::setIntDigitLimit(int col, int digits)
 {
     if (inRange(col))
-        mIntDigitLimit[idx(col)] = static_cast<std::uint8_t>(digits & 0xFF);
+        intDigitLimitTable[idx(col)] = static_cast<std::uint8_t>(digits & 0xFF);
 }
 
 } // namespace vz

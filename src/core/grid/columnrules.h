@@ -18,38 +18,38 @@ public:
     // list ends at its first empty item or after 125 items. Flag lists only switch columns
     // on: a column whose item is off keeps its entry. Assigning the current text does nothing.
     // Each returns true when the list was parsed (the text differed).
-    bool setColLenList(std::string_view list);
-    bool setColDotList(std::string_view list);
-    bool setColNumList(std::string_view list);
-    bool setColMinusList(std::string_view list);
-    bool setColCommaList(std::string_view list);
-    bool setColShowZero(std::string_view list);
+    bool setLengthList(std::string_view list);
+    bool setDecimalsList(std::string_view list);
+    bool setNumericList(std::string_view list);
+    bool setMinusList(std::string_view list);
+    bool setSeparatorList(std::string_view list);
+    bool setZeroShownList(std::string_view list);
 
-    const std::string &ColLenList() const { return m_lenText; }
-    const std::string &ColDotList() const { return m_dotText; }
-    const std::string &ColNumList() const { return m_numText; }
-    const std::string &ColMinusList() const { return m_minusText; }
-    const std::string &ColCommaList() const { return m_commaText; }
-    const std::string &ColShowZero() const { return m_zeroText; }
+    const std::string &lengthList() const { return m_lenText; }
+    const std::string &decimalsList() const { return m_dotText; }
+    const std::string &numericList() const { return m_numText; }
+    const std::string &minusList() const { return m_minusText; }
+    const std::string &separatorList() const { return m_commaText; }
+    const std::string &zeroShownList() const { return m_zeroText; }
 
     // The tables, public so that a window can change a column's rule at run time.
-    Table mColLenList{};
-    Table mColDotList{};
-    Table mColNumList{};
-    Table mColMinusList{};
-    Table mColCommaList{};
-    Table mColShowZero{};
+    Table lengthTable{};
+    Table decimalsTable{};
+    Table numericTable{};
+    Table minusTable{};
+    Table separatorTable{};
+    Table zeroShownTable{};
     // At most this many integer digits may be typed into the column; 0 = no limit.
-    Table mIntDigitLimit{};
+    Table intDigitLimitTable{};
 
     // Column 0 has entries 0, so it counts as numeric and grouped (line numbers).
-    bool isNumeric(int col) const { return inRange(col) && mColNumList[idx(col)] == col; }
-    bool groupsThousands(int col) const { return inRange(col) && mColCommaList[idx(col)] == col; }
-    bool allowsMinus(int col) const { return inRange(col) && mColMinusList[idx(col)] != 0; }
-    bool showsZero(int col) const { return inRange(col) && mColShowZero[idx(col)] != 0; }
-    int decimals(int col) const { return inRange(col) ? mColDotList[idx(col)] : 0; }
-    int lengthChars(int col) const { return inRange(col) ? mColLenList[idx(col)] : 0; }
-    int intDigitLimit(int col) const { return inRange(col) ? mIntDigitLimit[idx(col)] : 0; }
+    bool isNumeric(int col) const { return inRange(col) && numericTable[idx(col)] == col; }
+    bool groupsThousands(int col) const { return inRange(col) && separatorTable[idx(col)] == col; }
+    bool allowsMinus(int col) const { return inRange(col) && minusTable[idx(col)] != 0; }
+    bool showsZero(int col) const { return inRange(col) && zeroShownTable[idx(col)] != 0; }
+    int decimals(int col) const { return inRange(col) ? decimalsTable[idx(col)] : 0; }
+    int lengthChars(int col) const { return inRange(col) ? lengthTable[idx(col)] : 0; }
+    int intDigitLimit(int col) const { return inRange(col) ? intDigitLimitTable[idx(col)] : 0; }
 
     void setDecimals(int col, int decimals);
     void setIntDigitLimit(int col, int digits);

@@ -59,7 +59,7 @@ int GridColumns::digitWidthPixels() const
     return static_cast<int>((m_fontWidth + 5000) / 10000);
 }
 
-int GridColumns::RMRG() const
+int GridColumns::rightMargin() const
 {
     return static_cast<int>(m_fontWidth * m_perInch / 96 / 10000);
 }
@@ -74,22 +74,22 @@ int GridColumns::digitsIn(int pixels) const
     return static_cast<int>(static_cast<std::int64_t>(pixels) * 10000 / m_fontWidth);
 }
 
-std::string GridColumns::mSetTitleWidht(int ACol, std::string_view trg) const
+std::string GridColumns::centredTitle(int col, std::string_view title) const
 {
-    const int room = width(ACol) - textPixelWidth(trg);
+    const int room = width(col) - textPixelWidth(title);
     const int n = room > 0 ? room / 2 / m_spaceWidth : 0;
-    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ') + std::string(trg);
+    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ') + std::string(title);
 }
 
-int GridColumns::changeWidthSize(ColumnRules &rules, int uCol)
+int GridColumns::changeWidthSize(ColumnRules &rules, int col)
 {
-    if (isHidden(uCol))
+    if (isHidden(col))
         return 0;
-    const int n = std::max(1, digitsIn(width(uCol) - RMRG()));
+    const int n = std::max(1, digitsIn(width(col) - rightMargin()));
     const std::string sample(static_cast<std::size_t>(n), '0');
-    if (rules.lengthChars(uCol) != 0)
-        rules.mColLenList[static_cast<std::size_t>(uCol)] = static_cast<std::uint8_t>(n & 0xFF);
-    setWidth(uCol, textWidthOf(sample) + RMRG());
+    if (rules.lengthChars(col) != 0)
+        rules.lengthTable[static_cast<std::size_t>(col)] = static_cast<std::uint8_t>(n & 0xFF);
+    setWidth(col, textWidthOf(sample) + rightMargin());
     return n - 1;
 }
 
@@ -102,15 +102,16 @@ void GridColumns::fitColumnWidths(ColumnRules &rules)
         } else {
             chars = digitsIn(width(k)) + 1;
             if (rules.isNumeric(k) && ColumnRules::inRange(k))
-                rules.mColLenList[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(chars & 0xFF);
+                rules.lengthTable[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(chars & 0xFF);
         }
-        setWidth(k, textWidthOf(std::string(static_cast<std::size_t>(std::max(chars, 1)), '0')) + RMRG());
+        setWidth(k,
+                 textWidthOf(std::string(static_cast<std::size_t>(std::max(chars, 1)), '0')) + rightMargin());
     }
 }
 
-bool assignColLenList(ColumnRules &rules, GridColumns &columns, std::string_view list)
+bool assignLengthList(ColumnRules &rules, GridColumns &columns, std::string_view list)
 {
-    if (!rules.setColLenList(list))
+    if (!rules.setLengthList(list))
         return false;
     columns.fitColumnWidths(rules);
     return true;

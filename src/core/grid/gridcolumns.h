@@ -34,13 +34,13 @@ public:
     bool isHidden(int col) const { return width(col) < 0; }
 
     // Average digit width: width of "1234567890" / 10, in 1/10000 pixel.
-    std::int64_t mFontWidth() const { return m_fontWidth; }
+    std::int64_t averageDigitWidth() const { return m_fontWidth; }
     // The average digit width rounded to a whole pixel.
     int digitWidthPixels() const;
     int fontHeight() const { return m_fontHeight; }
-    int SpaceWidth() const { return m_spaceWidth; }
-    // Right margin added to column widths: mFontWidth × pixels per inch / 96, truncated.
-    int RMRG() const;
+    int spaceWidth() const { return m_spaceWidth; }
+    // Right margin added to column widths: averageDigitWidth × pixels per inch / 96, truncated.
+    int rightMargin() const;
     // Pixel width of a text in the grid's font.
     int textPixelWidth(std::string_view text) const { return m_measurer->textWidth(text); }
     // Pixel width plus 2, or 0 for an empty text; used for column fitting.
@@ -48,12 +48,12 @@ public:
     // Whole digit widths that fit in a number of pixels (truncated).
     int digitsIn(int pixels) const;
 
-    // trg preceded by as many blanks as centre it in column ACol.
-    std::string mSetTitleWidht(int ACol, std::string_view trg) const;
-    // Fits column uCol to whole characters after its width changed; returns the character
+    // title preceded by as many blanks as centre it in column col.
+    std::string centredTitle(int col, std::string_view title) const;
+    // Fits column col to whole characters after its width changed; returns the character
     // count less 1, or 0 for a hidden column. A configured length follows the new count.
-    int changeWidthSize(ColumnRules &rules, int uCol);
-    // Fits every column from 1 to the configured lengths (after ColLenList was assigned).
+    int changeWidthSize(ColumnRules &rules, int col);
+    // Fits every column from 1 to the configured lengths (after lengthList was assigned).
     void fitColumnWidths(ColumnRules &rules);
 
     std::function<void(int col, int width)> onWidthChanged;
@@ -69,7 +69,7 @@ private:
     int m_spaceWidth = 1;
 };
 
-// Assigns ColLenList and, when the list changed, fits all column widths to it.
-bool assignColLenList(ColumnRules &rules, GridColumns &columns, std::string_view list);
+// Assigns lengthList and, when the list changed, fits all column widths to it.
+bool assignLengthList(ColumnRules &rules, GridColumns &columns, std::string_view list);
 
 } // namespace vz

@@ -13,14 +13,14 @@ constexpr int kAmountDecimals = 2;
 void applyLists(ColumnRules &rules, GridColumns *columns, const char *len, const char *num, const char *minus,
                 const char *comma, const char *zero)
 {
-    rules.setColNumList(num);
-    rules.setColMinusList(minus);
-    rules.setColCommaList(comma);
-    rules.setColShowZero(zero);
+    rules.setNumericList(num);
+    rules.setMinusList(minus);
+    rules.setSeparatorList(comma);
+    rules.setZeroShownList(zero);
     if (columns)
-        assignColLenList(rules, *columns, len);
+        assignLengthList(rules, *columns, len);
     else
-        rules.setColLenList(len);
+        rules.setLengthList(len);
 }
 
 void setAmountLimits(ColumnRules &rules)
@@ -33,7 +33,7 @@ void setAmountLimits(ColumnRules &rules)
 
 void setDecimalsTable(ColumnRules &rules, bool useDecimals)
 {
-    rules.mColDotList.fill(0);
+    rules.decimalsTable.fill(0);
     rules.setDecimals(ledgercol::Quantity, kQuantityDecimals);
     const int amount = useDecimals ? kAmountDecimals : 0;
     for (int col : {ledgercol::Income, ledgercol::Expense, ledgercol::Balance})
@@ -42,16 +42,16 @@ void setDecimalsTable(ColumnRules &rules, bool useDecimals)
 
 void applyLedgerRules(ColumnRules &rules, bool useDecimals, GridColumns *columns)
 {
-    applyLists(rules, columns, kLedgerColLenList, kLedgerColNumList, kLedgerColMinusList, kLedgerColCommaList,
-               kLedgerColShowZero);
+    applyLists(rules, columns, kLedgerLengthList, kLedgerNumericList, kLedgerMinusList, kLedgerSeparatorList,
+               kLedgerZeroShownList);
     setDecimalsTable(rules, useDecimals);
     setAmountLimits(rules);
 }
 
 void applyTotalsRules(ColumnRules &rules, bool useDecimals, GridColumns *columns)
 {
-    applyLists(rules, columns, kTotalsColLenList, kTotalsColNumList, kTotalsColMinusList, kTotalsColCommaList,
-               kTotalsColShowZero);
+    applyLists(rules, columns, kTotalsLengthList, kTotalsNumericList, kTotalsMinusList, kTotalsSeparatorList,
+               kTotalsZeroShownList);
     setDecimalsTable(rules, useDecimals);
     setAmountLimits(rules);
 }
@@ -80,7 +80,7 @@ void fillEmptyLedger(CellStore &store, bool deposit, const GridColumns *columns)
     const auto titles = defaultLedgerTitles(deposit);
     for (int c = 0; c < store.colCount() && c < ledgercol::kCount; ++c) {
         const std::string &t = titles[static_cast<std::size_t>(c)];
-        store.setCell(0, c, columns ? columns->mSetTitleWidht(c, t) : t);
+        store.setCell(0, c, columns ? columns->centredTitle(c, t) : t);
     }
     for (int r = 1; r < store.rowCount(); ++r) {
         for (int c = 0; c < store.colCount(); ++c)

@@ -23,24 +23,24 @@ constexpr int kTotalsRows = 2;
 // At most this many integer digits in an amount cell (price, income, expense, balance).
 constexpr int kAmountIntDigits = 13;
 
-inline constexpr const char *kLedgerColLenList = "10,5,10,10,5,5,32,14,8,14,14,14,3,10";
-inline constexpr const char *kLedgerColNumList = "0,0,0,0,0,0,0,1,1,1,1,1,0";
-inline constexpr const char *kLedgerColMinusList = "0,0,0,0,0,0,0,1,1,1,1,1,0";
-inline constexpr const char *kLedgerColCommaList = "0,0,0,0,0,0,0,1,1,1,1,1,0";
-inline constexpr const char *kLedgerColShowZero = "0,0,0,0,0,0,0,0,1,0,0,1,0";
+inline constexpr const char *kLedgerLengthList = "10,5,10,10,5,5,32,14,8,14,14,14,3,10";
+inline constexpr const char *kLedgerNumericList = "0,0,0,0,0,0,0,1,1,1,1,1,0";
+inline constexpr const char *kLedgerMinusList = "0,0,0,0,0,0,0,1,1,1,1,1,0";
+inline constexpr const char *kLedgerSeparatorList = "0,0,0,0,0,0,0,1,1,1,1,1,0";
+inline constexpr const char *kLedgerZeroShownList = "0,0,0,0,0,0,0,0,1,0,0,1,0";
 
-inline constexpr const char *kTotalsColLenList = "10,5,10,10,5,5,32,14,8,14,14,14";
-inline constexpr const char *kTotalsColNumList = "0,0,0,0,0,0,1,1,1,1,1,1";
-inline constexpr const char *kTotalsColMinusList = "0,0,0,0,0,0,0,1,1,1,1,1";
-inline constexpr const char *kTotalsColCommaList = "0,0,0,0,0,0,0,1,1,1,1,1";
-inline constexpr const char *kTotalsColShowZero = "0,0,0,0,0,0,0,0,1,0,0,1";
+inline constexpr const char *kTotalsLengthList = "10,5,10,10,5,5,32,14,8,14,14,14";
+inline constexpr const char *kTotalsNumericList = "0,0,0,0,0,0,1,1,1,1,1,1";
+inline constexpr const char *kTotalsMinusList = "0,0,0,0,0,0,0,1,1,1,1,1";
+inline constexpr const char *kTotalsSeparatorList = "0,0,0,0,0,0,0,1,1,1,1,1";
+inline constexpr const char *kTotalsZeroShownList = "0,0,0,0,0,0,0,0,1,0,0,1";
 
 // Decimals: every column 0, the quantity column 5, income, expense and balance 2 when
 // decimals are in use.
 void setDecimalsTable(ColumnRules &rules, bool useDecimals);
 
 // The ledger's lists, decimals table and amount digit limits. When columns are given, the
-// widths are fitted to the lengths as assigning ColLenList does.
+// widths are fitted to the lengths as assigning lengthList does.
 void applyLedgerRules(ColumnRules &rules, bool useDecimals, GridColumns *columns = nullptr);
 // The same for the totals strip (13 columns).
 void applyTotalsRules(ColumnRules &rules, bool useDecimals, GridColumns *columns = nullptr);

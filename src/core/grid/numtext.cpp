@@ -3,39 +3,40 @@
 
 namespace vz {
 
-std::string stripSeparators(std::string_view trgstr)
+std::string stripSeparators(std::string_view text)
 {
-    return removeSeparators(trgstr);
+    return removeSeparators(text);
 }
 
-std::string formatForColumn(const ColumnRules &rules, int ACol, std::string_view S, bool sComma, bool &Err)
+std::string formatForColumn(const ColumnRules &rules, int col, std::string_view text, bool withSeparators,
+                            bool &error)
 {
-    Err = false;
-    if (S.empty() || S == " ")
+    error = false;
+    if (text.empty() || text == " ")
         return {};
-    if (S == "-")
+    if (text == "-")
         return "-";
-    if (!rules.showsZero(ACol) && S == "0")
+    if (!rules.showsZero(col) && text == "0")
         return {};
-    if (sComma && S.find(',') == std::string_view::npos) {
-        std::optional<Decimal> value = parseDecimal(S);
+    if (withSeparators && text.find(',') == std::string_view::npos) {
+        std::optional<Decimal> value = parseDecimal(text);
         if (!value) {
-            Err = true;
+            error = true;
             return {};
         }
-        Decimal rounded = roundHalfAway(*value, rules.decimals(ACol));
+        Decimal rounded = roundHalfAway(*value, rules.decimals(col));
         rounded.intDigits = groupThousands(rounded.intDigits.empty() ? "0" : rounded.intDigits);
         return decimalText(rounded);
     }
-    return std::string(S);
+    return std::string(text);
 }
 
-std::string moneyCellText(const ColumnRules &rules, int col, Money value, bool &Err)
+std::string moneyCellText(const ColumnRules &rules, int col, Money value, bool &error)
 {
-    return formatForColumn(rules, col, formatMoney(value), rules.groupsThousands(col), Err);
+    return formatForColumn(rules, col, formatMoney(value), rules.groupsThousands(col), error);
 }
 
-NumParts SplitNum(std::string_view text)
+NumParts splitNumber(std::string_view text)
 {
     NumParts p;
     if (!text.empty() && text.front() == '-') {
@@ -87,7 +88,7 @@ std::string makeShownText(const ColumnRules &rules, int col, std::string_view te
 {
     if (!rules.isNumeric(col) || !rules.groupsThousands(col))
         return std::string(text);
-    NumParts p = SplitNum(text);
+    NumParts p = splitNumber(text);
     return p.sign + groupThousands(p.integer) + p.point + p.fraction;
 }
 

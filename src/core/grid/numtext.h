@@ -11,23 +11,25 @@
 namespace vz {
 
 // The text with leading blanks and every "," removed (blanks elsewhere stay).
-std::string stripSeparators(std::string_view trgstr);
+std::string stripSeparators(std::string_view text);
 
-// The display text of the value S for column ACol. Empty or " " gives ""; "-" gives "-";
-// "0" gives "" in a column that does not show zeros. With sComma and no "," in S, S is read
-// as a decimal number and written with separators and the column's decimals (rounded half
-// away from zero); a text that is not a number gives "" and sets Err. Otherwise S unchanged.
-std::string formatForColumn(const ColumnRules &rules, int ACol, std::string_view S, bool sComma, bool &Err);
+// The display text of the value `text` for column col. Empty or " " gives ""; "-" gives "-";
+// "0" gives "" in a column that does not show zeros. With withSeparators and no "," in the
+// text, it is read as a decimal number and written with separators and the column's decimals
+// (rounded half away from zero); a text that is not a number gives "" and sets error.
+// Otherwise the text unchanged.
+std::string formatForColumn(const ColumnRules &rules, int col, std::string_view text, bool withSeparators,
+                            bool &error);
 
 // A money value written for column col: its general decimal text through formatForColumn, with
 // separators when the column groups thousands. Err is set when the column cannot show it.
-std::string moneyCellText(const ColumnRules &rules, int col, Money value, bool &Err);
+std::string moneyCellText(const ColumnRules &rules, int col, Money value, bool &error);
 
 // An edit text split into sign, integer part, point and fraction: "-1234.5" -> "-", "1234", ".", "5".
 struct NumParts {
     std::string sign, integer, point, fraction;
 };
-NumParts SplitNum(std::string_view text);
+NumParts splitNumber(std::string_view text);
 // A "," before every group of three digits counted from the right: "1234567" -> "1,234,567".
 std::string groupThousands(std::string_view digits);
 // 007 -> 7, 00 -> 0, "." -> "0.", "-.5" -> "-0.5".

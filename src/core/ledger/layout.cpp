@@ -56,7 +56,7 @@ std::array<int, col::Count> ledgerColumnWidths(const ComRecord &c)
     w[col::SubjectCode] = c.subjectCodeWidth;
     w[col::Subject] = c.subjectWidth;
     // Columns 4 and 5: each later rule overrides the earlier ones.
-    const std::string &paper = c.PaperName;
+    const std::string &paper = c.paperName;
     if (paper == "A4YC" || paper == "JDL577" || paper == "MRC32") {
         w[col::Memo] = c.hcodeWd;
         w[col::SectionCode] = c.sectionCodeWidth;

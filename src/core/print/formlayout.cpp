@@ -47,7 +47,7 @@ constexpr Pitch byScreen(std::int64_t a, std::int64_t b, std::int64_t c, std::in
 
 // What a box of a line shows.
 enum class Show {
-    Text,   // the cell text
+    text,   // the cell text
     Day,    // the day of the date (a leading "0" shown as a space)
     Month,  // the month of the date (likewise)
     Amount, // the cell text without separators
@@ -160,9 +160,9 @@ const std::vector<FormTable> &formTables()
                          true,
                          34,
                          {{col::Date, Show::Day, 12, R, star(50000)},
-                          {col::Description, Show::Text, 11, L, kDescriptionPitch},
-                          {col::SubjectCode, Show::Text, 12, R, star(50000)},
-                          {col::Subject, Show::Text, 11, L, kNamePitch},
+                          {col::Description, Show::text, 11, L, kDescriptionPitch},
+                          {col::SubjectCode, Show::text, 12, R, star(50000)},
+                          {col::Subject, Show::text, 11, L, kNamePitch},
                           {col::Income, Show::Amount, 12, R, star(44000)},
                           {col::Expense, Show::Amount, 12, R, star(48000)},
                           {col::Balance, Show::Amount, 12, R, star(47000)}}};
@@ -189,10 +189,10 @@ const std::vector<FormTable> &formTables()
                          true,
                          34,
                          {{col::Date, Show::Day, 12, R, star(50000)},
-                          {col::SectionCode, Show::Text, 12, R, plain(0)},
-                          {col::Description, Show::Text, 11, L, kDescriptionPitch},
-                          {col::SubjectCode, Show::Text, 12, R, star(50000)},
-                          {col::Subject, Show::Text, 11, L, kNamePitch},
+                          {col::SectionCode, Show::text, 12, R, plain(0)},
+                          {col::Description, Show::text, 11, L, kDescriptionPitch},
+                          {col::SubjectCode, Show::text, 12, R, star(50000)},
+                          {col::Subject, Show::text, 11, L, kNamePitch},
                           {col::Memo, Show::Memo, 11, L, byScreen(-8800, -12500, -16300, -11000)},
                           {col::Income, Show::Amount, 12, R, star(50000)},
                           {col::Expense, Show::Amount, 12, R, star(50000)},
@@ -220,9 +220,9 @@ const std::vector<FormTable> &formTables()
                          true,
                          34,
                          {{col::Date, Show::Day, 12, R, star(50000)},
-                          {col::Description, Show::Text, 11, L, kDescriptionPitch},
-                          {col::SubjectCode, Show::Text, 12, R, star(50000)},
-                          {col::Subject, Show::Text, 11, L, kNamePitch},
+                          {col::Description, Show::text, 11, L, kDescriptionPitch},
+                          {col::SubjectCode, Show::text, 12, R, star(50000)},
+                          {col::Subject, Show::text, 11, L, kNamePitch},
                           {col::Memo, Show::Memo, 11, L, kNamePitch},
                           {col::Income, Show::Amount, 12, R, star(50000)},
                           {col::Expense, Show::Amount, 12, R, star(50000)},
@@ -250,12 +250,12 @@ const std::vector<FormTable> &formTables()
                         142,
                         false,
                         38,
-                        {{col::SectionCode, Show::Text, 12, R, star(50000)},
+                        {{col::SectionCode, Show::text, 12, R, star(50000)},
                          {col::Date, Show::Month, 12, R, star(50000)},
                          {col::Date, Show::Day, 12, R, star(50000)},
-                         {col::Description, Show::Text, 11, L, byScreen(1200, 3500, 700, -1000)},
-                         {col::Subject, Show::Text, 11, L, mrcName},
-                         {col::SubjectCode, Show::Text, 11, R, star(50000)},
+                         {col::Description, Show::text, 11, L, byScreen(1200, 3500, 700, -1000)},
+                         {col::Subject, Show::text, 11, L, mrcName},
+                         {col::SubjectCode, Show::text, 11, R, star(50000)},
                          {col::Memo, Show::Memo, 11, L, mrcName},
                          {col::Income, Show::Amount, 11, R, star(50000)},
                          {col::Expense, Show::Amount, 11, R, star(50000)}}};
@@ -357,13 +357,13 @@ void LedgerLayout::addFormText(int x, int y, int w, int h, const std::string &te
     // No outline and no fill: the box is two units short each way.
     auto &t = m_layer->add<report::ReportText>();
     t.setBounds(x - m_left, y - m_top, std::max(1, w - 2), std::max(1, h - 2));
-    t.Text = text + "\r\n";
-    t.Font = fontOf(points);
-    t.FontStyle = t.Font.style;
+    t.text = text + "\r\n";
+    t.font = fontOf(points);
+    t.fontStyle = t.font.style;
     t.horizontalPlacement = across;
     t.charPitch = pitch;
-    t.LineWidth = 0;
-    t.gTransParent = true;
+    t.lineWidth = 0;
+    t.transparent = true;
     t.pdfLinePrintMode = m_scales.pdf;
 }
 
@@ -644,7 +644,7 @@ void LedgerLayout::buildOcrForm(int p)
             HorizontalPlacement across = box.align;
             Fixed4 pitch = pitchOf(box.pitch);
             switch (box.show) {
-            case Show::Text:
+            case Show::text:
                 value = cell;
                 break;
             case Show::Day:

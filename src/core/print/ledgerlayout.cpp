@@ -131,21 +131,21 @@ ReportText &LedgerLayout::addText(int x, int y, int w, int h, const std::string 
 {
     auto &t = m_layer->add<ReportText>();
     t.setBounds(x - m_left, y - m_top, std::max(1, w), std::max(1, h));
-    t.Text = text + "\r\n";
-    t.Font = fontOf(points);
-    t.FontStyle = t.Font.style;
-    t.cProportionalNumber = st.digits;
+    t.text = text + "\r\n";
+    t.font = fontOf(points);
+    t.fontStyle = t.font.style;
+    t.rightAlignedFigures = st.digits;
     t.horizontalPlacement = st.across;
     t.verticalPlacement = st.down;
-    t.MarginLeft = st.marginLeft;
-    t.MarginTop = st.marginTop;
-    t.MarginRight = st.marginRight;
-    t.LineWidth = st.outline;
-    t.gTransParent = st.transparent;
-    t.BrushColor = st.fill;
+    t.marginLeft = st.marginLeft;
+    t.marginTop = st.marginTop;
+    t.marginRight = st.marginRight;
+    t.lineWidth = st.outline;
+    t.transparent = st.transparent;
+    t.brushColor = st.fill;
     t.pdfLinePrintMode = m_scales.pdf;
     if (st.rowHeight > 0)
-        t.pRowHArray = {st.rowHeight};
+        t.lineHeights = {st.rowHeight};
     return t;
 }
 
@@ -154,17 +154,17 @@ void LedgerLayout::addBox(int x, int y, int w, int h, TColor fill, int outline, 
 {
     auto &box = m_layer->add<report::ReportBox>();
     box.setBounds(x - m_left, y - m_top, std::max(1, w), std::max(1, h));
-    box.BrushColor = fill;
-    box.gTransParent = transparent;
-    box.LineWidth = outline;
+    box.brushColor = fill;
+    box.transparent = transparent;
+    box.lineWidth = outline;
     box.pdfLinePrintMode = m_scales.pdf;
     if (rounded) {
-        const int r = m_source.com->BoxRound * 2;
-        box.strShape = report::BoxShape::Rounded;
-        box.setRoundTL(r);
-        box.setRoundTR(r);
-        box.setRoundBL(r);
-        box.setRoundBR(r);
+        const int r = m_source.com->boxCornerRadius * 2;
+        box.shape = report::BoxShape::Rounded;
+        box.setRoundTopLeft(r);
+        box.setRoundTopRight(r);
+        box.setRoundBottomLeft(r);
+        box.setRoundBottomRight(r);
     }
 }
 
@@ -176,7 +176,7 @@ void LedgerLayout::addLine(report::Point from, report::Point to, int width)
     line.setBounds(left - m_left, top - m_top, std::abs(to.x - from.x) + width,
                    std::abs(to.y - from.y) + width);
     line.setLine({from.x - left, from.y - top}, {to.x - left, to.y - top});
-    line.LineWidth = width;
+    line.lineWidth = width;
 }
 
 std::string LedgerLayout::amountText(int column, Money value) const
@@ -208,24 +208,24 @@ void LedgerLayout::setUpPass(report::ReportPage &page, report::ReportLayer &laye
     if (paper.layout == Layout::Continuous && (paper.code == "GB773" || paper.code == "GB607")) {
         // The Hisago forms keep the printer's own paper: the one the settings name when the
         // printer offers it, else a page of the form's size.
-        page.setPaperSize(report::TPaperSize::psNone);
-        page.setBounds(page.Left(), page.Top(), (Fixed4::fromRaw(37800) * paper.widthMm * scales.s).trunc(),
+        page.setPaperSize(report::PaperSize::Unset);
+        page.setBounds(page.left(), page.top(), (Fixed4::fromRaw(37800) * paper.widthMm * scales.s).trunc(),
                        (Fixed4::fromRaw(37800) * paper.heightMm * scales.s).trunc());
-        page.OnSetPrinter = [&page, name = com.printerPaperName, w = paper.widthMm, h = paper.heightMm]() {
-            if (page.mPrinter() && !page.mPrinter()->setFormPaper(name, w, h))
-                throw report::ELRError("用紙設定時にエラーが発生しました．");
+        page.onPrinterSetUp = [&page, name = com.printerPaperName, w = paper.widthMm, h = paper.heightMm]() {
+            if (page.printer() && !page.printer()->setFormPaper(name, w, h))
+                throw report::ReportError("用紙設定時にエラーが発生しました．");
         };
     } else {
-        page.setPaperSize(report::TPaperSize::psA4);
-        page.setOrientation(paper.landscape ? report::TPrinterOrientation::poLandscape
-                                            : report::TPrinterOrientation::poPortrait);
+        page.setPaperSize(report::PaperSize::A4);
+        page.setOrientation(paper.landscape ? report::PageOrientation::Landscape
+                                            : report::PageOrientation::Portrait);
         page.setZoomScale(scales.s);
-        page.OnSetPrinter = nullptr;
+        page.onPrinterSetUp = nullptr;
     }
-    page.ppInch = m_screenPpi;
-    page.Title = m_title;
-    m_pageWidth = page.Width();
-    m_pageHeight = page.Height();
+    page.pixelsPerInch = m_screenPpi;
+    page.title = m_title;
+    m_pageWidth = page.width();
+    m_pageHeight = page.height();
     m_left = marginUnits(com.printLeftMargin, paper.adjustX, scales.s);
     m_top = marginUnits(com.printTopMargin, paper.adjustY, scales.s);
     m_bottom = marginUnits(com.printBottomMargin, paper.adjustY, scales.s);
@@ -234,8 +234,8 @@ void LedgerLayout::setUpPass(report::ReportPage &page, report::ReportLayer &laye
     page.setMarginTop(corporate ? m_top - 10 : m_top);
     page.setMarginRight(1);
     page.setMarginBottom(corporate ? m_bottom + 10 : m_bottom);
-    layer.setVnAlign(report::ReportAlign::Unaligned);
-    layer.setBounds(page.MarginLeft(), page.MarginTop(), m_pageWidth, m_pageHeight);
+    layer.setAlignment(report::ReportAlign::Unaligned);
+    layer.setBounds(page.marginLeft(), page.marginTop(), m_pageWidth, m_pageHeight);
 }
 
 // --- Pages ---------------------------------------------------------------------------------
@@ -358,7 +358,7 @@ void LedgerLayout::buildTable(int p)
 
     // Colour bands: the heading line, and every other line when rows alternate.
     const TColor band = static_cast<TColor>(com.printAlternateRowColor) & 0xFFFFFF;
-    const bool rounded = com.BoxRound > 0;
+    const bool rounded = com.boxCornerRadius > 0;
     if (com.colorPrint() == '0') {
         int y = 0;
         for (int k = 0; k < lineCount; ++k) {
@@ -450,7 +450,7 @@ void LedgerLayout::buildTable(int p)
     }
 
     // Outer frame.
-    addBox(m_left, m_gridTop, m_tableWidth + 2, m_tableHeight + 1, report::clWhite, com.BoxLineWidth, true,
+    addBox(m_left, m_gridTop, m_tableWidth + 2, m_tableHeight + 1, report::clWhite, com.boxLineWidth, true,
            rounded);
     m_gridTop += m_tableHeight + 1;
 }

@@ -16,7 +16,7 @@ Money plus(Money a, Money b)
 {
     const std::optional<Money> sum = addMoney(a, b);
     if (!sum)
-        throw report::ELRError(kSumsTooLarge);
+        throw report::ReportError(kSumsTooLarge);
     return *sum;
 }
 
@@ -24,7 +24,7 @@ Money minus(Money a, Money b)
 {
     const std::optional<Money> d = subMoney(a, b);
     if (!d)
-        throw report::ELRError(kSumsTooLarge);
+        throw report::ReportError(kSumsTooLarge);
     return *d;
 }
 

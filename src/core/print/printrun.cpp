@@ -14,9 +14,9 @@ PassOutcome printPages(LedgerLayout &layout, report::ReportPage &page, report::R
         return out;
     try {
         layout.setUpPass(page, layer, scales);
-        page.setMPrinter(&printer);
-        page.FirstPage = 1;
-        page.LastPage = to - from + 1;
+        page.setPrinter(&printer);
+        page.firstPage = 1;
+        page.lastPage = to - from + 1;
         page.beginPrint();
         for (int p = from; p <= to; ++p) {
             layout.buildPage(layer, p);

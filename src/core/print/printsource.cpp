@@ -17,15 +17,24 @@ struct PaperRow {
 
 // Every paper code the settings offer, with its page size and position adjustment.
 const PaperRow kPapers[] = {
-    {"A4", Layout::Plain, 210, 297, false, false, &ComRecord::xMoveT, &ComRecord::yMoveT, 0, 0},
-    {"A4Y", Layout::Plain, 297, 210, true, false, &ComRecord::xMoveY, &ComRecord::yMoveY, 0, 0},
-    {"A4YC", Layout::Corporate, 297, 210, true, true, &ComRecord::xMoveC, &ComRecord::yMoveC, 0, 0},
-    {"GB773", Layout::Continuous, 254, 280, false, false, &ComRecord::xMove773, &ComRecord::yMove773, 0, 0},
-    {"GB607", Layout::Continuous, 227, 254, false, false, &ComRecord::xMove607, &ComRecord::yMove607, 0, 0},
-    {"JDL461", Layout::Continuous, 210, 297, false, true, &ComRecord::xMove461, &ComRecord::yMove461, 9, 0},
-    {"JDL577", Layout::Continuous, 297, 210, true, true, &ComRecord::xMove577, &ComRecord::yMove577, 17, -9},
-    {"JDL465", Layout::Continuous, 210, 297, false, true, &ComRecord::xMove465, &ComRecord::yMove465, 9, 0},
-    {"MRC32", Layout::Continuous, 297, 210, true, true, &ComRecord::xMove32, &ComRecord::yMove32, 17, -9},
+    {"A4", Layout::Plain, 210, 297, false, false, &ComRecord::a4PortraitOffsetX,
+     &ComRecord::a4PortraitOffsetY, 0, 0},
+    {"A4Y", Layout::Plain, 297, 210, true, false, &ComRecord::a4LandscapeOffsetX,
+     &ComRecord::a4LandscapeOffsetY, 0, 0},
+    {"A4YC", Layout::Corporate, 297, 210, true, true, &ComRecord::a4CorporateOffsetX,
+     &ComRecord::a4CorporateOffsetY, 0, 0},
+    {"GB773", Layout::Continuous, 254, 280, false, false, &ComRecord::gb773OffsetX, &ComRecord::gb773OffsetY,
+     0, 0},
+    {"GB607", Layout::Continuous, 227, 254, false, false, &ComRecord::gb607OffsetX, &ComRecord::gb607OffsetY,
+     0, 0},
+    {"JDL461", Layout::Continuous, 210, 297, false, true, &ComRecord::jdl461OffsetX,
+     &ComRecord::jdl461OffsetY, 9, 0},
+    {"JDL577", Layout::Continuous, 297, 210, true, true, &ComRecord::jdl577OffsetX, &ComRecord::jdl577OffsetY,
+     17, -9},
+    {"JDL465", Layout::Continuous, 210, 297, false, true, &ComRecord::jdl465OffsetX,
+     &ComRecord::jdl465OffsetY, 9, 0},
+    {"MRC32", Layout::Continuous, 297, 210, true, true, &ComRecord::mrc32OffsetX, &ComRecord::mrc32OffsetY,
+     17, -9},
 };
 
 const PaperRow *findPaper(const std::string &code)
@@ -61,8 +70,8 @@ PaperType denominationPaper(const ComRecord &com)
     t.code = "A4";
     t.layout = Layout::Denomination;
     t.monthPaged = true;
-    t.adjustX = com.xMoveT;
-    t.adjustY = com.yMoveT;
+    t.adjustX = com.a4PortraitOffsetX;
+    t.adjustY = com.a4PortraitOffsetY;
     return t;
 }
 

@@ -6,28 +6,28 @@
 namespace vz::report {
 
 // One page unit is one screen pixel at 96 pixels per inch: 378 units are 100 mm.
-constexpr int PixelsPer100mm = 378;
+constexpr int kPageUnitsPer100mm = 378;
 
 struct PaperInfo {
     int width = 0;  // page units, portrait
     int height = 0; // page units, portrait
-    int code = 0;   // printer paper code (9 A4, 12 JIS B4, 13 JIS B5, 8 A3, 11 A5); 0 for psNone
+    int code = 0;   // printer paper code (9 A4, 12 JIS B4, 13 JIS B5, 8 A3, 11 A5); 0 for PaperSize::Unset
 };
 
-constexpr PaperInfo paperInfo(TPaperSize size)
+constexpr PaperInfo paperInfo(PaperSize size)
 {
     switch (size) {
-    case TPaperSize::psA4:
+    case PaperSize::A4:
         return {794, 1123, 9};
-    case TPaperSize::psB4:
+    case PaperSize::B4:
         return {971, 1376, 12};
-    case TPaperSize::psB5:
+    case PaperSize::B5:
         return {688, 971, 13};
-    case TPaperSize::psA3:
+    case PaperSize::A3:
         return {1123, 1587, 8};
-    case TPaperSize::psA5:
+    case PaperSize::A5:
         return {561, 794, 11};
-    case TPaperSize::psNone:
+    case PaperSize::Unset:
         break;
     }
     return {};

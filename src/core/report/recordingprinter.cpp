@@ -3,7 +3,7 @@
 
 namespace vz::report {
 
-bool RecordingPrinter::setPaper(int paperCode, TPrinterOrientation orientation)
+bool RecordingPrinter::setPaper(int paperCode, PageOrientation orientation)
 {
     if (refusePaper)
         return false;

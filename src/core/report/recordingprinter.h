@@ -27,7 +27,7 @@ public:
     // Number of sheets started in the current or last document.
     int sheets = 0;
 
-    bool setPaper(int paperCode, TPrinterOrientation orientation) override;
+    bool setPaper(int paperCode, PageOrientation orientation) override;
     // Notes "form paper NAME W H".
     bool setFormPaper(const std::string &paperName, int widthMm, int heightMm) override;
     bool beginDocument(const std::string &title) override;

@@ -9,7 +9,7 @@
 namespace vz::report {
 
 struct RenderContext {
-    TPrintMode printMode = TPrintMode::pmNone;
+    PrintMode printMode = PrintMode::Idle;
     // Printer pixels per inch / screen pixels per inch while printing; 1 in preview.
     Fixed4 deviceRatio = 1;
     // Measures text at the screen's resolution; never null during a render pass.

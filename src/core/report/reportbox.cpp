@@ -10,7 +10,7 @@ namespace vz::report {
 
 ReportBox::ReportBox() : ReportItem(100, 60)
 {
-    LineWidth = 1;
+    lineWidth = 1;
 }
 
 namespace {
@@ -22,7 +22,7 @@ int clampRadius(int radius)
 
 } // namespace
 
-void ReportBox::setRoundTL(int radius)
+void ReportBox::setRoundTopLeft(int radius)
 {
     m_roundTL = clampRadius(radius);
     m_roundSize = m_roundTL;
@@ -30,42 +30,42 @@ void ReportBox::setRoundTL(int radius)
         m_roundTR = m_roundBL = m_roundBR = m_roundTL;
 }
 
-void ReportBox::setRoundTR(int radius)
+void ReportBox::setRoundTopRight(int radius)
 {
     m_roundTR = clampRadius(radius);
     m_roundSize = m_roundTR;
 }
 
-void ReportBox::setRoundBL(int radius)
+void ReportBox::setRoundBottomLeft(int radius)
 {
     m_roundBL = clampRadius(radius);
     m_roundSize = m_roundBL;
 }
 
-void ReportBox::setRoundBR(int radius)
+void ReportBox::setRoundBottomRight(int radius)
 {
     m_roundBR = clampRadius(radius);
     m_roundSize = m_roundBR;
 }
 
 void ReportBox::printMain(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                          TPrintStatus status)
+                          PrintStatus status)
 {
-    drawBox(canvas, outerMargin ? BoundsRect() : rect, scale, status != TPrintStatus::psLineOnly);
+    drawBox(canvas, outerMargin ? boundsRect() : rect, scale, status != PrintStatus::OutlinesOnly);
 }
 
 void ReportBox::drawBox(ReportCanvas &canvas, const Rect &rect, Fixed4 scale, bool withFill)
 {
     const Rect printRect = scaleRect(rect, scale);
-    withFill = withFill && !LineOnly;
-    if (m_roundSize > 0 && !gTransParent) {
+    withFill = withFill && !outlineOnly;
+    if (m_roundSize > 0 && !transparent) {
         if (roundInSync)
             printFrame(canvas, printRect, scale, withFill);
         else
             drawCornerRounded(canvas, printRect, scale, withFill);
-    } else if (LineWidth == 0 && (m_roundSize > 0 || strShape == BoxShape::Ellipse)) {
+    } else if (lineWidth == 0 && (m_roundSize > 0 || shape == BoxShape::Ellipse)) {
         printFrame(canvas, printRect, scale, withFill);
-    } else if (strShape == BoxShape::Rounded && LineStyle == 0) {
+    } else if (shape == BoxShape::Rounded && lineStyle == 0) {
         drawCornerRounded(canvas, printRect, scale, withFill);
     } else {
         printFrame(canvas, printRect, scale, withFill);
@@ -77,25 +77,25 @@ void ReportBox::drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, F
     const int r = truncMul(m_roundSize - 1, scale);
     Rect box = printRect;
     if (roundInSync) {
-        box.left += LineWidth - scale.trunc();
-        box.top += LineWidth - scale.trunc();
-        box.right -= LineWidth / 2;
-        box.bottom -= LineWidth / 2;
+        box.left += lineWidth - scale.trunc();
+        box.top += lineWidth - scale.trunc();
+        box.right -= lineWidth / 2;
+        box.bottom -= lineWidth / 2;
     }
     const bool tl = m_roundTL > 0, tr = m_roundTR > 0, bl = m_roundBL > 0, br = m_roundBR > 0;
-    if (withFill && !gTransParent) {
+    if (withFill && !transparent) {
         // Without roundInSync a corner whose own radius is 0 stays square.
         const int fillRadius = truncMul(m_roundSize, scale);
         auto radius = [&](bool rounded) { return roundInSync || rounded ? fillRadius : 0; };
         const CornerRadii radii{radius(tl), radius(tr), radius(bl), radius(br)};
         if (radii.any())
-            canvas.fillRoundRect(box, radii, BrushColor);
+            canvas.fillRoundRect(box, radii, brushColor);
         else
-            canvas.fillRect(box, BrushColor);
+            canvas.fillRect(box, brushColor);
     }
-    if (LineWidth <= 0 || penStyleOf(LineStyle) == PenStyle::Clear)
+    if (lineWidth <= 0 || penStyleOf(lineStyle) == PenStyle::Clear)
         return;
-    const Pen pen{printLineColor, std::max(1, truncMul(LineWidth, scale)), PenStyle::Solid};
+    const Pen pen{printLineColor, std::max(1, truncMul(lineWidth, scale)), PenStyle::Solid};
     const int rr = std::max(r, 0);
     const int rTL = tl ? rr : 0, rTR = tr ? rr : 0, rBL = bl ? rr : 0, rBR = br ? rr : 0;
     const int left = box.left, top = box.top, right = box.right - 1, bottom = box.bottom - 1;
@@ -116,15 +116,15 @@ void ReportBox::drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, F
 void ReportBox::fillShape(ReportCanvas &canvas, const Rect &r, Fixed4 scale)
 {
     if (m_roundSize > 0) {
-        // The fill is clipped to a rounded rectangle of radius pRoundSize, so a corner is
+        // The fill is clipped to a rounded rectangle of radius fillCornerRadius, so a corner is
         // rounded at least that much.
         auto radius = [&](int corner) { return truncMul(std::max(corner, m_roundSize), scale); };
         canvas.fillRoundRect(r, {radius(m_roundTL), radius(m_roundTR), radius(m_roundBL), radius(m_roundBR)},
-                             BrushColor);
-    } else if (strShape == BoxShape::Ellipse) {
-        canvas.fillEllipse(r, BrushColor);
+                             brushColor);
+    } else if (shape == BoxShape::Ellipse) {
+        canvas.fillEllipse(r, brushColor);
     } else {
-        canvas.fillRect(r, BrushColor);
+        canvas.fillRect(r, brushColor);
     }
 }
 
@@ -134,31 +134,31 @@ void ReportBox::printFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 s
     frame.left = std::max(0, frame.left - scale.trunc());
     frame.top = std::max(0, frame.top - scale.trunc());
 
-    if (withFill && !gTransParent && !LineOnly) {
+    if (withFill && !transparent && !outlineOnly) {
         Rect fill = frame;
         if (pdfLinePrintMode && scale > Fixed4(1))
             fill.bottom -= scale.trunc();
         fillShape(canvas, fill, scale);
     }
 
-    const PenStyle style = penStyleOf(LineStyle);
-    if (LineWidth <= 0 || style == PenStyle::Clear)
+    const PenStyle style = penStyleOf(lineStyle);
+    if (lineWidth <= 0 || style == PenStyle::Clear)
         return;
-    const int width = std::max(1, truncMul(LineWidth, scale));
+    const int width = std::max(1, truncMul(lineWidth, scale));
     const Pen pen{printLineColor, width, style};
     auto diameterRadius = [&](int corner) { return (Fixed4(corner * 2) * scale).round() / 2; };
     const CornerRadii corners{diameterRadius(m_roundTL), diameterRadius(m_roundTR), diameterRadius(m_roundBL),
                               diameterRadius(m_roundBR)};
     if (corners.any()) {
         canvas.drawRoundRect(frame, corners, pen);
-    } else if (strShape == BoxShape::Ellipse) {
+    } else if (shape == BoxShape::Ellipse) {
         canvas.drawEllipse(frame, pen);
     } else {
         StyledLine line(canvas);
         line.setStyle(lineStyleOf(style));
         line.setLineWidth(width);
         line.color = printLineColor;
-        line.RectAngle(frame);
+        line.rectangle(frame);
     }
 }
 

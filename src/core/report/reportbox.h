@@ -13,28 +13,28 @@ public:
     // Draw at the item's own bounds instead of the rectangle handed to printMain.
     bool outerMargin = false;
     // Draw the outline only.
-    bool LineOnly = false;
-    TColor BrushColor = clWhite;
+    bool outlineOnly = false;
+    TColor brushColor = clWhite;
     // Square, rounded (corners from the Round values) or elliptic outline.
-    BoxShape strShape = BoxShape::Square;
+    BoxShape shape = BoxShape::Square;
     // Setting roundTopLeft to a positive value sets all four corners.
     bool roundInSync = false;
 
     // Corner radii in page units, clamped to 0..100. Each setter also stores the value as
-    // pRoundSize, the radius of the fill's rounding.
+    // fillCornerRadius, the radius of the fill's rounding.
     int roundTopLeft() const { return m_roundTL; }
     int roundTopRight() const { return m_roundTR; }
     int roundBottomLeft() const { return m_roundBL; }
     int roundBottomRight() const { return m_roundBR; }
-    void setRoundTL(int radius);
-    void setRoundTR(int radius);
-    void setRoundBL(int radius);
-    void setRoundBR(int radius);
-    int pRoundSize() const { return m_roundSize; }
+    void setRoundTopLeft(int radius);
+    void setRoundTopRight(int radius);
+    void setRoundBottomLeft(int radius);
+    void setRoundBottomRight(int radius);
+    int fillCornerRadius() const { return m_roundSize; }
 
-    // Under psLineOnly only the outline is drawn.
+    // Under OutlinesOnly only the outline is drawn.
     void printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                   TPrintStatus status) override;
+                   PrintStatus status) override;
 
     // Fill and outline of the scaled rectangle `printRect`.
     void printFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill);

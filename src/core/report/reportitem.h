@@ -13,19 +13,19 @@ public:
     ReportItem() : ReportObject(65, 17) {}
 
     // The item draws no fill.
-    bool gTransParent = false;
+    bool transparent = false;
     // Pen style of the outline: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none.
-    int LineStyle = 0;
+    int lineStyle = 0;
     TColor printLineColor = clBlack;
     // Outline width in page units; 0 draws no outline.
-    int LineWidth = 0;
+    int lineWidth = 0;
     // The target is a PDF printer (the fill of a box ends one device unit higher there).
     bool pdfLinePrintMode = false;
 
     // Draws the item. `rect` is its rectangle in page units, already offset to page
     // coordinates; the item multiplies coordinates by `scale` itself.
     virtual void printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                           TPrintStatus status) = 0;
+                           PrintStatus status) = 0;
 
 protected:
     ReportItem(int width, int height) : ReportObject(width, height) {}

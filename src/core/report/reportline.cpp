@@ -9,7 +9,7 @@ namespace vz::report {
 
 ReportLine::ReportLine() : ReportItem(100, 10)
 {
-    LineWidth = 1;
+    lineWidth = 1;
 }
 
 void ReportLine::setPoints(std::vector<Point> points)
@@ -20,14 +20,14 @@ void ReportLine::setPoints(std::vector<Point> points)
 }
 
 void ReportLine::printMain(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                           TPrintStatus status)
+                           PrintStatus status)
 {
-    if (status != TPrintStatus::psNormal)
+    if (status != PrintStatus::Normal)
         return;
     const Rect printRect = scaleRect(rect, scale);
-    const int width = LineWidth == -1 ? std::max(1, (Fixed4::fromRaw(Fixed4::kOne / 2) * scale).round())
-                                      : truncMul(LineWidth, scale);
-    const PenStyle style = penStyleOf(LineStyle);
+    const int width = lineWidth == -1 ? std::max(1, (Fixed4::fromRaw(Fixed4::kOne / 2) * scale).round())
+                                      : truncMul(lineWidth, scale);
+    const PenStyle style = penStyleOf(lineStyle);
     if (width <= 0 || style == PenStyle::Clear || m_points.size() < 2)
         return;
     std::vector<Point> points;
@@ -38,7 +38,7 @@ void ReportLine::printMain(RenderContext &, ReportCanvas &canvas, const Rect &re
     line.setStyle(lineStyleOf(style));
     line.setLineWidth(width);
     line.color = printLineColor;
-    line.Polyline(points);
+    line.polyline(points);
 }
 
 } // namespace vz::report

@@ -16,12 +16,12 @@ const char *const kItemOnPanelOnly = "パネル上にのみ配置できます．
 void checkPlacement(const ReportContainer &parent, const ReportObject &child)
 {
     if (dynamic_cast<const ReportPage *>(&child))
-        throw ELRError(kPageOnFormOnly);
+        throw ReportError(kPageOnFormOnly);
     if (dynamic_cast<const ReportLayer *>(&child) && !dynamic_cast<const ReportPage *>(&parent) &&
         !dynamic_cast<const ReportLayer *>(&parent) && !dynamic_cast<const ReportChildPanel *>(&parent))
-        throw ELRError(kLayerOnBaseOrLayerOnly);
+        throw ReportError(kLayerOnBaseOrLayerOnly);
     if (dynamic_cast<const ReportItem *>(&child) && !dynamic_cast<const ReportPanel *>(&parent))
-        throw ELRError(kItemOnPanelOnly);
+        throw ReportError(kItemOnPanelOnly);
 }
 
 } // namespace
@@ -86,10 +86,10 @@ void ReportContainer::realign()
     for (ReportAlign align : order) {
         for (const auto &child : m_children) {
             auto *panel = dynamic_cast<ReportPanel *>(child.get());
-            if (!panel || panel->VnAlign() != align)
+            if (!panel || panel->alignment() != align)
                 continue;
-            const int w = panel->Width();
-            const int h = panel->Height();
+            const int w = panel->width();
+            const int h = panel->height();
             switch (align) {
             case ReportAlign::Top:
                 panel->placeBounds({area.left, area.top, area.right, area.top + h});

@@ -1,5 +1,5 @@
 // The tree of a report page: every object has bounds in page units relative to its
-// parent and an Enabled flag; containers own their children in insertion order and place
+// parent and an enabled flag; containers own their children in insertion order and place
 // aligned panels inside their client rectangle.
 #pragma once
 
@@ -20,19 +20,19 @@ public:
     ReportObject(const ReportObject &) = delete;
     ReportObject &operator=(const ReportObject &) = delete;
 
-    int Left() const { return m_bounds.left; }
-    int Top() const { return m_bounds.top; }
-    int Width() const { return m_bounds.width(); }
-    int Height() const { return m_bounds.height(); }
+    int left() const { return m_bounds.left; }
+    int top() const { return m_bounds.top; }
+    int width() const { return m_bounds.width(); }
+    int height() const { return m_bounds.height(); }
     // Bounds relative to the parent.
-    Rect BoundsRect() const { return m_bounds; }
-    void setLeft(int left) { setBounds(left, Top(), Width(), Height()); }
-    void setTop(int top) { setBounds(Left(), top, Width(), Height()); }
-    void setWidth(int width) { setBounds(Left(), Top(), width, Height()); }
-    void setHeight(int height) { setBounds(Left(), Top(), Width(), height); }
+    Rect boundsRect() const { return m_bounds; }
+    void setLeft(int left) { setBounds(left, top(), width(), height()); }
+    void setTop(int top) { setBounds(left(), top, width(), height()); }
+    void setWidth(int width) { setBounds(left(), top(), width, height()); }
+    void setHeight(int height) { setBounds(left(), top(), width(), height); }
     void setBounds(int left, int top, int width, int height);
 
-    bool Enabled() const { return m_enabled; }
+    bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
 
     ReportContainer *parent() const { return m_parent; }
@@ -58,7 +58,7 @@ private:
 
 class ReportContainer : public ReportObject {
 public:
-    // Takes the child and appends it. Raises ELRError when the child may not be placed
+    // Takes the child and appends it. Raises ReportError when the child may not be placed
     // here (a layer only on the page object, a layer or a child panel; an item only on a
     // panel; the page object on nothing).
     ReportObject &insert(std::unique_ptr<ReportObject> child);
@@ -83,7 +83,7 @@ public:
 protected:
     using ReportObject::ReportObject;
     // The rectangle aligned children share, in this container's own coordinates.
-    virtual Rect alignRect() const { return {0, 0, Width(), Height()}; }
+    virtual Rect alignRect() const { return {0, 0, width(), height()}; }
     void boundsChanged() override { realign(); }
 
 private:

@@ -26,7 +26,7 @@ const char *const kCannotFinishJob = "印刷結果を書き込めませんでし
 } // namespace
 
 ReportPage::ReportPage(ReportMeasurer &measurer, int screenPixelsPerInch)
-    : ReportContainer(794, 1123), ppInch(screenPixelsPerInch), m_screenPpi(screenPixelsPerInch)
+    : ReportContainer(794, 1123), pixelsPerInch(screenPixelsPerInch), m_screenPpi(screenPixelsPerInch)
 {
     m_context.measurer = &measurer;
     applyPaperSize();
@@ -34,13 +34,13 @@ ReportPage::ReportPage(ReportMeasurer &measurer, int screenPixelsPerInch)
 
 // --- Page set-up ------------------------------------------------------------------------
 
-void ReportPage::setPaperSize(TPaperSize size)
+void ReportPage::setPaperSize(PaperSize size)
 {
     m_paperSize = size;
     applyPaperSize();
 }
 
-void ReportPage::setOrientation(TPrinterOrientation orientation)
+void ReportPage::setOrientation(PageOrientation orientation)
 {
     m_orientation = orientation;
     applyPaperSize();
@@ -54,7 +54,7 @@ void ReportPage::setZoomScale(Fixed4 zoom)
 
 void ReportPage::applyPaperSize()
 {
-    if (m_paperSize == TPaperSize::psNone)
+    if (m_paperSize == PaperSize::Unset)
         return;
     const PaperInfo paper = paperInfo(m_paperSize);
     int width = paper.width;
@@ -63,22 +63,22 @@ void ReportPage::applyPaperSize()
         width = truncMul(width, m_zoomScale);
         height = truncMul(height, m_zoomScale);
     }
-    if (m_orientation == TPrinterOrientation::poLandscape)
+    if (m_orientation == PageOrientation::Landscape)
         std::swap(width, height);
-    m_saveSize = {width, height};
-    setBounds(Left(), Top(), width, height);
+    m_pageSize = {width, height};
+    setBounds(left(), top(), width, height);
 }
 
 Rect ReportPage::adjustBounds(const Rect &proposed) const
 {
-    if (m_paperSize == TPaperSize::psNone)
+    if (m_paperSize == PaperSize::Unset)
         return proposed;
-    return {proposed.left, proposed.top, proposed.left + m_saveSize.x, proposed.top + m_saveSize.y};
+    return {proposed.left, proposed.top, proposed.left + m_pageSize.x, proposed.top + m_pageSize.y};
 }
 
 Rect ReportPage::alignRect() const
 {
-    return {m_marginLeft, m_marginTop, Width() - m_marginRight, Height() - m_marginBottom};
+    return {m_marginLeft, m_marginTop, width() - m_marginRight, height() - m_marginBottom};
 }
 
 void ReportPage::setMarginTop(int margin)
@@ -105,18 +105,18 @@ void ReportPage::setMarginBottom(int margin)
     realign();
 }
 
-void ReportPage::setMPrinter(ReportPrinter *printer)
+void ReportPage::setPrinter(ReportPrinter *printer)
 {
     if (printer)
         m_printer = printer;
 }
 
-int ReportPage::PageNumber() const
+int ReportPage::pageNumber() const
 {
     switch (m_context.printMode) {
-    case TPrintMode::pmPrint:
-    case TPrintMode::pmPreview:
-    case TPrintMode::pmPaginate:
+    case PrintMode::Print:
+    case PrintMode::Preview:
+    case PrintMode::Paginate:
         return m_pageNumber;
     default:
         return 0;
@@ -127,38 +127,38 @@ int ReportPage::PageNumber() const
 
 void ReportPage::applyPrinterPaper()
 {
-    if (m_paperSize == TPaperSize::psNone) {
-        if (OnSetPrinter)
-            OnSetPrinter();
+    if (m_paperSize == PaperSize::Unset) {
+        if (onPrinterSetUp)
+            onPrinterSetUp();
         return;
     }
     if (!m_printer->setPaper(paperInfo(m_paperSize).code, m_orientation))
-        throw ELRError(kPaperSetupFailed);
+        throw ReportError(kPaperSetupFailed);
 }
 
 void ReportPage::beginPrint()
 {
     switch (m_context.printMode) {
-    case TPrintMode::pmPrint:
-        throw ELRError(kPrinterBusy);
-    case TPrintMode::pmPreview:
+    case PrintMode::Print:
+        throw ReportError(kPrinterBusy);
+    case PrintMode::Preview:
         endPreview();
         break;
-    case TPrintMode::pmPaginate:
-        throw ELRError(kPaginatingCannotPrint);
+    case PrintMode::Paginate:
+        throw ReportError(kPaginatingCannotPrint);
     default:
         break;
     }
-    if (LastPage != 0 && LastPage < FirstPage) {
-        LastPage = FirstPage;
-        throw ELRError(kBadPageRange);
+    if (lastPage != 0 && lastPage < firstPage) {
+        lastPage = firstPage;
+        throw ReportError(kBadPageRange);
     }
     if (!m_printer)
-        throw ELRError(kNoPrinter);
+        throw ReportError(kNoPrinter);
     applyPrinterPaper();
-    if (!m_printer->beginDocument(Title))
-        throw ELRError(kCannotStartJob);
-    setMode(TPrintMode::pmPrint);
+    if (!m_printer->beginDocument(title))
+        throw ReportError(kCannotStartJob);
+    setMode(PrintMode::Print);
     m_printCanvas = &m_printer->canvas();
     m_newPagePending = false;
     if (!m_largeMode)
@@ -168,19 +168,19 @@ void ReportPage::beginPrint()
 void ReportPage::endPrint()
 {
     m_newPagePending = false;
-    if (m_context.printMode != TPrintMode::pmPrint)
+    if (m_context.printMode != PrintMode::Print)
         return;
-    setMode(TPrintMode::pmNone);
+    setMode(PrintMode::Idle);
     m_printCanvas = nullptr;
     if (!m_printer->endDocument())
-        throw ELRError(kCannotFinishJob);
+        throw ReportError(kCannotFinishJob);
 }
 
 void ReportPage::abortPrint()
 {
-    if (m_context.printMode == TPrintMode::pmPrint) {
+    if (m_context.printMode == PrintMode::Print) {
         m_printer->abortDocument();
-        setMode(TPrintMode::pmNone);
+        setMode(PrintMode::Idle);
         m_printCanvas = nullptr;
     }
     m_newPagePending = false;
@@ -188,21 +188,21 @@ void ReportPage::abortPrint()
 
 bool ReportPage::inRange(int page) const
 {
-    return page >= FirstPage && (LastPage == 0 || page <= LastPage);
+    return page >= firstPage && (lastPage == 0 || page <= lastPage);
 }
 
 void ReportPage::requestNewSheet()
 {
-    if (m_printer && m_printer->printing() && m_pageNumber >= FirstPage &&
-        (LastPage == 0 || m_pageNumber < LastPage))
+    if (m_printer && m_printer->printing() && m_pageNumber >= firstPage &&
+        (lastPage == 0 || m_pageNumber < lastPage))
         m_newPagePending = true;
 }
 
 void ReportPage::printBase()
 {
     // Only a started print job has a printer page to render on.
-    if (m_context.printMode != TPrintMode::pmPrint)
-        throw ELRError(kBeginDocNotCalled);
+    if (m_context.printMode != PrintMode::Print)
+        throw ReportError(kBeginDocNotCalled);
     ++m_pageNumber;
     if (!inRange(m_pageNumber)) {
         m_printScale = 1;
@@ -213,20 +213,21 @@ void ReportPage::printBase()
             m_newPagePending = false;
             if (!m_printer->newPage()) {
                 abortPrint();
-                throw ELRError(kNewPageFailed);
+                throw ReportError(kNewPageFailed);
             }
         }
         const std::optional<int> printerPpi = m_printer->pixelsPerInchY();
         if (!printerPpi || *printerPpi <= 0) {
             abortPrint();
-            throw ELRError(kNoPrinterResolution);
+            throw ReportError(kNoPrinterResolution);
         }
         const int p = *printerPpi;
         const int s = m_screenPpi;
-        if (m_paperSize == TPaperSize::psNone) {
+        if (m_paperSize == PaperSize::Unset) {
             m_printScale = Fixed4::ratio(p, 96);
         } else {
-            const int scaledP = ppInch <= 96 ? p : static_cast<int>(static_cast<long long>(p) * ppInch / 96);
+            const int scaledP =
+                pixelsPerInch <= 96 ? p : static_cast<int>(static_cast<long long>(p) * pixelsPerInch / 96);
             m_printScale = Fixed4::ratio(scaledP, s);
         }
         m_context.deviceRatio = Fixed4::ratio(p, s);
@@ -239,7 +240,7 @@ void ReportPage::printPanels()
 {
     int shiftX = 0;
     int shiftY = 0;
-    if (m_context.printMode == TPrintMode::pmPrint) {
+    if (m_context.printMode == PrintMode::Print) {
         if (const std::optional<Point> offset = m_printer->physicalOffset()) {
             shiftX = -truncDiv(offset->x, m_printScale);
             shiftY = -truncDiv(offset->y, m_printScale);
@@ -247,9 +248,9 @@ void ReportPage::printPanels()
     }
     for (int i = 0; i < childCount(); ++i) {
         auto *panel = dynamic_cast<ReportPanel *>(&child(i));
-        if (!panel || !panel->Enabled())
+        if (!panel || !panel->isEnabled())
             continue;
-        panel->printPanel(m_context, *m_printCanvas, panel->BoundsRect().translated(shiftX, shiftY),
+        panel->printPanel(m_context, *m_printCanvas, panel->boundsRect().translated(shiftX, shiftY),
                           m_printScale);
     }
 }
@@ -258,11 +259,11 @@ void ReportPage::printPanels()
 
 void ReportPage::beginPreview()
 {
-    if (m_context.printMode == TPrintMode::pmPrint)
-        throw ELRError(kPrintingCannotPreview);
-    if (m_context.printMode == TPrintMode::pmPaginate)
-        throw ELRError(kPaginatingCannotPreview);
-    setMode(TPrintMode::pmPreview);
+    if (m_context.printMode == PrintMode::Print)
+        throw ReportError(kPrintingCannotPreview);
+    if (m_context.printMode == PrintMode::Paginate)
+        throw ReportError(kPaginatingCannotPreview);
+    setMode(PrintMode::Preview);
     m_pageNumber = 0;
 }
 
@@ -270,21 +271,21 @@ void ReportPage::endPreview()
 {
     // Ending a preview never ends a print job or a pagination: those keep their mode so
     // that endPrint still closes the printer's job.
-    if (m_context.printMode != TPrintMode::pmPreview && m_context.printMode != TPrintMode::pmNone)
+    if (m_context.printMode != PrintMode::Preview && m_context.printMode != PrintMode::Idle)
         return;
-    setMode(TPrintMode::pmNone);
+    setMode(PrintMode::Idle);
     m_pageNumber = 0;
     m_printCanvas = nullptr;
 }
 
 void ReportPage::previewPage(ReportCanvas &canvas)
 {
-    if (m_context.printMode != TPrintMode::pmPreview)
+    if (m_context.printMode != PrintMode::Preview)
         beginPreview();
     m_printScale = 1;
     m_context.deviceRatio = 1;
     m_printCanvas = &canvas;
-    canvas.fillRect({0, 0, Width(), Height()}, clWhite);
+    canvas.fillRect({0, 0, width(), height()}, clWhite);
     ++m_pageNumber;
     printPanels();
 }
@@ -293,18 +294,18 @@ void ReportPage::previewPage(ReportCanvas &canvas)
 
 void ReportPage::beginPaginate()
 {
-    if (m_context.printMode == TPrintMode::pmPrint)
-        throw ELRError(kPrintingCannotPaginate);
-    if (m_context.printMode == TPrintMode::pmPreview)
+    if (m_context.printMode == PrintMode::Print)
+        throw ReportError(kPrintingCannotPaginate);
+    if (m_context.printMode == PrintMode::Preview)
         endPreview();
-    setMode(TPrintMode::pmPaginate);
+    setMode(PrintMode::Paginate);
     m_pageNumber = 0;
 }
 
 void ReportPage::paginatePage()
 {
-    if (m_context.printMode != TPrintMode::pmPaginate)
-        throw ELRError(kBeginPaginateNotCalled);
+    if (m_context.printMode != PrintMode::Paginate)
+        throw ReportError(kBeginPaginateNotCalled);
     ++m_pageNumber;
     m_printScale = 1;
     m_context.deviceRatio = 1;
@@ -314,9 +315,9 @@ void ReportPage::paginatePage()
 
 void ReportPage::endPaginate()
 {
-    if (m_context.printMode != TPrintMode::pmPaginate)
+    if (m_context.printMode != PrintMode::Paginate)
         return;
-    setMode(TPrintMode::pmNone);
+    setMode(PrintMode::Idle);
     m_printCanvas = nullptr;
     m_totalPages = m_pageNumber;
     m_pageNumber = 0;
@@ -324,11 +325,11 @@ void ReportPage::endPaginate()
 
 int ReportPage::totalPageCount() const
 {
-    if (m_context.printMode == TPrintMode::pmPaginate)
+    if (m_context.printMode == PrintMode::Paginate)
         return 0;
     if (m_totalPages >= 0)
         return m_totalPages;
-    throw ELRError(kNoTotalPages);
+    throw ReportError(kNoTotalPages);
 }
 
 void ReportPage::beginLargeMode()
@@ -342,21 +343,21 @@ void ReportPage::beginLargeMode()
 void ReportPage::scaledPreview(ReportCanvas &canvas, int x, int y, int scale)
 {
     if (scale < 25 || scale > 100)
-        throw ELRError(kBadPreviewScale);
-    const int width = Width() * scale / 100;
-    const int height = Height() * scale / 100;
-    canvas.fillRect({x, y, x + width, y + height}, clWhite);
+        throw ReportError(kBadPreviewScale);
+    const int shownWidth = width() * scale / 100;
+    const int shownHeight = height() * scale / 100;
+    canvas.fillRect({x, y, x + shownWidth, y + shownHeight}, clWhite);
 }
 
 void ReportPage::drawImageStretched(const Rect &rect, const Image &image)
 {
-    if (m_context.printMode == TPrintMode::pmNone)
-        throw ELRError(kOnlyWhileRendering);
+    if (m_context.printMode == PrintMode::Idle)
+        throw ReportError(kOnlyWhileRendering);
     if (m_printCanvas)
         m_printCanvas->drawImage(scaleRect(rect, m_printScale), image);
 }
 
-void ReportPage::TextRect(const Rect &rect, int x, int y, std::string_view text, const Font &font)
+void ReportPage::drawTextClipped(const Rect &rect, int x, int y, std::string_view text, const Font &font)
 {
     if (!m_printCanvas)
         return;

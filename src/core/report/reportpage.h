@@ -4,11 +4,11 @@
 //
 // Typical use by a layout:
 //   ReportPage page(measurer, screenPpi);
-//   auto &layer = page.add<ReportLayer>();  layer.setVnAlign(ReportAlign::Fill);
-//   page.setMPrinter(&printer);  page.beginPrint();
+//   auto &layer = page.add<ReportLayer>();  layer.setAlignment(ReportAlign::Fill);
+//   page.setPrinter(&printer);  page.beginPrint();
 //   for each page: build items on `layer`; page.printBase(); layer.clear(); page.requestNewSheet();
 //   page.endPrint();
-// Every failure raises ELRError with the message to show.
+// Every failure raises ReportError with the message to show.
 #pragma once
 
 #include "report/papersize.h"
@@ -32,59 +32,59 @@ public:
     ReportPage(ReportMeasurer &measurer, int screenPixelsPerInch);
 
     // --- Page set-up -------------------------------------------------------------------
-    TPaperSize PaperSize() const { return m_paperSize; }
-    void setPaperSize(TPaperSize size);
-    TPrinterOrientation Orientation() const { return m_orientation; }
-    void setOrientation(TPrinterOrientation orientation);
+    PaperSize paperSize() const { return m_paperSize; }
+    void setPaperSize(PaperSize size);
+    PageOrientation orientation() const { return m_orientation; }
+    void setOrientation(PageOrientation orientation);
     // Multiplies the paper size; 1 by default.
-    Fixed4 ZoomScale() const { return m_zoomScale; }
+    Fixed4 zoomScale() const { return m_zoomScale; }
     void setZoomScale(Fixed4 zoom);
-    // Page size after paper size, zoom and orientation (nothing set with psNone).
-    Point SaveSize() const { return m_saveSize; }
+    // Page size after paper size, zoom and orientation (nothing set with PaperSize::Unset).
+    Point pageSize() const { return m_pageSize; }
     // The page's size (setWidth, setHeight) is the paper's while a paper size is set, else
     // what the caller assigns.
 
     // Margins in page units; aligned layers are placed inside them. Each starts at 36.
-    int MarginTop() const { return m_marginTop; }
-    int MarginLeft() const { return m_marginLeft; }
-    int MarginRight() const { return m_marginRight; }
-    int MarginBottom() const { return m_marginBottom; }
+    int marginTop() const { return m_marginTop; }
+    int marginLeft() const { return m_marginLeft; }
+    int marginRight() const { return m_marginRight; }
+    int marginBottom() const { return m_marginBottom; }
     void setMarginTop(int margin);
     void setMarginLeft(int margin);
     void setMarginRight(int margin);
     void setMarginBottom(int margin);
 
     // Document name of the print job.
-    std::string Title;
-    // Page range, pages numbered from 1 in rendering order; LastPage 0 is "to the end".
-    int FirstPage = 1;
-    int LastPage = 0;
+    std::string title;
+    // Page range, pages numbered from 1 in rendering order; lastPage 0 is "to the end".
+    int firstPage = 1;
+    int lastPage = 0;
     // The screen's pixels per inch as the caller knows it; with more than 96 the printing
     // scale keeps page units at 1/96 inch on paper. Starts at the screen's resolution.
-    int ppInch;
-    // Called by beginPrint instead of the paper set-up when the paper size is psNone.
-    std::function<void()> OnSetPrinter;
+    int pixelsPerInch;
+    // Called by beginPrint instead of the paper set-up when the paper size is PaperSize::Unset.
+    std::function<void()> onPrinterSetUp;
 
     // The printer beginPrint and printBase use; assigning null is ignored.
-    ReportPrinter *mPrinter() const { return m_printer; }
-    void setMPrinter(ReportPrinter *printer);
+    ReportPrinter *printer() const { return m_printer; }
+    void setPrinter(ReportPrinter *printer);
 
     // --- State -------------------------------------------------------------------------
-    TPrintMode PrintMode() const { return m_context.printMode; }
+    PrintMode printMode() const { return m_context.printMode; }
     // Running page number; 0 outside printing, preview and pagination.
-    int PageNumber() const;
+    int pageNumber() const;
     // Pages counted by the last pagination; -1 before any.
-    int TotalPages() const { return m_totalPages; }
+    int totalPages() const { return m_totalPages; }
     // Device pixels per page unit for the current page.
     Fixed4 printScale() const { return m_printScale; }
     // The canvas the current page is drawn on (null outside a render).
-    ReportCanvas *PrintCanvas() const { return m_printCanvas; }
-    bool LargeMode() const { return m_largeMode; }
+    ReportCanvas *printCanvas() const { return m_printCanvas; }
+    bool isLargeMode() const { return m_largeMode; }
     const RenderContext &renderContext() const { return m_context; }
     int screenPixelsPerInch() const { return m_screenPpi; }
 
     // --- Printing ----------------------------------------------------------------------
-    // Starts a print job on mPrinter (ends a preview first).
+    // Starts a print job on printer (ends a preview first).
     void beginPrint();
     // Ends the print job (raises when its output cannot be delivered).
     void endPrint();
@@ -120,7 +120,7 @@ public:
     // Stretches a picture into a page rectangle of the current canvas.
     void drawImageStretched(const Rect &rect, const Image &image);
     // Draws text at page position (x, y) clipped to a page rectangle on the current canvas.
-    void TextRect(const Rect &rect, int x, int y, std::string_view text, const Font &font);
+    void drawTextClipped(const Rect &rect, int x, int y, std::string_view text, const Font &font);
 
     static std::string versionText() { return kVersionText; }
 
@@ -131,21 +131,21 @@ protected:
 private:
     void applyPaperSize();
     void applyPrinterPaper();
-    void setMode(TPrintMode mode) { m_context.printMode = mode; }
+    void setMode(PrintMode mode) { m_context.printMode = mode; }
     // Renders the page object's enabled panels onto the print canvas.
     void printPanels();
     bool inRange(int page) const;
 
     RenderContext m_context;
     int m_screenPpi;
-    TPaperSize m_paperSize = TPaperSize::psA4;
-    TPrinterOrientation m_orientation = TPrinterOrientation::poPortrait;
+    PaperSize m_paperSize = PaperSize::A4;
+    PageOrientation m_orientation = PageOrientation::Portrait;
     Fixed4 m_zoomScale = 1;
-    Point m_saveSize;
-    int m_marginTop = PixelsPer100mm / 10 - 1;
-    int m_marginLeft = PixelsPer100mm / 10 - 1;
-    int m_marginRight = PixelsPer100mm / 10 - 1;
-    int m_marginBottom = PixelsPer100mm / 10 - 1;
+    Point m_pageSize;
+    int m_marginTop = kPageUnitsPer100mm / 10 - 1;
+    int m_marginLeft = kPageUnitsPer100mm / 10 - 1;
+    int m_marginRight = kPageUnitsPer100mm / 10 - 1;
+    int m_marginBottom = kPageUnitsPer100mm / 10 - 1;
     ReportPrinter *m_printer = nullptr;
     ReportCanvas *m_printCanvas = nullptr;
     NullCanvas m_nullCanvas;

@@ -1,11 +1,11 @@
-// Rendering of layers: the BeforePrint handler, then every enabled child in order.
+// Rendering of layers: the beforePrint handler, then every enabled child in order.
 #include "report/reportpanel.h"
 
 #include "report/reportitem.h"
 
 namespace vz::report {
 
-void ReportPanel::setVnAlign(ReportAlign align)
+void ReportPanel::setAlignment(ReportAlign align)
 {
     if (align == m_align)
         return;
@@ -18,23 +18,23 @@ void ReportPanel::printPanel(RenderContext &, ReportCanvas &, const Rect &, Fixe
 
 void ReportLayer::printPanel(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale)
 {
-    TPrintStatus status = TPrintStatus::psNormal;
-    if (BeforePrint)
-        BeforePrint(*this, rect, status);
-    if (status == TPrintStatus::psEndNow)
+    PrintStatus status = PrintStatus::Normal;
+    if (beforePrint)
+        beforePrint(*this, rect, status);
+    if (status == PrintStatus::Skip)
         return;
     for (int i = 0; i < childCount(); ++i) {
         ReportObject &object = child(i);
-        if (!object.Enabled())
+        if (!object.isEnabled())
             continue;
-        const Rect childRect = object.BoundsRect().translated(rect.left, rect.top);
+        const Rect childRect = object.boundsRect().translated(rect.left, rect.top);
         if (auto *item = dynamic_cast<ReportItem *>(&object))
             item->printMain(context, canvas, childRect, scale, status);
         else if (auto *panel = dynamic_cast<ReportPanel *>(&object))
             panel->printPanel(context, canvas, childRect, scale);
     }
-    if (AfterPrint)
-        AfterPrint(*this);
+    if (afterPrint)
+        afterPrint(*this);
 }
 
 } // namespace vz::report

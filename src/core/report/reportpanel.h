@@ -13,8 +13,8 @@ namespace vz::report {
 class ReportPanel;
 
 // Called before a layer is drawn with the layer's rectangle in page units; setting the
-// status to psEndNow skips the layer, psLineOnly draws outlines only.
-using TBeforePrintEvent = std::function<void(ReportPanel &sender, const Rect &rect, TPrintStatus &status)>;
+// status to Skip skips the layer, OutlinesOnly draws outlines only.
+using TBeforePrintEvent = std::function<void(ReportPanel &sender, const Rect &rect, PrintStatus &status)>;
 using TNotifyEvent = std::function<void(ReportPanel &sender)>;
 
 class ReportPanel : public ReportContainer {
@@ -22,11 +22,11 @@ public:
     ReportPanel() : ReportContainer(100, 100) {}
 
     // Alignment inside the parent; panels start aligned to the top.
-    ReportAlign VnAlign() const { return m_align; }
-    void setVnAlign(ReportAlign align);
+    ReportAlign alignment() const { return m_align; }
+    void setAlignment(ReportAlign align);
 
-    TBeforePrintEvent BeforePrint;
-    TNotifyEvent AfterPrint;
+    TBeforePrintEvent beforePrint;
+    TNotifyEvent afterPrint;
 
     // Renders the panel onto the canvas. `rect` is the panel's rectangle in page units,
     // already offset to page coordinates; coordinates are multiplied by `scale` for the device.

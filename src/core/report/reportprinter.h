@@ -17,7 +17,7 @@ public:
 
     // Paper code (9 A4, 12 JIS B4, 13 JIS B5, 8 A3, 11 A5) and orientation for the next
     // document. False when the printer's settings cannot be changed.
-    virtual bool setPaper(int paperCode, TPrinterOrientation orientation) = 0;
+    virtual bool setPaper(int paperCode, PageOrientation orientation) = 0;
 
     // A continuous form's paper: the printer's paper named `paperName` when it offers one,
     // else a page of widthMm x heightMm, portrait. False when neither can be set.

@@ -40,47 +40,48 @@ std::vector<std::string> ReportText::splitLines(const std::string &text)
 }
 
 void ReportText::printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
-                           TPrintStatus status)
+                           PrintStatus status)
 {
-    if (status != TPrintStatus::psNormal)
+    if (status != PrintStatus::Normal)
         return;
-    const Rect boxRect = outerMargin ? BoundsRect() : rect;
+    const Rect boxRect = outerMargin ? boundsRect() : rect;
     drawBox(canvas, boxRect, scale, true);
-    BeginStr(context, canvas, scaleRect(rect, scale), scale);
+    drawTextLines(context, canvas, scaleRect(rect, scale), scale);
     // A transparent frame draws its outline again over the text.
-    if (LineWidth > 0 && gTransParent)
+    if (lineWidth > 0 && transparent)
         drawBox(canvas, boxRect, scale, true);
 }
 
-void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Rect &printRect, Fixed4 scale)
+void ReportText::drawTextLines(RenderContext &context, ReportCanvas &canvas, const Rect &printRect,
+                               Fixed4 scale)
 {
-    const std::vector<std::string> lines = splitLines(Text);
+    const std::vector<std::string> lines = splitLines(text);
     if (lines.empty())
         return;
     const Fixed4 ratio = context.deviceRatio == Fixed4(0) ? Fixed4(1) : context.deviceRatio;
     ReportMeasurer &measurer = *context.measurer;
 
-    vz::report::Font font = Font;
-    font.style = FontStyle;
-    canvas.setFont(font);
-    measurer.setFont(font);
+    vz::report::Font drawnFont = font;
+    drawnFont.style = fontStyle;
+    canvas.setFont(drawnFont);
+    measurer.setFont(drawnFont);
 
-    auto rowHeight = [&](std::size_t i) { return i < pRowHArray.size() ? pRowHArray[i] : 0; };
+    auto rowHeight = [&](std::size_t i) { return i < lineHeights.size() ? lineHeights[i] : 0; };
     const Fixed4 fontLineHeight = measurer.lineHeight();
     // Height of the first line without the line pitch, in device pixels.
     const Fixed4 baseHeight =
-        rowHeight(0) > 0 ? Fixed4(rowHeight(0) - LinePich) * scale : fontLineHeight * ratio;
-    const int pitchStep = truncMul(LinePich, scale);
+        rowHeight(0) > 0 ? Fixed4(rowHeight(0) - linePitch) * scale : fontLineHeight * ratio;
+    const int pitchStep = truncMul(linePitch, scale);
 
-    Fixed4 y = printRect.top + truncMul(MarginTop, scale);
+    Fixed4 y = printRect.top + truncMul(marginTop, scale);
     if (verticalPlacement != VerticalPlacement::Top) {
         const Fixed4 block = (baseHeight + pitchStep) * static_cast<int>(lines.size());
-        const Fixed4 free = Fixed4(truncMul(Height(), scale)) - block;
+        const Fixed4 free = Fixed4(truncMul(height(), scale)) - block;
         y = printRect.top +
             (verticalPlacement == VerticalPlacement::Middle ? (free / 2).trunc() : free.trunc());
     }
 
-    const int frameWidth = truncMul(Width(), scale);
+    const int frameWidth = truncMul(width(), scale);
     const Rect *clip = printsOverflowText ? nullptr : &printRect;
     std::vector<Glyph> glyphs;
     for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
@@ -97,7 +98,7 @@ void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Re
             glyphs.push_back(std::move(g));
         }
 
-        Fixed4 x = printRect.left + truncMul(MarginLeft, scale);
+        Fixed4 x = printRect.left + truncMul(marginLeft, scale);
         Fixed4 balanceExtra;
         switch (horizontalPlacement) {
         case HorizontalPlacement::Left:
@@ -106,17 +107,17 @@ void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Re
             x = Fixed4(printRect.left) + (Fixed4(frameWidth) - sum) / 2;
             break;
         case HorizontalPlacement::Right:
-            x = Fixed4(printRect.left + frameWidth) - (sum + Fixed4(MarginRight) * scale);
+            x = Fixed4(printRect.left + frameWidth) - (sum + Fixed4(marginRight) * scale);
             break;
         case HorizontalPlacement::Spread:
             if (glyphs.size() > 1)
-                balanceExtra = (Fixed4(truncMul(Width() - MarginLeft - MarginRight, scale)) - sum) /
+                balanceExtra = (Fixed4(truncMul(width() - marginLeft - marginRight, scale)) - sum) /
                                static_cast<int>(glyphs.size() - 1);
             break;
         }
 
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
-            if (cProportionalNumber) {
+            if (rightAlignedFigures) {
                 // The rest of the line ends 4 units before the right edge, whatever the
                 // widths of the figures.
                 std::string rest;
@@ -139,11 +140,11 @@ void ReportText::BeginStr(RenderContext &context, ReportCanvas &canvas, const Re
         }
 
         const int row = rowHeight(lineIndex);
-        if (ZoomScale == 100) {
+        if (zoomScale == 100) {
             y += row > 0 ? Fixed4(row) * scale : baseHeight + pitchStep;
         } else {
-            const Fixed4 step = row > 0 ? Fixed4(row) : fontLineHeight + LinePich;
-            y += Font.name == kTightFontName ? step - 1 : step;
+            const Fixed4 step = row > 0 ? Fixed4(row) : fontLineHeight + linePitch;
+            y += font.name == kTightFontName ? step - 1 : step;
         }
     }
 }

@@ -12,22 +12,22 @@
 namespace vz::report {
 
 // Every failure of the engine: the message is shown to the user as it is.
-class ELRError : public std::runtime_error {
+class ReportError : public std::runtime_error {
 public:
-    explicit ELRError(const std::string &message) : std::runtime_error(message) {}
+    explicit ReportError(const std::string &message) : std::runtime_error(message) {}
 };
 
-enum class TPrintMode { pmNone, pmPrint, pmPreview, pmPaginate, pmCancel };
-// Set by a layer's BeforePrint handler: draw normally, draw outlines only, or skip the layer.
-enum class TPrintStatus { psNormal, psLineOnly, psEndNow };
+enum class PrintMode { Idle, Print, Preview, Paginate, Cancel };
+// Set by a layer's beforePrint handler: draw normally, draw outlines only, or skip the layer.
+enum class PrintStatus { Normal, OutlinesOnly, Skip };
 enum class ReportAlign { Top, Left, Right, Bottom, Fill, Unaligned };
 enum class VerticalPlacement { Top, Middle, Bottom };
 enum class HorizontalPlacement { Left, Center, Right, Spread };
 enum class BoxShape { Square, Rounded, Ellipse };
-enum class TLineVectol { lvNone, lvHorz, lvVert };
-enum class TPaperSize { psNone, psA4, psB4, psB5, psA3, psA5 };
+enum class LineDirection { NoDirection, Horizontal, Vertical };
+enum class PaperSize { Unset, A4, B4, B5, A3, A5 };
 // The printer's orientation codes: 1 portrait, 2 landscape.
-enum class TPrinterOrientation { poPortrait = 1, poLandscape = 2 };
+enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
 // 0x00BBGGRR, as every colour setting of the program.
 using TColor = std::uint32_t;
@@ -78,10 +78,10 @@ struct Font {
     friend bool operator==(const Font &, const Font &) = default;
 };
 
-// The platform's pen styles, numbered as the items' LineStyle values.
+// The platform's pen styles, numbered as the items' lineStyle values.
 enum class PenStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Clear = 5 };
 
-// LineStyle value of an item to a pen style; unknown values draw solid.
+// lineStyle value of an item to a pen style; unknown values draw solid.
 inline PenStyle penStyleOf(int lineStyle)
 {
     return lineStyle >= 0 && lineStyle <= 5 ? static_cast<PenStyle>(lineStyle) : PenStyle::Solid;

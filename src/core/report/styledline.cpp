@@ -106,14 +106,14 @@ void StyledLine::buildPattern()
     }
 }
 
-void StyledLine::MoveTo(Point p)
+void StyledLine::moveTo(Point p)
 {
     m_pos = p;
     m_patternIndex = 0;
     m_patternPoint = 0;
 }
 
-void StyledLine::LineTo(Point to)
+void StyledLine::lineTo(Point to)
 {
     const Point from = m_pos;
     m_pos = to;
@@ -146,30 +146,30 @@ void StyledLine::LineTo(Point to)
     }
 }
 
-void StyledLine::Polyline(const std::vector<Point> &points)
+void StyledLine::polyline(const std::vector<Point> &points)
 {
     if (points.empty())
         return;
-    MoveTo(points.front());
+    moveTo(points.front());
     for (std::size_t i = 1; i < points.size(); ++i)
-        LineTo(points[i]);
+        lineTo(points[i]);
 }
 
-void StyledLine::RectAngle(const Rect &r)
+void StyledLine::rectangle(const Rect &r)
 {
-    if (!TransParent)
-        m_canvas.fillRect(r, BrushColor);
+    if (!transparent)
+        m_canvas.fillRect(r, brushColor);
     if (penClear)
         return;
     if (m_style == LinePattern::Solid || m_width == 1) {
         m_canvas.drawRect(r, Pen{color, m_width, penStyleOfLine(m_style)});
         return;
     }
-    MoveTo({r.left, r.top});
-    LineTo({r.right - 1, r.top});
-    LineTo({r.right - 1, r.bottom - 1});
-    LineTo({r.left, r.bottom - 1});
-    LineTo({r.left, r.top});
+    moveTo({r.left, r.top});
+    lineTo({r.right - 1, r.top});
+    lineTo({r.right - 1, r.bottom - 1});
+    lineTo({r.left, r.bottom - 1});
+    lineTo({r.left, r.top});
 }
 
 } // namespace vz::report

@@ -1,5 +1,5 @@
 // Draws lines and rectangles in the dashed pen styles with the engine's own dash patterns:
-// the pattern is cut into solid segments, and its position carries over from one LineTo to
+// the pattern is cut into solid segments, and its position carries over from one lineTo to
 // the next. Patterns are those of a 96-ppi screen (from the line's width there) scaled to
 // the canvas's resolution, so a dashed rule looks the same in the preview and on paper.
 #pragma once
@@ -20,24 +20,24 @@ public:
     explicit StyledLine(ReportCanvas &canvas) : m_canvas(canvas) {}
 
     void setStyle(LinePattern style);
-    LinePattern Style() const { return m_style; }
+    LinePattern style() const { return m_style; }
     // Line width in device pixels; a value of 0 or less becomes 1.
     void setLineWidth(int width);
-    int LineWidth() const { return m_width; }
+    int lineWidth() const { return m_width; }
     TColor color = clBlack;
     // A clear pen draws nothing.
     bool penClear = false;
-    // RectAngle fills with BrushColor first unless TransParent.
-    bool TransParent = true;
-    TColor BrushColor = clWhite;
+    // rectangle fills with brushColor first unless transparent.
+    bool transparent = true;
+    TColor brushColor = clWhite;
 
-    void MoveTo(Point p);
-    void LineTo(Point p);
-    void Polyline(const std::vector<Point> &points);
-    void RectAngle(const Rect &r);
+    void moveTo(Point p);
+    void lineTo(Point p);
+    void polyline(const std::vector<Point> &points);
+    void rectangle(const Rect &r);
 
     // Segment lengths, drawn and skipped in turn, in device pixels.
-    const std::vector<int> &Pattern() const { return m_pattern; }
+    const std::vector<int> &pattern() const { return m_pattern; }
 
 private:
     void buildPattern();

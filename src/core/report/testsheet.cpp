@@ -26,13 +26,13 @@ ReportText &addText(ReportLayer &layer, Rect r, const std::string &text,
 {
     auto &t = layer.add<ReportText>();
     t.setBounds(r.left, r.top, r.width(), r.height());
-    t.Text = text;
+    t.text = text;
     t.horizontalPlacement = x;
     t.verticalPlacement = y;
-    t.Font.name = fontName;
-    t.Font.size = size;
-    t.gTransParent = true;
-    t.LineWidth = 0;
+    t.font.name = fontName;
+    t.font.size = size;
+    t.transparent = true;
+    t.lineWidth = 0;
     return t;
 }
 
@@ -43,8 +43,8 @@ ReportLine &addLine(ReportLayer &layer, Point from, Point to, int width = 1, int
     const int left = std::min(from.x, to.x), top = std::min(from.y, to.y);
     l.setBounds(left, top, std::max(1, std::abs(to.x - from.x)), std::max(1, std::abs(to.y - from.y)));
     l.setLine({from.x - left, from.y - top}, {to.x - left, to.y - top});
-    l.LineWidth = width;
-    l.LineStyle = style;
+    l.lineWidth = width;
+    l.lineStyle = style;
     l.printLineColor = color;
     return l;
 }
@@ -53,7 +53,7 @@ void addHeading(ReportLayer &layer, int top, const std::string &text)
 {
     auto &h = addText(layer, {0, top, 722, top + 22}, text, HorizontalPlacement::Left,
                       VerticalPlacement::Middle, 11);
-    h.FontStyle.bold = true;
+    h.fontStyle.bold = true;
     addLine(layer, {0, top + 22}, {722, top + 22}, 1, 0, 0x808080);
 }
 
@@ -61,7 +61,7 @@ void addTitleAndPageNumber(ReportLayer &layer, int pageNumber, const std::string
 {
     auto &t =
         addText(layer, {0, 0, 722, 40}, title, HorizontalPlacement::Center, VerticalPlacement::Middle, 18);
-    t.FontStyle.bold = true;
+    t.fontStyle.bold = true;
     addLine(layer, {200, 42}, {522, 42}, 2);
     addText(layer, {0, 1021, 722, 1051},
             "- " + std::to_string(pageNumber) + " / " + std::to_string(kTestSheetPages) + " -",
@@ -78,33 +78,33 @@ void buildPageOne(ReportLayer &layer)
     for (int i = 0; i < 5; ++i) {
         auto &box = layer.add<ReportBox>();
         box.setBounds(10 + i * 142, 95, 122, 70);
-        box.LineWidth = 1;
+        box.lineWidth = 1;
         switch (i) {
         case 0:
-            box.BrushColor = 0xCCFFFF; // light yellow
+            box.brushColor = 0xCCFFFF; // light yellow
             break;
         case 1:
-            box.BrushColor = 0xFFE0C0; // light blue
-            box.setRoundTL(12);
-            box.setRoundTR(12);
-            box.setRoundBL(12);
-            box.setRoundBR(12);
+            box.brushColor = 0xFFE0C0; // light blue
+            box.setRoundTopLeft(12);
+            box.setRoundTopRight(12);
+            box.setRoundBottomLeft(12);
+            box.setRoundBottomRight(12);
             break;
         case 2:
-            box.BrushColor = 0xE0C0FF; // pink
-            box.strShape = BoxShape::Ellipse;
+            box.brushColor = 0xE0C0FF; // pink
+            box.shape = BoxShape::Ellipse;
             break;
         case 3:
-            box.gTransParent = true;
-            box.LineStyle = 1;
-            box.LineWidth = 2;
+            box.transparent = true;
+            box.lineStyle = 1;
+            box.lineWidth = 2;
             box.printLineColor = 0x0000C0;
             break;
         case 4:
-            box.BrushColor = 0xD0F0D0; // light green
-            box.setRoundTL(20);
-            box.setRoundBR(20);
-            box.LineWidth = 2;
+            box.brushColor = 0xD0F0D0; // light green
+            box.setRoundTopLeft(20);
+            box.setRoundBottomRight(20);
+            box.lineWidth = 2;
             break;
         }
         addText(layer, {10 + i * 142, 170, 132 + i * 142, 188}, boxNames[i], HorizontalPlacement::Center);
@@ -126,25 +126,25 @@ void buildPageOne(ReportLayer &layer)
     for (const auto &a : aligns) {
         addText(layer, {10, top, 110, top + 26}, a.label);
         auto &t = addText(layer, {120, top, 480, top + 26}, a.text, a.align);
-        t.gTransParent = false;
-        t.BrushColor = 0xF4F4F4;
-        t.LineWidth = 1;
-        t.MarginLeft = 6;
-        t.MarginRight = 6;
+        t.transparent = false;
+        t.brushColor = 0xF4F4F4;
+        t.lineWidth = 1;
+        t.marginLeft = 6;
+        t.marginRight = 6;
         top += 32;
     }
     addText(layer, {10, top, 110, top + 26}, "数字右揃え");
     auto &figures = addText(layer, {120, top, 480, top + 26}, "1,234,567");
-    figures.cProportionalNumber = true;
-    figures.LineWidth = 1;
-    figures.gTransParent = false;
-    figures.BrushColor = 0xF4F4F4;
+    figures.rightAlignedFigures = true;
+    figures.lineWidth = 1;
+    figures.transparent = false;
+    figures.brushColor = 0xF4F4F4;
     top += 32;
     addText(layer, {10, top, 110, top + 26}, "文字間隔 3");
     auto &pitched = addText(layer, {120, top, 480, top + 26}, "科目 ABC 123");
     pitched.charPitch = 3;
-    pitched.LineWidth = 1;
-    pitched.MarginLeft = 6;
+    pitched.lineWidth = 1;
+    pitched.marginLeft = 6;
 
     // Vertical placement and several lines.
     const VerticalPlacement ys[] = {VerticalPlacement::Top, VerticalPlacement::Middle,
@@ -153,14 +153,14 @@ void buildPageOne(ReportLayer &layer)
     for (int i = 0; i < 3; ++i) {
         auto &t = addText(layer, {500 + i * 74, 240, 568 + i * 74, 330},
                           std::string(yNames[i]) + "\r\n二行目", HorizontalPlacement::Center, ys[i], 9);
-        t.LineWidth = 1;
+        t.lineWidth = 1;
     }
     auto &multi = addText(layer, {500, 340, 716, 430}, "一行目 前年度繰越\r\n二行目 小計\r\n三行目 合計",
                           HorizontalPlacement::Left, VerticalPlacement::Top, 10, kMincho);
-    multi.LineWidth = 1;
-    multi.MarginLeft = 4;
-    multi.MarginTop = 4;
-    multi.pRowHArray = {24, 24, 24};
+    multi.lineWidth = 1;
+    multi.marginLeft = 4;
+    multi.marginTop = 4;
+    multi.lineHeights = {24, 24, 24};
 
     // Lines in each pen style.
     addHeading(layer, 445, "3. 線（実線・破線・点線・一点鎖線・二点鎖線）");
@@ -187,8 +187,8 @@ void buildPageOne(ReportLayer &layer)
     const int tableTop = 660, rowHeight = 28;
     auto &head = layer.add<ReportBox>();
     head.setBounds(0, tableTop, 722, rowHeight);
-    head.BrushColor = 0xE8E8E8;
-    head.LineWidth = 0;
+    head.brushColor = 0xE8E8E8;
+    head.lineWidth = 0;
     for (int c = 0; c < 6; ++c)
         addText(layer, {cols[c], tableTop, cols[c + 1], tableTop + rowHeight}, heads[c],
                 HorizontalPlacement::Center);
@@ -197,9 +197,9 @@ void buildPageOne(ReportLayer &layer)
         for (int c = 0; c < 6; ++c) {
             auto &cell = addText(layer, {cols[c], y, cols[c + 1], y + rowHeight}, rows[r][c],
                                  c == 2 ? HorizontalPlacement::Left : HorizontalPlacement::Center);
-            cell.MarginLeft = 4;
+            cell.marginLeft = 4;
             if (c >= 3)
-                cell.cProportionalNumber = true;
+                cell.rightAlignedFigures = true;
         }
     }
     const int tableBottom = tableTop + 7 * rowHeight;
@@ -233,8 +233,8 @@ void buildPageTwo(ReportLayer &layer)
         top += size * 2 + 6;
     }
     auto &styled = addText(layer, {10, top, 716, top + 30}, "太字・斜体・下線・取消線");
-    styled.FontStyle = {true, true, true, true};
-    styled.Font.color = 0x0000C0;
+    styled.fontStyle = {true, true, true, true};
+    styled.font.color = 0x0000C0;
     top += 40;
 
     addHeading(layer, top, "7. 数字の右揃え（文字枠の右端から 4 単位内側）");
@@ -242,13 +242,13 @@ void buildPageTwo(ReportLayer &layer)
     const char *const amounts[] = {"1", "12", "1,234", "12,345,678", "-98,765"};
     for (const char *amount : amounts) {
         auto &t = addText(layer, {400, top, 716, top + 26}, amount);
-        t.cProportionalNumber = true;
-        t.LineWidth = 1;
-        t.gTransParent = false;
-        t.BrushColor = 0xF8F8F8;
+        t.rightAlignedFigures = true;
+        t.lineWidth = 1;
+        t.transparent = false;
+        t.brushColor = 0xF8F8F8;
         auto &plain = addText(layer, {10, top, 390, top + 26}, amount, HorizontalPlacement::Right);
-        plain.MarginRight = 4;
-        plain.LineWidth = 1;
+        plain.marginRight = 4;
+        plain.lineWidth = 1;
         top += 30;
     }
 }

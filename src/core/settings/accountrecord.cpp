@@ -25,7 +25,7 @@ BankAccounts sampleAccounts(int version)
         a.depositKind = samples[i].depoKind;
         a.balance = samples[i].balance;
         a.confirmedText = "確定";
-        a.dmystr = "testString";
+        a.reservedText = "testString";
     }
     return accounts;
 }

@@ -24,7 +24,7 @@ struct BankAccount {
     std::string balance;
     std::string confirmedText;
     int writtenVersion = 0;
-    std::string dmystr;
+    std::string reservedText;
     std::string accountOptions = kAccountOptionPadding; // position 1: the book's date style
 
     DateStyle dateStyle() const
@@ -48,7 +48,7 @@ template <class Record, class Visitor> void visitAccountLines(Record &a, Visitor
     v.text("yKouzaZan", a.balance);
     v.text("yCheck", a.confirmedText);
     v.integer("yVersion", a.writtenVersion);
-    v.text("dmystr", a.dmystr);
+    v.text("dmystr", a.reservedText);
     v.options("yKouzaList", a.accountOptions, kAccountOptionPadding, kSinceAccountOptions);
 }
 

@@ -19,7 +19,7 @@ constexpr int kSincePriceTitles = 140;
 // One slot of `BookSettings`.
 struct BookSlot {
     int inUse = 1;
-    int dmyNote1 = 0, dmyNote2 = 0, dmyNote3 = 0;
+    int reservedNote1 = 0, reservedNote2 = 0, reservedNote3 = 0;
     std::string bookCode;
     std::string bookTitle;
     std::string accountingCode = "111";
@@ -54,9 +54,9 @@ BookSlots defaultBookSettings(const MachineDefaults &machine);
 template <class Record, class Visitor> void visitBookSlotLines(Record &s, Visitor &v)
 {
     v.integer("useNameFlg", s.inUse);
-    v.integer("dmyNote1", s.dmyNote1);
-    v.integer("dmyNote2", s.dmyNote2);
-    v.integer("dmyNote3", s.dmyNote3);
+    v.integer("dmyNote1", s.reservedNote1);
+    v.integer("dmyNote2", s.reservedNote2);
+    v.integer("dmyNote3", s.reservedNote3);
     v.text("nCode", s.bookCode);
     v.text("TitleName", s.bookTitle);
     v.text("nDepoCode", s.accountingCode);

@@ -102,15 +102,17 @@ int paperIndex(const std::string &code)
 
 int *printPositionX(ComRecord &c, int paper)
 {
-    int *const xs[] = {&c.xMoveT,   &c.xMoveY,   &c.xMoveC,   &c.xMove773, &c.xMove607,
-                       &c.xMove461, &c.xMove577, &c.xMove465, &c.xMove32};
+    int *const xs[] = {&c.a4PortraitOffsetX, &c.a4LandscapeOffsetX, &c.a4CorporateOffsetX,
+                       &c.gb773OffsetX,      &c.gb607OffsetX,       &c.jdl461OffsetX,
+                       &c.jdl577OffsetX,     &c.jdl465OffsetX,      &c.mrc32OffsetX};
     return xs[std::clamp(paper, 0, 8)];
 }
 
 int *printPositionY(ComRecord &c, int paper)
 {
-    int *const ys[] = {&c.yMoveT,   &c.yMoveY,   &c.yMoveC,   &c.yMove773, &c.yMove607,
-                       &c.yMove461, &c.yMove577, &c.yMove465, &c.yMove32};
+    int *const ys[] = {&c.a4PortraitOffsetY, &c.a4LandscapeOffsetY, &c.a4CorporateOffsetY,
+                       &c.gb773OffsetY,      &c.gb607OffsetY,       &c.jdl461OffsetY,
+                       &c.jdl577OffsetY,     &c.jdl465OffsetY,      &c.mrc32OffsetY};
     return ys[std::clamp(paper, 0, 8)];
 }
 
@@ -469,7 +471,7 @@ void DetailedSettingsModel::fill()
     set("summaryBalance", c.summaryBalance() == '1');
     set("subjectSummaryBalance", c.subjectSummaryBalance() == '1');
     set("summaryCarry", c.summaryCarry() == '1');
-    set("paper", paperIndex(c.PaperName));
+    set("paper", paperIndex(c.paperName));
     at("marginLeft").text = std::to_string(c.printLeftMargin);
     at("marginTop").text = std::to_string(c.printTopMargin);
     at("marginBottom").text = std::to_string(c.printBottomMargin);
@@ -487,8 +489,8 @@ void DetailedSettingsModel::fill()
     at("companyName").text = c.companyName;
     at("sectionCode").text = c.sectionCode;
     at("sectionName").text = c.sectionName;
-    at("boxLineWidth").text = std::to_string(c.BoxLineWidth);
-    at("boxRound").text = std::to_string(c.BoxRound);
+    at("boxLineWidth").text = std::to_string(c.boxLineWidth);
+    at("boxRound").text = std::to_string(c.boxCornerRadius);
     set("printerKind", digit(c.printerKind(), 2));
     // A stored font that is not installed is still shown (and kept).
     for (const char *id : {"screenFont", "printFont"}) {
@@ -839,7 +841,7 @@ void DetailedSettingsModel::choosePaper(bool byUser, bool notice)
     } else {
         c.printerPaperName.clear();
     }
-    c.PaperName = kPaperTypes[static_cast<std::size_t>(p)].code;
+    c.paperName = kPaperTypes[static_cast<std::size_t>(p)].code;
     // 8.
     m_layoutNeeded = true;
     // The print font box shows what the paper left.
@@ -1034,7 +1036,7 @@ bool DetailedSettingsModel::accept()
     c.setSummaryBalance(flag(checked("summaryBalance")));
     c.setSubjectSummaryBalance(flag(checked("subjectSummaryBalance")));
     c.setSummaryCarry(flag(checked("summaryCarry")));
-    c.PaperName = kPaperTypes[static_cast<std::size_t>(paper())].code;
+    c.paperName = kPaperTypes[static_cast<std::size_t>(paper())].code;
     c.printLeftMargin = numberOr(text("marginLeft"), c.printLeftMargin);
     c.printTopMargin = numberOr(text("marginTop"), c.printTopMargin);
     c.printBottomMargin = numberOr(text("marginBottom"), c.printBottomMargin);
@@ -1054,8 +1056,8 @@ bool DetailedSettingsModel::accept()
     c.companyName = text("companyName");
     c.sectionCode = text("sectionCode");
     c.sectionName = text("sectionName");
-    c.BoxLineWidth = std::clamp(numberOr(text("boxLineWidth"), c.BoxLineWidth), 1, 5);
-    c.BoxRound = std::clamp(numberOr(text("boxRound"), c.BoxRound), 0, 20);
+    c.boxLineWidth = std::clamp(numberOr(text("boxLineWidth"), c.boxLineWidth), 1, 5);
+    c.boxCornerRadius = std::clamp(numberOr(text("boxRound"), c.boxCornerRadius), 0, 20);
     c.setPrinterKind(item("printerKind"));
     c.fontColor = value("fontColour");
     c.setFontScope(item("fontScope"));
@@ -1069,8 +1071,8 @@ bool DetailedSettingsModel::accept()
     c.depositInDescription = text("inDescription");
     c.depositOutSubject = text("outSubject");
     c.depositOutDescription = text("outDescription");
-    if (c.PaperName == "A4YC") {
-        c.BoxRound = 0;
+    if (c.paperName == "A4YC") {
+        c.boxCornerRadius = 0;
         c.setUseMemoColumn('0');
         c.setPrintMonthLabel('0');
     }

@@ -63,7 +63,7 @@ QuickSettingsModel::QuickSettingsModel(const ComRecord &com, const std::array<st
          .kind = K::Button,
          .hint = "印刷結果を画面に表示します。"});
     fill();
-    const bool corporate = m_com.PaperName == "A4YC";
+    const bool corporate = m_com.paperName == "A4YC";
     enable("memo", !corporate);
     enable("printMonthLabel", !corporate);
     enable("boxRound", !corporate);
@@ -80,7 +80,7 @@ void QuickSettingsModel::fill()
     auto set = [this](const char *id, int v) { at(id).value = v; };
     set("printLineNumbers", c.printLineNumbers() == '1');
     set("printMonthLabel", c.printMonthLabel() == '1');
-    set("boxRound", c.BoxRound != 0);
+    set("boxRound", c.boxCornerRadius != 0);
     set("hideMark", c.hideMarkColumn() == '1');
     set("subjectCodes", c.useSubjectCodes() == '0');
     set("descriptionCodes", c.useDescriptionCodes() == '0');
@@ -121,7 +121,7 @@ void QuickSettingsModel::changed(const std::string &id)
     } else if (id == "printMonthLabel") {
         c.setPrintMonthLabel(flag(on));
     } else if (id == "boxRound") {
-        c.BoxRound = on ? 6 : 0;
+        c.boxCornerRadius = on ? 6 : 0;
     } else if (id == "fontSize") {
         const Control &box = control(id);
         c.fontSize = box.value >= 0 ? numberOr(box.items[static_cast<std::size_t>(box.value)], 12) : 12;
@@ -143,7 +143,7 @@ void QuickSettingsModel::quantityRule(bool quiet)
             c.priceWidth = scaled(98);
             c.quantityWidth = scaled(60);
         }
-        if (!quiet && c.PaperName == "A4")
+        if (!quiet && c.paperName == "A4")
             m_messages.information(settings_text::kQuantityNeedsLandscape);
     } else {
         c.priceWidth = -1;
@@ -163,7 +163,7 @@ void QuickSettingsModel::pressed(const std::string &id)
         c.setUseMemoColumn('0');
         c.setPrintLineNumbers('0');
         c.setPrintMonthLabel('0');
-        c.BoxRound = 0;
+        c.boxCornerRadius = 0;
         c.fontSize = 12;
         c.setClosingUnit(ClosingUnit::Year);
         if (c.subjectCodeWidth <= 0)

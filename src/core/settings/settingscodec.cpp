@@ -31,7 +31,7 @@ void applyComCorrections(ComRecord &com)
     if (com.printFontName.empty())
         com.printFontName = com.fontName;
     if (version < 133)
-        com.BoxLineWidth = 2;
+        com.boxLineWidth = 2;
     if (com.quantityCalc() == '0') {
         com.priceWidth = -1;
         com.quantityWidth = -1;

@@ -123,12 +123,12 @@ void MainWindow::showBook()
         // A long text typed into 摘要 (or any text column) widens it only as far as the
         // columns up to the balance stay in view; beyond that the text scrolls in its cell.
         m_ledger->editor().textWidenLimit = [this](int column) {
-            int others = m_ledger->ColWidths(0);
+            int others = m_ledger->storeColumnWidth(0);
             for (int k = 1; k <= col::Balance; ++k)
-                if (k != column && m_ledger->ColWidths(k) > 0)
-                    others += m_ledger->ColWidths(k);
-            return std::max(m_ledger->viewport()->width() + m_ledger->ColWidths(0) - others,
-                            m_ledger->ColWidths(column));
+                if (k != column && m_ledger->storeColumnWidth(k) > 0)
+                    others += m_ledger->storeColumnWidth(k);
+            return std::max(m_ledger->viewport()->width() + m_ledger->storeColumnWidth(0) - others,
+                            m_ledger->storeColumnWidth(column));
         };
         // The totals strip scrolls with the ledger, so its amounts stay under their columns.
         connect(m_ledger->horizontalScrollBar(), &QScrollBar::valueChanged, m_totals,
@@ -143,7 +143,7 @@ void MainWindow::showBook()
         s.ledgerGrid.columnWidths = [this] {
             LedgerWidths widths{};
             for (int k = 0; k < col::Count; ++k)
-                widths[static_cast<std::size_t>(k)] = m_ledger->ColWidths(k);
+                widths[static_cast<std::size_t>(k)] = m_ledger->storeColumnWidth(k);
             return widths;
         };
         connect(m_ledger, &EditableGrid::columnResized, this,
@@ -235,13 +235,13 @@ void MainWindow::showBook()
     // Widths from the settings; hidden columns have -1.
     const auto widths = ledgerColumnWidths(c);
     for (int k = 1; k < col::Count; ++k)
-        m_ledger->setColWidths(k, widths[static_cast<std::size_t>(k)]);
+        m_ledger->setStoreColumnWidth(k, widths[static_cast<std::size_t>(k)]);
     for (int k = 1; k < col::Count; ++k)
-        m_totals->setColWidths(k, widths[static_cast<std::size_t>(k)]);
+        m_totals->setStoreColumnWidth(k, widths[static_cast<std::size_t>(k)]);
     m_ledger->resetCells();
     m_moving = false;
     fitLineNumberColumn(m_ledger);
-    m_totals->setColWidths(0, m_ledger->ColWidths(0));
+    m_totals->setStoreColumnWidth(0, m_ledger->storeColumnWidth(0));
     // The strip is one row high: the ledger's row height + 10, without its title row.
     m_totals->setTitleRowVisible(false);
     m_totals->setDefaultRowHeight(m_ledger->defaultRowHeight());
@@ -254,7 +254,7 @@ void MainWindow::showBook()
     m_titleLabel->setText(qs(bookTitleText(s)));
     m_gridStyleBox->setCurrentIndex(c.gridStyle() - '0');
     // Input mode: the grid's own editor with the insert/overwrite indicator, or Qt's editor.
-    m_ledger->setColumnMode(c.inputMode() == '1' ? GridEditorKind::QtEditor : GridEditorKind::OwnEditor);
+    m_ledger->setEditorKind(c.inputMode() == '1' ? GridEditorKind::QtEditor : GridEditorKind::OwnEditor);
     m_insertLabel->setVisible(c.inputMode() != '1');
     m_ledger->setSelectsAllOnEntry(c.cursorRightEnd() == '0');
     m_ledger->setDefaultRowHeight(
@@ -331,8 +331,8 @@ void MainWindow::refreshCells()
     m_ledger->viewport()->update();
     // The totals strip keeps the ledger's column widths, line-number column included.
     for (int k = 0; k < col::Count; ++k)
-        if (m_totals->ColWidths(k) != m_ledger->ColWidths(k))
-            m_totals->setColWidths(k, m_ledger->ColWidths(k));
+        if (m_totals->storeColumnWidth(k) != m_ledger->storeColumnWidth(k))
+            m_totals->setStoreColumnWidth(k, m_ledger->storeColumnWidth(k));
     const auto totals = m_session.totals();
     for (int k = 0; k < 3; ++k)
         m_totalsStore.setCell(1, 10 + k, totals[static_cast<std::size_t>(k)]);
@@ -383,8 +383,8 @@ void MainWindow::fitAmountColumns()
         return;
     const auto widths = ledgerColumnWidths(m_session.com());
     for (int k : {col::Income, col::Expense, col::Balance}) {
-        m_ledger->setColWidths(k, widths[static_cast<std::size_t>(k)]);
-        m_totals->setColWidths(k, widths[static_cast<std::size_t>(k)]);
+        m_ledger->setStoreColumnWidth(k, widths[static_cast<std::size_t>(k)]);
+        m_totals->setStoreColumnWidth(k, widths[static_cast<std::size_t>(k)]);
     }
 }
 

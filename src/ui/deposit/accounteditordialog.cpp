@@ -78,13 +78,13 @@ AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *p
 
     m_grid = new EditableGrid(*m_store, this);
     m_grid->setObjectName(QStringLiteral("AccountGrid"));
-    m_grid->setColLenList(QStringLiteral("4,30,5,10,11,5"));
-    m_grid->setColNumList(QStringLiteral("0,0,0,0,1,0"));
-    m_grid->setColMinusList(QStringLiteral("0,0,0,0,1,0"));
-    m_grid->setColCommaList(QStringLiteral("0,0,0,0,1,0"));
-    m_grid->setColShowZero(QStringLiteral("0,0,0,0,1,0"));
-    m_grid->setColDotList(window.editor().decimals() ? QStringLiteral("0,0,0,0,2,0")
-                                                     : QStringLiteral("0,0,0,0,0,0"));
+    m_grid->setLengthList(QStringLiteral("4,30,5,10,11,5"));
+    m_grid->setNumericList(QStringLiteral("0,0,0,0,1,0"));
+    m_grid->setMinusList(QStringLiteral("0,0,0,0,1,0"));
+    m_grid->setSeparatorList(QStringLiteral("0,0,0,0,1,0"));
+    m_grid->setZeroShownList(QStringLiteral("0,0,0,0,1,0"));
+    m_grid->setDecimalsList(window.editor().decimals() ? QStringLiteral("0,0,0,0,2,0")
+                                                       : QStringLiteral("0,0,0,0,0,0"));
     layout->addWidget(m_grid, 1);
     m_modeLabel = new QLabel(QStringLiteral("挿入"), this);
     layout->addWidget(m_modeLabel);

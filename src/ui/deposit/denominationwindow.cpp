@@ -44,17 +44,17 @@ DenominationWindow::DenominationWindow(DenominationCounter &counter, QWidget *pa
 
     m_grid = new EditableGrid(m_counter, this);
     m_grid->setObjectName(QStringLiteral("MoneyGrid"));
-    m_grid->setColNumList(QString::fromUtf8(counter::kNumeric));
-    m_grid->setColCommaList(QString::fromUtf8(counter::kGrouped));
-    m_grid->setColShowZero(QString::fromUtf8(counter::kShowZero));
-    m_grid->setColLenList(QString::fromUtf8(counter::kLengths));
+    m_grid->setNumericList(QString::fromUtf8(counter::kNumeric));
+    m_grid->setSeparatorList(QString::fromUtf8(counter::kGrouped));
+    m_grid->setZeroShownList(QString::fromUtf8(counter::kShowZero));
+    m_grid->setLengthList(QString::fromUtf8(counter::kLengths));
     // Widths in characters of the grid's font, plus 4 pixels each.
     int total = 0;
     for (int c = 0; c < counter::kColumns; ++c) {
         const int chars = counter::kWidthChars[static_cast<std::size_t>(c)];
         const int width =
             m_grid->columns().textWidthOf(std::string(static_cast<std::size_t>(chars), '0')) + 4;
-        m_grid->setColWidths(c, width);
+        m_grid->setStoreColumnWidth(c, width);
         total += width;
     }
     layout->addWidget(m_grid, 1);

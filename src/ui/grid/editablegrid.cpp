@@ -202,10 +202,10 @@ void EditableGrid::resetCells()
     m_model->resetCells();
     m_columns.setCount(store().colCount());
     applyAllWidths();
-    setCurrent(std::min(row, rowCount() - 1), std::min(col, ColCount() - 1));
+    setCurrent(std::min(row, rowCount() - 1), std::min(col, columnCount() - 1));
 }
 
-int EditableGrid::ColCount() const
+int EditableGrid::columnCount() const
 {
     return store().colCount();
 }
@@ -261,26 +261,26 @@ void EditableGrid::currentChanged(const QModelIndex &current, const QModelIndex 
 
 // Rules and widths
 
-void EditableGrid::setColLenList(const QString &list)
+void EditableGrid::setLengthList(const QString &list)
 {
-    assignColLenList(m_rules, m_columns, u8(list));
+    assignLengthList(m_rules, m_columns, u8(list));
 }
 
-void EditableGrid::setColDotList(const QString &list)
+void EditableGrid::setDecimalsList(const QString &list)
 {
-    if (m_rules.setColDotList(u8(list)))
+    if (m_rules.setDecimalsList(u8(list)))
         rulesChanged();
 }
 
-void EditableGrid::setColNumList(const QString &list)
+void EditableGrid::setNumericList(const QString &list)
 {
-    if (m_rules.setColNumList(u8(list)))
+    if (m_rules.setNumericList(u8(list)))
         rulesChanged();
 }
 
-void EditableGrid::setColMinusList(const QString &list)
+void EditableGrid::setMinusList(const QString &list)
 {
-    m_rules.setColMinusList(u8(list));
+    m_rules.setMinusList(u8(list));
 }
 
 void EditableGrid::rulesChanged()
@@ -289,15 +289,15 @@ void EditableGrid::rulesChanged()
     viewport()->update();
 }
 
-void EditableGrid::setColCommaList(const QString &list)
+void EditableGrid::setSeparatorList(const QString &list)
 {
-    if (m_rules.setColCommaList(u8(list)))
+    if (m_rules.setSeparatorList(u8(list)))
         rulesChanged();
 }
 
-void EditableGrid::setColShowZero(const QString &list)
+void EditableGrid::setZeroShownList(const QString &list)
 {
-    m_rules.setColShowZero(u8(list));
+    m_rules.setZeroShownList(u8(list));
 }
 
 void EditableGrid::applyWidth(int col, int width)
@@ -346,28 +346,28 @@ void EditableGrid::setTitleRowVisible(bool visible)
     horizontalHeader()->setVisible(visible);
 }
 
-QString EditableGrid::formatForColumn(int ACol, const QString &S, bool sComma, bool *Err) const
+QString EditableGrid::formatForColumn(int col, const QString &text, bool withSeparators, bool *error) const
 {
     bool err = false;
-    const QString out = qs(vz::formatForColumn(m_rules, ACol, u8(S), sComma, err));
-    if (Err)
-        *Err = err;
+    const QString out = qs(vz::formatForColumn(m_rules, col, u8(text), withSeparators, err));
+    if (error)
+        *error = err;
     return out;
 }
 
-QString EditableGrid::stripSeparators(const QString &trgstr)
+QString EditableGrid::stripSeparators(const QString &text)
 {
-    return qs(vz::stripSeparators(u8(trgstr)));
+    return qs(vz::stripSeparators(u8(text)));
 }
 
-QString EditableGrid::mSetTitleWidht(int ACol, const QString &trg) const
+QString EditableGrid::centredTitle(int col, const QString &title) const
 {
-    return qs(m_columns.mSetTitleWidht(ACol, u8(trg)));
+    return qs(m_columns.centredTitle(col, u8(title)));
 }
 
-int EditableGrid::changeWidthSize(int uCol)
+int EditableGrid::changeWidthSize(int col)
 {
-    return m_columns.changeWidthSize(m_rules, uCol);
+    return m_columns.changeWidthSize(m_rules, col);
 }
 
 bool EditableGrid::eventFilter(QObject *watched, QEvent *event)
@@ -385,7 +385,7 @@ bool EditableGrid::eventFilter(QObject *watched, QEvent *event)
 
 // Modes and editor operations
 
-void EditableGrid::setColumnMode(GridEditorKind mode)
+void EditableGrid::setEditorKind(GridEditorKind mode)
 {
     if (mode == m_mode)
         return;
@@ -412,9 +412,9 @@ void EditableGrid::setSelectsAllOnEntry(bool on)
     updateCurrentCell();
 }
 
-QString EditableGrid::ShowText() const
+QString EditableGrid::shownText() const
 {
-    return qs(m_editor.ShowText());
+    return qs(m_editor.shownText());
 }
 
 void EditableGrid::setColumnInputMethod(int col, bool enabled)
@@ -440,9 +440,9 @@ void EditableGrid::applyInputMethod()
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
-void EditableGrid::Clear()
+void EditableGrid::clearCell()
 {
-    m_editor.Clear();
+    m_editor.clearCell();
     updateCurrentCell();
 }
 
@@ -708,13 +708,14 @@ void EditableGrid::paintEditCell(QPainter *painter, const QRect &rect) const
     const QFontMetrics fm = fontMetrics();
     painter->save();
     painter->setClipRect(rect);
-    painter->fillRect(rect, mNormalColor == QColor(Qt::white) ? palette().base() : QBrush(mNormalColor));
+    painter->fillRect(rect,
+                      currentCellColor == QColor(Qt::white) ? palette().base() : QBrush(currentCellColor));
     const int top = textTop(rect);
     const int baseline = top + fm.ascent();
     const QColor textColor = palette().color(QPalette::Text);
     int caretX;
     if (m_editor.isNumericCell()) {
-        QString show = qs(m_editor.ShowText());
+        QString show = qs(m_editor.shownText());
         if (show == QLatin1String("-") && cellText(m_editor.row(), m_editor.col()).isEmpty())
             show.clear();
         const int width = fm.horizontalAdvance(show);

@@ -41,28 +41,28 @@ public:
     void setCellText(int row, int col, const QString &text);
     // After the store changed behind the grid's back (rows added, a book loaded).
     void resetCells();
-    int ColCount() const;
+    int columnCount() const;
     int rowCount() const;
     // The current cell (store numbering); -1 when there is none.
     int currentColumn() const;
     int currentRow() const;
     void setCurrent(int row, int col, EnterCause enterCause = EnterCause::Program);
 
-    // Column rules and widths. Assigning ColLenList fits the widths to it. After changing
+    // Column rules and widths. Assigning lengthList fits the widths to it. After changing
     // the tables of rules() directly (the decimals table), call rulesChanged().
     ColumnRules &rules() { return m_rules; }
     void rulesChanged();
     GridColumns &columns() { return m_columns; }
     CellEditor &editor() { return m_editor; }
-    void setColLenList(const QString &list);
-    void setColDotList(const QString &list);
-    void setColNumList(const QString &list);
-    void setColMinusList(const QString &list);
-    void setColCommaList(const QString &list);
-    void setColShowZero(const QString &list);
+    void setLengthList(const QString &list);
+    void setDecimalsList(const QString &list);
+    void setNumericList(const QString &list);
+    void setMinusList(const QString &list);
+    void setSeparatorList(const QString &list);
+    void setZeroShownList(const QString &list);
     // -1 hides a column; column 0 is the line-number column.
-    int ColWidths(int col) const { return m_columns.width(col); }
-    void setColWidths(int col, int width) { m_columns.setWidth(col, width); }
+    int storeColumnWidth(int col) const { return m_columns.width(col); }
+    void setStoreColumnWidth(int col, int width) { m_columns.setWidth(col, width); }
     // Fixed height of every row and of the title row.
     void setDefaultRowHeight(int height);
     int defaultRowHeight() const;
@@ -70,26 +70,26 @@ public:
     // Screen pixels per inch for the right margin (96 until set).
     void setPerInch(int perInch) { m_columns.setPerInch(perInch); }
 
-    QString formatForColumn(int ACol, const QString &S, bool sComma, bool *Err = nullptr) const;
-    static QString stripSeparators(const QString &trgstr);
-    QString mSetTitleWidht(int ACol, const QString &trg) const;
-    int changeWidthSize(int uCol);
+    QString formatForColumn(int col, const QString &text, bool withSeparators, bool *error = nullptr) const;
+    static QString stripSeparators(const QString &text);
+    QString centredTitle(int col, const QString &title) const;
+    int changeWidthSize(int col);
 
-    GridEditorKind ColumnMode() const { return m_mode; }
-    void setColumnMode(GridEditorKind mode);
+    GridEditorKind editorKind() const { return m_mode; }
+    void setEditorKind(GridEditorKind mode);
     bool selectsAllOnEntry() const { return m_editor.selectsAllOnEntry(); }
     void setSelectsAllOnEntry(bool on);
     bool keepsCaretPosition() const { return m_editor.keepsCaretPosition; }
-    void setCaretTakePos(bool on) { m_editor.keepsCaretPosition = on; }
+    void setKeepsCaretPosition(bool on) { m_editor.keepsCaretPosition = on; }
     bool insertMode() const { return m_editor.insertMode(); }
     bool isModified() const { return m_editor.isModified(); }
-    QString ShowText() const;
+    QString shownText() const;
     // Background of the current cell without a selection; white means the grid's colour.
-    QColor mNormalColor = Qt::white;
+    QColor currentCellColor = Qt::white;
     // Input method per column (on for every column until switched off).
     void setColumnInputMethod(int col, bool enabled);
 
-    void Clear();
+    void clearCell();
     void reloadCell();
     // Redraws the current cell (the caret hides itself while the cell is out of view).
     void repaintCurrentCell();

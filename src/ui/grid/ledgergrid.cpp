@@ -28,7 +28,7 @@ void fitLineNumberColumn(EditableGrid *grid)
 {
     std::string sample(1, '5');
     sample += std::to_string(std::max(grid->rowCount() - 1, 0));
-    grid->setColWidths(0, grid->columns().textWidthOf(sample) + grid->columns().RMRG());
+    grid->setStoreColumnWidth(0, grid->columns().textWidthOf(sample) + grid->columns().rightMargin());
 }
 
 void fillEmptyLedger(EditableGrid *grid, bool deposit)

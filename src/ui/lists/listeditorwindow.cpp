@@ -72,9 +72,9 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
     m_grid = new EditableGrid(*m_editor, this);
     m_grid->setObjectName(QStringLiteral("ExtGrid1"));
     m_grid->setFont(gridFont);
-    m_grid->setColLenList(subject ? QStringLiteral("5,32,4") : QStringLiteral("5,40,12"));
-    m_grid->setColWidths(4, -1);
-    m_grid->setColWidths(0, QFontMetrics(gridFont).horizontalAdvance(QStringLiteral("00000")));
+    m_grid->setLengthList(subject ? QStringLiteral("5,32,4") : QStringLiteral("5,40,12"));
+    m_grid->setStoreColumnWidth(4, -1);
+    m_grid->setStoreColumnWidth(0, QFontMetrics(gridFont).horizontalAdvance(QStringLiteral("00000")));
     m_grid->setDefaultRowHeight(QFontMetrics(gridFont).height() + 5);
     // The input method is on in the name column only (the description editor's subject too).
     for (int c = 1; c <= ListEditor::kLastColumn; ++c)
@@ -129,8 +129,8 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
     connect(m_grid, &EditableGrid::insertModeChanged, this, [this](bool insert) {
         insertLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書"));
     });
-    const int width =
-        m_grid->ColWidths(0) + m_grid->ColWidths(1) + m_grid->ColWidths(2) + m_grid->ColWidths(3);
+    const int width = m_grid->storeColumnWidth(0) + m_grid->storeColumnWidth(1) +
+                      m_grid->storeColumnWidth(2) + m_grid->storeColumnWidth(3);
     resize(std::max(width + 60, 420), 560);
     refresh();
 }

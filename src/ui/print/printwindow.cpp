@@ -321,7 +321,7 @@ void PrintWindow::showFitted()
     // The page's size at the scales shown now.
     m_layout->setUpPass(m_page, *m_layer, m_model->scales());
     const QSize client = m_scroll->viewport()->size();
-    m_model->showFitted(client.width(), client.height(), m_page.Width(), m_page.Height(),
+    m_model->showFitted(client.width(), client.height(), m_page.width(), m_page.height(),
                         m_request.source.paper.landscape, [this](Fixed4 f) { return fittedFontSize(f); });
     m_scroll->horizontalScrollBar()->setValue(0);
     m_scroll->verticalScrollBar()->setValue(0);

@@ -136,7 +136,7 @@ std::unique_ptr<QtReportPrinter> QtReportPrinter::forCurrent(const PrinterServic
     return services.isPdfTarget() ? forPdf(pdfFileName) : forPrinter(services.printerName());
 }
 
-bool QtReportPrinter::setPaper(int paperCode, TPrinterOrientation orientation)
+bool QtReportPrinter::setPaper(int paperCode, PageOrientation orientation)
 {
     const std::optional<QPageSize> size = pageSizeForCode(paperCode);
     if (!size)
@@ -146,8 +146,8 @@ bool QtReportPrinter::setPaper(int paperCode, TPrinterOrientation orientation)
         !m_printer->setPageSize(
             QPageSize(size->size(QPageSize::Millimeter), QPageSize::Millimeter, size->name())))
         return false;
-    m_printer->setPageOrientation(orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
-                                                                                  : QPageLayout::Portrait);
+    m_printer->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait);
     m_printer->setFullPage(true);
     return true;
 }

@@ -86,7 +86,7 @@ public:
     // Where the PDF target writes (empty for paper printers).
     QString pdfFileName() const { return m_pdfFileName; }
 
-    bool setPaper(int paperCode, vz::report::TPrinterOrientation orientation) override;
+    bool setPaper(int paperCode, vz::report::PageOrientation orientation) override;
     bool setFormPaper(const std::string &paperName, int widthMm, int heightMm) override;
     bool beginDocument(const std::string &title) override;
     bool newPage() override;

@@ -200,7 +200,7 @@ void QtReportCanvas::drawImage(const Rect &target, const Image &image)
 
 QImage newPreviewImage(const ReportPage &page)
 {
-    QImage image(std::max(1, page.Width()), std::max(1, page.Height()), QImage::Format_RGB32);
+    QImage image(std::max(1, page.width()), std::max(1, page.height()), QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(std::lround(page.screenPixelsPerInch() / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);

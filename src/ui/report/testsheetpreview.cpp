@@ -23,7 +23,7 @@ void showTestSheetPreview(QWidget *parent)
     QtReportMeasurer measurer(ppi);
     ReportPage page(measurer, ppi);
     ReportLayer &layer = page.add<ReportLayer>();
-    layer.setVnAlign(ReportAlign::Fill);
+    layer.setAlignment(ReportAlign::Fill);
     NullCanvas skipped;
     ReportPreviewWindow window(parent);
     window.setWindowTitle(QStringLiteral("印刷テスト"));
