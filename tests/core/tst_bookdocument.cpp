@@ -112,7 +112,7 @@ TEST(BookDocument, ASecondBookChangesAndSavesWithoutTouchingTheShownOne)
     const std::vector<BookRow> shownRows = s.book().rows();
     const bool shownChanged = s.document().changed;
     const std::string settingsBefore =
-        s.com().ComList + s.com().ShowList + s.com().cashBookPath + s.com().depositBookPath;
+        s.com().systemOptions + s.com().displayOptions + s.com().cashBookPath + s.com().depositBookPath;
     const std::string shownFileBytes = test::readBytes(shownPath);
 
     // Another book on disk: a deposit book in era form.
@@ -144,7 +144,7 @@ TEST(BookDocument, ASecondBookChangesAndSavesWithoutTouchingTheShownOne)
     EXPECT_EQ(s.document().path, shownPath);
     EXPECT_EQ(s.book().rows(), shownRows);
     EXPECT_EQ(s.document().changed, shownChanged);
-    EXPECT_EQ(s.com().ComList + s.com().ShowList + s.com().cashBookPath + s.com().depositBookPath,
+    EXPECT_EQ(s.com().systemOptions + s.com().displayOptions + s.com().cashBookPath + s.com().depositBookPath,
               settingsBefore);
     EXPECT_EQ(test::readBytes(shownPath), shownFileBytes);
     EXPECT_TRUE(f.messages.shown.empty());

@@ -323,7 +323,7 @@ TEST(BookIo, FilesThatAreNotBooksAreRefusedAndChangeNothing)
     ASSERT_TRUE(f.open(f.cash("令和１(年締用).csv")));
     const std::string shownPath = f.session.document().path;
     const Book shownBook = f.session.book();
-    const std::string settingsBefore = f.session.com().ComList + f.session.com().ShowList;
+    const std::string settingsBefore = f.session.com().systemOptions + f.session.com().displayOptions;
     struct Case {
         const char *name;
         std::string bytes;
@@ -340,7 +340,7 @@ TEST(BookIo, FilesThatAreNotBooksAreRefusedAndChangeNothing)
         EXPECT_TRUE(f.shown("出納帳のファイルとして読めません")) << c.name;
         EXPECT_EQ(f.session.document().path, shownPath) << c.name;
         EXPECT_EQ(f.session.book().rows(), shownBook.rows()) << c.name;
-        EXPECT_EQ(f.session.com().ComList + f.session.com().ShowList, settingsBefore) << c.name;
+        EXPECT_EQ(f.session.com().systemOptions + f.session.com().displayOptions, settingsBefore) << c.name;
         EXPECT_EQ(test::readBytes(path), c.bytes) << c.name;
         EXPECT_FALSE(
             fs::exists(f.cash(std::string(c.name).substr(0, std::string(c.name).size() - 4) + ".old")))

@@ -25,8 +25,8 @@ ComRecord settledCom()
     c.dateWidth = 80;
     c.firstVisibleRow = 12;
     c.reservedMoney = 15000;
-    c.ComList = "01000000000010000002000010000";  // QuantityCalc '1'
-    c.ShowList = "00001000020000000000000000000"; // UseSectionColumn '1'
+    c.systemOptions = "01000000000010000002000010000";  // QuantityCalc '1'
+    c.displayOptions = "00001000020000000000000000000"; // UseSectionColumn '1'
     c.cashBookPath = "/data/rureVA/CashBox/令和１(年締用).csv";
     c.reserved19 = "予備";
     c.fileHistory = {"a.csv", "b.csv", "", ""};
@@ -41,7 +41,7 @@ ComRecord settledCom()
     c.printLineColor = 255;
     c.currentEraName = "新元";
     c.currentEraBaseYear = 2030;
-    c.sectWd = 70;
+    c.sectionColumnWidth = 70;
     c.windowLeft = 111;
     c.windowTop = 22;
     c.windowWidth = 900;
@@ -158,7 +158,7 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
          [](ComRecord &c) {
              c.setA4LastRowMonthly('1');
              c.boxLineWidth = 2;
-             c.iLineWidth = 1;
+             c.reservedLineWidth = 1;
              c.customColors = ComRecord::defaultUserColors();
              c.printLineColor = 0;
              c.currentEraName = "令和";
@@ -177,9 +177,9 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.priceWidth = -1;
              c.quantityWidth = -1;
          }},
-        {"version 139 takes colour and era defaults", 139, [](ComRecord &c) { c.iLineWidth = 3; },
+        {"version 139 takes colour and era defaults", 139, [](ComRecord &c) { c.reservedLineWidth = 3; },
          [](ComRecord &c) {
-             c.iLineWidth = 1;
+             c.reservedLineWidth = 1;
              c.customColors = ComRecord::defaultUserColors();
              c.printLineColor = 0;
              c.printHeadingColor = 16309983;
@@ -200,7 +200,7 @@ TEST(SettingsCodec, CorrectionsAfterReadingCom)
              c.jdl465OffsetX = c.jdl465OffsetY = 0;
          }},
         {"UseSectionColumn '0' hides the section column", 246,
-         [](ComRecord &c) { c.setUseSectionColumn('0'); }, [](ComRecord &c) { c.sectWd = -1; }},
+         [](ComRecord &c) { c.setUseSectionColumn('0'); }, [](ComRecord &c) { c.sectionColumnWidth = -1; }},
         {"version 189 clears window bounds held before", 189, [](ComRecord &) {},
          [](ComRecord &c) {
              c.windowLeft = c.windowTop = c.windowWidth = c.windowHeight = 0;

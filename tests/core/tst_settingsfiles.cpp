@@ -79,7 +79,7 @@ TEST(SettingsFiles, MissingFilesGetTheirDefaultsWrittenByteExactly)
     // In memory: the defaults, and the created accounts read back.
     EXPECT_EQ(com.cashBookFolder, "/data/rureVA/CashBox");
     EXPECT_EQ(com.fontName, "ＭＳ Ｐゴシック");
-    EXPECT_EQ(com.sectWd, 91); // no correction runs on the defaults
+    EXPECT_EQ(com.sectionColumnWidth, 91); // no correction runs on the defaults
     int named = 0;
     for (const BookSlot &s : slots) {
         EXPECT_EQ(s.inUse, 1);

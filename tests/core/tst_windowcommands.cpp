@@ -152,7 +152,7 @@ TEST(WindowCommands, ResetCellWidthsFitsEveryShownColumnToItsContent)
         EXPECT_EQ(c.descriptionWidth, widestContent(b, col::Description, font) + 20) << ppi;
         // Hidden columns keep their widths.
         EXPECT_EQ(c.priceWidth, before.priceWidth);
-        EXPECT_EQ(c.hcodeWd, before.hcodeWd);
+        EXPECT_EQ(c.formSubCodeWidth, before.formSubCodeWidth);
         EXPECT_TRUE(f.s().document().changed);
     }
 }
@@ -186,9 +186,9 @@ TEST(WindowCommands, WidthsGoBackIntoTheirFields)
     w[col::Balance] = 101;
     storeLedgerWidths(c, w);
     EXPECT_EQ(c.memoWidth, 77);
-    EXPECT_EQ(c.hcodeWd, 77);
+    EXPECT_EQ(c.formSubCodeWidth, 77);
     EXPECT_EQ(c.balanceWidth, 101);
-    EXPECT_EQ(c.sectWd, ComRecord{}.sectWd) << "hidden column 5 keeps its field";
+    EXPECT_EQ(c.sectionColumnWidth, ComRecord{}.sectionColumnWidth) << "hidden column 5 keeps its field";
     // A dragged numeric column narrower than its content is widened.
     test::WindowFixture f;
     ASSERT_TRUE(f.openSample());

@@ -109,11 +109,11 @@ private slots:
         {
             QPainter painter(&image);
             QtReportCanvas canvas(painter);
-            canvas.setFont(Font{"ＭＳ ゴシック", 20, {}, clBlack});
+            canvas.setFont(Font{"ＭＳ ゴシック", 20, {}, kBlack});
             canvas.drawText(10, 10, "日", nullptr);
         }
         const auto [top, bottom] = inkRows(image);
-        QFontMetricsF metrics(toQFont(Font{"ＭＳ ゴシック", 20, {}, clBlack}), &image);
+        QFontMetricsF metrics(toQFont(Font{"ＭＳ ゴシック", 20, {}, kBlack}), &image);
         // The glyph hangs below y = 10 inside its cell, not above it around a baseline at 10.
         QVERIFY2(top >= 10 && top < 10 + metrics.ascent() / 3, qPrintable(QString::number(top)));
         QVERIFY(bottom <= 10 + metrics.height());
@@ -126,7 +126,7 @@ private slots:
         {
             QPainter painter(&image);
             QtReportCanvas canvas(painter);
-            canvas.setFont(Font{"ＭＳ ゴシック", 20, {}, clBlack});
+            canvas.setFont(Font{"ＭＳ ゴシック", 20, {}, kBlack});
             const Rect clip{0, 0, 80, 15};
             canvas.drawText(10, 5, "日", &clip);
         }
@@ -138,7 +138,7 @@ private slots:
         // Widths are exact to 1/64 pixel (156 in four places).
         auto near = [](Fixed4 a, Fixed4 b) { return std::abs((a - b).raw()) <= 156; };
         QtReportMeasurer at96(96);
-        at96.setFont(Font{"ＭＳ ゴシック", 10, {}, clBlack});
+        at96.setFont(Font{"ＭＳ ゴシック", 10, {}, kBlack});
         const Fixed4 full = at96.textWidth("合");
         // Unhinted and unrounded: 10 points at 96 ppi are 13.33 pixels, a full em of this
         // fixed-pitch font, and a one-byte character is half of it.
@@ -146,9 +146,9 @@ private slots:
         QVERIFY(near(at96.textWidth("1") * 2, full));
         QVERIFY(at96.lineHeight() > Fixed4(12));
         QtReportMeasurer at144(144);
-        at144.setFont(Font{"ＭＳ ゴシック", 10, {}, clBlack});
+        at144.setFont(Font{"ＭＳ ゴシック", 10, {}, kBlack});
         QVERIFY(near(at144.textWidth("合"), Fixed4(20)));
-        at96.setFont(Font{"ＭＳ Ｐゴシック", 10, {}, clBlack});
+        at96.setFont(Font{"ＭＳ Ｐゴシック", 10, {}, kBlack});
         QVERIFY(at96.textWidth("1") != at96.textWidth("W")); // proportional
     }
 

@@ -163,12 +163,12 @@ void storeLedgerWidths(ComRecord &c, const LedgerWidths &widths)
     store(col::Date, c.dateWidth);
     store(col::SubjectCode, c.subjectCodeWidth);
     store(col::Subject, c.subjectWidth);
-    store(col::Memo, c.hcodeWd);
+    store(col::Memo, c.formSubCodeWidth);
     if (c.useMemoColumn() == '1')
         store(col::Memo, c.memoWidth);
     store(col::SectionCode, c.sectionCodeWidth);
     if (c.useSectionColumn() == '1')
-        store(col::SectionCode, c.sectWd);
+        store(col::SectionCode, c.sectionColumnWidth);
     store(col::DescriptionCode, c.descriptionCodeWidth);
     store(col::Description, c.descriptionWidth);
     store(col::Price, c.priceWidth);

@@ -58,7 +58,7 @@ std::array<int, col::Count> ledgerColumnWidths(const ComRecord &c)
     // Columns 4 and 5: each later rule overrides the earlier ones.
     const std::string &paper = c.paperName;
     if (paper == "A4YC" || paper == "JDL577" || paper == "MRC32") {
-        w[col::Memo] = c.hcodeWd;
+        w[col::Memo] = c.formSubCodeWidth;
         w[col::SectionCode] = c.sectionCodeWidth;
     } else {
         w[col::Memo] = -1;
@@ -67,11 +67,11 @@ std::array<int, col::Count> ledgerColumnWidths(const ComRecord &c)
     if (c.useMemoColumn() == '1')
         w[col::Memo] = c.memoWidth;
     if (paper == "JDL465") {
-        w[col::Memo] = c.hcodeWd;
+        w[col::Memo] = c.formSubCodeWidth;
         w[col::SectionCode] = -1;
     }
     if (c.useSectionColumn() == '1')
-        w[col::SectionCode] = c.sectWd;
+        w[col::SectionCode] = c.sectionColumnWidth;
     w[col::DescriptionCode] = c.useDescriptionCodes() == '0' ? c.descriptionCodeWidth : -1;
     w[col::Description] = c.descriptionWidth;
     const bool quantity = c.quantityCalc() == '1';

@@ -9,10 +9,10 @@
 
 namespace vz::print {
 
+using report::BgrColor;
 using report::Fixed4;
 using report::HorizontalPlacement;
 using report::ReportText;
-using report::TColor;
 using report::VerticalPlacement;
 
 namespace {
@@ -51,7 +51,7 @@ struct LedgerLayout::Style {
     int marginLeft = 0, marginTop = 0, marginRight = 0;
     int outline = 0;
     bool transparent = true;
-    TColor fill = report::clWhite;
+    BgrColor fill = report::kWhite;
     int rowHeight = 0;
 };
 
@@ -106,7 +106,7 @@ report::Font LedgerLayout::fontOf(int points) const
     report::Font font;
     font.name = com.printFontName.empty() ? std::string(kDefaultPrintFont) : com.printFontName;
     font.size = points;
-    font.color = static_cast<TColor>(com.fontColor) & 0xFFFFFF;
+    font.color = static_cast<BgrColor>(com.fontColor) & 0xFFFFFF;
     font.style.bold = (com.fontStyle & 1) != 0;
     font.style.italic = (com.fontStyle & 2) != 0;
     font.style.underline = (com.fontStyle & 4) != 0;
@@ -149,7 +149,7 @@ ReportText &LedgerLayout::addText(int x, int y, int w, int h, const std::string 
     return t;
 }
 
-void LedgerLayout::addBox(int x, int y, int w, int h, TColor fill, int outline, bool transparent,
+void LedgerLayout::addBox(int x, int y, int w, int h, BgrColor fill, int outline, bool transparent,
                           bool rounded)
 {
     auto &box = m_layer->add<report::ReportBox>();
@@ -357,7 +357,7 @@ void LedgerLayout::buildTable(int p)
         ++heights[static_cast<std::size_t>(k)];
 
     // Colour bands: the heading line, and every other line when rows alternate.
-    const TColor band = static_cast<TColor>(com.printAlternateRowColor) & 0xFFFFFF;
+    const BgrColor band = static_cast<BgrColor>(com.printAlternateRowColor) & 0xFFFFFF;
     const bool rounded = com.boxCornerRadius > 0;
     if (com.colorPrint() == '0') {
         int y = 0;
@@ -450,7 +450,7 @@ void LedgerLayout::buildTable(int p)
     }
 
     // Outer frame.
-    addBox(m_left, m_gridTop, m_tableWidth + 2, m_tableHeight + 1, report::clWhite, com.boxLineWidth, true,
+    addBox(m_left, m_gridTop, m_tableWidth + 2, m_tableHeight + 1, report::kWhite, com.boxLineWidth, true,
            rounded);
     m_gridTop += m_tableHeight + 1;
 }
@@ -485,7 +485,7 @@ void LedgerLayout::buildCorporateHeader(int p)
 {
     const PrintSource &src = m_source;
     const ComRecord &com = *src.com;
-    const TColor band = static_cast<TColor>(com.printAlternateRowColor) & 0xFFFFFF;
+    const BgrColor band = static_cast<BgrColor>(com.printAlternateRowColor) & 0xFFFFFF;
     const int tablePts = fontSize(m_scales.tableFontSize);
 
     // Company name.
@@ -519,7 +519,7 @@ void LedgerLayout::buildCorporateHeader(int p)
     const int lowerTop = upperTop + headH - 1;
     const int lowerH = std::max(1, report::truncMul(src.rowHeight, m_scales.f) - 1);
     Style cell = head;
-    cell.fill = report::clWhite;
+    cell.fill = report::kWhite;
     cell.rowHeight = fontHeight(tablePts) + 6;
     const std::string values[] = {
         src.accountCode, src.accountName,
@@ -568,7 +568,7 @@ void LedgerLayout::buildCorporateHeader(int p)
 void LedgerLayout::buildStampBlock(int p)
 {
     const ComRecord &com = *m_source.com;
-    const TColor band = static_cast<TColor>(com.printAlternateRowColor) & 0xFFFFFF;
+    const BgrColor band = static_cast<BgrColor>(com.printAlternateRowColor) & 0xFFFFFF;
     const int tablePts = fontSize(m_scales.tableFontSize);
     const Sums sums = m_sums.sums(m_pages, p);
     const int top = m_gridTop + 2;
@@ -584,7 +584,7 @@ void LedgerLayout::buildStampBlock(int p)
     title.fill = band;
     title.rowHeight = titleH;
     Style blank = title;
-    blank.fill = report::clWhite;
+    blank.fill = report::kWhite;
     const char *const stamps[] = {"承認印", "会計印", "係り印", "予備印"};
     for (int n = 0; n < 4; ++n) {
         const int x = m_left + u(50) * n;
@@ -657,7 +657,7 @@ void LedgerLayout::buildDenominationTable()
         y += hr;
         addLine({m_left, m_gridTop + y}, {m_left + sum, m_gridTop + y}, 1);
     }
-    addBox(m_left, m_gridTop, sum + 2, tableH + 1, report::clWhite, 1, true, false);
+    addBox(m_left, m_gridTop, sum + 2, tableH + 1, report::kWhite, 1, true, false);
 }
 
 } // namespace vz::print

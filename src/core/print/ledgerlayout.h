@@ -69,7 +69,8 @@ private:
     report::Font fontOf(int points) const;
     report::ReportText &addText(int x, int y, int w, int h, const std::string &text, int points,
                                 const Style &style);
-    void addBox(int x, int y, int w, int h, report::TColor fill, int outline, bool transparent, bool rounded);
+    void addBox(int x, int y, int w, int h, report::BgrColor fill, int outline, bool transparent,
+                bool rounded);
     void addLine(report::Point from, report::Point to, int width);
     std::string amountText(int column, Money value) const;
     int cellWidth(int column) const;

@@ -47,7 +47,7 @@ std::string toString(const Rect &r)
            std::to_string(r.bottom);
 }
 
-std::string colorText(TColor color)
+std::string colorText(BgrColor color)
 {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%06X", static_cast<unsigned>(color));
@@ -69,17 +69,17 @@ std::vector<std::string> RecordingCanvas::callsStartingWith(std::string_view pre
     return out;
 }
 
-void RecordingCanvas::fillRect(const Rect &r, TColor color)
+void RecordingCanvas::fillRect(const Rect &r, BgrColor color)
 {
     calls.push_back("fillRect " + toString(r) + " " + colorText(color));
 }
 
-void RecordingCanvas::fillRoundRect(const Rect &r, const CornerRadii &radii, TColor color)
+void RecordingCanvas::fillRoundRect(const Rect &r, const CornerRadii &radii, BgrColor color)
 {
     calls.push_back("fillRoundRect " + toString(r) + " r " + radiiText(radii) + " " + colorText(color));
 }
 
-void RecordingCanvas::fillEllipse(const Rect &r, TColor color)
+void RecordingCanvas::fillEllipse(const Rect &r, BgrColor color)
 {
     calls.push_back("fillEllipse " + toString(r) + " " + colorText(color));
 }

@@ -31,9 +31,9 @@ public:
     std::vector<std::string> callsStartingWith(std::string_view prefix) const;
 
     int pixelsPerInch() const override { return m_pixelsPerInch; }
-    void fillRect(const Rect &r, TColor color) override;
-    void fillRoundRect(const Rect &r, const CornerRadii &radii, TColor color) override;
-    void fillEllipse(const Rect &r, TColor color) override;
+    void fillRect(const Rect &r, BgrColor color) override;
+    void fillRoundRect(const Rect &r, const CornerRadii &radii, BgrColor color) override;
+    void fillEllipse(const Rect &r, BgrColor color) override;
     void drawRect(const Rect &r, const Pen &pen) override;
     void drawRoundRect(const Rect &r, const CornerRadii &radii, const Pen &pen) override;
     void drawEllipse(const Rect &r, const Pen &pen) override;
@@ -51,6 +51,6 @@ private:
 
 std::string toString(const Rect &r);
 std::string toString(const Pen &pen);
-std::string colorText(TColor color);
+std::string colorText(BgrColor color);
 
 } // namespace vz::report

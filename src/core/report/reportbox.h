@@ -14,7 +14,7 @@ public:
     bool outerMargin = false;
     // Draw the outline only.
     bool outlineOnly = false;
-    TColor brushColor = clWhite;
+    BgrColor brushColor = kWhite;
     // Square, rounded (corners from the Round values) or elliptic outline.
     BoxShape shape = BoxShape::Square;
     // Setting roundTopLeft to a positive value sets all four corners.

@@ -27,9 +27,9 @@ public:
     virtual int pixelsPerInch() const = 0;
 
     // Fills are opaque and have no outline.
-    virtual void fillRect(const Rect &r, TColor color) = 0;
-    virtual void fillRoundRect(const Rect &r, const CornerRadii &radii, TColor color) = 0;
-    virtual void fillEllipse(const Rect &r, TColor color) = 0;
+    virtual void fillRect(const Rect &r, BgrColor color) = 0;
+    virtual void fillRoundRect(const Rect &r, const CornerRadii &radii, BgrColor color) = 0;
+    virtual void fillEllipse(const Rect &r, BgrColor color) = 0;
 
     // Outlines run along the inside of the rectangle (pixels left..right-1, top..bottom-1).
     virtual void drawRect(const Rect &r, const Pen &pen) = 0;
@@ -56,9 +56,9 @@ public:
 class NullCanvas : public ReportCanvas {
 public:
     int pixelsPerInch() const override { return 96; }
-    void fillRect(const Rect &, TColor) override {}
-    void fillRoundRect(const Rect &, const CornerRadii &, TColor) override {}
-    void fillEllipse(const Rect &, TColor) override {}
+    void fillRect(const Rect &, BgrColor) override {}
+    void fillRoundRect(const Rect &, const CornerRadii &, BgrColor) override {}
+    void fillEllipse(const Rect &, BgrColor) override {}
     void drawRect(const Rect &, const Pen &) override {}
     void drawRoundRect(const Rect &, const CornerRadii &, const Pen &) override {}
     void drawEllipse(const Rect &, const Pen &) override {}

@@ -285,7 +285,7 @@ void ReportPage::previewPage(ReportCanvas &canvas)
     m_printScale = 1;
     m_context.deviceRatio = 1;
     m_printCanvas = &canvas;
-    canvas.fillRect({0, 0, width(), height()}, clWhite);
+    canvas.fillRect({0, 0, width(), height()}, kWhite);
     ++m_pageNumber;
     printPanels();
 }
@@ -346,7 +346,7 @@ void ReportPage::scaledPreview(ReportCanvas &canvas, int x, int y, int scale)
         throw ReportError(kBadPreviewScale);
     const int shownWidth = width() * scale / 100;
     const int shownHeight = height() * scale / 100;
-    canvas.fillRect({x, y, x + shownWidth, y + shownHeight}, clWhite);
+    canvas.fillRect({x, y, x + shownWidth, y + shownHeight}, kWhite);
 }
 
 void ReportPage::drawImageStretched(const Rect &rect, const Image &image)

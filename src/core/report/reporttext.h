@@ -28,7 +28,7 @@ public:
     int marginRight = 0;
     int marginBottom = 0;
     // Background of the characters (drawn clear).
-    TColor backgroundColor = clWindow;
+    BgrColor backgroundColor = kWindowColor;
     // Extra space after each character in page units, twice for a two-byte character.
     Fixed4 charPitch = 0;
     // Extra space between lines in page units.

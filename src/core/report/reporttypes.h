@@ -30,10 +30,10 @@ enum class PaperSize { Unset, A4, B4, B5, A3, A5 };
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
 // 0x00BBGGRR, as every colour setting of the program.
-using TColor = std::uint32_t;
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clWindow = 0xFFFFFF;
+using BgrColor = std::uint32_t;
+constexpr BgrColor kBlack = 0x000000;
+constexpr BgrColor kWhite = 0xFFFFFF;
+constexpr BgrColor kWindowColor = 0xFFFFFF;
 
 struct Point {
     int x = 0;
@@ -74,7 +74,7 @@ struct Font {
     std::string name = "ＭＳ ゴシック";
     int size = 10;
     FontStyles style;
-    TColor color = clBlack;
+    BgrColor color = kBlack;
     friend bool operator==(const Font &, const Font &) = default;
 };
 
@@ -88,7 +88,7 @@ inline PenStyle penStyleOf(int lineStyle)
 }
 
 struct Pen {
-    TColor color = clBlack;
+    BgrColor color = kBlack;
     int width = 1; // device pixels
     PenStyle style = PenStyle::Solid;
 };

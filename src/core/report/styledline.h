@@ -24,12 +24,12 @@ public:
     // Line width in device pixels; a value of 0 or less becomes 1.
     void setLineWidth(int width);
     int lineWidth() const { return m_width; }
-    TColor color = clBlack;
+    BgrColor color = kBlack;
     // A clear pen draws nothing.
     bool penClear = false;
     // rectangle fills with brushColor first unless transparent.
     bool transparent = true;
-    TColor brushColor = clWhite;
+    BgrColor brushColor = kWhite;
 
     void moveTo(Point p);
     void lineTo(Point p);

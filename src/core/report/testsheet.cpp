@@ -37,7 +37,7 @@ ReportText &addText(ReportLayer &layer, Rect r, const std::string &text,
 }
 
 ReportLine &addLine(ReportLayer &layer, Point from, Point to, int width = 1, int style = 0,
-                    TColor color = clBlack)
+                    BgrColor color = kBlack)
 {
     auto &l = layer.add<ReportLine>();
     const int left = std::min(from.x, to.x), top = std::min(from.y, to.y);

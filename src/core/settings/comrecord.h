@@ -75,8 +75,8 @@ struct OptionName {
 extern const std::array<OptionName, 29> kComOptionNames;
 extern const std::array<OptionName, 14> kShowOptionNames;
 
-constexpr const char *kDefaultComList = "11000000000010000002000000000";
-constexpr const char *kDefaultShowList = "00000000020000000000000000000";
+constexpr const char *kDefaultSystemOptions = "11000000000010000002000000000";
+constexpr const char *kDefaultDisplayOptions = "00000000020000000000000000000";
 
 // File versions that first had the lines of the window bounds, the print margins and
 // the "JDL465" adjustment.
@@ -100,8 +100,8 @@ struct ComRecord {
     int reservedInt4 = 0;
     int reservedInt5 = 0;
     std::int64_t reservedMoney = 0; // 1/10000 units
-    std::string ComList = kDefaultComList;
-    std::string ShowList = kDefaultShowList;
+    std::string systemOptions = kDefaultSystemOptions;
+    std::string displayOptions = kDefaultDisplayOptions;
     std::string cashBookPath;
     std::string cashBookFolder;
     std::string paperName = "A4";
@@ -125,7 +125,7 @@ struct ComRecord {
     std::string companyName;
     std::string sectionCode;
     std::string sectionName;
-    std::string pKoujiNum;
+    std::string reservedProjectNumber;
     int a4PortraitOffsetX = 0, a4PortraitOffsetY = 0;
     int gb607OffsetX = 0, gb607OffsetY = 0;
     int jdl461OffsetX = 0, jdl461OffsetY = 0;
@@ -137,7 +137,7 @@ struct ComRecord {
     int startGuideIdleSeconds = 15;
     int a4LandscapeOffsetX = 0, a4LandscapeOffsetY = 0;
     int jdl577OffsetX = 0, jdl577OffsetY = 0;
-    int hcodeWd = 91;
+    int formSubCodeWidth = 91;
     int sectionCodeWidth = 41;
     std::string printFontName;
     int memoWidth = 91;
@@ -152,7 +152,7 @@ struct ComRecord {
     int quantityWidth = -1;
     std::uint8_t quantityOperator = 0;
     std::uint8_t quantityResultColumn = 0;
-    int iLineWidth = 1;
+    int reservedLineWidth = 1;
     std::array<std::string, 16> customColors = defaultUserColors(); // at most 16 characters each
     int printLineColor = 0;
     int printHeadingColor = 16309983;
@@ -163,7 +163,7 @@ struct ComRecord {
     int subjectPickerLeft = 0, subjectPickerTop = 0, subjectPickerWidth = 268, subjectPickerHeight = 487;
     int descriptionPickerLeft = 0, descriptionPickerTop = 0, descriptionPickerWidth = 0,
         descriptionPickerHeight = 0;
-    int sectWd = 91;
+    int sectionColumnWidth = 91;
     int windowLeft = 0, windowTop = 0, windowWidth = 0, windowHeight = 0;
     int printLeftMargin = 15, printTopMargin = 20, printBottomMargin = 20;
     int jdl465OffsetX = 0, jdl465OffsetY = 0;
@@ -176,10 +176,10 @@ struct ComRecord {
     static std::array<std::string, 16> defaultUserColors();
 
     // Option characters by name. A position beyond the string reads as '0'.
-    char option(ComOption o) const { return charAt(ComList, static_cast<int>(o)); }
-    char option(ShowOption o) const { return charAt(ShowList, static_cast<int>(o)); }
-    void setOption(ComOption o, char c) { setCharAt(ComList, static_cast<int>(o), c); }
-    void setOption(ShowOption o, char c) { setCharAt(ShowList, static_cast<int>(o), c); }
+    char option(ComOption o) const { return charAt(systemOptions, static_cast<int>(o)); }
+    char option(ShowOption o) const { return charAt(displayOptions, static_cast<int>(o)); }
+    void setOption(ComOption o, char c) { setCharAt(systemOptions, static_cast<int>(o), c); }
+    void setOption(ShowOption o, char c) { setCharAt(displayOptions, static_cast<int>(o), c); }
 
     DateStyle dateStyle() const { return static_cast<DateStyle>(option(ComOption::DateStyle)); }
     void setDateStyle(DateStyle style) { setOption(ComOption::DateStyle, static_cast<char>(style)); }
@@ -295,8 +295,8 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("dmyint4", c.reservedInt4);
     v.integer("dmyint5", c.reservedInt5);
     v.money("dmyCur", c.reservedMoney);
-    v.options("ComList", c.ComList, kDefaultComList);
-    v.options("ShowList", c.ShowList, kDefaultShowList);
+    v.options("ComList", c.systemOptions, kDefaultSystemOptions);
+    v.options("ShowList", c.displayOptions, kDefaultDisplayOptions);
     v.text("PathName", c.cashBookPath);
     v.text("DataDir", c.cashBookFolder);
     v.text("PaperName", c.paperName);
@@ -322,7 +322,7 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.text("pUserName", c.companyName);
     v.text("pSectCode", c.sectionCode);
     v.text("pSectionName", c.sectionName);
-    v.text("pKoujiNum", c.pKoujiNum);
+    v.text("pKoujiNum", c.reservedProjectNumber);
     v.integer("xMoveT", c.a4PortraitOffsetX);
     v.integer("yMoveT", c.a4PortraitOffsetY);
     v.integer("xMove607", c.gb607OffsetX);
@@ -342,7 +342,7 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("yMoveY", c.a4LandscapeOffsetY);
     v.integer("xMove577", c.jdl577OffsetX);
     v.integer("yMove577", c.jdl577OffsetY);
-    v.integer("hcodeWd", c.hcodeWd);
+    v.integer("hcodeWd", c.formSubCodeWidth);
     v.integer("bcodeWd", c.sectionCodeWidth);
     v.text("prtFoName", c.printFontName);
     v.integer("memoWd", c.memoWidth);
@@ -359,7 +359,7 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("sryouWd", c.quantityWidth);
     v.byte("multiMark", c.quantityOperator);
     v.byte("calcOutput", c.quantityResultColumn);
-    v.integer("iLineWidth", c.iLineWidth);
+    v.integer("iLineWidth", c.reservedLineWidth);
     static const char *const colorNames[] = {
         "UserColor[0]",  "UserColor[1]",  "UserColor[2]",  "UserColor[3]", "UserColor[4]",  "UserColor[5]",
         "UserColor[6]",  "UserColor[7]",  "UserColor[8]",  "UserColor[9]", "UserColor[10]", "UserColor[11]",
@@ -380,7 +380,7 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("tekTop", c.descriptionPickerTop);
     v.integer("tekWidth", c.descriptionPickerWidth);
     v.integer("tekHeight", c.descriptionPickerHeight);
-    v.integer("sectWd", c.sectWd);
+    v.integer("sectWd", c.sectionColumnWidth);
     v.integer("mainLeft", c.windowLeft, kSinceMainBounds);
     v.integer("mainTop", c.windowTop, kSinceMainBounds);
     v.integer("mainWidth", c.windowWidth, kSinceMainBounds);

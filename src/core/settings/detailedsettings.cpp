@@ -648,8 +648,8 @@ void DetailedSettingsModel::columnCheckRule(const std::string &id)
             c.memoWidth = 91;
     } else {
         c.setUseSectionColumn(flag(on));
-        if (on && c.sectWd <= 0)
-            c.sectWd = 91;
+        if (on && c.sectionColumnWidth <= 0)
+            c.sectionColumnWidth = 91;
     }
 }
 
@@ -772,7 +772,7 @@ void DetailedSettingsModel::choosePaper(bool byUser, bool notice)
         enable("sectionCode", true);
         enable("sectionName", true);
         if (c.sectionCodeWidth == -1)
-            c.hcodeWd = c.sectionCodeWidth = 60;
+            c.formSubCodeWidth = c.sectionCodeWidth = 60;
         break;
     case GB773:
     case GB607:
@@ -784,7 +784,7 @@ void DetailedSettingsModel::choosePaper(bool byUser, bool notice)
         }
         break;
     case JDL577:
-        c.hcodeWd = c.sectionCodeWidth = 60;
+        c.formSubCodeWidth = c.sectionCodeWidth = 60;
         m_titles[4] = "補助ｺｰﾄﾞ";
         m_titles[5] = "部門ｺｰﾄﾞ";
         enable("sectionCode", true);
@@ -803,14 +803,14 @@ void DetailedSettingsModel::choosePaper(bool byUser, bool notice)
     if (p == JDL461) {
         ocrFont();
     } else if (p == JDL465) {
-        if (c.hcodeWd < 0)
-            c.hcodeWd = 60;
+        if (c.formSubCodeWidth < 0)
+            c.formSubCodeWidth = 60;
         c.sectionCodeWidth = -1;
         m_titles[4] = "補助ｺｰﾄﾞ";
         ocrFont();
     } else if (p == MRC32) {
-        if (c.hcodeWd < 0)
-            c.hcodeWd = 60;
+        if (c.formSubCodeWidth < 0)
+            c.formSubCodeWidth = 60;
         if (c.sectionCodeWidth < 0)
             c.sectionCodeWidth = 60;
         m_titles[4] = "補助ｺｰﾄﾞ";
@@ -826,10 +826,10 @@ void DetailedSettingsModel::choosePaper(bool byUser, bool notice)
         c.setUseMemoColumn('0');
         c.setUseSectionColumn('0');
         c.memoWidth = 0;
-        c.sectWd = 0;
+        c.sectionColumnWidth = 0;
     } else {
         c.memoWidth = 91;
-        c.sectWd = 91;
+        c.sectionColumnWidth = 91;
     }
     // 7.
     if (isHisago(p)) {

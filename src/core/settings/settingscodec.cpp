@@ -37,7 +37,7 @@ void applyComCorrections(ComRecord &com)
         com.quantityWidth = -1;
     }
     if (version < 140) {
-        com.iLineWidth = 1;
+        com.reservedLineWidth = 1;
         com.customColors = defaults.customColors;
         com.printLineColor = defaults.printLineColor;
         com.printHeadingColor = defaults.printHeadingColor;
@@ -47,7 +47,7 @@ void applyComCorrections(ComRecord &com)
         com.currentEraBaseYear = defaults.currentEraBaseYear;
     }
     if (com.useSectionColumn() == '0')
-        com.sectWd = -1;
+        com.sectionColumnWidth = -1;
     if (version < 190) {
         com.windowLeft = 0;
         com.windowTop = 0;

@@ -96,17 +96,17 @@ bool QtReportCanvas::setPen(const Pen &pen)
     return true;
 }
 
-void QtReportCanvas::fillRect(const Rect &r, TColor color)
+void QtReportCanvas::fillRect(const Rect &r, BgrColor color)
 {
     m_painter.fillRect(QRect(r.left, r.top, r.width(), r.height()), toQColor(color));
 }
 
-void QtReportCanvas::fillRoundRect(const Rect &r, const CornerRadii &radii, TColor color)
+void QtReportCanvas::fillRoundRect(const Rect &r, const CornerRadii &radii, BgrColor color)
 {
     m_painter.fillPath(roundedPath(QRectF(r.left, r.top, r.width(), r.height()), radii), toQColor(color));
 }
 
-void QtReportCanvas::fillEllipse(const Rect &r, TColor color)
+void QtReportCanvas::fillEllipse(const Rect &r, BgrColor color)
 {
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(toQColor(color));

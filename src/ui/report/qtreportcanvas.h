@@ -26,10 +26,10 @@ public:
     explicit QtReportCanvas(QPainter &painter);
 
     int pixelsPerInch() const override;
-    void fillRect(const vz::report::Rect &r, vz::report::TColor color) override;
+    void fillRect(const vz::report::Rect &r, vz::report::BgrColor color) override;
     void fillRoundRect(const vz::report::Rect &r, const vz::report::CornerRadii &radii,
-                       vz::report::TColor color) override;
-    void fillEllipse(const vz::report::Rect &r, vz::report::TColor color) override;
+                       vz::report::BgrColor color) override;
+    void fillEllipse(const vz::report::Rect &r, vz::report::BgrColor color) override;
     void drawRect(const vz::report::Rect &r, const vz::report::Pen &pen) override;
     void drawRoundRect(const vz::report::Rect &r, const vz::report::CornerRadii &radii,
                        const vz::report::Pen &pen) override;
