@@ -24,16 +24,6 @@ using namespace deposit_text;
 
 namespace {
 
-BankAccount *accountNamed(Session &s, const std::string &name)
-{
-    if (name.empty())
-        return nullptr;
-    for (BankAccount &a : s.settings().AccountRecord)
-        if (a.accountName == name)
-            return &a;
-    return nullptr;
-}
-
 // The account whose book the shown deposit book is: its own path, never the account box.
 BankAccount *shownBookAccount(Session &s)
 {
@@ -84,6 +74,16 @@ bool askBeforeSwitch(Session &s, const std::function<void()> &leaving)
 }
 
 } // namespace
+
+BankAccount *accountNamed(Session &s, const std::string &name)
+{
+    if (name.empty())
+        return nullptr;
+    for (BankAccount &a : s.settings().AccountRecord)
+        if (a.accountName == name)
+            return &a;
+    return nullptr;
+}
 
 bool createAccountBook(Session &s, const BankAccount &account)
 {

@@ -92,6 +92,8 @@ void fillAccountBoxes(Session &s);
 // The shown deposit book's balance becomes its own account's (not the account box's; never
 // from a partly read book). Called when the book is saved and when it is left.
 void takeDepositBalance(Session &s);
+// The account record with this name; nullptr when the table has none.
+BankAccount *accountNamed(Session &s, const std::string &name);
 // Writes the book a new account starts with (never over a file): dated today in the user's
 // form, its carry row holding the account's balance. False when nothing was written.
 bool createAccountBook(Session &s, const BankAccount &account);

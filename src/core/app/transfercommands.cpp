@@ -33,14 +33,6 @@ std::string trimBlanks(std::string s)
     return s.substr(i);
 }
 
-BankAccount *accountNamed(Session &s, const std::string &name)
-{
-    for (BankAccount &a : s.settings().AccountRecord)
-        if (!name.empty() && a.accountName == name)
-            return &a;
-    return nullptr;
-}
-
 // The created line goes again (Cancel, or the cursor left it).
 void deleteCreatedLine(Session &s, int row)
 {
