@@ -133,6 +133,74 @@ private slots:
         QCOMPARE(inkRows(image).second, 14);
     }
 
+    void lineInOneCallLooksAsDrawnPieceByPiece_data()
+    {
+        QTest::addColumn<int>("ppi");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<bool>("clipped");
+        QTest::addColumn<bool>("fontSwitched");
+        QTest::newRow("screen") << 96 << "令和 12,345 ｱｲｳ" << false << false << false << false;
+        QTest::newRow("600 dpi") << 600 << "前年度繰越 85,000" << false << false << false << false;
+        QTest::newRow("bold") << 96 << "合計 1,234" << true << false << false << false;
+        QTest::newRow("underline") << 96 << "摘要 abc" << false << true << false << false;
+        QTest::newRow("clipped") << 96 << "差引残高 999,999" << false << false << true << false;
+        QTest::newRow("font set again") << 96 << "会費 20,000" << false << false << false << true;
+        // A character the print font lacks is drawn by Qt's fallback fonts.
+        QTest::newRow("missing glyph") << 96 << QStringLiteral("A") + QChar(0x16A0) + QStringLiteral("B")
+                                       << false << false << false << false;
+    }
+    void lineInOneCallLooksAsDrawnPieceByPiece()
+    {
+        QFETCH(int, ppi);
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(bool, underline);
+        QFETCH(bool, clipped);
+        QFETCH(bool, fontSwitched);
+        Font font{"ＭＳ ゴシック", 12, {}, 0x00800000};
+        font.style.bold = bold;
+        font.style.underline = underline;
+        const int scale = ppi / 96;
+        const Rect clip{0, 0, 130 * scale, 12 * scale};
+        // The pieces one character each, 3 pixels apart beyond the characters' widths.
+        auto draw = [&](bool inOneCall) {
+            QImage image(300 * scale, 40 * scale, QImage::Format_RGB32);
+            const int dotsPerMeter = static_cast<int>(std::lround(ppi / 0.0254));
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QtReportCanvas canvas(painter);
+            if (fontSwitched) {
+                canvas.setFont(font);
+                canvas.setFont(Font{"ＭＳ 明朝", 20, {}, kBlack});
+            }
+            canvas.setFont(font);
+            std::vector<std::string> characters;
+            for (char32_t c : text.toUcs4())
+                characters.push_back(QString::fromUcs4(&c, 1).toStdString());
+            std::vector<PlacedText> pieces;
+            Fixed4 x(4 * scale);
+            for (const std::string &c : characters) {
+                pieces.push_back(PlacedText{x.trunc(), c});
+                x += canvas.textWidth(c) + 3 * scale;
+            }
+            if (inOneCall) {
+                canvas.drawTextPieces(6 * scale, pieces, clipped ? &clip : nullptr);
+            } else {
+                for (const PlacedText &piece : pieces)
+                    canvas.drawText(piece.x, 6 * scale, piece.utf8, clipped ? &clip : nullptr);
+            }
+            painter.end();
+            return image;
+        };
+        const QImage pieceByPiece = draw(false);
+        QVERIFY(inkRows(pieceByPiece).first >= 0);
+        QCOMPARE(draw(true), pieceByPiece);
+    }
+
     void measurerFollowsFontAndScreenResolution()
     {
         // Widths are exact to 1/64 pixel (156 in four places).
@@ -150,6 +218,9 @@ private slots:
         QVERIFY(near(at144.textWidth("合"), Fixed4(20)));
         at96.setFont(Font{"ＭＳ Ｐゴシック", 10, {}, kBlack});
         QVERIFY(at96.textWidth("1") != at96.textWidth("W")); // proportional
+        // Widths remembered per font: the first font measures as before once set again.
+        at96.setFont(Font{"ＭＳ ゴシック", 10, {}, kBlack});
+        QCOMPARE(at96.textWidth("合"), full);
     }
 
     void paperCodes()

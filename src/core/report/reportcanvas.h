@@ -7,10 +7,17 @@
 #include "report/reporttypes.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace vz::report {
+
+// One piece of a line of text and the x of its character cell's left edge.
+struct PlacedText {
+    int x = 0;
+    std::string_view utf8;
+};
 
 // A picture for drawImageStretched: rows of 0x00RRGGBB pixels.
 struct Image {
@@ -47,6 +54,13 @@ public:
     // Draws text with the top of its character cell at (x, y) (the canvas finds the
     // baseline itself), clipped to *clip when clip is given.
     virtual void drawText(int x, int y, std::string_view utf8, const Rect *clip) = 0;
+    // Draws the pieces of one line, each at its own x, all clipped to *clip when clip is
+    // given. The same as drawText for each piece; a canvas may draw them in one go.
+    virtual void drawTextPieces(int y, std::span<const PlacedText> pieces, const Rect *clip)
+    {
+        for (const PlacedText &piece : pieces)
+            drawText(piece.x, y, piece.utf8, clip);
+    }
 
     // The picture stretched into the target rectangle.
     virtual void drawImage(const Rect &target, const Image &image) = 0;
@@ -67,6 +81,7 @@ public:
     void setFont(const Font &) override {}
     Fixed4 textWidth(std::string_view) override { return 0; }
     void drawText(int, int, std::string_view, const Rect *) override {}
+    void drawTextPieces(int, std::span<const PlacedText>, const Rect *) override {}
     void drawImage(const Rect &, const Image &) override {}
 };
 

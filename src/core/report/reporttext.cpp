@@ -1,6 +1,7 @@
 // Text frame layout: vertical placement of the block, horizontal placement of each line
 // (left, centre, right, balanced, right-aligned figures), per-character advances with
-// pitch, and line heights.
+// pitch, and line heights. Each line goes to the canvas as one call with every character's
+// position.
 #include "report/reporttext.h"
 
 #include "io/encoding.h"
@@ -13,7 +14,7 @@ namespace {
 const char *const kTightFontName = "メイリオ";
 
 struct Glyph {
-    std::string text;
+    std::string_view text; // one character of the line
     Fixed4 advance;
 };
 
@@ -83,7 +84,12 @@ void ReportText::drawTextLines(RenderContext &context, ReportCanvas &canvas, con
 
     const int frameWidth = truncMul(width(), scale);
     const Rect *clip = printsOverflowText ? nullptr : &printRect;
+    // A strongly negative pitch lets characters overlap the frame's right edge: each is
+    // clipped to the frame widened to its own right edge, so it is drawn on its own.
+    const bool widensClip = clip && charPitch <= Fixed4(-2);
     std::vector<Glyph> glyphs;
+    std::vector<Fixed4> restWidths;
+    std::vector<PlacedText> pieces;
     for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
         const std::string &line = lines[lineIndex];
         glyphs.clear();
@@ -91,11 +97,11 @@ void ReportText::drawTextLines(RenderContext &context, ReportCanvas &canvas, con
         for (std::size_t pos = 0; pos < line.size();) {
             const std::size_t start = pos;
             const char32_t cp = nextCodePoint(line, pos);
-            Glyph g{line.substr(start, pos - start), {}};
+            Glyph g{std::string_view(line).substr(start, pos - start), {}};
             const Fixed4 pitch = charPitch * cp932Width(cp);
             g.advance = ratio * (pitch + measurer.textWidth(g.text));
             sum += g.advance;
-            glyphs.push_back(std::move(g));
+            glyphs.push_back(g);
         }
 
         Fixed4 x = printRect.left + truncMul(marginLeft, scale);
@@ -116,28 +122,34 @@ void ReportText::drawTextLines(RenderContext &context, ReportCanvas &canvas, con
             break;
         }
 
+        if (rightAlignedFigures) {
+            // Device widths of the text from each character to the end of the line.
+            restWidths.assign(glyphs.size() + 1, Fixed4(0));
+            for (std::size_t i = glyphs.size(); i-- > 0;)
+                restWidths[i] = restWidths[i + 1] + canvas.textWidth(glyphs[i].text);
+        }
+        pieces.clear();
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             if (rightAlignedFigures) {
                 // The rest of the line ends 4 units before the right edge, whatever the
                 // widths of the figures.
-                std::string rest;
-                for (std::size_t j = i; j < glyphs.size(); ++j)
-                    rest += glyphs[j].text;
                 const int restLength = static_cast<int>(glyphs.size() - i);
                 x = Fixed4(printRect.left) - charPitch * scale * (restLength - 1) +
-                    (Fixed4(printRect.width()) - canvas.textWidth(rest)) - truncMul(4, scale);
+                    (Fixed4(printRect.width()) - restWidths[i]) - truncMul(4, scale);
             }
-            if (clip && charPitch <= Fixed4(-2)) {
+            if (widensClip) {
                 Rect widened = printRect;
                 widened.right = std::max(widened.right, (x + glyphs[i].advance).trunc());
                 canvas.drawText(x.trunc(), y.trunc(), glyphs[i].text, &widened);
             } else {
-                canvas.drawText(x.trunc(), y.trunc(), glyphs[i].text, clip);
+                pieces.push_back(PlacedText{x.trunc(), glyphs[i].text});
             }
             x += glyphs[i].advance;
             if (i > 0 || glyphs.size() > 1)
                 x += balanceExtra;
         }
+        if (!pieces.empty())
+            canvas.drawTextPieces(y.trunc(), pieces, clip);
 
         const int row = rowHeight(lineIndex);
         if (zoomScale == 100) {

@@ -1,9 +1,11 @@
 // QPainter drawing of the report engine's calls.
 #include "ui/report/qtreportcanvas.h"
 
+#include "io/encoding.h"
 #include "report/reportpage.h"
 #include "ui/report/reportfonts.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -71,7 +73,7 @@ QString qstr(std::string_view utf8)
 
 } // namespace
 
-QtReportCanvas::QtReportCanvas(QPainter &painter) : m_painter(painter)
+QtReportCanvas::QtReportCanvas(QPainter &painter) : m_painter(painter), m_widths(painter.device())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -153,33 +155,100 @@ void QtReportCanvas::drawLine(Point from, Point to, const Pen &pen)
 
 void QtReportCanvas::setFont(const Font &font)
 {
-    if (m_current && *m_current == font)
+    if (m_current && m_current->font == font)
         return;
-    m_current = font;
-    m_font = toQFont(font);
-    m_painter.setFont(m_font);
-    m_metrics.emplace(m_font, m_painter.device());
-    m_widths.emplace(font, m_painter.device());
-    m_textColor = toQColor(font.color);
+    useFont(font);
+}
+
+void QtReportCanvas::useFont(const Font &font)
+{
+    m_currentWidths = &m_widths.metrics(font);
+    for (const auto &known : m_fonts) {
+        if (known->font == font) {
+            m_current = known.get();
+            m_painter.setFont(m_current->qfont);
+            return;
+        }
+    }
+    const QFont qfont = toQFont(font);
+    QPaintDevice *device = m_painter.device();
+    auto made = std::make_unique<DeviceFont>(DeviceFont{font, qfont, QFontMetricsF(qfont, device), {}, {}});
+    // Glyph runs carry no underline or strike-out: such fonts are drawn as text.
+    if (!font.style.underline && !font.style.strikeOut)
+        made->rawFont = QRawFont::fromFont(device ? QFont(qfont, device) : qfont);
+    m_fonts.push_back(std::move(made));
+    m_current = m_fonts.back().get();
+    m_painter.setFont(m_current->qfont);
 }
 
 Fixed4 QtReportCanvas::textWidth(std::string_view utf8)
 {
-    if (!m_widths)
+    if (!m_currentWidths)
         return 0;
-    return Fixed4::fromRaw(std::llround(m_widths->horizontalAdvance(qstr(utf8)) * Fixed4::kOne));
+    return Fixed4::fromRaw(std::llround(m_currentWidths->horizontalAdvance(utf8) * Fixed4::kOne));
 }
 
 void QtReportCanvas::drawText(int x, int y, std::string_view utf8, const Rect *clip)
 {
-    if (!m_metrics)
-        setFont(Font{});
+    if (!m_current)
+        useFont(Font{});
     if (clip) {
         m_painter.save();
         m_painter.setClipRect(QRect(clip->left, clip->top, clip->width(), clip->height()));
     }
-    m_painter.setPen(m_textColor);
-    m_painter.drawText(QPointF(x, y + m_metrics->ascent()), qstr(utf8));
+    m_painter.setPen(toQColor(m_current->font.color));
+    m_painter.drawText(QPointF(x, y + m_current->metrics.ascent()), qstr(utf8));
+    if (clip)
+        m_painter.restore();
+}
+
+quint32 QtReportCanvas::glyphOf(DeviceFont &font, std::string_view utf8)
+{
+    std::size_t pos = 0;
+    const char32_t character = utf8.empty() ? 0 : nextCodePoint(utf8, pos);
+    if (utf8.empty() || pos != utf8.size())
+        return 0;
+    const auto known = font.glyphs.find(character);
+    if (known != font.glyphs.end())
+        return known->second;
+    const QList<quint32> indexes = font.rawFont.glyphIndexesForString(qstr(utf8));
+    const quint32 glyph = indexes.size() == 1 ? indexes.front() : 0;
+    font.glyphs.emplace(character, glyph);
+    return glyph;
+}
+
+void QtReportCanvas::drawTextPieces(int y, std::span<const PlacedText> pieces, const Rect *clip)
+{
+    if (!m_current)
+        useFont(Font{});
+    DeviceFont &font = *m_current;
+    if (!font.rawFont.isValid()) {
+        ReportCanvas::drawTextPieces(y, pieces, clip);
+        return;
+    }
+    const qreal baseline = y + font.metrics.ascent();
+    m_runGlyphs.clear();
+    m_runPositions.clear();
+    for (const PlacedText &piece : pieces) {
+        const quint32 glyph = glyphOf(font, piece.utf8);
+        if (glyph == 0) {
+            // A character the font lacks: Qt's fallback fonts draw it.
+            ReportCanvas::drawTextPieces(y, pieces, clip);
+            return;
+        }
+        m_runGlyphs.push_back(glyph);
+        m_runPositions.push_back(QPointF(piece.x, baseline));
+    }
+    QGlyphRun run;
+    run.setRawFont(font.rawFont);
+    run.setGlyphIndexes(m_runGlyphs);
+    run.setPositions(m_runPositions);
+    if (clip) {
+        m_painter.save();
+        m_painter.setClipRect(QRect(clip->left, clip->top, clip->width(), clip->height()));
+    }
+    m_painter.setPen(toQColor(font.font.color));
+    m_painter.drawGlyphRun(QPointF(0, 0), run);
     if (clip)
         m_painter.restore();
 }

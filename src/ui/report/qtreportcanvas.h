@@ -10,7 +10,11 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <optional>
+#include <QRawFont>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -40,18 +44,34 @@ public:
     void setFont(const vz::report::Font &font) override;
     vz::report::Fixed4 textWidth(std::string_view utf8) override;
     void drawText(int x, int y, std::string_view utf8, const vz::report::Rect *clip) override;
+    // One glyph run for the whole line when the font has a glyph for every piece (one
+    // character each); otherwise piece by piece with Qt's font fallback.
+    void drawTextPieces(int y, std::span<const vz::report::PlacedText> pieces,
+                        const vz::report::Rect *clip) override;
     void drawImage(const vz::report::Rect &target, const vz::report::Image &image) override;
 
 private:
+    // A report font at this canvas's device, made when the font is first set: layouts
+    // switch between a few fonts for every item.
+    struct DeviceFont {
+        vz::report::Font font;
+        QFont qfont;
+        QFontMetricsF metrics;
+        QRawFont rawFont;                             // for glyph runs; invalid: not used
+        std::unordered_map<char32_t, quint32> glyphs; // 0: the font has no glyph for it
+    };
     bool setPen(const vz::report::Pen &pen);
+    void useFont(const vz::report::Font &font);
+    // The glyph of the piece when it is one character the font has, else 0.
+    quint32 glyphOf(DeviceFont &font, std::string_view utf8);
 
     QPainter &m_painter;
-    QFont m_font;
-    std::optional<QFontMetricsF> m_metrics;
-    std::optional<PreciseFontMetrics> m_widths;
-    QColor m_textColor;
-    // The font set last: setting it again changes nothing (layouts set it for every item).
-    std::optional<vz::report::Font> m_current;
+    ReportFontMetricsCache m_widths;
+    std::vector<std::unique_ptr<DeviceFont>> m_fonts;
+    DeviceFont *m_current = nullptr; // the font set last
+    PreciseFontMetrics *m_currentWidths = nullptr;
+    QList<quint32> m_runGlyphs;
+    QList<QPointF> m_runPositions;
 };
 
 // A white image of the page's size at the screen's resolution, for the preview.

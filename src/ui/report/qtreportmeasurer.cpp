@@ -28,16 +28,12 @@ QtReportMeasurer::QtReportMeasurer(int pixelsPerInch) : m_device(1, 1, QImage::F
 
 void QtReportMeasurer::setFont(const vz::report::Font &font)
 {
-    if (m_current && *m_current == font)
-        return;
-    m_current = font;
-    m_metrics.emplace(font, &m_device);
+    m_metrics = &m_fonts.metrics(font);
 }
 
 Fixed4 QtReportMeasurer::textWidth(std::string_view utf8)
 {
-    return toFixed(
-        m_metrics->horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))));
+    return toFixed(m_metrics->horizontalAdvance(utf8));
 }
 
 Fixed4 QtReportMeasurer::lineHeight()

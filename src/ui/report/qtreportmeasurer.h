@@ -5,7 +5,6 @@
 #include "ui/report/reportfonts.h"
 
 #include <QImage>
-#include <optional>
 
 namespace vz::ui {
 
@@ -13,6 +12,8 @@ class QtReportMeasurer : public vz::report::ReportMeasurer {
 public:
     // `pixelsPerInch`: the screen's resolution as recorded at start-up.
     explicit QtReportMeasurer(int pixelsPerInch);
+    QtReportMeasurer(const QtReportMeasurer &) = delete;
+    QtReportMeasurer &operator=(const QtReportMeasurer &) = delete;
 
     void setFont(const vz::report::Font &font) override;
     vz::report::Fixed4 textWidth(std::string_view utf8) override;
@@ -20,8 +21,8 @@ public:
 
 private:
     QImage m_device; // carries the resolution the metrics are taken at
-    std::optional<PreciseFontMetrics> m_metrics;
-    std::optional<vz::report::Font> m_current; // the font of m_metrics
+    ReportFontMetricsCache m_fonts{&m_device};
+    PreciseFontMetrics *m_metrics = nullptr; // of the font set last
 };
 
 } // namespace vz::ui

@@ -1,6 +1,8 @@
 // Font substitutions and conversions of report fonts.
 #include "ui/report/reportfonts.h"
 
+#include "io/encoding.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -64,6 +66,30 @@ QFont enlarged(const vz::report::Font &font, int factor)
 PreciseFontMetrics::PreciseFontMetrics(const vz::report::Font &font, QPaintDevice *device)
     : m_metrics(enlarged(font, kFactor), device)
 {
+}
+
+qreal PreciseFontMetrics::horizontalAdvance(std::string_view utf8)
+{
+    const auto text = [&] { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); };
+    std::size_t pos = 0;
+    const char32_t first = utf8.empty() ? 0 : nextCodePoint(utf8, pos);
+    if (utf8.empty() || pos != utf8.size())
+        return horizontalAdvance(text());
+    const auto known = m_characterAdvances.find(first);
+    if (known != m_characterAdvances.end())
+        return known->second;
+    const qreal advance = horizontalAdvance(text());
+    m_characterAdvances.emplace(first, advance);
+    return advance;
+}
+
+PreciseFontMetrics &ReportFontMetricsCache::metrics(const vz::report::Font &font)
+{
+    for (auto &[known, metrics] : m_fonts)
+        if (known == font)
+            return *metrics;
+    m_fonts.emplace_back(font, std::make_unique<PreciseFontMetrics>(font, m_device));
+    return *m_fonts.back().second;
 }
 
 } // namespace vz::ui

@@ -10,6 +10,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace vz::ui {
 
 // Installs the font substitutions once at start (the program and the batch tool call it):
@@ -29,11 +35,28 @@ class PreciseFontMetrics {
 public:
     PreciseFontMetrics(const vz::report::Font &font, QPaintDevice *device);
     qreal horizontalAdvance(const QString &text) const { return m_metrics.horizontalAdvance(text) / kFactor; }
+    // The same for UTF-8 text. The report engine measures one character at a time, so
+    // single characters are measured once and remembered (kerning is off: a text's width
+    // is the sum of its characters').
+    qreal horizontalAdvance(std::string_view utf8);
     qreal height() const { return m_metrics.height() / kFactor; }
 
 private:
     static constexpr int kFactor = 64;
     QFontMetricsF m_metrics;
+    std::unordered_map<char32_t, qreal> m_characterAdvances;
+};
+
+// Metrics of each font a report uses at one paint device, made when a font is first set:
+// layouts switch between a few fonts for every item.
+class ReportFontMetricsCache {
+public:
+    explicit ReportFontMetricsCache(QPaintDevice *device) : m_device(device) {}
+    PreciseFontMetrics &metrics(const vz::report::Font &font);
+
+private:
+    QPaintDevice *m_device;
+    std::vector<std::pair<vz::report::Font, std::unique_ptr<PreciseFontMetrics>>> m_fonts;
 };
 
 // 0x00BBGGRR to QColor.
