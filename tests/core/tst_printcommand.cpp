@@ -97,6 +97,32 @@ TEST(PrintCommand, QuestionsAndSettingsAfterPrinting)
     EXPECT_EQ(f.ui.printSettingsShown, 2);
 }
 
+TEST(PrintCommand, FontSizeChangedAfterPrintingIsShownInTheWindow)
+{
+    struct Case {
+        const char *paper;
+        int size;
+        int refreshes;
+        bool linesMessage;
+    } cases[] = {
+        {"A4", 14, 1, true},    // fewer lines per page
+        {"A4YC", 10, 1, false}, // new page each month: no page-break message
+        {"A4", 12, 0, false},   // unchanged
+    };
+    for (const Case &c : cases) {
+        PrintFixture f;
+        f.s().com().paperName = c.paper;
+        f.s().com().setHidePrintNotice('0');
+        int refreshes = 0;
+        f.s().onBookReplaced = [&] { ++refreshes; };
+        f.ui.printSettingsAnswers.push_back(c.size);
+        ASSERT_TRUE(f.s().execute(Cmd::Print)) << c.paper << c.size;
+        EXPECT_EQ(f.s().com().fontSize, c.size) << c.paper << c.size;
+        EXPECT_EQ(refreshes, c.refreshes) << c.paper << c.size;
+        EXPECT_EQ(f.shown(print_text::kLinesChanged), c.linesMessage) << c.paper << c.size;
+    }
+}
+
 TEST(PrintCommand, SourceTakesTheShownBooksAccountAndTheBooksYear)
 {
     PrintFixture f;

@@ -191,17 +191,18 @@ bool runPrintCommand(Session &s, bool preview)
             *adjustX = std::clamp(model.adjustX, -50, 50);
             *adjustY = std::clamp(model.adjustY, -50, 50);
         }
+        const int sizeBefore = com.fontSize;
         if (model.fontSizeEnabled && model.fontSize >= 9 && model.fontSize <= 14)
             com.fontSize = model.fontSize;
         com.setPrintLineNumbers(model.printLineNumbers ? '1' : '0');
         com.setHidePrintNotice(model.hideNotice ? '1' : '0');
-        const int before = doc.linesPerPage;
+        const int linesBefore = doc.linesPerPage;
         doc.linesPerPage = pageLines(com.paperName, com.fontSize, doc.linesPerPage);
-        if ((com.paperName == "A4" || com.paperName == "A4Y") && doc.linesPerPage != before) {
+        // The size is the screen font's too: the window shows it and its page breaks.
+        if ((com.fontSize != sizeBefore || doc.linesPerPage != linesBefore) && s.onBookReplaced)
+            s.onBookReplaced();
+        if ((com.paperName == "A4" || com.paperName == "A4Y") && doc.linesPerPage != linesBefore)
             m.information(print_text::kLinesChanged);
-            if (s.onBookReplaced)
-                s.onBookReplaced();
-        }
     }
     return true;
 }
