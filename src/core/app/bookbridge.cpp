@@ -21,7 +21,7 @@ namespace {
 // Takes every message unseen, answered by its preselected button.
 class QuietMessages final : public Messages {
 public:
-    MessageAnswer exMessageDlg2(const MessageRequest &request) override
+    MessageAnswer showMessage(const MessageRequest &request) override
     {
         return MessageAnswer{preselectedResult(request.buttons, request.defaultButton)};
     }
