@@ -16,7 +16,7 @@ namespace vz::cli {
 class StreamMessages : public Messages {
 public:
     explicit StreamMessages(std::ostream *out) : out(out) {}
-    MessageAnswer exMessageDlg2(const MessageRequest &request) override;
+    MessageAnswer showMessage(const MessageRequest &request) override;
     std::ostream *out;
 };
 

@@ -52,16 +52,16 @@ bool parseDate(const std::string &text, int &y, int &m, int &d)
     return true;
 }
 
-std::string typeNames(vz::TTypeOfDays types)
+std::string typeNames(vz::DayTypes types)
 {
     static const struct {
-        vz::TTypeOfDay bit;
+        vz::DayType bit;
         const char *name;
-    } names[] = {{vz::todSunday, "sunday"},
-                 {vz::todSaturday, "saturday"},
-                 {vz::todHoliday, "holiday"},
-                 {vz::todFurikae, "furikae"},
-                 {vz::todSpecial, "special"}};
+    } names[] = {{vz::DaySunday, "sunday"},
+                 {vz::DaySaturday, "saturday"},
+                 {vz::DayHoliday, "holiday"},
+                 {vz::DaySubstituteHoliday, "furikae"},
+                 {vz::DaySpecial, "special"}};
     std::string out;
     for (const auto &n : names)
         if (types & n.bit)

@@ -57,7 +57,7 @@ int printTest(vz::cli::Context &context, const std::vector<std::string> &args)
         page.endPrint();
     } catch (const ReportError &e) {
         page.abortPrint();
-        context.messages->exMessageDlg2({e.what(), vz::MsgKind::Error, vz::Btn::Ok, vz::Def::Ok});
+        context.messages->showMessage({e.what(), vz::MsgKind::Error, vz::Btn::Ok, vz::Def::Ok});
         return 1;
     }
     std::cout << args[0] << ": " << kTestSheetPages << " pages\n";

@@ -9,7 +9,7 @@
 
 namespace vz::cli {
 
-MessageAnswer StreamMessages::exMessageDlg2(const MessageRequest &request)
+MessageAnswer StreamMessages::showMessage(const MessageRequest &request)
 {
     *out << messageLine(request) << std::endl;
     return MessageAnswer{preselectedResult(request.buttons, request.defaultButton), false};

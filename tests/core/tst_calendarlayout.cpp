@@ -16,7 +16,7 @@ protected:
 
     void show(int y, int m, int d) { ASSERT_TRUE(model.jumpTo(y, m, d)); }
     Ymd first() const { return dateOfJulianDay(model.firstShownJulianDay()); }
-    Ymd selected() const { return Ymd{model.Year(), model.Month(), model.Day()}; }
+    Ymd selected() const { return Ymd{model.year(), model.month(), model.day()}; }
 };
 
 } // namespace
@@ -35,18 +35,18 @@ TEST_F(Layout, FirstDayDrawn)
     struct Case {
         const char *name;
         int y, m;
-        TDayOfWeek firstDay;
+        Weekday firstDay;
         bool firstRowFirstDay;
         Ymd expected;
     } cases[] = {
-        {"1st on Sunday starts a week earlier", 2023, 1, dowSun, false, {2022, 12, 25}},
-        {"1st on Sunday with FirstRowFirstDay", 2023, 1, dowSun, true, {2023, 1, 1}},
-        {"Monday first, 1st on Sunday", 2023, 1, dowMon, false, {2022, 12, 26}},
-        {"1st on Wednesday", 2023, 2, dowSun, false, {2023, 1, 29}},
-        {"1st on Wednesday, Saturday first", 2023, 2, dowSat, false, {2023, 1, 28}},
-        {"Monday first, 1st on Monday", 2023, 5, dowMon, false, {2023, 4, 24}},
-        {"Monday first, 1st on Monday, FirstRowFirstDay", 2023, 5, dowMon, true, {2023, 5, 1}},
-        {"October 1582 across the calendar change", 1582, 10, dowSun, false, {1582, 9, 30}},
+        {"1st on Sunday starts a week earlier", 2023, 1, Sunday, false, {2022, 12, 25}},
+        {"1st on Sunday with FirstRowFirstDay", 2023, 1, Sunday, true, {2023, 1, 1}},
+        {"Monday first, 1st on Sunday", 2023, 1, Monday, false, {2022, 12, 26}},
+        {"1st on Wednesday", 2023, 2, Sunday, false, {2023, 1, 29}},
+        {"1st on Wednesday, Saturday first", 2023, 2, Saturday, false, {2023, 1, 28}},
+        {"Monday first, 1st on Monday", 2023, 5, Monday, false, {2023, 4, 24}},
+        {"Monday first, 1st on Monday, FirstRowFirstDay", 2023, 5, Monday, true, {2023, 5, 1}},
+        {"October 1582 across the calendar change", 1582, 10, Sunday, false, {1582, 9, 30}},
     };
     for (const Case &c : cases) {
         model.setFirstDayOfWeek(c.firstDay);
@@ -61,20 +61,20 @@ TEST_F(Layout, RowCountOptions)
     struct Case {
         const char *name;
         int y, m;
-        TDayOfWeek firstDay;
+        Weekday firstDay;
         bool autoResize, firstRowFirstDay, lastRowLastDay;
         int rows;
     } cases[] = {
-        {"fixed size", 2023, 2, dowSun, false, false, false, 7},
-        {"Feb 2015 from Sunday: a week before and after", 2015, 2, dowSun, true, false, false, 7},
-        {"Feb 2015, LastRowLastDay", 2015, 2, dowSun, true, false, true, 6},
-        {"Feb 2015, FirstRowFirstDay", 2015, 2, dowSun, true, true, false, 6},
-        {"Feb 2015, both: exactly four weeks", 2015, 2, dowSun, true, true, true, 5},
-        {"Jan 2023", 2023, 1, dowSun, true, false, false, 7},
-        {"Feb 2023", 2023, 2, dowSun, true, false, false, 6},
-        {"Sep 2023 ends on Saturday", 2023, 9, dowSun, true, false, false, 7},
-        {"Sep 2023 ends on Saturday, LastRowLastDay", 2023, 9, dowSun, true, false, true, 6},
-        {"Sep 2023 from Monday", 2023, 9, dowMon, true, false, false, 6},
+        {"fixed size", 2023, 2, Sunday, false, false, false, 7},
+        {"Feb 2015 from Sunday: a week before and after", 2015, 2, Sunday, true, false, false, 7},
+        {"Feb 2015, LastRowLastDay", 2015, 2, Sunday, true, false, true, 6},
+        {"Feb 2015, FirstRowFirstDay", 2015, 2, Sunday, true, true, false, 6},
+        {"Feb 2015, both: exactly four weeks", 2015, 2, Sunday, true, true, true, 5},
+        {"Jan 2023", 2023, 1, Sunday, true, false, false, 7},
+        {"Feb 2023", 2023, 2, Sunday, true, false, false, 6},
+        {"Sep 2023 ends on Saturday", 2023, 9, Sunday, true, false, false, 7},
+        {"Sep 2023 ends on Saturday, LastRowLastDay", 2023, 9, Sunday, true, false, true, 6},
+        {"Sep 2023 from Monday", 2023, 9, Monday, true, false, false, 6},
     };
     for (const Case &c : cases) {
         model.setFirstDayOfWeek(c.firstDay);
@@ -90,9 +90,9 @@ TEST_F(Layout, RowCountOptions)
 // weekday, the whole month fits, and the neighbour rows appear exactly as the options say.
 TEST_F(Layout, EveryMonthFitsItsGrid)
 {
-    for (int fdow = dowSun; fdow <= dowSat; ++fdow)
+    for (int fdow = Sunday; fdow <= Saturday; ++fdow)
         for (int options = 0; options < 4; ++options) {
-            model.setFirstDayOfWeek(static_cast<TDayOfWeek>(fdow));
+            model.setFirstDayOfWeek(static_cast<Weekday>(fdow));
             model.setFirstRowFirstDay(options & 1);
             model.setLastRowLastDay(options & 2);
             for (int y = 1900; y <= 2100; ++y)
@@ -162,7 +162,7 @@ TEST_F(Layout, MousePress)
     EXPECT_EQ(model.mouseDown(50, 150, 700, 700), CalendarClick::Neighbor);
     EXPECT_EQ(selected(), (Ymd{2023, 1, 4}));
     model.setNeighborJump(true);
-    EXPECT_EQ(model.mouseDown(50, 150, 700, 700), CalendarClick::neighborJump);
+    EXPECT_EQ(model.mouseDown(50, 150, 700, 700), CalendarClick::NeighborJump);
     EXPECT_EQ(selected(), (Ymd{2022, 12, 25}));
 }
 
@@ -251,7 +251,7 @@ TEST_F(Layout, SettersIgnoreDatesThatDoNotExist)
 TEST_F(Layout, DayChangeIsRaisedOnlyForRealChanges)
 {
     std::vector<Ymd> seen;
-    model.OnDayChange = [&](int y, int m, int d) { seen.push_back(Ymd{y, m, d}); };
+    model.onDayChange = [&](int y, int m, int d) { seen.push_back(Ymd{y, m, d}); };
     model.jumpTo(2023, 6, 15); // already selected
     model.setMonth(2);         // 2023-02-15
     model.setDay(30);          // refused

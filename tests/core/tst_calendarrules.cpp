@@ -17,23 +17,23 @@ namespace {
 using Fields = std::vector<std::string>;
 constexpr std::int32_t U = kDayRuleYearUnset;
 
-TBinaryDayListItem item(int month, int day, int weekday, int order, std::int32_t year1, std::int32_t year2,
-                        const std::string &text)
+DayRule item(int month, int day, int weekday, int order, std::int32_t year1, std::int32_t year2,
+             const std::string &text)
 {
-    TBinaryDayListItem i;
-    i.Month = static_cast<std::uint8_t>(month);
-    i.Day = static_cast<std::uint8_t>(day);
-    i.DayOfWeek = static_cast<std::uint8_t>(weekday);
-    i.DayOfWeekOrder = static_cast<std::uint8_t>(order);
-    i.Year1 = year1;
-    i.Year2 = year2;
-    i.Text = text;
+    DayRule i;
+    i.month = static_cast<std::uint8_t>(month);
+    i.day = static_cast<std::uint8_t>(day);
+    i.weekday = static_cast<std::uint8_t>(weekday);
+    i.weekdayOrdinal = static_cast<std::uint8_t>(order);
+    i.firstYear = year1;
+    i.lastYear = year2;
+    i.name = text;
     return i;
 }
 
 bool matches(const std::string &rule, int y, int m, int d)
 {
-    TBinaryDayListItem i;
+    DayRule i;
     EXPECT_TRUE(parseDayRule(rule, i)) << rule;
     return dayRuleMatches(i, y, m, d, weekdayOfJulianDay(julianDayOf(y, m, d)));
 }
@@ -92,7 +92,7 @@ TEST(DayRules, EachFormFillsItsFields)
 {
     struct Case {
         const char *line;
-        TBinaryDayListItem expected;
+        DayRule expected;
     } cases[] = {
         {"1,1,元旦", item(1, 1, 0, 0, U, U, "元旦")},
         {"1,2,2,成人の日", item(1, 0, 2, 2, U, U, "成人の日")},
@@ -116,7 +116,7 @@ TEST(DayRules, EachFormFillsItsFields)
         {"+5,05,plus-and-zero", item(5, 5, 0, 0, U, U, "plus-and-zero")},
     };
     for (const Case &c : cases) {
-        TBinaryDayListItem got;
+        DayRule got;
         ASSERT_TRUE(parseDayRule(c.line, got)) << c.line;
         EXPECT_EQ(got, c.expected) << c.line;
     }
@@ -138,15 +138,15 @@ TEST(DayRules, LinesThatAreNotRulesAreSkipped)
         "1,1,Golden Week",     // a blank splits the name: four fields, weekday "Golden"
     };
     for (const char *line : bad) {
-        TBinaryDayListItem got = item(9, 9, 0, 0, U, U, "unchanged");
+        DayRule got = item(9, 9, 0, 0, U, U, "unchanged");
         EXPECT_FALSE(parseDayRule(line, got)) << line;
-        EXPECT_EQ(got.Text, "unchanged") << line;
+        EXPECT_EQ(got.name, "unchanged") << line;
     }
-    const auto items = buildDayList({"1,1,a", "x,y", "2,2,b", "", "3,3,c"});
+    const auto items = parseDayRules({"1,1,a", "x,y", "2,2,b", "", "3,3,c"});
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].Text, "a");
-    EXPECT_EQ(items[1].Text, "b");
-    EXPECT_EQ(items[2].Text, "c");
+    EXPECT_EQ(items[0].name, "a");
+    EXPECT_EQ(items[1].name, "b");
+    EXPECT_EQ(items[2].name, "c");
 }
 
 TEST(DayRules, Matching)
@@ -190,30 +190,30 @@ TEST(DayTypes, NationalHolidays)
     const HolidayCalendar cal = national();
     struct Case {
         int y, m, d;
-        TTypeOfDays types;
+        DayTypes types;
         const char *text;
     } cases[] = {
-        {1999, 1, 15, todHoliday, "成人の日"},
-        {2000, 1, 10, todHoliday, "成人の日"},
-        {2000, 1, 15, todSaturday, ""},
-        {2002, 7, 20, todSaturday | todHoliday, "海の日"},
-        {2006, 7, 17, todHoliday, "海の日"},
+        {1999, 1, 15, DayHoliday, "成人の日"},
+        {2000, 1, 10, DayHoliday, "成人の日"},
+        {2000, 1, 15, DaySaturday, ""},
+        {2002, 7, 20, DaySaturday | DayHoliday, "海の日"},
+        {2006, 7, 17, DayHoliday, "海の日"},
         {2006, 7, 20, 0, ""},
-        {2020, 5, 4, todHoliday, "みどりの日"}, // Monday after Sunday 5/3, a holiday of its own
-        {2020, 5, 3, todSunday | todHoliday, "憲法記念日"},
-        {2023, 1, 1, todSunday | todHoliday, "元日"},
-        {2023, 1, 2, todFurikae, "振替休日"},
-        {2019, 3, 21, todHoliday, "春分の日"},
-        {2019, 9, 23, todHoliday, "秋分の日"},
-        {2010, 3, 21, todSunday | todHoliday, "春分の日"},
-        {2010, 3, 22, todFurikae, "振替休日"}, // vernal equinox on a Sunday
-        {2018, 9, 23, todSunday | todHoliday, "秋分の日"},
-        {2018, 9, 24, todFurikae, "振替休日"}, // autumnal equinox on a Sunday
-        {2022, 1, 1, todSaturday | todHoliday, "元日"},
+        {2020, 5, 4, DayHoliday, "みどりの日"}, // Monday after Sunday 5/3, a holiday of its own
+        {2020, 5, 3, DaySunday | DayHoliday, "憲法記念日"},
+        {2023, 1, 1, DaySunday | DayHoliday, "元日"},
+        {2023, 1, 2, DaySubstituteHoliday, "振替休日"},
+        {2019, 3, 21, DayHoliday, "春分の日"},
+        {2019, 9, 23, DayHoliday, "秋分の日"},
+        {2010, 3, 21, DaySunday | DayHoliday, "春分の日"},
+        {2010, 3, 22, DaySubstituteHoliday, "振替休日"}, // vernal equinox on a Sunday
+        {2018, 9, 23, DaySunday | DayHoliday, "秋分の日"},
+        {2018, 9, 24, DaySubstituteHoliday, "振替休日"}, // autumnal equinox on a Sunday
+        {2022, 1, 1, DaySaturday | DayHoliday, "元日"},
         {2022, 1, 3, 0, ""}, // a Saturday holiday gives no substitute day
         {2023, 1, 4, 0, ""},
-        {2023, 1, 7, todSaturday, ""},
-        {2023, 1, 8, todSunday, ""},
+        {2023, 1, 7, DaySaturday, ""},
+        {2023, 1, 8, DaySunday, ""},
         {1582, 10, 10, 0, ""}, // no such day
     };
     for (const Case &c : cases) {
@@ -284,8 +284,8 @@ TEST(DayTypes, NationalHolidaysOfTodaysLaw)
     for (const Case &c : cases) {
         int y = 0, m = 0, d = 0;
         ASSERT_EQ(std::sscanf(c.date, "%d-%d-%d", &y, &m, &d), 3) << c.date;
-        const TTypeOfDays types = cal.typeOfDay(y, m, d);
-        EXPECT_EQ((types & (todHoliday | todFurikae)) != 0, *c.text != '\0') << c.date;
+        const DayTypes types = cal.typeOfDay(y, m, d);
+        EXPECT_EQ((types & (DayHoliday | DaySubstituteHoliday)) != 0, *c.text != '\0') << c.date;
         EXPECT_EQ(cal.textOfDay(y, m, d), c.text) << c.date;
     }
 }
@@ -297,12 +297,12 @@ TEST(DayTypes, NationalHolidaysFollowTheGeneralRules)
     const HolidayCalendar cal = national();
     const auto off = [&](std::int32_t jd) {
         const Ymd d = dateOfJulianDay(jd);
-        return (cal.typeOfDay(d.year, d.month, d.day) & (todHoliday | todFurikae)) != 0;
+        return (cal.typeOfDay(d.year, d.month, d.day) & (DayHoliday | DaySubstituteHoliday)) != 0;
     };
     const auto holiday = [&](std::int32_t jd) { // a holiday of its own, not a substitute
         const Ymd d = dateOfJulianDay(jd);
-        return (cal.typeOfDay(d.year, d.month, d.day) & todHoliday) != 0 &&
-               cal.textOfDay(d.year, d.month, d.day) != kFurikaeText;
+        return (cal.typeOfDay(d.year, d.month, d.day) & DayHoliday) != 0 &&
+               cal.textOfDay(d.year, d.month, d.day) != kSubstituteHolidayText;
     };
     std::vector<std::string> missing;
     const auto note = [&](std::int32_t jd, const char *why) {
@@ -327,24 +327,24 @@ TEST(DayTypes, NationalHolidaysFollowTheGeneralRules)
 TEST(DayTypes, AutomaticRulesCanBeSwitchedOff)
 {
     HolidayCalendar c = national();
-    c.setAutoFurikae(false);
+    c.setAutoSubstituteHolidays(false);
     EXPECT_EQ(c.typeOfDay(2023, 1, 2), 0);
     EXPECT_EQ(c.textOfDay(2023, 1, 2), "");
-    EXPECT_EQ(c.typeOfDay(2019, 3, 21), todHoliday);
-    c.setAutoFurikae(true);
+    EXPECT_EQ(c.typeOfDay(2019, 3, 21), DayHoliday);
+    c.setAutoSubstituteHolidays(true);
     c.setAutoEquinox(false);
     EXPECT_EQ(c.typeOfDay(2019, 3, 21), 0);
     EXPECT_EQ(c.textOfDay(2019, 3, 21), "");
     EXPECT_EQ(c.typeOfDay(2010, 3, 22), 0); // no equinox, so no substitute for it
-    EXPECT_EQ(c.typeOfDay(2023, 1, 2), todFurikae);
+    EXPECT_EQ(c.typeOfDay(2023, 1, 2), DaySubstituteHoliday);
 }
 
 TEST(DayTypes, FontsAndTextWithSpecialDays)
 {
     HolidayCalendar c = national();
     c.setSpecialDayList({"1,1,初詣", "2023,0,1,2,\"Office, closed\"", "3,3,ひなまつり", "not a rule"});
-    EXPECT_EQ(c.specialDayItems().size(), 3u);
-    EXPECT_EQ(c.typeOfDay(2023, 1, 1), todSpecial | todHoliday | todSunday);
+    EXPECT_EQ(c.specialDayRules().size(), 3u);
+    EXPECT_EQ(c.typeOfDay(2023, 1, 1), DaySpecial | DayHoliday | DaySunday);
     EXPECT_EQ(c.textOfDay(2023, 1, 1), "初詣,元日");
     // Names are joined by a plain comma: a blank or comma of the list's quoting never shows.
     EXPECT_EQ(c.textOfDay(2023, 1, 2), "Office, closed,振替休日");
@@ -353,17 +353,17 @@ TEST(DayTypes, FontsAndTextWithSpecialDays)
     EXPECT_EQ(blank.textOfDay(2023, 1, 1), "元 旦");
     struct Case {
         int y, m, d;
-        CalExFont font;
+        CalendarFont font;
     } cases[] = {
-        {2023, 1, 4, CalExFont::Weekday},    {2023, 1, 7, CalExFont::Saturday},
-        {2023, 1, 8, CalExFont::Sunday},     {2022, 11, 3, CalExFont::Holiday},
-        {2023, 1, 2, CalExFont::SpecialDay}, {2023, 3, 3, CalExFont::SpecialDay},
-        {2010, 3, 22, CalExFont::Holiday},   {2023, 1, 1, CalExFont::SpecialDay},
+        {2023, 1, 4, CalendarFont::Weekday},    {2023, 1, 7, CalendarFont::Saturday},
+        {2023, 1, 8, CalendarFont::Sunday},     {2022, 11, 3, CalendarFont::Holiday},
+        {2023, 1, 2, CalendarFont::SpecialDay}, {2023, 3, 3, CalendarFont::SpecialDay},
+        {2010, 3, 22, CalendarFont::Holiday},   {2023, 1, 1, CalendarFont::SpecialDay},
     };
     for (const Case &cs : cases)
         EXPECT_EQ(c.fontOfDay(cs.y, cs.m, cs.d), cs.font) << cs.y << "-" << cs.m << "-" << cs.d;
     // Replacing a list rebuilds its items.
     c.setSpecialDayList({});
-    EXPECT_EQ(c.fontOfDay(2023, 3, 3), CalExFont::Weekday);
+    EXPECT_EQ(c.fontOfDay(2023, 3, 3), CalendarFont::Weekday);
     EXPECT_EQ(c.specialDayList().size(), 0u);
 }

@@ -53,12 +53,12 @@ DateContext western()
     return ctx;
 }
 
-DateContext era(const char *gengouBox)
+DateContext era(const char *eraBox)
 {
     DateContext ctx = western();
     ctx.dateStyle = DateStyle::Era;
     ctx.yearBox = "01";
-    ctx.gengouBox = gengouBox;
+    ctx.eraBox = eraBox;
     return ctx;
 }
 

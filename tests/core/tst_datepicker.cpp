@@ -32,7 +32,7 @@ TEST(DatePicker, PickedDates)
         Ymd date;
         const char *yearText;
         const char *calymd;
-        const char *calSeireki;
+        const char *westernCode;
     } cases[] = {
         {"last day of 平成", reiwa(), {2019, 4, 30}, "平成31年", "310430", "20190430"},
         {"first day of 令和", reiwa(), {2019, 5, 1}, "令和1年", "010501", "20190501"},
@@ -54,7 +54,7 @@ TEST(DatePicker, PickedDates)
         EXPECT_EQ(state.yearText(c.settings), c.yearText) << c.name;
         ASSERT_EQ(state.pick(c.settings), PickStatus::Picked) << c.name;
         EXPECT_EQ(state.pickedDateText(), c.calymd) << c.name;
-        EXPECT_EQ(state.pickedWesternCode(), c.calSeireki) << c.name;
+        EXPECT_EQ(state.pickedWesternCode(), c.westernCode) << c.name;
         EXPECT_EQ(state.workingDate(), c.date) << c.name;
     }
 }

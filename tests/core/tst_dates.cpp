@@ -22,17 +22,17 @@ DateContext westernBook(std::string yearBox = "2019")
     DateContext ctx;
     ctx.dateStyle = DateStyle::Western;
     ctx.yearBox = std::move(yearBox);
-    ctx.gengouBox = kGengouReiwa;
+    ctx.eraBox = kEraReiwa;
     ctx.workingDate = {2019, 4, 17};
     ctx.today = {2019, 4, 17};
     return ctx;
 }
 
-DateContext eraBook(std::string gengou, std::string yearBox)
+DateContext eraBook(std::string eraName, std::string yearBox)
 {
     DateContext ctx = westernBook(std::move(yearBox));
     ctx.dateStyle = DateStyle::Era;
-    ctx.gengouBox = std::move(gengou);
+    ctx.eraBox = std::move(eraName);
     return ctx;
 }
 
@@ -82,7 +82,7 @@ TEST(DateEntry, TypedDates)
         const char *date;    // column 1 afterwards
         const char *code;    // column 14 afterwards
         const char *yearBox; // afterwards
-        const char *gengou;  // afterwards
+        const char *eraName; // afterwards
         const char *message; // "" when none
     } cases[] = {
         // Western books: the hidden era box follows the code as well.
@@ -190,7 +190,7 @@ TEST(DateEntry, TypedDates)
         EXPECT_EQ(book.at(1, col::Date), c.date);
         EXPECT_EQ(book.at(1, col::WesternDate), c.code);
         EXPECT_EQ(ctx.yearBox, c.yearBox);
-        EXPECT_EQ(ctx.gengouBox, c.gengou);
+        EXPECT_EQ(ctx.eraBox, c.eraName);
         EXPECT_EQ(r.message, c.message);
         if (*c.message) {
             EXPECT_FALSE(r.ok);
@@ -216,7 +216,7 @@ TEST(DateEntry, DigitsAcrossTheChangeOfEra)
         const char *date;
         const char *code;
         const char *yearBox;
-        const char *gengou;
+        const char *eraName;
     } cases[] = {
         {"平成 31, last day of 平成", eraBook("平成", "31"), "0430", "31.04.30", "20190430", "31", "平成"},
         {"平成 31, first day of 令和", eraBook("平成", "31"), "0501", "01.05.01", "20190501", "01", "令和"},
@@ -245,7 +245,7 @@ TEST(DateEntry, DigitsAcrossTheChangeOfEra)
         EXPECT_EQ(book.at(1, col::Date), c.date);
         EXPECT_EQ(book.at(1, col::WesternDate), c.code);
         EXPECT_EQ(ctx.yearBox, c.yearBox);
-        EXPECT_EQ(ctx.gengouBox, c.gengou);
+        EXPECT_EQ(ctx.eraBox, c.eraName);
         EXPECT_TRUE(messages.shown.empty());
     }
 }
@@ -267,7 +267,7 @@ TEST(DateEntry, LinesTypedAcrossTheChangeOfEra)
     EXPECT_EQ(column(book, col::WesternDate),
               (std::vector<std::string>{"20190110", "20190611", "20190430", ""}));
     EXPECT_EQ(ctx.yearBox, "31");
-    EXPECT_EQ(ctx.gengouBox, "平成");
+    EXPECT_EQ(ctx.eraBox, "平成");
 }
 
 // Dates written with separators, era names and full-width characters, in every book form:
@@ -286,7 +286,7 @@ TEST(DateEntry, WrittenDates)
         const char *date;    // column 1 afterwards
         const char *code;    // column 14 afterwards
         const char *yearBox; // afterwards
-        const char *gengou;  // afterwards
+        const char *eraName; // afterwards
         const char *message; // "" when none
     } cases[] = {
         {"Western book, 4/5", western, "4/5", "", "2024.04.05", "20240405", "2024", "令和", kNoMessage},
@@ -395,7 +395,7 @@ TEST(DateEntry, WrittenDates)
         EXPECT_EQ(book.at(1, col::Date), c.date);
         EXPECT_EQ(book.at(1, col::WesternDate), c.code);
         EXPECT_EQ(ctx.yearBox, c.yearBox);
-        EXPECT_EQ(ctx.gengouBox, c.gengou);
+        EXPECT_EQ(ctx.eraBox, c.eraName);
         EXPECT_EQ(r.message, c.message);
         if (*c.message) {
             ASSERT_EQ(messages.shown.size(), 1u);
@@ -417,7 +417,7 @@ TEST(DateEntry, MonthDayBeforeTheLineAboveAsksForTheFollowingYear)
         std::vector<std::pair<std::string, std::string>> above; // dated lines above the typed one
         const char *typed;
         int answer; // 0: nothing is asked
-        const char *date, *code, *yearBox, *gengou;
+        const char *date, *code, *yearBox, *eraName;
     } cases[] = {
         {"Western, Yes",
          westernBook("2024"),
@@ -552,7 +552,7 @@ TEST(DateEntry, MonthDayBeforeTheLineAboveAsksForTheFollowingYear)
         EXPECT_EQ(book.at(row, col::Date), c.date);
         EXPECT_EQ(book.at(row, col::WesternDate), c.code);
         EXPECT_EQ(ctx.yearBox, c.yearBox);
-        EXPECT_EQ(ctx.gengouBox, c.gengou);
+        EXPECT_EQ(ctx.eraBox, c.eraName);
         EXPECT_EQ(r.yearBox, c.yearBox);
         if (!c.answer) {
             EXPECT_TRUE(messages.shown.empty());
@@ -698,7 +698,7 @@ TEST(DateEntry, PickedDates)
         const char *pickedWesternCode;
         const char *date;
         const char *yearBox;
-        const char *gengou;
+        const char *eraName;
     } cases[] = {
         {"Western", westernBook("2018"), "20190430", "20190430", "2019.04.30", "2019", "平成"},
         {"平成 31.04.30 with the era box on 令和", eraBook("令和", "01"), "310430", "20190430", "31.04.30",
@@ -719,7 +719,7 @@ TEST(DateEntry, PickedDates)
         EXPECT_EQ(book.at(1, col::Date), c.date);
         EXPECT_EQ(book.at(1, col::WesternDate), c.pickedWesternCode);
         EXPECT_EQ(ctx.yearBox, c.yearBox);
-        EXPECT_EQ(ctx.gengouBox, c.gengou);
+        EXPECT_EQ(ctx.eraBox, c.eraName);
         EXPECT_TRUE(messages.shown.empty());
     }
 }
@@ -806,19 +806,19 @@ TEST(YearBoxes, SetUp)
     const Book western = bookOf({{"2019.04.01", "20190401"}});
     const Book undated = bookOf({{"", ""}});
     DateContext heiseiSettings = eraBook("令和", "");
-    heiseiSettings.currentEraName = kGengouHeisei;
+    heiseiSettings.currentEraName = kEraHeisei;
     struct Case {
         const char *name;
         Book book;
         DateContext ctx;
         const char *yearBox;
-        const char *gengou;
+        const char *eraName;
     } cases[] = {
         {"Western year stays", western, westernBook("2020"), "2020", "令和"},
         {"平成 year to Western", western,
          [] {
              auto c = westernBook("31");
-             c.gengouBox = "平成";
+             c.eraBox = "平成";
              return c;
          }(),
          "2019", "平成"},
@@ -839,8 +839,8 @@ TEST(YearBoxes, SetUp)
         SCOPED_TRACE(c.name);
         const YearBoxSetup s = setUpYearBoxes(c.book, c.ctx);
         EXPECT_EQ(s.yearBox, c.yearBox);
-        EXPECT_EQ(s.gengouBox, c.gengou);
-        EXPECT_EQ(s.gengouBoxVisible, c.ctx.eraBook());
+        EXPECT_EQ(s.eraBox, c.eraName);
+        EXPECT_EQ(s.eraBoxVisible, c.ctx.eraBook());
         EXPECT_EQ(s.yearBoxMaxLength, c.ctx.eraBook() ? 2 : 4);
     }
 }
@@ -852,7 +852,7 @@ TEST(YearBoxes, AfterLoadUsesTheLastDatedLineWithoutWritingIt)
         Book book;
         DateContext ctx;
         const char *yearBox;
-        const char *gengou;
+        const char *eraName;
         std::size_t messages;
     } cases[] = {
         {"Western", bookOf({{"2018.04.01", "20180401"}, {"2019.05.10", "20190510"}}), westernBook(""), "2019",
@@ -876,7 +876,7 @@ TEST(YearBoxes, AfterLoadUsesTheLastDatedLineWithoutWritingIt)
         ScriptedMessages messages;
         const YearBoxSetup s = yearBoxesAfterLoad(c.book, c.ctx, messages);
         EXPECT_EQ(s.yearBox, c.yearBox);
-        EXPECT_EQ(s.gengouBox, c.gengou);
+        EXPECT_EQ(s.eraBox, c.eraName);
         EXPECT_EQ(messages.shown.size(), c.messages);
         EXPECT_EQ(column(c.book, col::Date), dates);
         EXPECT_EQ(column(c.book, col::WesternDate), codes);
@@ -934,15 +934,15 @@ TEST(DateStyle, SetsUpTheBoxesInTheNewStyle)
     Book book = bookOf({{"2018.04.30", "20180430"}, {"2019.05.01", "20190501"}});
     const DateStyleChange toEra = changeDateStyle(book, eraBook("令和", "2018"));
     EXPECT_EQ(toEra.boxes.yearBox, "30");
-    EXPECT_TRUE(toEra.boxes.gengouBoxVisible);
+    EXPECT_TRUE(toEra.boxes.eraBoxVisible);
     EXPECT_EQ(toEra.rowsRebuilt, 2);
     EXPECT_EQ(column(book, col::Date), (std::vector<std::string>{"30.04.30", "01.05.01", ""}));
 
     DateContext back = westernBook("30");
-    back.gengouBox = kGengouHeisei;
+    back.eraBox = kEraHeisei;
     const DateStyleChange toWestern = changeDateStyle(book, back);
     EXPECT_EQ(toWestern.boxes.yearBox, "2018");
-    EXPECT_FALSE(toWestern.boxes.gengouBoxVisible);
+    EXPECT_FALSE(toWestern.boxes.eraBoxVisible);
     EXPECT_EQ(column(book, col::Date), (std::vector<std::string>{"2018.04.30", "2019.05.01", ""}));
 }
 

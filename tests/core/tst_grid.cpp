@@ -217,7 +217,7 @@ TEST(NumText, EditTextPieces)
         EXPECT_EQ(makeShownText(rules, 10, normalizeNumber(c.text)), c.grouped);
     }
     EXPECT_EQ(makeShownText(rules, 7, "1234567"), "1234567") << "text columns are shown as they are";
-    NumParts p = splitNumber("-1234.5");
+    NumberParts p = splitNumber("-1234.5");
     EXPECT_EQ(p.sign + "|" + p.integer + "|" + p.point + "|" + p.fraction, "-|1234|.|5");
 }
 

@@ -42,14 +42,14 @@ TEST(OldCalendar, TableShape)
 {
     const auto &months = oldCalendar().months();
     ASSERT_EQ(months.size(), 260u);
-    EXPECT_EQ(months.front(), (TJDOldMonth{2447889, 12}));
-    EXPECT_EQ(months.back(), (TJDOldMonth{2455537, 11}));
+    EXPECT_EQ(months.front(), (OldCalendarMonth{2447889, 12}));
+    EXPECT_EQ(months.back(), (OldCalendarMonth{2455537, 11}));
     int leapMonths = 0;
     for (std::size_t i = 1; i < months.size(); ++i) {
-        const int length = months[i].JD - months[i - 1].JD;
+        const int length = months[i].firstJulianDay - months[i - 1].firstJulianDay;
         EXPECT_TRUE(length == 29 || length == 30) << "entry " << i;
-        const int prev = months[i - 1].OldMonth % 100;
-        const int cur = months[i].OldMonth;
+        const int prev = months[i - 1].month % 100;
+        const int cur = months[i].month;
         if (cur > 100) {
             ++leapMonths;
             EXPECT_EQ(cur - 100, prev) << "entry " << i;

@@ -1158,19 +1158,19 @@ TEST(AmountEdit, LeavingAnAmountCellRemembersTheChangeAndRecalculates)
     book.at(2, col::Income) = "1500";
     std::optional<RecalcResult> r = tracker.leave(book, ctx, '1', messages);
     ASSERT_TRUE(r && r->ok);
-    EXPECT_EQ(tracker.nyukin(), yen(500));
+    EXPECT_EQ(tracker.incomeChange(), yen(500));
     EXPECT_EQ(book.at(2, col::Income), "1,500") << "standard input mode reformats the cell";
     EXPECT_EQ(book.at(3, col::Balance), "11,000");
     EXPECT_EQ(book.at(4, col::Income), "1,500");
 
     // The remembered value is now the new one: leaving again changes nothing.
     r = tracker.leave(book, ctx, '1', messages);
-    EXPECT_EQ(tracker.nyukin(), Money());
+    EXPECT_EQ(tracker.incomeChange(), Money());
 
     tracker.enter(book, 3, col::Expense);
     book.at(3, col::Expense) = "200";
     r = tracker.leave(book, ctx, '0', messages);
-    EXPECT_EQ(tracker.syukin(), yen(-300));
+    EXPECT_EQ(tracker.expenseChange(), yen(-300));
     EXPECT_EQ(book.at(3, col::Expense), "200") << "other input modes keep the text";
     EXPECT_EQ(book.at(3, col::Balance), "11,300");
 
@@ -1195,7 +1195,7 @@ TEST(AmountEdit, RowOneIncomeBecomesTheOpeningBalance)
     tracker.leave(book, ctx, '1', messages);
     EXPECT_EQ(book.at(1, col::Balance), "20,000");
     EXPECT_EQ(book.at(2, col::Balance), "19,000");
-    EXPECT_EQ(tracker.nyukin(), yen(20000));
+    EXPECT_EQ(tracker.incomeChange(), yen(20000));
 
     // A zero income leaves the balance cell as it is.
     tracker.enter(book, 1, col::Income);

@@ -443,7 +443,7 @@ TEST(ReportBox, ShapesFillsAndOutlines)
          {"fillRoundRect 62,125,687,500 r 0,0,0,25 FFFFFF", "line 62,125 686,125 pen 12 solid 000000",
           "line 686,125 686,481 pen 12 solid 000000", "line 62,499 668,499 pen 12 solid 000000",
           "line 62,125 62,499 pen 12 solid 000000", "arc 650,463,686,499 270 90 pen 12 solid 000000"}},
-        {"all corners with RoundSinc go to the frame",
+        {"all corners with roundInSync go to the frame",
          [](ReportBox &b) {
              b.roundInSync = true;
              b.setRoundTopLeft(5);

@@ -104,7 +104,7 @@ TEST(SettingsCodec, ComVersionGatesLines111To119)
     struct Case {
         int version;
         std::size_t lines;
-        int windowLeft, papLMergin, jdl465OffsetX;
+        int windowLeft, printLeftMargin, jdl465OffsetX;
     } cases[] = {
         // Below 193 the margins take the values of the correction for old files.
         {189, 119, 0, 12, 0},   {190, 123, 111, 12, 0}, {192, 123, 111, 12, 0}, {193, 126, 111, 31, 0},
@@ -118,7 +118,7 @@ TEST(SettingsCodec, ComVersionGatesLines111To119)
         ASSERT_TRUE(r.ok()) << c.version << " failed at line " << r.line;
         EXPECT_EQ(read.settingsVersion, c.version);
         EXPECT_EQ(read.windowLeft, c.windowLeft) << c.version;
-        EXPECT_EQ(read.printLeftMargin, c.papLMergin) << c.version;
+        EXPECT_EQ(read.printLeftMargin, c.printLeftMargin) << c.version;
         EXPECT_EQ(read.jdl465OffsetX, c.jdl465OffsetX) << c.version;
         // The nine lines after the gated ones are in step.
         EXPECT_EQ(read.markWidth, 44) << c.version;

@@ -24,7 +24,7 @@ PickerEraSettings western()
 // How many pixels of a day's cell in the off-screen picture have exactly this colour.
 int pixelsOf(const MonthCalendar &cal, std::int32_t jd, const QColor &color)
 {
-    const QImage &image = cal.offBitmap();
+    const QImage &image = cal.offscreenImage();
     const qreal dpr = image.devicePixelRatio();
     const QPoint c = cal.dayCenter(jd);
     if (c.x() < 0)
@@ -67,10 +67,10 @@ private slots:
         const int cellPixels = pixelsOf(cal, jd(2019, 4, 30), black);
         QVERIFY(cellPixels > 200);
         // The title row: navy background, Japanese names from Sunday.
-        QCOMPARE(cal.offBitmap().pixelColor(2, 2), QColor(0, 0, 0x80));
+        QCOMPARE(cal.offscreenImage().pixelColor(2, 2), QColor(0, 0, 0x80));
         QCOMPARE(QString::fromUtf8(kCalendarWeekdayNames[cal.model().columnWeekday(0)]),
                  QStringLiteral("日"));
-        cal.setFirstDayOfWeek(dowMon);
+        cal.setFirstDayOfWeek(Monday);
         QCOMPARE(QString::fromUtf8(kCalendarWeekdayNames[cal.model().columnWeekday(0)]),
                  QStringLiteral("月"));
         QCOMPARE(cal.textOfDay(2019, 4, 29), QStringLiteral("みどりの日"));
@@ -86,14 +86,14 @@ private slots:
         QCOMPARE(pixelsOf(cal, jd(1999, 12, 31), silver), 0); // not drawn
         cal.setShowNeighbor(true);
         QVERIFY(pixelsOf(cal, jd(1999, 12, 31), silver) > 0); // black | silver
-        const QImage plain = cal.offBitmap();
+        const QImage plain = cal.offscreenImage();
         cal.setShowRokuyo(true);
-        QVERIFY(cal.offBitmap() != plain);
+        QVERIFY(cal.offscreenImage() != plain);
         // Outside the old-calendar table nothing more is drawn.
         cal.jumpTo(2019, 1, 12);
-        const QImage without = cal.offBitmap();
+        const QImage without = cal.offscreenImage();
         cal.setShowRokuyo(false);
-        QCOMPARE(cal.offBitmap(), without);
+        QCOMPARE(cal.offscreenImage(), without);
     }
 
     void keysAndMouseMoveTheSelection()
@@ -103,7 +103,7 @@ private slots:
         cal.resize(280, 210);
         cal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cal));
-        QSignalSpy changes(&cal, &MonthCalendar::dayChange);
+        QSignalSpy changes(&cal, &MonthCalendar::dayChanged);
         QTest::keyClick(&cal, Qt::Key_PageDown);
         QCOMPARE(cal.julianDay(), jd(2025, 2, 28));
         QTest::keyClick(&cal, Qt::Key_Right);
@@ -129,20 +129,20 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("カレンダー"));
-        QCOMPARE(dlg.Label1->text(), QStringLiteral("平成31年"));
-        QCOMPARE(dlg.Edit1->text(), QStringLiteral("4"));
-        QCOMPARE(dlg.OldButton->toolTip(), QStringLiteral("前月"));
-        QCOMPARE(dlg.NewButton->toolTip(), QStringLiteral("翌月"));
-        MonthCalendar *cal = dlg.MonthlyCalendar1;
+        QCOMPARE(dlg.yearLabel()->text(), QStringLiteral("平成31年"));
+        QCOMPARE(dlg.monthBox()->text(), QStringLiteral("4"));
+        QCOMPARE(dlg.prevMonthButton()->toolTip(), QStringLiteral("前月"));
+        QCOMPARE(dlg.nextMonthButton()->toolTip(), QStringLiteral("翌月"));
+        MonthCalendar *cal = dlg.calendar();
         // 1 May is in the grid but belongs to the next month: no pick.
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2019, 5, 1)));
         QVERIFY(dlg.isVisible());
         QCOMPARE(state.selectedJulianDay(), jd(2019, 4, 30));
 
-        dlg.NewButton->click();
+        dlg.nextMonthButton()->click();
         QCOMPARE(state.selectedJulianDay(), jd(2019, 5, 30));
-        QCOMPARE(dlg.Label1->text(), QStringLiteral("令和1年"));
-        QCOMPARE(dlg.Edit1->text(), QStringLiteral("5"));
+        QCOMPARE(dlg.yearLabel()->text(), QStringLiteral("令和1年"));
+        QCOMPARE(dlg.monthBox()->text(), QStringLiteral("5"));
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2019, 5, 1)));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.pickedDateText(), QStringLiteral("010501"));
@@ -152,8 +152,8 @@ private slots:
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), reiwa());
         dlg.show();
         QCOMPARE(state.selectedJulianDay(), jd(2019, 5, 1));
-        dlg.OldButton->click();
-        QCOMPARE(dlg.Label1->text(), QStringLiteral("平成31年"));
+        dlg.prevMonthButton()->click();
+        QCOMPARE(dlg.yearLabel()->text(), QStringLiteral("平成31年"));
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2019, 4, 30)));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.pickedDateText(), QStringLiteral("310430"));
@@ -169,20 +169,20 @@ private slots:
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), western());
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        QCOMPARE(dlg.Label1->text(), QStringLiteral("2025年"));
-        dlg.NewButton->click();
+        QCOMPARE(dlg.yearLabel()->text(), QStringLiteral("2025年"));
+        dlg.nextMonthButton()->click();
         QCOMPARE(state.selectedJulianDay(), jd(2025, 2, 28));
         // The month box acts on each key release: 13 and 0 change nothing, 3 moves to March.
-        dlg.Edit1->setFocus();
+        dlg.monthBox()->setFocus();
         for (const char *text : {"13", "0"}) {
-            dlg.Edit1->setText(QString::fromLatin1(text));
-            QTest::keyRelease(dlg.Edit1, Qt::Key_3);
+            dlg.monthBox()->setText(QString::fromLatin1(text));
+            QTest::keyRelease(dlg.monthBox(), Qt::Key_3);
             QCOMPARE(state.selectedJulianDay(), jd(2025, 2, 28));
         }
-        dlg.Edit1->clear();
-        QTest::keyClicks(dlg.Edit1, QStringLiteral("3"));
+        dlg.monthBox()->clear();
+        QTest::keyClicks(dlg.monthBox(), QStringLiteral("3"));
         QCOMPARE(state.selectedJulianDay(), jd(2025, 3, 28));
-        QTest::keyClick(dlg.Edit1, Qt::Key_Escape);
+        QTest::keyClick(dlg.monthBox(), Qt::Key_Escape);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.pickedDateText(), QString());
@@ -190,15 +190,15 @@ private slots:
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), western());
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        QTest::keyClick(dlg.MonthlyCalendar1, Qt::Key_Right);
-        QCOMPARE(dlg.Label1->text(), QStringLiteral("2025年"));
-        QCOMPARE(dlg.Edit1->text(), QStringLiteral("3"));
-        QTest::keyClick(dlg.MonthlyCalendar1, Qt::Key_Escape);
+        QTest::keyClick(dlg.calendar(), Qt::Key_Right);
+        QCOMPARE(dlg.yearLabel()->text(), QStringLiteral("2025年"));
+        QCOMPARE(dlg.monthBox()->text(), QStringLiteral("3"));
+        QTest::keyClick(dlg.calendar(), Qt::Key_Escape);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
-        QTest::mouseClick(dlg.MonthlyCalendar1, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(dlg.calendar(), Qt::LeftButton, {}, QPoint(5, 5));
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), western());
         dlg.show();
-        MonthCalendar *cal = dlg.MonthlyCalendar1;
+        MonthCalendar *cal = dlg.calendar();
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(2025, 3, 5)));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.pickedDateText(), QStringLiteral("20250305"));
@@ -213,8 +213,8 @@ private slots:
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), reiwa());
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        QCOMPARE(dlg.Label1->text(), QStringLiteral("平成0年"));
-        MonthCalendar *cal = dlg.MonthlyCalendar1;
+        QCOMPARE(dlg.yearLabel()->text(), QStringLiteral("平成0年"));
+        MonthCalendar *cal = dlg.calendar();
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayCenter(jd(1988, 12, 31)));
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.pickedDateText(), QString());
@@ -227,15 +227,15 @@ private slots:
         DatePickerDialog dlg(state, clock);
         const QFont meiryo(QStringLiteral("メイリオ"), 11);
         dlg.prepareShowing(meiryo, reiwa());
-        CalendarFonts &fonts = dlg.MonthlyCalendar1->Fonts();
-        QCOMPARE(fonts.Weekday().family(), QStringLiteral("メイリオ"));
-        QCOMPARE(fonts.Rokuyo().pointSize(), 11);
-        QCOMPARE(fonts.DayOfWeek().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-        QCOMPARE(fonts.DayOfWeek().pointSize(), 11);
-        QCOMPARE(fonts.color(CalExFont::Holiday), QColor(255, 0, 0));
-        QCOMPARE(fonts.color(CalExFont::SpecialDay), QColor(0, 128, 0));
+        CalendarFonts &fonts = dlg.calendar()->fonts();
+        QCOMPARE(fonts.weekday().family(), QStringLiteral("メイリオ"));
+        QCOMPARE(fonts.rokuyo().pointSize(), 11);
+        QCOMPARE(fonts.weekdayTitle().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(fonts.weekdayTitle().pointSize(), 11);
+        QCOMPARE(fonts.color(CalendarFont::Holiday), QColor(255, 0, 0));
+        QCOMPARE(fonts.color(CalendarFont::SpecialDay), QColor(0, 128, 0));
         dlg.prepareShowing(QFont(QStringLiteral("ＭＳ ゴシック"), 9), reiwa());
-        QCOMPARE(fonts.DayOfWeek().family(), QStringLiteral("ＭＳ ゴシック"));
+        QCOMPARE(fonts.weekdayTitle().family(), QStringLiteral("ＭＳ ゴシック"));
         QCOMPARE(state.showingCount(), 3); // the start-time showing counts as the first
     }
 };

@@ -58,7 +58,7 @@ void commitInputMethod(QWidget *widget, const QString &text)
 
 } // namespace
 
-class TestExtGrid : public QObject {
+class TestEditableGrid : public QObject {
     Q_OBJECT
 private slots:
     void typedDigitsAreGrouped()
@@ -278,5 +278,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestExtGrid)
+QTEST_MAIN(TestEditableGrid)
 #include "tst_editablegrid.moc"

@@ -94,7 +94,7 @@ private slots:
             dlg.button(0)->click();
         };
         MessageAnswer answer =
-            messages.exMessageDlg2({"注意", MsgKind::Information, Btn::Ok, Def::OkWithCheckBox});
+            messages.showMessage({"注意", MsgKind::Information, Btn::Ok, Def::OkWithCheckBox});
         QCOMPARE(answer.result, Res::Ok);
         QVERIFY(answer.checked);
     }

@@ -21,7 +21,7 @@ namespace {
 // Takes every message unseen, answered by its preselected button.
 class QuietMessages final : public Messages {
 public:
-    MessageAnswer exMessageDlg2(const MessageRequest &request) override
+    MessageAnswer showMessage(const MessageRequest &request) override
     {
         return MessageAnswer{preselectedResult(request.buttons, request.defaultButton)};
     }
@@ -61,15 +61,15 @@ DateContext Session::dateContext() const
 void Session::takeBoxes(const DateContext &ctx)
 {
     m_book.yearBox = ctx.yearBox;
-    m_book.eraBox = ctx.gengouBox;
+    m_book.eraBox = ctx.eraBox;
 }
 
 void Session::setupYearBox()
 {
     YearBoxSetup boxes = yearBoxesAfterLoad(m_book.book, dateContext(), messages());
     m_book.yearBox = boxes.yearBox;
-    m_book.eraBox = boxes.gengouBox;
-    m_book.eraBoxVisible = boxes.gengouBoxVisible;
+    m_book.eraBox = boxes.eraBox;
+    m_book.eraBoxVisible = boxes.eraBoxVisible;
 }
 
 } // namespace vz

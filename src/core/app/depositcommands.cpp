@@ -229,8 +229,8 @@ bool showDepositBook(Session &s, bool fromAccountBox)
     if (styleDiffers || formDiffers) {
         const DateStyleChange change = changeDateStyle(shown.book, s.dateContext());
         shown.yearBox = change.boxes.yearBox;
-        shown.eraBox = change.boxes.gengouBox;
-        shown.eraBoxVisible = change.boxes.gengouBoxVisible;
+        shown.eraBox = change.boxes.eraBox;
+        shown.eraBoxVisible = change.boxes.eraBoxVisible;
         shown.changed = true;
     }
     if (styleDiffers) {

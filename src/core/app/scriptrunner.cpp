@@ -557,7 +557,7 @@ bool ScriptRunner::runLine(const std::string &raw)
     }
     if (word == "era") {
         const std::string era = trim(rest);
-        if (era != kGengouHeisei && era != kGengouReiwa)
+        if (era != kEraHeisei && era != kEraReiwa)
             return error("the era box holds 平成 or 令和");
         m_input.eraBoxChosen(era);
         return true;

@@ -150,8 +150,8 @@ void applyDetailedSettings(Session &s, ComRecord next, const std::array<std::str
     if (styleChanged || before.monthDayOnly() != next.monthDayOnly()) {
         const DateStyleChange change = changeDateStyle(b, s.dateContext());
         ob.yearBox = change.boxes.yearBox;
-        ob.eraBox = change.boxes.gengouBox;
-        ob.eraBoxVisible = change.boxes.gengouBoxVisible;
+        ob.eraBox = change.boxes.eraBox;
+        ob.eraBoxVisible = change.boxes.eraBoxVisible;
         s.picker().setJumpToToday();
         if (styleChanged) {
             if (next.dateStyle() == DateStyle::Western)
@@ -241,8 +241,8 @@ bool openQuickSettings(Session &s)
         if (before.monthDayOnly() != next.monthDayOnly()) {
             const DateStyleChange change = changeDateStyle(s.book(), s.dateContext());
             s.document().yearBox = change.boxes.yearBox;
-            s.document().eraBox = change.boxes.gengouBox;
-            s.document().eraBoxVisible = change.boxes.gengouBoxVisible;
+            s.document().eraBox = change.boxes.eraBox;
+            s.document().eraBoxVisible = change.boxes.eraBoxVisible;
         }
         s.document().changed = true;
     }

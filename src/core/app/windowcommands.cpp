@@ -90,8 +90,8 @@ bool resetSettings(Session &s)
     BookDocument &ob = s.document();
     const DateStyleChange change = changeDateStyle(ob.book, s.dateContext());
     ob.yearBox = change.boxes.yearBox;
-    ob.eraBox = change.boxes.gengouBox;
-    ob.eraBoxVisible = change.boxes.gengouBoxVisible;
+    ob.eraBox = change.boxes.eraBox;
+    ob.eraBoxVisible = change.boxes.eraBoxVisible;
     ob.changed = true;
     s.saveBook(SaveSender::Close);
     saveSettingsNow(s);

@@ -47,11 +47,11 @@ int preselectedResult(int buttons, int defaultButton);
 class Messages {
 public:
     virtual ~Messages() = default;
-    virtual MessageAnswer exMessageDlg2(const MessageRequest &request) = 0;
+    virtual MessageAnswer showMessage(const MessageRequest &request) = 0;
 
     int show(const std::string &text, MsgKind kind, int buttons = Btn::Ok, int defaultButton = Def::Ok)
     {
-        return exMessageDlg2(MessageRequest{text, kind, buttons, defaultButton}).result;
+        return showMessage(MessageRequest{text, kind, buttons, defaultButton}).result;
     }
     void warning(const std::string &text) { show(text, MsgKind::Warning); }
     void error(const std::string &text) { show(text, MsgKind::Error); }

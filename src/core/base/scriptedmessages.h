@@ -12,7 +12,7 @@ namespace vz {
 
 class ScriptedMessages : public Messages {
 public:
-    MessageAnswer exMessageDlg2(const MessageRequest &request) override
+    MessageAnswer showMessage(const MessageRequest &request) override
     {
         shown.push_back(request);
         if (onMessage)

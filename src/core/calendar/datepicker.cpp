@@ -83,10 +83,10 @@ PickStatus DatePickerState::pick(const PickerEraSettings &settings)
         std::snprintf(buf, sizeof buf, "%04d", date.year);
         yearPart = buf;
     }
-    char seireki[16];
-    std::snprintf(seireki, sizeof seireki, "%04d%02d%02d", date.year, date.month, date.day);
+    char westernCode[16];
+    std::snprintf(westernCode, sizeof westernCode, "%04d%02d%02d", date.year, date.month, date.day);
     m_calymd = yearPart + twoDigits(date.month) + twoDigits(date.day);
-    m_calSeireki = seireki;
+    m_pickedWesternCode = westernCode;
     m_picked = m_selected;
     return PickStatus::Picked;
 }

@@ -74,7 +74,7 @@ public:
     // (yyyymmdd) and makes it the working date. An era year outside 1..99 picks nothing.
     PickStatus pick(const PickerEraSettings &settings);
     const std::string &pickedDateText() const { return m_calymd; }
-    const std::string &pickedWesternCode() const { return m_calSeireki; }
+    const std::string &pickedWesternCode() const { return m_pickedWesternCode; }
     // The main window empties pickedDateText once it has used it.
     void clearPickedDate() { m_calymd.clear(); }
 
@@ -88,7 +88,7 @@ private:
     bool m_jumpToToday = true;
     int m_showings = 0;
     std::string m_calymd;
-    std::string m_calSeireki;
+    std::string m_pickedWesternCode;
 };
 
 } // namespace vz

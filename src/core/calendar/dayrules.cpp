@@ -63,94 +63,94 @@ bool readYear(const std::string &text, std::int32_t &out)
     return false;
 }
 
-void applyYearMode(std::int32_t year, const std::string &mode, TBinaryDayListItem &item)
+void applyYearMode(std::int32_t year, const std::string &mode, DayRule &rule)
 {
     if (mode == "0") {
-        item.Year1 = year;
-        item.Year2 = year;
+        rule.firstYear = year;
+        rule.lastYear = year;
     } else if (mode == "1") {
-        item.Year2 = year;
+        rule.lastYear = year;
     } else if (mode == "2") {
-        item.Year1 = year;
+        rule.firstYear = year;
     }
 }
 
 } // namespace
 
-bool parseDayRule(std::string_view line, TBinaryDayListItem &item)
+bool parseDayRule(std::string_view line, DayRule &rule)
 {
     const std::vector<std::string> f = splitCommaText(line);
-    TBinaryDayListItem r;
+    DayRule r;
     bool ok = false;
     std::int32_t year = kDayRuleYearUnset;
     switch (f.size()) {
     case 3:
-        ok = readByte(f[0], r.Month) && readByte(f[1], r.Day);
+        ok = readByte(f[0], r.month) && readByte(f[1], r.day);
         break;
     case 4:
-        ok = readByte(f[0], r.Month) && readByte(f[1], r.DayOfWeekOrder) && readByte(f[2], r.DayOfWeek);
+        ok = readByte(f[0], r.month) && readByte(f[1], r.weekdayOrdinal) && readByte(f[2], r.weekday);
         break;
     case 5:
-        ok = readYear(f[0], year) && readByte(f[2], r.Month) && readByte(f[3], r.Day);
+        ok = readYear(f[0], year) && readByte(f[2], r.month) && readByte(f[3], r.day);
         if (ok)
             applyYearMode(year, f[1], r);
         break;
     case 6:
-        ok = readYear(f[0], year) && readByte(f[2], r.Month) && readByte(f[3], r.DayOfWeekOrder) &&
-             readByte(f[4], r.DayOfWeek);
+        ok = readYear(f[0], year) && readByte(f[2], r.month) && readByte(f[3], r.weekdayOrdinal) &&
+             readByte(f[4], r.weekday);
         if (ok)
             applyYearMode(year, f[1], r);
         break;
     case 7:
-        ok = readYear(f[0], r.Year1) && readYear(f[1], r.Year2) && readByte(f[2], r.Month) &&
-             readByte(f[3], r.Day) && readByte(f[4], r.DayOfWeek) && readByte(f[5], r.DayOfWeekOrder);
+        ok = readYear(f[0], r.firstYear) && readYear(f[1], r.lastYear) && readByte(f[2], r.month) &&
+             readByte(f[3], r.day) && readByte(f[4], r.weekday) && readByte(f[5], r.weekdayOrdinal);
         break;
     default:
         return false;
     }
     if (!ok)
         return false;
-    r.Text = f.back();
-    item = std::move(r);
+    r.name = f.back();
+    rule = std::move(r);
     return true;
 }
 
-std::vector<TBinaryDayListItem> buildDayList(const std::vector<std::string> &lines)
+std::vector<DayRule> parseDayRules(const std::vector<std::string> &lines)
 {
-    std::vector<TBinaryDayListItem> items;
+    std::vector<DayRule> rules;
     for (const std::string &line : lines) {
-        TBinaryDayListItem item;
-        if (parseDayRule(line, item))
-            items.push_back(std::move(item));
+        DayRule rule;
+        if (parseDayRule(line, rule))
+            rules.push_back(std::move(rule));
     }
-    return items;
+    return rules;
 }
 
-bool dayRuleMatches(const TBinaryDayListItem &item, int year, int month, int day, int weekday)
+bool dayRuleMatches(const DayRule &rule, int year, int month, int day, int weekday)
 {
-    const bool has1 = item.Year1 != kDayRuleYearUnset;
-    const bool has2 = item.Year2 != kDayRuleYearUnset;
-    if (has1 && has2) {
-        // A first year after the last year is a range that wraps: up to Year2 or from Year1.
-        if (item.Year1 <= item.Year2 ? (year < item.Year1 || year > item.Year2)
-                                     : (year < item.Year1 && year > item.Year2))
+    const bool hasFirst = rule.firstYear != kDayRuleYearUnset;
+    const bool hasLast = rule.lastYear != kDayRuleYearUnset;
+    if (hasFirst && hasLast) {
+        // A first year after the last year is a range that wraps: up to lastYear or from firstYear.
+        if (rule.firstYear <= rule.lastYear ? (year < rule.firstYear || year > rule.lastYear)
+                                            : (year < rule.firstYear && year > rule.lastYear))
             return false;
-    } else if (has1) {
-        if (year < item.Year1)
+    } else if (hasFirst) {
+        if (year < rule.firstYear)
             return false;
-    } else if (has2) {
-        if (year > item.Year2)
+    } else if (hasLast) {
+        if (year > rule.lastYear)
             return false;
     }
-    if (item.Month != 0 && item.Month != month)
+    if (rule.month != 0 && rule.month != month)
         return false;
-    if (item.Day != 0 && item.Day != day)
+    if (rule.day != 0 && rule.day != day)
         return false;
     // The order counts only with a weekday: "the second Monday".
-    if (item.DayOfWeek != 0) {
-        if (item.DayOfWeek != weekday)
+    if (rule.weekday != 0) {
+        if (rule.weekday != weekday)
             return false;
-        if (item.DayOfWeekOrder != 0 && item.DayOfWeekOrder != (day - 1) / 7 + 1)
+        if (rule.weekdayOrdinal != 0 && rule.weekdayOrdinal != (day - 1) / 7 + 1)
             return false;
     }
     return true;

@@ -51,8 +51,8 @@ bool MonthlyCalendarModel::setJulianDay(std::int32_t jd)
         return true;
     m_julianDay = jd;
     m_date = dateOfJulianDay(jd);
-    if (OnDayChange)
-        OnDayChange(m_date.year, m_date.month, m_date.day);
+    if (onDayChange)
+        onDayChange(m_date.year, m_date.month, m_date.day);
     return true;
 }
 
@@ -161,7 +161,7 @@ CalendarClick MonthlyCalendarModel::mouseDown(int x, int y, int width, int heigh
         return CalendarClick::ShownMonth;
     }
     if (m_neighborJump && setJulianDay(jd))
-        return CalendarClick::neighborJump;
+        return CalendarClick::NeighborJump;
     return CalendarClick::Neighbor;
 }
 

@@ -13,7 +13,7 @@
 namespace vz {
 
 // Weekday of the first column, counted from Sunday = 0.
-enum TDayOfWeek { dowSun = 0, dowMon, dowTue, dowWed, dowThu, dowFri, dowSat };
+enum Weekday { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
 // The days a calendar can select: 1 January 1 to 31 December 9999.
 inline constexpr std::int32_t kCalendarFirstJulianDay = 1721424;
@@ -40,7 +40,7 @@ enum class CalendarKey { Right, Left, Up, Down, PageUp, PageDown };
 enum class CalendarClick {
     None,         // the title row
     ShownMonth,   // a day of the shown month, now selected
-    neighborJump, // a day of a neighbouring month, now selected
+    NeighborJump, // a day of a neighbouring month, now selected
     Neighbor,     // a day of a neighbouring month, left alone
 };
 
@@ -50,12 +50,12 @@ public:
     explicit MonthlyCalendarModel(const Clock &clock);
 
     // The selected day. Setting a day outside kCalendarFirst/LastJulianDay is ignored;
-    // OnDayChange is raised only when the day actually changes.
+    // onDayChange is raised only when the day actually changes.
     std::int32_t julianDay() const { return m_julianDay; }
     bool setJulianDay(std::int32_t jd);
-    int Year() const { return m_date.year; }
-    int Month() const { return m_date.month; }
-    int Day() const { return m_date.day; }
+    int year() const { return m_date.year; }
+    int month() const { return m_date.month; }
+    int day() const { return m_date.day; }
     // Each keeps the other two parts and is ignored when the date does not exist.
     bool setYear(int year) { return jumpTo(year, m_date.month, m_date.day); }
     bool setMonth(int month) { return jumpTo(m_date.year, month, m_date.day); }
@@ -77,14 +77,14 @@ public:
     // 六曜 value of the selected day (0 outside the old-calendar table).
     int rokuyoAt() const;
 
-    std::function<void(int year, int month, int day)> OnDayChange;
+    std::function<void(int year, int month, int day)> onDayChange;
 
     // Holiday and special-day rules with the automatic equinoxes and substitute holidays.
     HolidayCalendar &holidays() { return m_holidays; }
     const HolidayCalendar &holidays() const { return m_holidays; }
 
-    TDayOfWeek firstDayOfWeek() const { return m_firstDayOfWeek; }
-    void setFirstDayOfWeek(TDayOfWeek day) { m_firstDayOfWeek = day; }
+    Weekday firstDayOfWeek() const { return m_firstDayOfWeek; }
+    void setFirstDayOfWeek(Weekday day) { m_firstDayOfWeek = day; }
     bool showNeighbor() const { return m_showNeighbor; }
     void setShowNeighbor(bool on) { m_showNeighbor = on; }
     bool neighborJump() const { return m_neighborJump; }
@@ -124,7 +124,7 @@ private:
     std::int32_t m_julianDay = 0;
     Ymd m_date;
     HolidayCalendar m_holidays;
-    TDayOfWeek m_firstDayOfWeek = dowSun;
+    Weekday m_firstDayOfWeek = Sunday;
     bool m_showNeighbor = false;
     bool m_neighborJump = false;
     bool m_autoResize = true;

@@ -26,7 +26,7 @@ bool validOldMonth(std::int64_t m)
 bool OldCalendarTable::parse(std::string_view text)
 {
     m_months.clear();
-    std::vector<TJDOldMonth> months;
+    std::vector<OldCalendarMonth> months;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -43,9 +43,9 @@ bool OldCalendarTable::parse(std::string_view text)
         if (comma == std::string_view::npos || !parseNumber(line.substr(0, comma), jd) ||
             !parseNumber(line.substr(comma + 1), month) || jd < 0 || jd > 0x7fffffff || !validOldMonth(month))
             return false;
-        if (!months.empty() && jd <= months.back().JD)
+        if (!months.empty() && jd <= months.back().firstJulianDay)
             return false;
-        months.push_back(TJDOldMonth{static_cast<std::int32_t>(jd), static_cast<std::uint8_t>(month)});
+        months.push_back(OldCalendarMonth{static_cast<std::int32_t>(jd), static_cast<std::uint8_t>(month)});
     }
     if (months.size() < 2)
         return false;
@@ -55,13 +55,14 @@ bool OldCalendarTable::parse(std::string_view text)
 
 OldDate OldCalendarTable::lunisolarDateOf(std::int32_t jd) const
 {
-    if (m_months.size() < 2 || jd < m_months.front().JD || jd >= m_months.back().JD)
+    if (m_months.size() < 2 || jd < m_months.front().firstJulianDay || jd >= m_months.back().firstJulianDay)
         return {};
     // The last month starting on or before the day.
-    const auto next = std::upper_bound(m_months.begin(), m_months.end(), jd,
-                                       [](std::int32_t j, const TJDOldMonth &m) { return j < m.JD; });
-    const TJDOldMonth &month = *(next - 1);
-    return OldDate{month.OldMonth, static_cast<int>(jd - month.JD) + 1};
+    const auto next =
+        std::upper_bound(m_months.begin(), m_months.end(), jd,
+                         [](std::int32_t j, const OldCalendarMonth &m) { return j < m.firstJulianDay; });
+    const OldCalendarMonth &month = *(next - 1);
+    return OldDate{month.month, static_cast<int>(jd - month.firstJulianDay) + 1};
 }
 
 int OldCalendarTable::rokuyoOfJulianDay(std::int32_t jd) const

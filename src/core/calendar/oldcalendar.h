@@ -11,10 +11,10 @@ namespace vz {
 
 // One old-calendar month: the day number of its first day and its number, 1..12, or
 // 100 + n for the leap month that follows month n.
-struct TJDOldMonth {
-    std::int32_t JD = 0;
-    std::uint8_t OldMonth = 0;
-    friend bool operator==(const TJDOldMonth &, const TJDOldMonth &) = default;
+struct OldCalendarMonth {
+    std::int32_t firstJulianDay = 0;
+    std::uint8_t month = 0;
+    friend bool operator==(const OldCalendarMonth &, const OldCalendarMonth &) = default;
 };
 
 struct OldDate {
@@ -28,10 +28,10 @@ inline constexpr const char *kRokuyoNames[7] = {"不明", "先勝", "友引", "�
 
 class OldCalendarTable {
 public:
-    // Reads the table text: one "JD,OldMonth" line per month in ascending order, the last
+    // Reads the table text: one "first day number,month" line per month in ascending order, the last
     // line closing the table. Returns false (and an empty table) on any malformed line.
     bool parse(std::string_view text);
-    const std::vector<TJDOldMonth> &months() const { return m_months; }
+    const std::vector<OldCalendarMonth> &months() const { return m_months; }
 
     // Old month and day of a day number; (0, 0) before the first entry and from the
     // closing line on.
@@ -40,7 +40,7 @@ public:
     int rokuyoOfJulianDay(std::int32_t jd) const;
 
 private:
-    std::vector<TJDOldMonth> m_months;
+    std::vector<OldCalendarMonth> m_months;
 };
 
 // The table built into the program, read once on first use.

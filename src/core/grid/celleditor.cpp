@@ -25,7 +25,7 @@ bool hasDigit(std::string_view text)
 
 int intDigitCount(std::string_view text)
 {
-    NumParts p = splitNumber(text);
+    NumberParts p = splitNumber(text);
     return static_cast<int>(
         std::count_if(p.integer.begin(), p.integer.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
@@ -629,7 +629,7 @@ void CellEditor::pasteFromClipboard(std::string_view text)
     std::string number = stripSeparators(line);
     while (!number.empty() && number.back() == ' ')
         number.pop_back();
-    const NumParts parts = splitNumber(number);
+    const NumberParts parts = splitNumber(number);
     const int limit = m_rules.intDigitLimit(m_col);
     bool fits = isPlainNumber(number) && (parts.sign.empty() || m_rules.allowsMinus(m_col)) &&
                 static_cast<int>(parts.fraction.size()) <= m_rules.decimals(m_col) &&
@@ -641,7 +641,7 @@ void CellEditor::pasteFromClipboard(std::string_view text)
     if (fits && m_rules.decimals(m_col) > 0 && length > 0) {
         const std::string normal = normalizeNumber(number);
         const int minus = normal.front() == '-' ? 1 : 0;
-        const NumParts whole = splitNumber(normal);
+        const NumberParts whole = splitNumber(normal);
         const int shownInteger = charCount(makeShownText(m_rules, m_col, whole.sign + whole.integer)) - minus;
         fits = shownInteger <= length && charCount(normal) - minus <= length;
     }

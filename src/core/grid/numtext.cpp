@@ -36,9 +36,9 @@ std::string moneyCellText(const ColumnRules &rules, int col, Money value, bool &
     return formatForColumn(rules, col, formatMoney(value), rules.groupsThousands(col), error);
 }
 
-NumParts splitNumber(std::string_view text)
+NumberParts splitNumber(std::string_view text)
 {
-    NumParts p;
+    NumberParts p;
     if (!text.empty() && text.front() == '-') {
         p.sign.assign(1, '-');
         text.remove_prefix(1);
@@ -88,7 +88,7 @@ std::string makeShownText(const ColumnRules &rules, int col, std::string_view te
 {
     if (!rules.isNumeric(col) || !rules.groupsThousands(col))
         return std::string(text);
-    NumParts p = splitNumber(text);
+    NumberParts p = splitNumber(text);
     return p.sign + groupThousands(p.integer) + p.point + p.fraction;
 }
 

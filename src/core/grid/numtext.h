@@ -22,14 +22,14 @@ std::string formatForColumn(const ColumnRules &rules, int col, std::string_view 
                             bool &error);
 
 // A money value written for column col: its general decimal text through formatForColumn, with
-// separators when the column groups thousands. Err is set when the column cannot show it.
+// separators when the column groups thousands. error is set when the column cannot show it.
 std::string moneyCellText(const ColumnRules &rules, int col, Money value, bool &error);
 
 // An edit text split into sign, integer part, point and fraction: "-1234.5" -> "-", "1234", ".", "5".
-struct NumParts {
+struct NumberParts {
     std::string sign, integer, point, fraction;
 };
-NumParts splitNumber(std::string_view text);
+NumberParts splitNumber(std::string_view text);
 // A "," before every group of three digits counted from the right: "1234567" -> "1,234,567".
 std::string groupThousands(std::string_view digits);
 // 007 -> 7, 00 -> 0, "." -> "0.", "-.5" -> "-0.5".

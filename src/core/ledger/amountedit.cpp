@@ -129,7 +129,7 @@ std::optional<RecalcResult> AmountEditTracker::leave(Book &book, const RecalcCon
     }
     const Money value = parseMoney(cell).value;
     const Money change = subMoney(value, m_value).value_or(Money());
-    (m_column == col::Income ? m_nyukin : m_syukin) = change;
+    (m_column == col::Income ? m_incomeChange : m_expenseChange) = change;
     m_value = value;
     if (m_row == 1 && m_column == col::Income && !value.isZero())
         writeAmount(book.at(1, col::Balance), ctx.rules, col::Balance, value);

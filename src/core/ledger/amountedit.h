@@ -63,9 +63,9 @@ public:
     // The cursor entered (row, column); only income and expense cells are remembered.
     void enter(const Book &book, int row, int column);
     // The cursor leaves the remembered cell (Enter, Tab or a click elsewhere). With InputMode
-    // '1' the cell is reformatted for its column first. nyukin or syukin becomes the new value
-    // minus the remembered one; a non-zero income in row 1 becomes row 1's balance too; then a
-    // partial recalculation runs from the row. nullopt when no amount cell was remembered.
+    // '1' the cell is reformatted for its column first. incomeChange or expenseChange becomes the
+    // new value minus the remembered one; a non-zero income in row 1 becomes row 1's balance too;
+    // then a partial recalculation runs from the row. nullopt when no amount cell was remembered.
     std::optional<RecalcResult> leave(Book &book, const RecalcContext &ctx, char inputMode,
                                       Messages &messages);
     // Forgets the cell (the book was replaced, rows moved).
@@ -73,14 +73,14 @@ public:
     // Whether (row, column) is the cell remembered now.
     bool isOn(int row, int column) const { return m_active && m_row == row && m_column == column; }
 
-    Money nyukin() const { return m_nyukin; }
-    Money syukin() const { return m_syukin; }
+    Money incomeChange() const { return m_incomeChange; }
+    Money expenseChange() const { return m_expenseChange; }
 
 private:
     bool m_active = false;
     int m_row = 0, m_column = 0;
     Money m_value;
-    Money m_nyukin, m_syukin;
+    Money m_incomeChange, m_expenseChange;
 };
 
 // Enter or Tab in a cell: in row 1's balance cell (the opening balance) a partial

@@ -99,11 +99,11 @@ std::string lastChars(std::string_view s, std::size_t n)
 }
 
 // The Western year of era year 1 for what the era box shows.
-int eraBoxBase(std::string_view gengouBox, const DateContext &ctx)
+int eraBoxBase(std::string_view eraBox, const DateContext &ctx)
 {
-    if (gengouBox == kGengouHeisei)
+    if (eraBox == kEraHeisei)
         return kHeiseiYearBase;
-    if (gengouBox.empty())
+    if (eraBox.empty())
         return ctx.currentEraBaseYear;
     return ctx.newEraBaseYear;
 }
@@ -114,10 +114,10 @@ EraDate eraOfCode(int code, const DateContext &ctx)
 }
 
 // The era box item for a code: 平成 before currentEraStart, else 令和 (also for an unreadable code).
-std::string gengouOfCode(std::string_view code, const DateContext &ctx)
+std::string eraNameOfCode(std::string_view code, const DateContext &ctx)
 {
     const std::optional<int> value = readCode(code);
-    return value && *value < ctx.currentEraStart ? kGengouHeisei : kGengouReiwa;
+    return value && *value < ctx.currentEraStart ? kEraHeisei : kEraReiwa;
 }
 
 std::string withLeadingZero(std::string text)
@@ -128,13 +128,13 @@ std::string withLeadingZero(std::string text)
 } // namespace
 
 DateContext makeDateContext(const ComRecord &com, int newEraBaseYear, const DatePickerState &picker,
-                            const Clock &clock, std::string yearBox, std::string gengouBox)
+                            const Clock &clock, std::string yearBox, std::string eraBox)
 {
     DateContext ctx;
     ctx.dateStyle = com.dateStyle();
     ctx.monthDayOnly = com.monthDayOnly();
     ctx.yearBox = std::move(yearBox);
-    ctx.gengouBox = std::move(gengouBox);
+    ctx.eraBox = std::move(eraBox);
     ctx.currentEraName = com.currentEraName;
     ctx.currentEraBaseYear = com.currentEraBaseYear;
     ctx.currentEraStart = com.currentEraStart;
@@ -148,8 +148,8 @@ DateContext makeDateContext(const ComRecord &com, int newEraBaseYear, const Date
 EraDate eraOfDate(const Ymd &date, const DateContext &ctx)
 {
     if (ymdCode(date) < ctx.currentEraStart)
-        return EraDate{kGengouHeisei, date.year - kHeiseiYearBase};
-    return EraDate{kGengouReiwa, date.year - ctx.newEraBaseYear};
+        return EraDate{kEraHeisei, date.year - kHeiseiYearBase};
+    return EraDate{kEraReiwa, date.year - ctx.newEraBaseYear};
 }
 
 namespace {
@@ -183,7 +183,7 @@ NormalizedDate refusal(const char *message, const DateContext &ctx, bool quietWh
     NormalizedDate r;
     r.status = "0";
     r.yearBox = ctx.yearBox;
-    r.gengouBox = ctx.gengouBox;
+    r.eraBox = ctx.eraBox;
     r.message = message;
     r.quietWhenSilent = quietWhenSilent;
     return r;
@@ -220,7 +220,7 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
 {
     const bool era = ctx.eraBook();
     std::string yearBox = ctx.yearBox;
-    std::string gengou = ctx.gengouBox;
+    std::string eraName = ctx.eraBox;
     const std::size_t n = d.size();
     std::string full; // yyyymmdd (Western) or yymmdd (era)
     bool fromBox = false;
@@ -237,7 +237,7 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
             full = *yearText + monthPart + day;
             // The era year is the picker date's, so its code must be counted in that era too.
             if (!ctx.monthDayOnly)
-                gengou = eraDate.gengou;
+                eraName = eraDate.eraName;
         } else {
             full = padded(w.year, 4) + monthPart + day;
         }
@@ -263,7 +263,7 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
     const int yearPart = *readDigits(std::string_view(full).substr(0, yearLength));
     const int month = *readDigits(std::string_view(full).substr(yearLength, 2));
     const int day = *readDigits(std::string_view(full).substr(yearLength + 2, 2));
-    const int year = era ? yearPart + eraBoxBase(gengou, ctx) : yearPart;
+    const int year = era ? yearPart + eraBoxBase(eraName, ctx) : yearPart;
     if (year < 1 || !isValidDate(year, month, day))
         return refusal(date_text::kBadDate, ctx);
     if (era && ymdCode(Ymd{year, month, day}) < kHeiseiFirstDay)
@@ -273,13 +273,13 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
     // boxes name that era.
     if (era) {
         const EraDate eraDate = eraOfDate(Ymd{year, month, day}, ctx);
-        if (eraDate.gengou != gengou) {
+        if (eraDate.eraName != eraName) {
             const std::optional<std::string> yearText = eraYearText(eraDate.year);
             if (!yearText)
                 return refusal(date_text::kBadDate, ctx);
             full = *yearText + full.substr(yearLength);
             yearBox = *yearText;
-            gengou = eraDate.gengou;
+            eraName = eraDate.eraName;
         }
     }
 
@@ -289,7 +289,7 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
     r.ok = true;
     r.text = ctx.monthDayOnly ? lastChars(text, 5) : text;
     r.yearBox = yearBox;
-    r.gengouBox = gengou;
+    r.eraBox = eraName;
     r.status = yearBox;
     r.yearFromBox = fromBox;
     return r;
@@ -422,7 +422,7 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
     // The year the line stands in: its code's, else the year box's. A code that names no
     // year of the book fails only a date that needs it.
     std::optional<int> contextYear;
-    int contextEraBase = eraBoxBase(ctx.gengouBox, ctx);
+    int contextEraBase = eraBoxBase(ctx.eraBox, ctx);
     bool brokenCode = false;
     if (!code.empty()) {
         const std::optional<int> codeValue = readCode(code);
@@ -431,7 +431,7 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
             brokenCode = true;
         } else {
             contextYear = *codeValue / 10000;
-            contextEraBase = codeEra.gengou == kGengouHeisei ? kHeiseiYearBase : ctx.newEraBaseYear;
+            contextEraBase = codeEra.eraName == kEraHeisei ? kHeiseiYearBase : ctx.newEraBaseYear;
         }
     } else if (const std::optional<int> box = readDigits(ctx.yearBox)) {
         if (!ctx.eraBook() && ctx.yearBox.size() == 4)
@@ -479,10 +479,10 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
         if (ymdCode(date) < kHeiseiFirstDay || !yearText)
             return refusal(date_text::kBadDate, ctx);
         r.yearBox = *yearText;
-        r.gengouBox = eraDate.gengou;
+        r.eraBox = eraDate.eraName;
     } else {
         r.yearBox = padded(year, 4);
-        r.gengouBox = ctx.gengouBox;
+        r.eraBox = ctx.eraBox;
     }
     r.ok = true;
     r.text = bookDateText(date, ctx);
@@ -500,7 +500,7 @@ NormalizedDate readTypedDate(std::string_view typed, std::string_view code, cons
         NormalizedDate r;
         r.ok = true;
         r.yearBox = ctx.yearBox;
-        r.gengouBox = ctx.gengouBox;
+        r.eraBox = ctx.eraBox;
         return r;
     }
     if (isDigits(t))
@@ -530,7 +530,7 @@ std::optional<std::string> makeCode(std::string_view yearText, std::string_view 
         return digits.size() == 8 ? std::optional<std::string>(digits) : std::nullopt;
     if (digits.size() != 6)
         return std::nullopt;
-    const int year = *readDigits(std::string_view(digits).substr(0, 2)) + eraBoxBase(ctx.gengouBox, ctx);
+    const int year = *readDigits(std::string_view(digits).substr(0, 2)) + eraBoxBase(ctx.eraBox, ctx);
     return padded(year, 4) + digits.substr(2);
 }
 
@@ -541,7 +541,7 @@ NormalizedDate refusedRow(const DateContext &ctx)
     NormalizedDate r;
     r.status = "0";
     r.yearBox = ctx.yearBox;
-    r.gengouBox = ctx.gengouBox;
+    r.eraBox = ctx.eraBox;
     return r;
 }
 
@@ -555,7 +555,7 @@ std::string yearLabel(const Ymd &date, const DateContext &ctx)
     if (!ctx.eraBook())
         return std::to_string(date.year) + "年";
     const EraDate era = eraOfDate(date, ctx);
-    return era.gengou + (era.year == 1 ? std::string("元") : std::to_string(era.year)) + "年";
+    return era.eraName + (era.year == 1 ? std::string("元") : std::to_string(era.year)) + "年";
 }
 
 std::string monthDayLabel(const Ymd &date)
@@ -598,17 +598,17 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
         NormalizedDate r;
         r.ok = true;
         r.yearBox = ctx.yearBox;
-        r.gengouBox = ctx.gengouBox;
+        r.eraBox = ctx.eraBox;
         return r;
     }
-    const std::string gengouBefore = ctx.gengouBox;
+    const std::string eraBoxBefore = ctx.eraBox;
     NormalizedDate r =
         normalizeDate(book.at(row, col::Date), book.at(row, col::WesternDate), silent, ctx, messages);
     book.at(row, col::Date) = r.text;
     if (!r.ok)
         return r;
     ctx.yearBox = r.yearBox;
-    ctx.gengouBox = r.gengouBox;
+    ctx.eraBox = r.eraBox;
     // A cleared date ("0") keeps the old code until the next save, and the boxes stay.
     std::optional<std::string> code = makeCode(r.status, r.text, ctx);
     if (!code)
@@ -629,7 +629,7 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
             if (ctx.eraBook()) {
                 const EraDate era = eraOfDate(next, ctx);
                 ctx.yearBox = eraYearText(era.year).value_or(ctx.yearBox);
-                ctx.gengouBox = era.gengou;
+                ctx.eraBox = era.eraName;
             } else {
                 ctx.yearBox = padded(next.year, 4);
             }
@@ -639,15 +639,15 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
 
     // The era box follows the new code. In an era book the year box is re-expressed in that
     // era, so that the two still name the year just entered.
-    const std::string gengou = gengouOfCode(*code, ctx);
-    if (ctx.eraBook() && gengou != gengouBefore) {
+    const std::string eraName = eraNameOfCode(*code, ctx);
+    if (ctx.eraBook() && eraName != eraBoxBefore) {
         if (const std::optional<int> value = readCode(*code))
             if (const std::optional<std::string> yearText = eraYearText(eraOfCode(*value, ctx).year))
                 ctx.yearBox = *yearText;
     }
-    ctx.gengouBox = gengou;
+    ctx.eraBox = eraName;
     r.yearBox = ctx.yearBox;
-    r.gengouBox = ctx.gengouBox;
+    r.eraBox = ctx.eraBox;
     r.status = ctx.yearBox;
     return r;
 }
@@ -661,17 +661,17 @@ NormalizedDate enterPickedDate(Book &book, int row, std::string_view pickedDateT
     // in that era, whatever the era box showed before.
     DateContext pickContext = ctx;
     if (ctx.eraBook() && readCode(pickedWesternCode))
-        pickContext.gengouBox = gengouOfCode(pickedWesternCode, ctx);
+        pickContext.eraBox = eraNameOfCode(pickedWesternCode, ctx);
     NormalizedDate r =
         normalizeDate(pickedDateText, book.at(row, col::WesternDate), false, pickContext, messages);
     book.at(row, col::Date) = r.text;
     if (!r.ok || r.text.empty())
         return r;
     ctx.yearBox = r.yearBox;
-    ctx.gengouBox = r.gengouBox;
+    ctx.eraBox = r.eraBox;
     book.at(row, col::WesternDate) = std::string(pickedWesternCode);
     if (const std::optional<int> value = readCode(pickedWesternCode); value && *value >= ctx.currentEraStart)
-        ctx.gengouBox = kGengouReiwa;
+        ctx.eraBox = kEraReiwa;
     return enterDate(book, row, ctx, messages, true);
 }
 
@@ -710,7 +710,7 @@ std::string yearBoxOnLeave(std::string_view text)
 YearBoxSetup setUpYearBoxes(const Book &book, const DateContext &ctx)
 {
     YearBoxSetup s;
-    s.gengouBox = ctx.gengouBox;
+    s.eraBox = ctx.eraBox;
     const bool row1Dated = book.maxl() >= 1 && !book.at(1, col::Date).empty();
     const std::optional<int> row1Code =
         book.maxl() >= 1 ? readCode(book.at(1, col::WesternDate)) : std::nullopt;
@@ -718,21 +718,21 @@ YearBoxSetup setUpYearBoxes(const Book &book, const DateContext &ctx)
 
     if (!ctx.eraBook()) {
         s.yearBoxMaxLength = 4;
-        s.gengouBoxVisible = false;
+        s.eraBoxVisible = false;
         int year = ctx.today.year;
         if (row1Dated) {
             if (boxValue && *boxValue >= 1900)
                 year = *boxValue;
             else if (boxValue)
-                year = *boxValue + (ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.newEraBaseYear);
+                year = *boxValue + (ctx.eraBox == kEraHeisei ? kHeiseiYearBase : ctx.newEraBaseYear);
             else if (row1Code)
                 year = *row1Code / 10000;
         }
         s.yearBox = std::to_string(year);
     } else {
         s.yearBoxMaxLength = 2;
-        s.gengouBoxVisible = true;
-        s.gengouBox = ctx.currentEraName == kGengouHeisei ? kGengouHeisei : kGengouReiwa;
+        s.eraBoxVisible = true;
+        s.eraBox = ctx.currentEraName == kEraHeisei ? kEraHeisei : kEraReiwa;
         std::optional<int> lastCode;
         for (int r = book.maxl(); r >= 1 && !lastCode; --r)
             if (!book.at(r, col::WesternDate).empty())
@@ -742,7 +742,7 @@ YearBoxSetup setUpYearBoxes(const Book &book, const DateContext &ctx)
         int year = todayEra.year;
         // A book without dates starts in today's era, named by the era box too.
         if (!row1Dated && !lastCode)
-            s.gengouBox = todayEra.gengou;
+            s.eraBox = todayEra.eraName;
         if (row1Dated) {
             if (boxValue && *boxValue <= 1900)
                 year = *boxValue;
@@ -753,7 +753,7 @@ YearBoxSetup setUpYearBoxes(const Book &book, const DateContext &ctx)
         }
         s.yearBox = std::to_string(year);
         if (lastBeforeNewEra)
-            s.gengouBox = kGengouHeisei;
+            s.eraBox = kEraHeisei;
     }
     s.yearBox = withLeadingZero(s.yearBox);
     return s;
@@ -769,7 +769,7 @@ YearBoxSetup yearBoxesAfterLoad(const Book &book, const DateContext &ctx, Messag
             normalizeDate(book.at(r, col::Date), book.at(r, col::WesternDate), true, ctx, messages);
         if (last.ok && !last.status.empty()) {
             boxes.yearBox = last.yearBox;
-            boxes.gengouBox = last.gengouBox;
+            boxes.eraBox = last.eraBox;
         }
         break;
     }
@@ -825,7 +825,7 @@ std::string regenerateConfirmation(const Book &book, CodeRange range, const Date
         return rows;
     if (!ctx.eraBook())
         return ctx.yearBox + date_text::kRegenYear + rows;
-    return ctx.gengouBox + ctx.yearBox + date_text::kRegenYear + rows + "\r" + "\u3000" + "\r" +
+    return ctx.eraBox + ctx.yearBox + date_text::kRegenYear + rows + "\r" + "\u3000" + "\r" +
            date_text::kRegenEraHint;
 }
 
@@ -837,9 +837,8 @@ bool regenerateCodes(Book &book, CodeRange range, const DateContext &ctx, Messag
     // Month-and-day dates take their year from the year box: it must hold one.
     std::optional<int> baseYear;
     if (const std::optional<int> box = readDigits(ctx.yearBox); box && ctx.yearBox.size() <= 4)
-        baseYear = ctx.eraBook()
-                       ? *box + (ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.newEraBaseYear)
-                       : *box;
+        baseYear =
+            ctx.eraBook() ? *box + (ctx.eraBox == kEraHeisei ? kHeiseiYearBase : ctx.newEraBaseYear) : *box;
     for (int r = range.first; r <= range.last; ++r) {
         const std::size_t n = codePointCount(book.at(r, col::Date));
         if (n > 0 && n < 6 && !baseYear) {
@@ -853,7 +852,7 @@ bool regenerateCodes(Book &book, CodeRange range, const DateContext &ctx, Messag
         return false;
 
     const std::string row1Date = book.maxl() >= 1 ? book.at(1, col::Date) : std::string();
-    const int eraBase = ctx.gengouBox == kGengouHeisei ? kHeiseiYearBase : ctx.newEraBaseYear;
+    const int eraBase = ctx.eraBox == kEraHeisei ? kHeiseiYearBase : ctx.newEraBaseYear;
     std::vector<std::string> codes;
     std::optional<int> previous =
         range.first > 1 ? readCode(book.at(range.first - 1, col::WesternDate)) : std::nullopt;

@@ -33,8 +33,8 @@ inline constexpr const char *kRegenEraHint =
 } // namespace date_text
 
 // The items of the era box.
-inline constexpr const char *kGengouHeisei = "平成";
-inline constexpr const char *kGengouReiwa = "令和";
+inline constexpr const char *kEraHeisei = "平成";
+inline constexpr const char *kEraReiwa = "令和";
 // 平成 year 1 is 1989; its first day is the earliest date an era book takes.
 inline constexpr int kHeiseiYearBase = 1988;
 inline constexpr int kHeiseiFirstDay = 19890108;
@@ -45,8 +45,8 @@ struct DateContext {
     DateStyle dateStyle = DateStyle::Western;
     bool monthDayOnly = false; // column 1 holds mm.dd
     std::string yearBox;       // text of the year box
-    std::string gengouBox;     // era box: "平成", "令和", or "" with nothing selected
-    std::string currentEraName = kGengouReiwa;
+    std::string eraBox;        // era box: "平成", "令和", or "" with nothing selected
+    std::string currentEraName = kEraReiwa;
     int currentEraBaseYear = 2018;
     int currentEraStart = 20190501;
     int newEraBaseYear = 2018; // year of currentEraStart - 1
@@ -58,12 +58,12 @@ struct DateContext {
 
 // The context of the running program: settings, the two boxes, the picker and the clock.
 DateContext makeDateContext(const ComRecord &com, int newEraBaseYear, const DatePickerState &picker,
-                            const Clock &clock, std::string yearBox, std::string gengouBox);
+                            const Clock &clock, std::string yearBox, std::string eraBox);
 
 // Era name and era year of a Western date: 平成 and year - 1988 before currentEraStart, else 令和
 // and year - newEraBaseYear.
 struct EraDate {
-    std::string gengou;
+    std::string eraName;
     int year = 0;
 };
 EraDate eraOfDate(const Ymd &date, const DateContext &ctx);
@@ -75,12 +75,12 @@ std::string todayText(const DateContext &ctx);
 
 // The outcome of normalising a typed date.
 struct NormalizedDate {
-    bool ok = false;       // false: refused, status "0"
-    std::string text;      // the display form; empty when refused or cleared
-    std::string status;    // "0" when refused, else the year box text ("" when cleared)
-    std::string yearBox;   // the year box afterwards (unchanged when refused)
-    std::string gengouBox; // the era box afterwards (unchanged when refused)
-    std::string message;   // why it was refused, also when silent; "" otherwise
+    bool ok = false;     // false: refused, status "0"
+    std::string text;    // the display form; empty when refused or cleared
+    std::string status;  // "0" when refused, else the year box text ("" when cleared)
+    std::string yearBox; // the year box afterwards (unchanged when refused)
+    std::string eraBox;  // the era box afterwards (unchanged when refused)
+    std::string message; // why it was refused, also when silent; "" otherwise
     // The refusal is about the form of the text (its length, or nothing that reads as a
     // date), not about an impossible date: silent mode does not show it.
     bool quietWhenSilent = false;
@@ -144,8 +144,8 @@ std::string yearBoxOnLeave(std::string_view text);
 // The year box and era box as the main window shows them.
 struct YearBoxSetup {
     std::string yearBox;
-    std::string gengouBox;
-    bool gengouBoxVisible = false;
+    std::string eraBox;
+    bool eraBoxVisible = false;
     int yearBoxMaxLength = 4;
 };
 

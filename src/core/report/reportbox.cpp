@@ -24,28 +24,28 @@ int clampRadius(int radius)
 
 void ReportBox::setRoundTopLeft(int radius)
 {
-    m_roundTL = clampRadius(radius);
-    m_roundSize = m_roundTL;
-    if (roundInSync && m_roundTL > 0)
-        m_roundTR = m_roundBL = m_roundBR = m_roundTL;
+    m_roundTopLeft = clampRadius(radius);
+    m_roundSize = m_roundTopLeft;
+    if (roundInSync && m_roundTopLeft > 0)
+        m_roundTopRight = m_roundBottomLeft = m_roundBottomRight = m_roundTopLeft;
 }
 
 void ReportBox::setRoundTopRight(int radius)
 {
-    m_roundTR = clampRadius(radius);
-    m_roundSize = m_roundTR;
+    m_roundTopRight = clampRadius(radius);
+    m_roundSize = m_roundTopRight;
 }
 
 void ReportBox::setRoundBottomLeft(int radius)
 {
-    m_roundBL = clampRadius(radius);
-    m_roundSize = m_roundBL;
+    m_roundBottomLeft = clampRadius(radius);
+    m_roundSize = m_roundBottomLeft;
 }
 
 void ReportBox::setRoundBottomRight(int radius)
 {
-    m_roundBR = clampRadius(radius);
-    m_roundSize = m_roundBR;
+    m_roundBottomRight = clampRadius(radius);
+    m_roundSize = m_roundBottomRight;
 }
 
 void ReportBox::printMain(RenderContext &, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
@@ -82,7 +82,8 @@ void ReportBox::drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, F
         box.right -= lineWidth / 2;
         box.bottom -= lineWidth / 2;
     }
-    const bool tl = m_roundTL > 0, tr = m_roundTR > 0, bl = m_roundBL > 0, br = m_roundBR > 0;
+    const bool tl = m_roundTopLeft > 0, tr = m_roundTopRight > 0, bl = m_roundBottomLeft > 0,
+               br = m_roundBottomRight > 0;
     if (withFill && !transparent) {
         // Without roundInSync a corner whose own radius is 0 stays square.
         const int fillRadius = truncMul(m_roundSize, scale);
@@ -119,7 +120,9 @@ void ReportBox::fillShape(ReportCanvas &canvas, const Rect &r, Fixed4 scale)
         // The fill is clipped to a rounded rectangle of radius fillCornerRadius, so a corner is
         // rounded at least that much.
         auto radius = [&](int corner) { return truncMul(std::max(corner, m_roundSize), scale); };
-        canvas.fillRoundRect(r, {radius(m_roundTL), radius(m_roundTR), radius(m_roundBL), radius(m_roundBR)},
+        canvas.fillRoundRect(r,
+                             {radius(m_roundTopLeft), radius(m_roundTopRight), radius(m_roundBottomLeft),
+                              radius(m_roundBottomRight)},
                              brushColor);
     } else if (shape == BoxShape::Ellipse) {
         canvas.fillEllipse(r, brushColor);
@@ -147,8 +150,8 @@ void ReportBox::printFrame(ReportCanvas &canvas, const Rect &printRect, Fixed4 s
     const int width = std::max(1, truncMul(lineWidth, scale));
     const Pen pen{printLineColor, width, style};
     auto diameterRadius = [&](int corner) { return (Fixed4(corner * 2) * scale).round() / 2; };
-    const CornerRadii corners{diameterRadius(m_roundTL), diameterRadius(m_roundTR), diameterRadius(m_roundBL),
-                              diameterRadius(m_roundBR)};
+    const CornerRadii corners{diameterRadius(m_roundTopLeft), diameterRadius(m_roundTopRight),
+                              diameterRadius(m_roundBottomLeft), diameterRadius(m_roundBottomRight)};
     if (corners.any()) {
         canvas.drawRoundRect(frame, corners, pen);
     } else if (shape == BoxShape::Ellipse) {

@@ -22,10 +22,10 @@ public:
 
     // Corner radii in page units, clamped to 0..100. Each setter also stores the value as
     // fillCornerRadius, the radius of the fill's rounding.
-    int roundTopLeft() const { return m_roundTL; }
-    int roundTopRight() const { return m_roundTR; }
-    int roundBottomLeft() const { return m_roundBL; }
-    int roundBottomRight() const { return m_roundBR; }
+    int roundTopLeft() const { return m_roundTopLeft; }
+    int roundTopRight() const { return m_roundTopRight; }
+    int roundBottomLeft() const { return m_roundBottomLeft; }
+    int roundBottomRight() const { return m_roundBottomRight; }
     void setRoundTopLeft(int radius);
     void setRoundTopRight(int radius);
     void setRoundBottomLeft(int radius);
@@ -48,10 +48,10 @@ private:
     void drawCornerRounded(ReportCanvas &canvas, const Rect &printRect, Fixed4 scale, bool withFill);
     void fillShape(ReportCanvas &canvas, const Rect &r, Fixed4 scale);
 
-    int m_roundTL = 0;
-    int m_roundTR = 0;
-    int m_roundBL = 0;
-    int m_roundBR = 0;
+    int m_roundTopLeft = 0;
+    int m_roundTopRight = 0;
+    int m_roundBottomLeft = 0;
+    int m_roundBottomRight = 0;
     int m_roundSize = 0;
 };
 

@@ -14,8 +14,8 @@ class ReportPanel;
 
 // Called before a layer is drawn with the layer's rectangle in page units; setting the
 // status to Skip skips the layer, OutlinesOnly draws outlines only.
-using TBeforePrintEvent = std::function<void(ReportPanel &sender, const Rect &rect, PrintStatus &status)>;
-using TNotifyEvent = std::function<void(ReportPanel &sender)>;
+using BeforePrintHandler = std::function<void(ReportPanel &sender, const Rect &rect, PrintStatus &status)>;
+using AfterPrintHandler = std::function<void(ReportPanel &sender)>;
 
 class ReportPanel : public ReportContainer {
 public:
@@ -25,8 +25,8 @@ public:
     ReportAlign alignment() const { return m_align; }
     void setAlignment(ReportAlign align);
 
-    TBeforePrintEvent beforePrint;
-    TNotifyEvent afterPrint;
+    BeforePrintHandler beforePrint;
+    AfterPrintHandler afterPrint;
 
     // Renders the panel onto the canvas. `rect` is the panel's rectangle in page units,
     // already offset to page coordinates; coordinates are multiplied by `scale` for the device.

@@ -40,7 +40,9 @@ const std::array<NamedColour, 16> kFontColours = {{
 
 namespace {
 
-enum Page { Screen, ScreenAndPrint, Paper, Print1, Print2, Fonts, Backup, Posting };
+// The pages in their order. PrintLayout (印刷１) holds what is printed and where; PrintDetails
+// (印刷２) the colours, the company and section, the outer frame and the printer kind.
+enum Page { Screen, ScreenAndPrint, Paper, PrintLayout, PrintDetails, Fonts, Backup, Posting };
 
 enum PaperIndex { A4, A4Y, A4YC, GB773, GB607, JDL461, JDL577, JDL465, MRC32 };
 
@@ -147,7 +149,7 @@ DetailedSettingsModel::DetailedSettingsModel(const DetailedSettingsInput &in,
     else if (in.startPage == "PaperSheet")
         m_startPage = Paper;
     else if (in.startPage == "PrintSheet")
-        m_startPage = Print1;
+        m_startPage = PrintLayout;
     else if (in.startPage == "FontSheet")
         m_startPage = Fonts;
     if (m_services.papers)
@@ -286,55 +288,71 @@ void DetailedSettingsModel::build()
     add({.id = "headingWidth",
          .label = "項目幅",
          .kind = K::Radio,
-         .page = Print1,
+         .page = PrintLayout,
          .items = {"セル連動項目", "固定項目"}});
     add({.id = "titlePrint",
          .label = "タイトルの印刷",
          .kind = K::Radio,
-         .page = Print1,
+         .page = PrintLayout,
          .items = {"年号＋現金出納帳名", "現金出納帳名のみ"}});
     add({.id = "positionX",
          .label = "左右方向",
          .kind = K::Number,
-         .page = Print1,
+         .page = PrintLayout,
          .group = "印字位置微調整",
          .minimum = -50,
          .maximum = 50});
     add({.id = "positionY",
          .label = "上下方向",
          .kind = K::Number,
-         .page = Print1,
+         .page = PrintLayout,
          .group = "印字位置微調整",
          .minimum = -50,
          .maximum = 50});
-    add({.id = "printLineNumbers", .label = "行番号を印刷する", .kind = K::Check, .page = Print1});
-    add({.id = "printMonthLabel", .label = "「○○月分」を印刷する", .kind = K::Check, .page = Print1});
-    add({.id = "printOverflow", .label = "はみ出し合計行を印刷する", .kind = K::Check, .page = Print1});
+    add({.id = "printLineNumbers", .label = "行番号を印刷する", .kind = K::Check, .page = PrintLayout});
+    add({.id = "printMonthLabel", .label = "「○○月分」を印刷する", .kind = K::Check, .page = PrintLayout});
+    add({.id = "printOverflow", .label = "はみ出し合計行を印刷する", .kind = K::Check, .page = PrintLayout});
     add({.id = "a4LastRow",
          .label = "Ａ４用紙最下行（月締）",
          .kind = K::Radio,
-         .page = Print1,
+         .page = PrintLayout,
          .items = {"印刷しない", "「ページ小計」を印刷", "「次ページへ繰越」を印刷"}});
-    add({.id = "colorPrint", .label = "カラー印刷をする", .kind = K::Check, .page = Print1});
+    add({.id = "colorPrint", .label = "カラー印刷をする", .kind = K::Check, .page = PrintLayout});
     // 印刷２
-    add({.id = "lineColour", .label = "線の色", .kind = K::Colour, .page = Print2});
-    add({.id = "headingColour", .label = "項目の色", .kind = K::Colour, .page = Print2});
-    add({.id = "printRowColour", .label = "行の色", .kind = K::Colour, .page = Print2});
-    add({.id = "companyCode", .label = "会社ｺｰﾄﾞ", .kind = K::Text, .page = Print2, .group = "会社・部門"});
-    add({.id = "companyName", .label = "会社名", .kind = K::Text, .page = Print2, .group = "会社・部門"});
-    add({.id = "sectionCode", .label = "部門ｺｰﾄﾞ", .kind = K::Text, .page = Print2, .group = "会社・部門"});
-    add({.id = "sectionName", .label = "部門名", .kind = K::Text, .page = Print2, .group = "会社・部門"});
+    add({.id = "lineColour", .label = "線の色", .kind = K::Colour, .page = PrintDetails});
+    add({.id = "headingColour", .label = "項目の色", .kind = K::Colour, .page = PrintDetails});
+    add({.id = "printRowColour", .label = "行の色", .kind = K::Colour, .page = PrintDetails});
+    add({.id = "companyCode",
+         .label = "会社ｺｰﾄﾞ",
+         .kind = K::Text,
+         .page = PrintDetails,
+         .group = "会社・部門"});
+    add({.id = "companyName",
+         .label = "会社名",
+         .kind = K::Text,
+         .page = PrintDetails,
+         .group = "会社・部門"});
+    add({.id = "sectionCode",
+         .label = "部門ｺｰﾄﾞ",
+         .kind = K::Text,
+         .page = PrintDetails,
+         .group = "会社・部門"});
+    add({.id = "sectionName",
+         .label = "部門名",
+         .kind = K::Text,
+         .page = PrintDetails,
+         .group = "会社・部門"});
     add({.id = "boxLineWidth",
          .label = "線太さ",
          .kind = K::Number,
-         .page = Print2,
+         .page = PrintDetails,
          .group = "外枠",
          .minimum = 1,
          .maximum = 5});
     add({.id = "boxRound",
          .label = "角丸",
          .kind = K::Number,
-         .page = Print2,
+         .page = PrintDetails,
          .group = "外枠",
          .suffix = "(標準値=5)",
          .minimum = 0,
@@ -342,7 +360,7 @@ void DetailedSettingsModel::build()
     add({.id = "printerKind",
          .label = "プリンタの種類",
          .kind = K::Radio,
-         .page = Print2,
+         .page = PrintDetails,
          .items = {"ネットワークプリンタ", "ローカルプリンタ"}});
     // フォント
     std::vector<std::string> fonts =

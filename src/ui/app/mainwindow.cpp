@@ -85,9 +85,9 @@ void MainWindow::showBook()
     LedgerGridOptions options{c.useDecimals() == '1', s.document().deposit};
     if (!m_ledger) {
         m_ledger = createLedgerGrid(s.book(), options, m_gridArea);
-        m_ledger->setObjectName(QStringLiteral("ExtGrid1"));
+        m_ledger->setObjectName(QStringLiteral("LedgerGrid"));
         m_totals = createTotalsGrid(m_totalsStore, options, m_gridArea);
-        m_totals->setObjectName(QStringLiteral("ExtGrid2"));
+        m_totals->setObjectName(QStringLiteral("TotalsGrid"));
         m_totalsStore.setCell(1, 7, "合計");
         auto *layout = static_cast<QVBoxLayout *>(m_gridArea->layout());
         layout->addWidget(m_ledger, 1);
@@ -633,10 +633,10 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildToolBars()
 {
-    m_toolBar1 = addToolBar(QStringLiteral("標準"));
-    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_toolBar1->setMovable(false);
+    m_mainToolBar = addToolBar(QStringLiteral("標準"));
+    m_mainToolBar->setObjectName(QStringLiteral("MainToolBar"));
+    m_mainToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_mainToolBar->setMovable(false);
     for (const CommandRow *row : mainToolButtons()) {
         const CommandRow &b = *row;
         // Toolbar buttons share the menu's actions, so both always agree.
@@ -653,28 +653,28 @@ void MainWindow::buildToolBars()
         });
         button->setEnabled(a->isEnabled());
         button->setChecked(a->isChecked());
-        m_toolBar1->addAction(button);
+        m_mainToolBar->addAction(button);
         if (b.cmd == Cmd::StartScreen || b.cmd == Cmd::EditUndo || b.cmd == Cmd::PrintPreview)
-            m_toolBar1->addSeparator();
+            m_mainToolBar->addSeparator();
         if (b.cmd == Cmd::EnterStay) {
-            m_toolBar1->addSeparator();
+            m_mainToolBar->addSeparator();
             m_pageLabel = new QLabel(QStringLiteral("Page:1"), this);
             m_maxLabel = new QLabel(QStringLiteral("Max:0"), this);
             m_pageLabel->setMinimumWidth(70);
             m_maxLabel->setMinimumWidth(80);
-            m_toolBar1->addWidget(m_pageLabel);
-            m_toolBar1->addWidget(m_maxLabel);
-            m_toolBar1->addSeparator();
+            m_mainToolBar->addWidget(m_pageLabel);
+            m_mainToolBar->addWidget(m_maxLabel);
+            m_mainToolBar->addSeparator();
         }
     }
-    m_toolBar1->addSeparator();
+    m_mainToolBar->addSeparator();
     m_accountBox = new QComboBox(this);
     m_accountBox->setToolTip(QStringLiteral("預金口座名"));
     m_accountBox->setMinimumContentsLength(10);
-    m_toolBar1->addWidget(m_accountBox);
+    m_mainToolBar->addWidget(m_accountBox);
     m_depositKindBox = new QComboBox(this);
     m_depositKindBox->setToolTip(QStringLiteral("預金種類"));
-    m_toolBar1->addWidget(m_depositKindBox);
+    m_mainToolBar->addWidget(m_depositKindBox);
     // A choice in either box goes to the session as the user made it; the boxes then show
     // what the session holds (a cancelled switch puts the previous account back).
     connect(m_accountBox, &QComboBox::textActivated, this, [this](const QString &text) {
@@ -692,27 +692,27 @@ void MainWindow::buildToolBars()
     });
 
     addToolBarBreak();
-    m_toolBar2 = addToolBar(QStringLiteral("年"));
-    m_toolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    m_toolBar2->setMovable(false);
+    m_secondToolBar = addToolBar(QStringLiteral("年"));
+    m_secondToolBar->setObjectName(QStringLiteral("SecondToolBar"));
+    m_secondToolBar->setMovable(false);
     m_eraBox = new QComboBox(this);
     m_eraBox->addItems({QStringLiteral("平成"), QStringLiteral("令和")});
     m_eraBox->setCurrentIndex(-1);
-    m_eraBoxAction = m_toolBar2->addWidget(m_eraBox);
+    m_eraBoxAction = m_secondToolBar->addWidget(m_eraBox);
     m_yearBox = new QLineEdit(this);
     m_yearBox->setMaximumWidth(60);
-    m_toolBar2->addWidget(m_yearBox);
+    m_secondToolBar->addWidget(m_yearBox);
     // F1 on the year and era boxes: eras and Western years.
     setHelpTopic(m_eraBox, kEraHelpTopic);
     setHelpTopic(m_yearBox, kEraHelpTopic);
-    m_toolBar2->addWidget(new QLabel(QStringLiteral("年 "), this));
+    m_secondToolBar->addWidget(new QLabel(QStringLiteral("年 "), this));
     m_titleLabel = new QLabel(this);
     QFont titleFont = m_titleLabel->font();
     titleFont.setBold(true);
     m_titleLabel->setFont(titleFont);
     m_titleLabel->setMinimumWidth(240);
-    m_toolBar2->addWidget(m_titleLabel);
-    m_toolBar2->addSeparator();
+    m_secondToolBar->addWidget(m_titleLabel);
+    m_secondToolBar->addSeparator();
     // Leaving the year box, or Enter in it, completes a one-digit year; Enter also
     // returns to the ledger and marks the book changed.
     connect(m_yearBox, &QLineEdit::editingFinished, this, [this] {
@@ -738,7 +738,7 @@ void MainWindow::buildToolBars()
     m_gridStyleBox->addItems(
         {QStringLiteral("標準タイプ"), QStringLiteral("OS依存タイプ"), QStringLiteral("グラデーション")});
     m_gridStyleBox->setCurrentIndex(2);
-    m_toolBar2->addWidget(m_gridStyleBox);
+    m_secondToolBar->addWidget(m_gridStyleBox);
 }
 
 void MainWindow::updateCommandStates()

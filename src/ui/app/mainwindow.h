@@ -49,8 +49,8 @@ public:
     QLabel *pageLabel() const { return m_pageLabel; }
     QLabel *maxLabel() const { return m_maxLabel; }
     QLabel *titleLabel() const { return m_titleLabel; }
-    QToolBar *mainToolBar() const { return m_toolBar1; }
-    QToolBar *secondToolBar() const { return m_toolBar2; }
+    QToolBar *mainToolBar() const { return m_mainToolBar; }
+    QToolBar *secondToolBar() const { return m_secondToolBar; }
     EditableGrid *ledgerGrid() const { return m_ledger; }
     EditableGrid *totalsGrid() const { return m_totals; }
 
@@ -100,8 +100,8 @@ private:
     Session &m_session;
     QMap<int, QAction *> m_actions;
     QWidget *m_gridArea = nullptr;
-    QToolBar *m_toolBar1 = nullptr;
-    QToolBar *m_toolBar2 = nullptr;
+    QToolBar *m_mainToolBar = nullptr;
+    QToolBar *m_secondToolBar = nullptr;
     QComboBox *m_eraBox = nullptr;
     // The era box's place in the toolbar: a toolbar shows and hides its widgets by their actions.
     QAction *m_eraBoxAction = nullptr;

@@ -144,7 +144,7 @@ void MessageDialog::reject()
     done(result);
 }
 
-MessageAnswer QtMessages::exMessageDlg2(const MessageRequest &request)
+MessageAnswer QtMessages::showMessage(const MessageRequest &request)
 {
     QApplication::beep();
     MessageDialog dialog(request, m_parent);

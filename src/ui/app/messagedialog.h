@@ -41,7 +41,7 @@ private:
 class QtMessages : public Messages {
 public:
     explicit QtMessages(QWidget *parent = nullptr) : m_parent(parent) {}
-    MessageAnswer exMessageDlg2(const MessageRequest &request) override;
+    MessageAnswer showMessage(const MessageRequest &request) override;
     void setParent(QWidget *parent) { m_parent = parent; }
     std::function<void(int topic)> openHelp;
     // Tests: called with the dialog just before it runs, instead of a user.

@@ -13,14 +13,14 @@ CalendarFonts::CalendarFonts()
     m_colors = {QColor(0, 0, 0),       // Weekday: black
                 QColor(0, 0, 255),     // Saturday: blue
                 QColor(255, 0, 0),     // Sunday: red
-                QColor(255, 255, 255), // DayOfWeek (title row): white
+                QColor(255, 255, 255), // WeekdayTitle: white
                 QColor(255, 0, 0),     // Holiday: red
                 QColor(0, 128, 0),     // SpecialDay: green
                 QColor(0, 0, 0)};      // Rokuyo: black
-    m_fonts[index(CalExFont::Rokuyo)].setPointSize(kRokuyoPointSize);
+    m_fonts[index(CalendarFont::Rokuyo)].setPointSize(kRokuyoPointSize);
 }
 
-void CalendarFonts::setFont(CalExFont kind, const QFont &font)
+void CalendarFonts::setFont(CalendarFont kind, const QFont &font)
 {
     if (m_synchronize) {
         for (QFont &f : m_fonts)
@@ -31,7 +31,7 @@ void CalendarFonts::setFont(CalExFont kind, const QFont &font)
     changed();
 }
 
-void CalendarFonts::setColor(CalExFont kind, const QColor &color)
+void CalendarFonts::setColor(CalendarFont kind, const QColor &color)
 {
     m_colors[index(kind)] = color;
     changed();

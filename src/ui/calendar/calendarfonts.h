@@ -1,5 +1,5 @@
 // CalendarFonts: the seven fonts of a monthly calendar with their colours, and the
-// Synchronize switch that makes assigning one font assign all seven.
+// switch that makes assigning one font assign all seven.
 #pragma once
 
 #include "calendar/daytypes.h"
@@ -15,36 +15,36 @@ class CalendarFonts {
 public:
     CalendarFonts();
 
-    const QFont &font(CalExFont kind) const { return m_fonts[index(kind)]; }
-    QColor color(CalExFont kind) const { return m_colors[index(kind)]; }
-    // With Synchronize on, the family, size and style go to all seven fonts; each keeps
+    const QFont &font(CalendarFont kind) const { return m_fonts[index(kind)]; }
+    QColor color(CalendarFont kind) const { return m_colors[index(kind)]; }
+    // When synchronized, the family, size and style go to all seven fonts; each keeps
     // its own colour, which tells the kinds of day apart.
-    void setFont(CalExFont kind, const QFont &font);
-    void setColor(CalExFont kind, const QColor &color);
-    bool Synchronize() const { return m_synchronize; }
-    void setSynchronize(bool on) { m_synchronize = on; }
+    void setFont(CalendarFont kind, const QFont &font);
+    void setColor(CalendarFont kind, const QColor &color);
+    bool isSynchronized() const { return m_synchronize; }
+    void setSynchronized(bool on) { m_synchronize = on; }
 
     // Called after every change (the calendar redraws).
     std::function<void()> onChange;
 
-    const QFont &Weekday() const { return font(CalExFont::Weekday); }
-    const QFont &Saturday() const { return font(CalExFont::Saturday); }
-    const QFont &Sunday() const { return font(CalExFont::Sunday); }
-    const QFont &DayOfWeek() const { return font(CalExFont::DayOfWeek); }
-    const QFont &Holiday() const { return font(CalExFont::Holiday); }
-    const QFont &SpecialDay() const { return font(CalExFont::SpecialDay); }
-    const QFont &Rokuyo() const { return font(CalExFont::Rokuyo); }
+    const QFont &weekday() const { return font(CalendarFont::Weekday); }
+    const QFont &saturday() const { return font(CalendarFont::Saturday); }
+    const QFont &sunday() const { return font(CalendarFont::Sunday); }
+    const QFont &weekdayTitle() const { return font(CalendarFont::WeekdayTitle); }
+    const QFont &holiday() const { return font(CalendarFont::Holiday); }
+    const QFont &specialDay() const { return font(CalendarFont::SpecialDay); }
+    const QFont &rokuyo() const { return font(CalendarFont::Rokuyo); }
 
 private:
-    static int index(CalExFont kind) { return static_cast<int>(kind); }
+    static int index(CalendarFont kind) { return static_cast<int>(kind); }
     void changed()
     {
         if (onChange)
             onChange();
     }
 
-    std::array<QFont, kCalExFontCount> m_fonts;
-    std::array<QColor, kCalExFontCount> m_colors;
+    std::array<QFont, kCalendarFontCount> m_fonts;
+    std::array<QColor, kCalendarFontCount> m_colors;
     bool m_synchronize = false;
 };
 

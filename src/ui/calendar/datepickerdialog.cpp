@@ -31,58 +31,58 @@ QStringList nationalHolidays()
 DatePickerDialog::DatePickerDialog(DatePickerState &state, const Clock &clock, QWidget *parent)
     : QDialog(parent), m_state(state)
 {
-    setWindowTitle(QString::fromUtf8(kCalenderDlgTitle));
+    setWindowTitle(QString::fromUtf8(kDatePickerTitle));
     // F1: eras and Western years (詳細設定：画面と印刷).
     setHelpTopic(this, 10083);
 
-    OldButton = new QToolButton(this);
-    OldButton->setArrowType(Qt::LeftArrow);
-    OldButton->setToolTip(QString::fromUtf8(kPrevMonthHint));
-    OldButton->setAccessibleName(QString::fromUtf8(kPrevMonthHint));
-    OldButton->setFocusPolicy(Qt::NoFocus);
-    Label1 = new QLabel(this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), Edit1));
-    Edit1->setMaxLength(2);
-    Edit1->setAlignment(Qt::AlignRight);
-    Edit1->setFixedWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
-    Edit1->installEventFilter(this);
-    Label2 = new QLabel(QString::fromUtf8(kMonthLabelText), this);
-    NewButton = new QToolButton(this);
-    NewButton->setArrowType(Qt::RightArrow);
-    NewButton->setToolTip(QString::fromUtf8(kNextMonthHint));
-    NewButton->setAccessibleName(QString::fromUtf8(kNextMonthHint));
-    NewButton->setFocusPolicy(Qt::NoFocus);
+    m_prevMonthButton = new QToolButton(this);
+    m_prevMonthButton->setArrowType(Qt::LeftArrow);
+    m_prevMonthButton->setToolTip(QString::fromUtf8(kPrevMonthHint));
+    m_prevMonthButton->setAccessibleName(QString::fromUtf8(kPrevMonthHint));
+    m_prevMonthButton->setFocusPolicy(Qt::NoFocus);
+    m_yearLabel = new QLabel(this);
+    m_monthBox = new QLineEdit(this);
+    m_monthBox->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), m_monthBox));
+    m_monthBox->setMaxLength(2);
+    m_monthBox->setAlignment(Qt::AlignRight);
+    m_monthBox->setFixedWidth(m_monthBox->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+    m_monthBox->installEventFilter(this);
+    m_monthSuffixLabel = new QLabel(QString::fromUtf8(kMonthLabelText), this);
+    m_nextMonthButton = new QToolButton(this);
+    m_nextMonthButton->setArrowType(Qt::RightArrow);
+    m_nextMonthButton->setToolTip(QString::fromUtf8(kNextMonthHint));
+    m_nextMonthButton->setAccessibleName(QString::fromUtf8(kNextMonthHint));
+    m_nextMonthButton->setFocusPolicy(Qt::NoFocus);
 
-    MonthlyCalendar1 = new MonthCalendar(clock, this);
-    MonthlyCalendar1->setMinimumSize(224, 168);
-    MonthlyCalendar1->setHolidayList(nationalHolidays());
-    CalendarFonts &fonts = MonthlyCalendar1->Fonts();
-    for (int k = 0; k < kCalExFontCount; ++k) {
-        QFont f = fonts.font(static_cast<CalExFont>(k));
+    m_calendar = new MonthCalendar(clock, this);
+    m_calendar->setMinimumSize(224, 168);
+    m_calendar->setHolidayList(nationalHolidays());
+    CalendarFonts &fonts = m_calendar->fonts();
+    for (int k = 0; k < kCalendarFontCount; ++k) {
+        QFont f = fonts.font(static_cast<CalendarFont>(k));
         f.setFamily(QString::fromUtf8(kCalendarFontName));
-        fonts.setFont(static_cast<CalExFont>(k), f);
+        fonts.setFont(static_cast<CalendarFont>(k), f);
     }
-    MonthlyCalendar1->setJulianDay(m_state.selectedJulianDay());
+    m_calendar->setJulianDay(m_state.selectedJulianDay());
 
     auto *top = new QHBoxLayout;
-    top->addWidget(OldButton);
+    top->addWidget(m_prevMonthButton);
     top->addStretch();
-    top->addWidget(Label1);
-    top->addWidget(Edit1);
-    top->addWidget(Label2);
+    top->addWidget(m_yearLabel);
+    top->addWidget(m_monthBox);
+    top->addWidget(m_monthSuffixLabel);
     top->addStretch();
-    top->addWidget(NewButton);
+    top->addWidget(m_nextMonthButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(top);
-    layout->addWidget(MonthlyCalendar1, 1);
+    layout->addWidget(m_calendar, 1);
 
-    connect(MonthlyCalendar1, &MonthCalendar::dayChange, this, [this] { MonthlyCalendar1DayChange(); });
-    connect(MonthlyCalendar1, &MonthCalendar::dayClicked, this, [this] { MonthlyCalendar1Click(); });
-    connect(OldButton, &QToolButton::clicked, this, [this] { OldButtonClick(); });
-    connect(NewButton, &QToolButton::clicked, this, [this] { NewButtonClick(); });
+    connect(m_calendar, &MonthCalendar::dayChanged, this, [this] { onDayChanged(); });
+    connect(m_calendar, &MonthCalendar::dayClicked, this, [this] { onDayClicked(); });
+    connect(m_prevMonthButton, &QToolButton::clicked, this, [this] { onPrevMonthClicked(); });
+    connect(m_nextMonthButton, &QToolButton::clicked, this, [this] { onNextMonthClicked(); });
     refreshTexts();
 }
 
@@ -98,20 +98,20 @@ void DatePickerDialog::prepareShowing(const QFont &mainFont, const PickerEraSett
     applyMainFont(mainFont);
     if (m_state.beginShowing())
         placeAtPointer();
-    MonthlyCalendar1->setJulianDay(m_state.selectedJulianDay());
+    m_calendar->setJulianDay(m_state.selectedJulianDay());
     refreshTexts();
-    MonthlyCalendar1->setFocus();
+    m_calendar->setFocus();
 }
 
 void DatePickerDialog::applyMainFont(const QFont &mainFont)
 {
     setFont(mainFont);
     const bool meiryo = mainFont.family() == QString::fromUtf8(kMeiryoFontName);
-    CalendarFonts &fonts = MonthlyCalendar1->Fonts();
-    for (int k = 0; k < kCalExFontCount; ++k) {
-        const auto kind = static_cast<CalExFont>(k);
+    CalendarFonts &fonts = m_calendar->fonts();
+    for (int k = 0; k < kCalendarFontCount; ++k) {
+        const auto kind = static_cast<CalendarFont>(k);
         QFont f = fonts.font(kind);
-        if (!(meiryo && kind == CalExFont::DayOfWeek))
+        if (!(meiryo && kind == CalendarFont::WeekdayTitle))
             f.setFamily(mainFont.family());
         if (mainFont.pointSize() > 0)
             f.setPointSize(mainFont.pointSize());
@@ -135,17 +135,17 @@ void DatePickerDialog::placeAtPointer()
 
 void DatePickerDialog::refreshTexts()
 {
-    Label1->setText(QString::fromStdString(m_state.yearText(m_settings)));
-    Edit1->setText(QString::fromStdString(m_state.monthText()));
+    m_yearLabel->setText(QString::fromStdString(m_state.yearText(m_settings)));
+    m_monthBox->setText(QString::fromStdString(m_state.monthText()));
 }
 
-void DatePickerDialog::MonthlyCalendar1DayChange()
+void DatePickerDialog::onDayChanged()
 {
-    m_state.select(MonthlyCalendar1->julianDay());
+    m_state.select(m_calendar->julianDay());
     refreshTexts();
 }
 
-void DatePickerDialog::MonthlyCalendar1Click()
+void DatePickerDialog::onDayClicked()
 {
     if (m_state.pick(m_settings) != PickStatus::Picked) {
         QApplication::beep(); // the era year has no two-digit form: stay open
@@ -154,32 +154,32 @@ void DatePickerDialog::MonthlyCalendar1Click()
     accept();
 }
 
-void DatePickerDialog::Edit1KeyUp(int key)
+void DatePickerDialog::onMonthBoxKeyReleased(int key)
 {
     if (key == Qt::Key_Escape) {
         reject();
         return;
     }
     bool ok = false;
-    const int month = Edit1->text().toInt(&ok);
-    if (ok && month >= 1 && month <= 12 && month != MonthlyCalendar1->Month())
-        MonthlyCalendar1->setMonth(month);
+    const int month = m_monthBox->text().toInt(&ok);
+    if (ok && month >= 1 && month <= 12 && month != m_calendar->month())
+        m_calendar->setMonth(month);
 }
 
-void DatePickerDialog::OldButtonClick()
+void DatePickerDialog::onPrevMonthClicked()
 {
-    MonthlyCalendar1->prevMonth();
+    m_calendar->prevMonth();
 }
 
-void DatePickerDialog::NewButtonClick()
+void DatePickerDialog::onNextMonthClicked()
 {
-    MonthlyCalendar1->nextMonth();
+    m_calendar->nextMonth();
 }
 
 bool DatePickerDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyRelease)
-        Edit1KeyUp(static_cast<QKeyEvent *>(event)->key());
+    if (watched == m_monthBox && event->type() == QEvent::KeyRelease)
+        onMonthBoxKeyReleased(static_cast<QKeyEvent *>(event)->key());
     return QDialog::eventFilter(watched, event);
 }
 

@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace vz::ui {
 
-inline constexpr const char *kCalenderDlgTitle = "カレンダー";
+inline constexpr const char *kDatePickerTitle = "カレンダー";
 inline constexpr const char *kPrevMonthHint = "前月";
 inline constexpr const char *kNextMonthHint = "翌月";
 inline constexpr const char *kMonthLabelText = "月";
@@ -44,12 +44,12 @@ public:
     QString pickedWesternCode() const { return QString::fromStdString(m_state.pickedWesternCode()); }
     DatePickerState &state() { return m_state; }
 
-    QToolButton *OldButton = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QToolButton *NewButton = nullptr;
-    MonthCalendar *MonthlyCalendar1 = nullptr;
+    // The parts of the window, for tests.
+    QToolButton *prevMonthButton() const { return m_prevMonthButton; }
+    QLabel *yearLabel() const { return m_yearLabel; }
+    QLineEdit *monthBox() const { return m_monthBox; }
+    QToolButton *nextMonthButton() const { return m_nextMonthButton; }
+    MonthCalendar *calendar() const { return m_calendar; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,14 +58,20 @@ private:
     void applyMainFont(const QFont &mainFont);
     void placeAtPointer();
     void refreshTexts();
-    void MonthlyCalendar1DayChange();
-    void MonthlyCalendar1Click();
-    void Edit1KeyUp(int key);
-    void OldButtonClick();
-    void NewButtonClick();
+    void onDayChanged();
+    void onDayClicked();
+    void onMonthBoxKeyReleased(int key);
+    void onPrevMonthClicked();
+    void onNextMonthClicked();
 
     DatePickerState &m_state;
     PickerEraSettings m_settings;
+    QToolButton *m_prevMonthButton = nullptr;
+    QLabel *m_yearLabel = nullptr;
+    QLineEdit *m_monthBox = nullptr;
+    QLabel *m_monthSuffixLabel = nullptr;
+    QToolButton *m_nextMonthButton = nullptr;
+    MonthCalendar *m_calendar = nullptr;
 };
 
 } // namespace vz::ui

@@ -47,9 +47,9 @@ MonthCalendar::MonthCalendar(const Clock &clock, QWidget *parent) : QWidget(pare
     m_color = palette().color(QPalette::Window);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_model.OnDayChange = [this](int y, int m, int d) {
+    m_model.onDayChange = [this](int y, int m, int d) {
         changed();
-        emit dayChange(y, m, d);
+        emit dayChanged(y, m, d);
     };
     m_fonts.onChange = [this] { changed(); };
 }
@@ -117,9 +117,9 @@ void MonthCalendar::setColor(const QColor &color)
     changed();
 }
 
-void MonthCalendar::setAutoFurikae(bool on)
+void MonthCalendar::setAutoSubstituteHolidays(bool on)
 {
-    m_model.holidays().setAutoFurikae(on);
+    m_model.holidays().setAutoSubstituteHolidays(on);
     changed();
 }
 
@@ -129,7 +129,7 @@ void MonthCalendar::setAutoEquinox(bool on)
     changed();
 }
 
-void MonthCalendar::setFirstDayOfWeek(TDayOfWeek day)
+void MonthCalendar::setFirstDayOfWeek(Weekday day)
 {
     m_model.setFirstDayOfWeek(day);
     changed();
@@ -141,9 +141,9 @@ void MonthCalendar::setNeighborColor(const QColor &color)
     changed();
 }
 
-void MonthCalendar::setDayOfWeekBkColor(const QColor &color)
+void MonthCalendar::setDayOfWeekBackgroundColor(const QColor &color)
 {
-    m_dayOfWeekBkColor = color;
+    m_dayOfWeekBackgroundColor = color;
     changed();
 }
 
@@ -209,11 +209,11 @@ void MonthCalendar::updateOffscreen()
         const int w = width();
         const int h = height();
         const int rows = m_model.rowCount();
-        painter.setFont(m_fonts.DayOfWeek());
+        painter.setFont(m_fonts.weekdayTitle());
         for (int k = 0; k < 7; ++k) {
             const QRect cell = toQRect(m_model.cellRect(k, 0, w, h));
-            painter.fillRect(cell, m_dayOfWeekBkColor);
-            painter.setPen(m_fonts.color(CalExFont::DayOfWeek));
+            painter.fillRect(cell, m_dayOfWeekBackgroundColor);
+            painter.setPen(m_fonts.color(CalendarFont::WeekdayTitle));
             painter.drawText(cell, Qt::AlignCenter,
                              QString::fromUtf8(kCalendarWeekdayNames[m_model.columnWeekday(k)]));
         }
@@ -221,7 +221,7 @@ void MonthCalendar::updateOffscreen()
             for (int k = 0; k < 7; ++k)
                 drawDay(painter, k, r);
     }
-    m_offBitmap = std::move(image);
+    m_offscreenImage = std::move(image);
 }
 
 void MonthCalendar::drawDay(QPainter &painter, int column, int row)
@@ -234,9 +234,9 @@ void MonthCalendar::drawDay(QPainter &painter, int column, int row)
         return;
     const Ymd date = dateOfJulianDay(jd);
     const bool selected = jd == m_model.julianDay();
-    const CalExFont kind = m_model.holidays().fontOfDay(date.year, date.month, date.day);
+    const CalendarFont kind = m_model.holidays().fontOfDay(date.year, date.month, date.day);
     QColor color = m_fonts.color(kind);
-    QColor rokuyoColor = m_fonts.color(CalExFont::Rokuyo);
+    QColor rokuyoColor = m_fonts.color(CalendarFont::Rokuyo);
     if (!shown) {
         color = combined(color, m_neighborColor);
         rokuyoColor = combined(rokuyoColor, m_neighborColor);
@@ -258,10 +258,10 @@ void MonthCalendar::drawDay(QPainter &painter, int column, int row)
     }
     // The number raised over the 六曜 name, the two centred together in the cell.
     const int numberHeight = QFontMetrics(m_fonts.font(kind)).height();
-    const int rokuyoHeight = QFontMetrics(m_fonts.Rokuyo()).height();
+    const int rokuyoHeight = QFontMetrics(m_fonts.rokuyo()).height();
     const int top = cell.center().y() - (numberHeight + rokuyoHeight) / 2;
     painter.drawText(QRect(cell.left(), top, cell.width(), numberHeight), Qt::AlignCenter, number);
-    painter.setFont(m_fonts.Rokuyo());
+    painter.setFont(m_fonts.rokuyo());
     painter.setPen(rokuyoColor);
     painter.drawText(QRect(cell.left(), top + numberHeight, cell.width(), rokuyoHeight), Qt::AlignCenter,
                      QString::fromUtf8(rokuyoName(rokuyo)));
@@ -270,9 +270,9 @@ void MonthCalendar::drawDay(QPainter &painter, int column, int row)
 void MonthCalendar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_offBitmap.size() != size() * devicePixelRatioF())
+    if (m_offscreenImage.size() != size() * devicePixelRatioF())
         updateOffscreen();
-    painter.drawImage(0, 0, m_offBitmap);
+    painter.drawImage(0, 0, m_offscreenImage);
 }
 
 void MonthCalendar::resizeEvent(QResizeEvent *event)

@@ -25,31 +25,31 @@ public:
 
     std::int32_t julianDay() const { return m_model.julianDay(); }
     void setJulianDay(std::int32_t jd);
-    int Year() const { return m_model.Year(); }
-    int Month() const { return m_model.Month(); }
-    int Day() const { return m_model.Day(); }
+    int year() const { return m_model.year(); }
+    int month() const { return m_model.month(); }
+    int day() const { return m_model.day(); }
     void setYear(int year);
     void setMonth(int month);
     void setDay(int day);
 
-    CalendarFonts &Fonts() { return m_fonts; }
+    CalendarFonts &fonts() { return m_fonts; }
     QStringList holidayList() const;
     void setHolidayList(const QStringList &lines);
     QStringList specialDayList() const;
     void setSpecialDayList(const QStringList &lines);
 
-    QColor Color() const { return m_color; }
+    QColor color() const { return m_color; }
     void setColor(const QColor &color);
     bool autoSubstituteHolidays() const { return m_model.holidays().autoSubstituteHolidays(); }
-    void setAutoFurikae(bool on);
+    void setAutoSubstituteHolidays(bool on);
     bool autoEquinox() const { return m_model.holidays().autoEquinox(); }
     void setAutoEquinox(bool on);
-    TDayOfWeek firstDayOfWeek() const { return m_model.firstDayOfWeek(); }
-    void setFirstDayOfWeek(TDayOfWeek day);
+    Weekday firstDayOfWeek() const { return m_model.firstDayOfWeek(); }
+    void setFirstDayOfWeek(Weekday day);
     QColor neighborColor() const { return m_neighborColor; }
     void setNeighborColor(const QColor &color);
-    QColor dayOfWeekBackgroundColor() const { return m_dayOfWeekBkColor; }
-    void setDayOfWeekBkColor(const QColor &color);
+    QColor dayOfWeekBackgroundColor() const { return m_dayOfWeekBackgroundColor; }
+    void setDayOfWeekBackgroundColor(const QColor &color);
     bool showNeighbor() const { return m_model.showNeighbor(); }
     void setShowNeighbor(bool on);
     bool neighborJump() const { return m_model.neighborJump(); }
@@ -77,8 +77,8 @@ public:
     void nextYear() { move(&MonthlyCalendarModel::nextYear); }
     void prevYear() { move(&MonthlyCalendarModel::prevYear); }
     int rokuyoAt() const { return m_model.rokuyoAt(); }
-    TTypeOfDays typeOfDay(int y, int m, int d) const { return m_model.holidays().typeOfDay(y, m, d); }
-    CalExFont fontOfDay(int y, int m, int d) const { return m_model.holidays().fontOfDay(y, m, d); }
+    DayTypes typeOfDay(int y, int m, int d) const { return m_model.holidays().typeOfDay(y, m, d); }
+    CalendarFont fontOfDay(int y, int m, int d) const { return m_model.holidays().fontOfDay(y, m, d); }
     QString textOfDay(int y, int m, int d) const;
     CalendarBox mouseToBox(int x, int y) const { return m_model.mouseToBox(x, y, width(), height()); }
     // The centre of the cell that shows a day, or (-1, -1) when the day is not in the grid.
@@ -86,13 +86,13 @@ public:
 
     // Redraws the whole month into the off-screen picture; painting copies it.
     void updateOffscreen();
-    const QImage &offBitmap() const { return m_offBitmap; }
+    const QImage &offscreenImage() const { return m_offscreenImage; }
 
     QSize sizeHint() const override { return QSize(224, 168); }
 
 signals:
     // Raised whenever the selected day changes.
-    void dayChange(int year, int month, int day);
+    void dayChanged(int year, int month, int day);
     // A press and release on a day of the shown month (the day is already selected).
     void dayClicked(int year, int month, int day);
 
@@ -111,9 +111,9 @@ private:
     MonthlyCalendarModel m_model;
     CalendarFonts m_fonts;
     QColor m_color;
-    QColor m_neighborColor{0xC0, 0xC0, 0xC0};    // silver
-    QColor m_dayOfWeekBkColor{0x00, 0x00, 0x80}; // navy
-    QImage m_offBitmap;
+    QColor m_neighborColor{0xC0, 0xC0, 0xC0};            // silver
+    QColor m_dayOfWeekBackgroundColor{0x00, 0x00, 0x80}; // navy
+    QImage m_offscreenImage;
     std::int32_t m_pressedDay = 0; // the shown-month day under the last press, 0 for none
 };
 

@@ -65,9 +65,9 @@ std::optional<EditKey> editKeyOf(int key)
     }
 }
 
-class ExtGridDelegate : public QStyledItemDelegate {
+class EditableGridDelegate : public QStyledItemDelegate {
 public:
-    explicit ExtGridDelegate(EditableGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit EditableGridDelegate(EditableGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -91,7 +91,7 @@ EditableGrid::EditableGrid(CellStore &store, QWidget *parent)
 {
     m_model = new EditableGridModel(store, m_rules, this);
     setModel(m_model);
-    setItemDelegate(new ExtGridDelegate(this));
+    setItemDelegate(new EditableGridDelegate(this));
     resize(300, 120);
 
     setSelectionMode(QAbstractItemView::ContiguousSelection);

@@ -24,7 +24,7 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
     : QDialog(parent), m_editor(std::move(editor))
 {
     const bool subject = m_editor->kind() == ListKind::Subject;
-    setObjectName(subject ? QStringLiteral("TForm2") : QStringLiteral("TForm3"));
+    setObjectName(subject ? QStringLiteral("SubjectListEditor") : QStringLiteral("DescriptionListEditor"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -70,7 +70,7 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
     toolBar->addWidget(insertLabel);
 
     m_grid = new EditableGrid(*m_editor, this);
-    m_grid->setObjectName(QStringLiteral("ExtGrid1"));
+    m_grid->setObjectName(QStringLiteral("ListGrid"));
     m_grid->setFont(gridFont);
     m_grid->setLengthList(subject ? QStringLiteral("5,32,4") : QStringLiteral("5,40,12"));
     m_grid->setStoreColumnWidth(4, -1);

@@ -26,8 +26,8 @@ constexpr int kMinimumWidth = 320;
 ListPickerDialog::ListPickerDialog(ListPicker &picker, const QFont &gridFont, QWidget *parent)
     : QDialog(parent), m_picker(picker)
 {
-    setObjectName(picker.kind() == ListKind::Subject ? QStringLiteral("TKamokuForm")
-                                                     : QStringLiteral("TTekiyouForm"));
+    setObjectName(picker.kind() == ListKind::Subject ? QStringLiteral("SubjectPicker")
+                                                     : QStringLiteral("DescriptionPicker"));
     setWindowTitle(qs(picker.caption()));
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;

@@ -211,7 +211,7 @@ void PrintWindow::showFormScaleNotice()
     if (!com || !m_services.messages || com->previewNoticeShown() != '0' || m_services.screenPpi <= 96 ||
         m_request.source.paper.layout != print::Layout::Continuous)
         return;
-    const MessageAnswer answer = m_services.messages->exMessageDlg2(
+    const MessageAnswer answer = m_services.messages->showMessage(
         MessageRequest{kFormScaleNotice, MsgKind::Information, Btn::Ok, Def::OkWithCheckBox});
     if (answer.checked)
         com->setPreviewNoticeShown('1');
