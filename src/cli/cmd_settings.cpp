@@ -48,7 +48,7 @@ int runSettings(vz::cli::Context &context, const std::vector<std::string> &args)
     bool failed = startup.anyReadFailed();
     // Start-up reads the deposit titles only when upgrading; the listing shows them always.
     if (!startup.bankItemsRead)
-        failed = files.readBankItems(records.brec, startup.oldVersion).failed() || failed;
+        failed = files.readBankItems(records.depositTitles, startup.oldVersion).failed() || failed;
 
     for (const std::string &line : vz::dumpSettings(records))
         std::cout << line << "\n";
@@ -56,9 +56,9 @@ int runSettings(vz::cli::Context &context, const std::vector<std::string> &args)
 
     if (write) {
         bool written = files.writeCom(records.com);
-        written = files.writeBookSettings(records.BookSettings) && written;
-        written = files.writeBankItems(records.brec) && written;
-        written = files.writeAccounts(records.AccountRecord) && written;
+        written = files.writeBookSettings(records.bookSlots) && written;
+        written = files.writeBankItems(records.depositTitles) && written;
+        written = files.writeAccounts(records.accounts) && written;
         failed = failed || !written;
     }
     return failed ? 1 : 0;

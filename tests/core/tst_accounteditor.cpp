@@ -242,7 +242,7 @@ TEST(AccountEditorWindowTest, RenameMovesTheBookButNeverOntoAnotherFile)
         if (c.moved) {
             EXPECT_FALSE(fileExists(f.book("ＡＢＣ銀行普通"))) << c.name;
             EXPECT_EQ(test::readBytes(f.book(c.to)), original) << c.name;
-            EXPECT_EQ(f.s().settings().AccountRecord[0].accountName, c.to);
+            EXPECT_EQ(f.s().settings().accounts[0].accountName, c.to);
         } else {
             EXPECT_EQ(test::readBytes(f.book("ＡＢＣ銀行普通")), original) << c.name;
             EXPECT_EQ(e.cell(1, ac::Name), "ＡＢＣ銀行普通") << c.name;

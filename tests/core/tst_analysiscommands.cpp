@@ -214,7 +214,7 @@ TEST(CombinedCommands, AppendTheChosenDepositBooks)
     const std::vector<std::string> names = accountNames(f.s());
     ASSERT_GE(names.size(), 2u);
     ASSERT_EQ(names[1], "東京下町銀行");
-    const std::string balance = f.s().settings().AccountRecord[1].balance;
+    const std::string balance = f.s().settings().accounts[1].balance;
 
     f.ui.fileSelections.push_back(FileSelectionAnswer{{1}, false});
     ASSERT_TRUE(f.run(Cmd::SortLinkedBySubject));
@@ -222,7 +222,7 @@ TEST(CombinedCommands, AppendTheChosenDepositBooks)
                                           "***|利息|*** 小計 ***|役員会お茶代|役員会お茶代|"
                                           "*** 小計 ***|切手|*** 小計 ***|***** 合   計 *****");
     EXPECT_EQ(f.ob().view, BookView::SubjectSort);
-    EXPECT_EQ(f.s().settings().AccountRecord[1].balance, balance);
+    EXPECT_EQ(f.s().settings().accounts[1].balance, balance);
     ASSERT_TRUE(f.run(Cmd::SortUndo));
     EXPECT_EQ(f.book().maxl(), 8);
 

@@ -28,7 +28,7 @@ struct DepositFixture : WindowFixture {
     std::string depositPath() { return bank(std::string(kAccount) + ".csv"); }
     std::string balance()
     {
-        for (const BankAccount &a : s().settings().AccountRecord)
+        for (const BankAccount &a : s().settings().accounts)
             if (a.accountName == kAccount)
                 return a.balance;
         return {};
@@ -198,7 +198,7 @@ TEST(DepositSwitch, TheBookTakesTheUsersDateFormAndItsAccountRemembersIt)
     f.s().com().setDateStyle(DateStyle::Western);
     ASSERT_TRUE(showDepositBook(f.s()));
     EXPECT_EQ(f.s().book().at(1, col::Date), "2019.05.01");
-    EXPECT_EQ(f.s().settings().AccountRecord[0].dateStyle(), DateStyle::Western);
+    EXPECT_EQ(f.s().settings().accounts[0].dateStyle(), DateStyle::Western);
     // Written at once in the new form.
     EXPECT_NE(test::readBytes(f.depositPath()).find("2019.05.01"), std::string::npos);
     EXPECT_FALSE(f.s().document().changed);

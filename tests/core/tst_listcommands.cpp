@@ -134,7 +134,7 @@ TEST(ListCommands, UsingAListMakesItTheBookTypesListAndTheOneInUse)
     EXPECT_EQ(f.s().com().codeListFolder, f.data + "/CashCode");
     f.messages.queue(Res::Ok);
     EXPECT_TRUE(e.run(ListEditor::Command::UseThis));
-    EXPECT_EQ(f.s().settings().BookSettings[0].subjectListPath, f.data + "/CashCode/mine.kmd");
+    EXPECT_EQ(f.s().settings().bookSlots[0].subjectListPath, f.data + "/CashCode/mine.kmd");
     EXPECT_NE(test::readBytes(f.data + "/NoteCom.ini").find("mine.kmd"), std::string::npos);
     EXPECT_TRUE(e.run(ListEditor::Command::Close));
     // The picker reads the list in use from its next showing.

@@ -127,14 +127,14 @@ TEST(PrintCommand, SourceTakesTheShownBooksAccountAndTheBooksYear)
 {
     PrintFixture f;
     SettingsRecords &r = f.s().settings();
-    r.AccountRecord[0].accountName = "小口現金";
-    r.AccountRecord[0].depositCode = "100";
-    r.AccountRecord[1].accountName = "ABC銀行普通預金";
-    r.AccountRecord[1].depositCode = "131";
-    r.AccountRecord[1].accountCode = "1";
-    r.AccountRecord[2].accountName = "ABC銀行";
-    r.AccountRecord[2].depositCode = "132";
-    r.AccountRecord[2].accountCode = "2";
+    r.accounts[0].accountName = "小口現金";
+    r.accounts[0].depositCode = "100";
+    r.accounts[1].accountName = "ABC銀行普通預金";
+    r.accounts[1].depositCode = "131";
+    r.accounts[1].accountCode = "1";
+    r.accounts[2].accountName = "ABC銀行";
+    r.accounts[2].depositCode = "132";
+    r.accounts[2].accountCode = "2";
     print::PrintSource cash = printSourceOf(f.s());
     EXPECT_EQ(cash.accountCode, "100"); // the first account whose name contains 現金
     EXPECT_EQ(cash.accountName, "現金");
@@ -173,13 +173,13 @@ TEST(PrintCommand, ContinuousFormsTakeTheBooksOwnAccountAndTheBankAccount)
     for (const Case &c : cases) {
         PrintFixture f;
         SettingsRecords &r = f.s().settings();
-        r.AccountRecord[0].accountName = "小口現金";
-        r.AccountRecord[0].depositCode = "100";
-        r.AccountRecord[0].accountCode = "9";
-        r.AccountRecord[1].accountName = "ABC銀行";
-        r.AccountRecord[1].depositCode = "132";
-        r.AccountRecord[1].accountCode = "2";
-        BookSlot &slot = r.BookSettings[static_cast<std::size_t>(f.s().document().slot)];
+        r.accounts[0].accountName = "小口現金";
+        r.accounts[0].depositCode = "100";
+        r.accounts[0].accountCode = "9";
+        r.accounts[1].accountName = "ABC銀行";
+        r.accounts[1].depositCode = "132";
+        r.accounts[1].accountCode = "2";
+        BookSlot &slot = r.bookSlots[static_cast<std::size_t>(f.s().document().slot)];
         slot.accountingCode = c.bookCode;
         slot.moneyKind = c.bookKind;
         f.s().document().deposit = c.deposit;

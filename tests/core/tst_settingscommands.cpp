@@ -189,7 +189,7 @@ TEST(SettingsCommands, ColumnNamesOkWritesTheDepositTitles)
     f.setting("項目名/収入金額", "入金");
     ASSERT_TRUE(f.run(Cmd::ColumnItems));
     EXPECT_EQ(f.s().book().at(0, col::Income), "入金");
-    EXPECT_EQ(f.s().settings().brec.incomeTitle, "預入");
+    EXPECT_EQ(f.s().settings().depositTitles.incomeTitle, "預入");
     const std::string bytes = test::readBytes(f.data + "/BankItem.ini");
     EXPECT_NE(bytes.find(test::cp932("\r\n預入\r\n")), std::string::npos);
 }

@@ -82,8 +82,8 @@ TEST(SettingsStartup, FirstStartWritesDefaultsAndSampleAccounts)
     // The deposit titles are read at start only to upgrade them.
     EXPECT_FALSE(startup.bankItemsRead);
     EXPECT_FALSE(std::filesystem::exists(dir.file("BankItem.ini")));
-    EXPECT_EQ(startup.records.AccountRecord[1].accountName, "東京下町銀行");
-    EXPECT_EQ(startup.records.BookSettings[0].bookTitle, "現金出納帳");
+    EXPECT_EQ(startup.records.accounts[1].accountName, "東京下町銀行");
+    EXPECT_EQ(startup.records.bookSlots[0].bookTitle, "現金出納帳");
     EXPECT_EQ(startup.records.com.cashBookFolder, dir.file("CashBox"));
 }
 
@@ -100,12 +100,12 @@ TEST(SettingsStartup, Version139FilesAreUpgradedAtOnce)
     const SettingsRecords &r = startup.records;
     EXPECT_EQ(r.com.cashBookPath, "/old/帳簿.csv");
     EXPECT_EQ(r.com.printLineColor, 0); // colours of files before 140 take their defaults
-    EXPECT_EQ(r.BookSettings[0].bookTitle, "旧帳簿");
-    EXPECT_EQ(r.BookSettings[0].memoTitle, "備考");
-    EXPECT_EQ(r.BookSettings[0].priceTitle, "価格");
+    EXPECT_EQ(r.bookSlots[0].bookTitle, "旧帳簿");
+    EXPECT_EQ(r.bookSlots[0].memoTitle, "備考");
+    EXPECT_EQ(r.bookSlots[0].priceTitle, "価格");
     EXPECT_TRUE(startup.bankItemsRead);
-    EXPECT_EQ(r.brec.incomeTitle, "預入");
-    EXPECT_EQ(r.brec.quantityTitle, "数量");
+    EXPECT_EQ(r.depositTitles.incomeTitle, "預入");
+    EXPECT_EQ(r.depositTitles.quantityTitle, "数量");
 
     // All three are rewritten in the current layout, so the next start reads them alike.
     const std::vector<std::string> com = readLines(dir.file("VoroZer.ini"));
@@ -116,15 +116,15 @@ TEST(SettingsStartup, Version139FilesAreUpgradedAtOnce)
 
     readSettingsAtShow(files, startup);
     EXPECT_EQ(startup.records.com.settingsVersion, 246);
-    EXPECT_EQ(startup.records.AccountRecord[0].accountName, "ＡＢＣ銀行普通");
+    EXPECT_EQ(startup.records.accounts[0].accountName, "ＡＢＣ銀行普通");
 
     ScriptedMessages again;
     SettingsFiles next(dir.path(), again);
     StartupSettings second = readSettingsAtStartup(next, machineFor(dir));
     EXPECT_TRUE(again.shown.empty());
     EXPECT_EQ(second.oldVersion, 246);
-    EXPECT_EQ(second.records.BookSettings[0].memoTitle, "備考");
-    EXPECT_EQ(second.records.BookSettings[49].ndmystr, "");
+    EXPECT_EQ(second.records.bookSlots[0].memoTitle, "備考");
+    EXPECT_EQ(second.records.bookSlots[49].ndmystr, "");
 }
 
 TEST(SettingsStartup, CurrentFilesAreNotRewrittenAtStart)
@@ -139,7 +139,7 @@ TEST(SettingsStartup, CurrentFilesAreNotRewrittenAtStart)
     ScriptedMessages messages;
     SettingsFiles files(dir.path(), messages);
     StartupSettings startup = readSettingsAtStartup(files, machineFor(dir));
-    EXPECT_EQ(startup.records.BookSettings[4].bookTitle, "第五");
+    EXPECT_EQ(startup.records.bookSlots[4].bookTitle, "第五");
     EXPECT_EQ(readBytes(dir.file("NoteCom.ini")), noteCom);
     EXPECT_FALSE(std::filesystem::exists(dir.file("BankItem.ini")));
 }

@@ -184,7 +184,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Escape);
         QTRY_VERIFY(!a.dialog->isVisible());
         QVERIFY(a.window->closed);
-        QCOMPARE(a.session->settings().AccountRecord[3].accountName, std::string());
+        QCOMPARE(a.session->settings().accounts[3].accountName, std::string());
     }
 
     void aCopyRunsInAWorkerThreadAndCanBeCancelled()

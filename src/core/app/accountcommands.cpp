@@ -50,7 +50,7 @@ std::string shownDepositAccount(Session &s)
 
 AccountEditorWindow::AccountEditorWindow(Session &s)
     : m_session(s), m_editor(
-                        s.settings().AccountRecord, s.com().useDecimals() != '0',
+                        s.settings().accounts, s.com().useDecimals() != '0',
                         [&s](const std::string &code) { return subjectNameOfCode(s, code); }, s.messages())
 {
 }
@@ -159,7 +159,7 @@ bool AccountEditorWindow::save(bool fromMenu)
     if (!e.namesCheck())
         return false;
     const std::string folder = s.com().depositBookFolder;
-    BankAccounts accounts = s.settings().AccountRecord;
+    BankAccounts accounts = s.settings().accounts;
     e.toRecords(accounts);
     std::vector<std::string> names;
     for (BankAccount &a : accounts) {
@@ -178,7 +178,7 @@ bool AccountEditorWindow::save(bool fromMenu)
     // The table first: when it cannot be written, no book is deleted or created.
     if (SettingsFiles *files = s.settingsFiles(); files && !files->writeAccounts(accounts))
         return false;
-    s.settings().AccountRecord = accounts;
+    s.settings().accounts = accounts;
     fillAccountBoxes(s);
     // The books of dropped accounts go; the book on screen never.
     const std::string shown = s.document().deposit ? s.document().path : std::string();

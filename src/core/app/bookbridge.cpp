@@ -42,7 +42,7 @@ bool Session::recalculate(bool partial, bool grouping, bool quiet)
     // A deposit book reports its balance to its own account (never to the one the account
     // box shows).
     if (result.updateAccountBalance) {
-        for (BankAccount &account : settings().AccountRecord) {
+        for (BankAccount &account : settings().accounts) {
             if (!account.accountName.empty() && account.accountName + ".csv" == ob.fileName) {
                 account.balance = result.accountBalance;
                 break;

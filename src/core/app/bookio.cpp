@@ -88,7 +88,7 @@ std::string Session::bookName() const
 {
     if (m_book.deposit)
         return "預金出納帳";
-    return m_startup.records.BookSettings[static_cast<std::size_t>(m_book.slot)].bookTitle;
+    return m_startup.records.bookSlots[static_cast<std::size_t>(m_book.slot)].bookTitle;
 }
 
 void Session::applyLedgerRules()
@@ -156,12 +156,13 @@ void Session::makeNewBook(bool deposit, bool writeNew)
     m_book.caption = (deposit ? std::string("預金出納帳") : bookName()) + path;
     Book &b = m_book.book;
     b.setRowCount(15);
-    b.row(0) = bookTitles(settings().BookSettings[static_cast<std::size_t>(slot)], settings().brec, deposit);
+    b.row(0) =
+        bookTitles(settings().bookSlots[static_cast<std::size_t>(slot)], settings().depositTitles, deposit);
     for (int r = 1; r < 15; ++r)
         b.at(r, col::LineNo) = std::to_string(r);
     m_book.isNew = true;
     if (!deposit)
-        c.descriptionListPath = settings().BookSettings[static_cast<std::size_t>(slot)].descriptionListPath;
+        c.descriptionListPath = settings().bookSlots[static_cast<std::size_t>(slot)].descriptionListPath;
     // Row 1 is the carry row, dated today in the book's form.
     const DateContext dates = dateContext();
     b.at(1, col::Date) = bookDateText(dates.today, dates);
@@ -255,7 +256,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     }
     if (deposit && !name.empty()) {
         bool known = false;
-        for (const BankAccount &a : settings().AccountRecord)
+        for (const BankAccount &a : settings().accounts)
             if (!a.accountName.empty() && name.find(a.accountName) != std::string::npos)
                 known = true;
         if (!known) {
@@ -388,17 +389,16 @@ bool Session::showReadBook(BookReadResult &&read, const std::string &path)
 
     // The last line's book name chooses the slot of a cash book.
     if (!deposit)
-        ob.slot = findBookSlot(settings().BookSettings, storedName);
+        ob.slot = findBookSlot(settings().bookSlots, storedName);
     if (b.maxl() >= 1)
-        b.at(0, col::LineNo) =
-            deposit ? settings().brec.lineNumberTitle
-                    : settings().BookSettings[static_cast<std::size_t>(ob.slot)].lineNumberTitle;
+        b.at(0, col::LineNo) = deposit
+                                   ? settings().depositTitles.lineNumberTitle
+                                   : settings().bookSlots[static_cast<std::size_t>(ob.slot)].lineNumberTitle;
     if (!deposit) {
-        c.subjectListPath = settings().BookSettings[static_cast<std::size_t>(ob.slot)].subjectListPath;
-        c.descriptionListPath =
-            settings().BookSettings[static_cast<std::size_t>(ob.slot)].descriptionListPath;
+        c.subjectListPath = settings().bookSlots[static_cast<std::size_t>(ob.slot)].subjectListPath;
+        c.descriptionListPath = settings().bookSlots[static_cast<std::size_t>(ob.slot)].descriptionListPath;
     }
-    ob.caption = bookCaption(settings().BookSettings[static_cast<std::size_t>(ob.slot)], path, deposit);
+    ob.caption = bookCaption(settings().bookSlots[static_cast<std::size_t>(ob.slot)], path, deposit);
     ob.linesPerPage = pageLines(c.paperName, c.fontSize, ob.linesPerPage);
     upkeepCarryMarker(b, c.closingUnit(), ob.showsSortedData);
     recalculate();
@@ -533,7 +533,7 @@ bool Session::saveBook(SaveSender sender)
     if (ob.deposit && target == ob.path)
         takeDepositBalance(*this);
     if (m_files) {
-        m_files->writeAccounts(settings().AccountRecord);
+        m_files->writeAccounts(settings().accounts);
         WindowSettingsState window = windowState();
         if (saveSettingsAtSaveOrExit(*m_files, c, window))
             recordedCom = c;

@@ -30,7 +30,7 @@ BankAccount *shownBookAccount(Session &s)
     const BookDocument &ob = s.document();
     if (!ob.deposit)
         return nullptr;
-    for (BankAccount &a : s.settings().AccountRecord)
+    for (BankAccount &a : s.settings().accounts)
         if (!a.accountName.empty() && equalsIgnoreCase(fileNameOf(ob.path), a.accountName + ".csv"))
             return &a;
     return nullptr;
@@ -39,7 +39,7 @@ BankAccount *shownBookAccount(Session &s)
 void writeAccountTable(Session &s)
 {
     if (SettingsFiles *files = s.settingsFiles())
-        files->writeAccounts(s.settings().AccountRecord);
+        files->writeAccounts(s.settings().accounts);
 }
 
 // The balance of the shown deposit book becomes its account's (not for a partly read book).
@@ -79,7 +79,7 @@ BankAccount *accountNamed(Session &s, const std::string &name)
 {
     if (name.empty())
         return nullptr;
-    for (BankAccount &a : s.settings().AccountRecord)
+    for (BankAccount &a : s.settings().accounts)
         if (a.accountName == name)
             return &a;
     return nullptr;
@@ -119,7 +119,7 @@ void fillAccountBoxes(Session &s)
     const ComRecord &c = s.com();
     boxes.accounts.clear();
     boxes.kinds.clear();
-    for (const BankAccount &a : s.settings().AccountRecord) {
+    for (const BankAccount &a : s.settings().accounts) {
         if (a.accountName.empty())
             continue;
         boxes.accounts.push_back(a.accountName);
@@ -218,8 +218,8 @@ bool showDepositBook(Session &s, bool fromAccountBox)
     if (!shown.deposit)
         return false;
     // The deposit books' column titles come from the settings, whatever the file holds.
-    shown.book.row(0) =
-        bookTitles(s.settings().BookSettings[static_cast<std::size_t>(shown.slot)], s.settings().brec, true);
+    shown.book.row(0) = bookTitles(s.settings().bookSlots[static_cast<std::size_t>(shown.slot)],
+                                   s.settings().depositTitles, true);
     // The book is shown in the user's date style and month-day form; its account remembers
     // the style it was written in.
     const bool styleDiffers = account->dateStyle() != c.dateStyle();

@@ -21,7 +21,7 @@ ExportCodes exportCodes(Session &s)
     if (s.document().deposit) {
         // The account whose book is shown (its file's name), whatever the account box shows.
         const std::string shown = baseNameOf(s.document().path);
-        for (const BankAccount &a : s.settings().AccountRecord) {
+        for (const BankAccount &a : s.settings().accounts) {
             if (!a.accountName.empty() && a.accountName == shown) {
                 codes.accountCode = a.depositCode;
                 codes.subAccountCode = a.accountCode;
@@ -29,7 +29,7 @@ ExportCodes exportCodes(Session &s)
             }
         }
     } else {
-        const BookSlot &slot = s.settings().BookSettings[static_cast<std::size_t>(s.document().slot)];
+        const BookSlot &slot = s.settings().bookSlots[static_cast<std::size_t>(s.document().slot)];
         codes.accountCode = slot.accountingCode;
         codes.subAccountCode = slot.subAccountCode;
     }

@@ -17,7 +17,7 @@ namespace vz {
 ListSettings listSettings(Session &s)
 {
     const ComRecord &c = s.com();
-    const BookSlot &slot = s.settings().BookSettings[static_cast<std::size_t>(
+    const BookSlot &slot = s.settings().bookSlots[static_cast<std::size_t>(
         std::clamp(s.document().slot, 0, static_cast<int>(kBookSlotCount) - 1))];
     ListSettings l;
     l.dataFolder = s.dataFolder;
@@ -137,11 +137,11 @@ void openEditor(Session &s, ListKind kind)
         return choice->name;
     };
     hooks.useAsStandard = [&s, subject](const std::string &path) {
-        BookSlot &slot = s.settings().BookSettings[static_cast<std::size_t>(
+        BookSlot &slot = s.settings().bookSlots[static_cast<std::size_t>(
             std::clamp(s.document().slot, 0, static_cast<int>(kBookSlotCount) - 1))];
         (subject ? slot.subjectListPath : slot.descriptionListPath) = path;
         if (SettingsFiles *files = s.settingsFiles())
-            files->writeBookSettings(s.settings().BookSettings);
+            files->writeBookSettings(s.settings().bookSlots);
         (subject ? s.com().subjectListPath : s.com().descriptionListPath) = path;
         s.document().changed = true;
     };

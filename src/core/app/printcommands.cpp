@@ -74,7 +74,7 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
     src.summary = summaryOf(doc.view);
     const std::size_t slot =
         static_cast<std::size_t>(std::clamp(doc.slot, 0, static_cast<int>(kBookSlotCount) - 1));
-    src.bookTitle = records.BookSettings[slot].bookTitle;
+    src.bookTitle = records.bookSlots[slot].bookTitle;
     src.depositFileName = fileNameOf(com.depositBookPath);
     src.yearBox = doc.yearBox;
     src.dates = s.dateContext();
@@ -91,14 +91,14 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
     src.sectionName = com.sectionName;
     if (!doc.deposit) {
         src.accountName = kCashAccountName;
-        for (const BankAccount &a : records.AccountRecord)
+        for (const BankAccount &a : records.accounts)
             if (!a.accountName.empty() && a.accountName.find(kCashAccountName) != std::string::npos) {
                 src.accountCode = a.depositCode;
                 break;
             }
-        src.subCode = records.BookSettings[slot].subAccountCode;
+        src.subCode = records.bookSlots[slot].subAccountCode;
         // The continuous forms take the book's own account code and kind when it has them.
-        const BookSlot &book = records.BookSettings[slot];
+        const BookSlot &book = records.bookSlots[slot];
         src.formAccountCode = !book.accountingCode.empty() && book.accountingCode != "111"
                                   ? book.accountingCode
                                   : src.accountCode;
@@ -106,7 +106,7 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
             !book.moneyKind.empty() && book.moneyKind != kCashAccountName ? book.moneyKind : src.accountName;
     } else {
         src.accountName = com.currentAccountName;
-        for (const BankAccount &a : records.AccountRecord)
+        for (const BankAccount &a : records.accounts)
             if (!a.accountName.empty() && a.accountName == com.currentAccountName) {
                 src.accountCode = a.depositCode;
                 src.subCode = a.accountCode;

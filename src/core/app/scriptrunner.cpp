@@ -697,7 +697,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         const AccountBoxes &boxes = m_session.deposits.boxes;
         m_out << "[" << boxes.account << " / " << boxes.kind << "]"
               << (m_session.document().deposit ? " 預金出納帳" : " 現金出納帳") << "\n";
-        for (const BankAccount &a : m_session.settings().AccountRecord)
+        for (const BankAccount &a : m_session.settings().accounts)
             if (!a.accountName.empty())
                 m_out << a.accountCode << "\t" << a.accountName << "\t" << a.depositCode << "\t"
                       << a.depositKind << "\t" << a.balance << "\t" << a.confirmedText << "\n";

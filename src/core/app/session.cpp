@@ -144,7 +144,7 @@ void Session::show()
     // The account box and the deposit-type box; the names the table holds now.
     fillAccountBoxes(*this);
     deposits.formerAccountNames.clear();
-    for (const BankAccount &a : settings().AccountRecord)
+    for (const BankAccount &a : settings().accounts)
         if (!a.accountName.empty())
             deposits.formerAccountNames.push_back(a.accountName);
     applyLedgerRules();
@@ -162,7 +162,7 @@ void Session::show()
     }
     // The deposit books' titles are needed by the account box; a missing file gets its defaults.
     if (!m_startup.bankItemsRead) {
-        m_startup.bankItemsReadOutcome = m_files->readBankItems(settings().brec, oldVersion);
+        m_startup.bankItemsReadOutcome = m_files->readBankItems(settings().depositTitles, oldVersion);
         m_startup.bankItemsRead = true;
     }
 }

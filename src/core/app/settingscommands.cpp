@@ -257,7 +257,7 @@ bool openBookType(Session &s)
     if (s.document().deposit)
         return false;
     SettingsRecords &rec = s.settings();
-    BookTypeModel model(rec.BookSettings, s.document().slot, rec.com.codeListFolder, titleBoxes(rec.com),
+    BookTypeModel model(rec.bookSlots, s.document().slot, rec.com.codeListFolder, titleBoxes(rec.com),
                         s.messages());
     model.fileExists = [](const std::string &path) { return fileExists(resolvePath(path)); };
     model.beep = [&s] { s.ui().beep(); };
@@ -269,12 +269,12 @@ bool openBookType(Session &s)
     const bool ok = s.ui().runSettingsForm(model, support, [&model] { return model.accept(); });
     if (!ok)
         return false;
-    rec.BookSettings = model.bookSlots();
+    rec.bookSlots = model.bookSlots();
     BookDocument &ob = s.document();
     ob.slot = model.current();
-    const BookSlot &slot = rec.BookSettings[static_cast<std::size_t>(ob.slot)];
+    const BookSlot &slot = rec.bookSlots[static_cast<std::size_t>(ob.slot)];
     BookEdit edit(s);
-    const BookRow titles = bookTitles(slot, rec.brec, false);
+    const BookRow titles = bookTitles(slot, rec.depositTitles, false);
     for (int k = 0; k < 13; ++k)
         ob.book.at(0, k) = titles[static_cast<std::size_t>(k)];
     if (rec.com.monthDayOnly())
@@ -295,9 +295,9 @@ bool openColumnNames(Session &s)
     SettingsRecords &rec = s.settings();
     BookDocument &ob = s.document();
     TitleSet cash;
-    const TitleSet deposit = titlesOf(rec.brec);
+    const TitleSet deposit = titlesOf(rec.depositTitles);
     if (ob.deposit)
-        cash = titlesOf(rec.BookSettings[static_cast<std::size_t>(ob.slot)]);
+        cash = titlesOf(rec.bookSlots[static_cast<std::size_t>(ob.slot)]);
     else
         for (std::size_t k = 0; k < 13; ++k)
             cash[k] = ob.book.at(0, static_cast<int>(k));
@@ -305,14 +305,14 @@ bool openColumnNames(Session &s)
     UserInterface::SettingsDialogSupport support = supportFor(s);
     const bool ok = s.ui().runSettingsForm(model, support, [&] {
         model.accept();
-        BankItemRecord brec = rec.brec;
+        BankItemRecord brec = rec.depositTitles;
         setTitles(brec, model.deposit());
         SettingsFiles *files = s.settingsFiles();
         return !files || files->writeBankItems(brec);
     });
     if (!ok)
         return false;
-    setTitles(rec.brec, model.deposit());
+    setTitles(rec.depositTitles, model.deposit());
     BookEdit edit(s);
     const TitleSet &shown = ob.deposit ? model.deposit() : model.cash();
     for (std::size_t k = 0; k < 13; ++k)

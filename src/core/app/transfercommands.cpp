@@ -136,10 +136,10 @@ void finishPosting(Session &s, const std::string &accountName, Money amount, boo
     BookDocument &ob = s.document();
     s.saveBook(SaveSender::Close);
     if (SettingsFiles *files = s.settingsFiles()) {
-        files->readAccounts(s.settings().AccountRecord, s.com().dateStyle());
+        files->readAccounts(s.settings().accounts, s.com().dateStyle());
         if (BankAccount *a = accountNamed(s, accountName)) {
             changeBalance(s, *a, amount, deposit);
-            files->writeAccounts(s.settings().AccountRecord);
+            files->writeAccounts(s.settings().accounts);
         }
     }
     startEditHistory(ob);
@@ -251,7 +251,7 @@ bool postWithdrawal(Session &s)
     }
     const std::string account = d.boxes.account;
     if (SettingsFiles *files = s.settingsFiles())
-        files->readAccounts(s.settings().AccountRecord, s.com().dateStyle());
+        files->readAccounts(s.settings().accounts, s.com().dateStyle());
     const BankAccount *a = accountNamed(s, account);
     const Money balance = a ? cellMoney(a->balance) : Money();
     const std::string amountText = b.at(row, col::Income);

@@ -18,17 +18,17 @@ std::vector<std::string> dumpSettings(const SettingsRecords &records)
         writer.lines.push_back(
             {{"com", -1, o.name}, std::string(1, com.option(static_cast<ShowOption>(o.position)))});
     writer.record = "BookSettings";
-    for (std::size_t i = 0; i < records.BookSettings.size(); ++i) {
+    for (std::size_t i = 0; i < records.bookSlots.size(); ++i) {
         writer.index = static_cast<int>(i);
-        visitBookSlotLines(records.BookSettings[i], writer);
+        visitBookSlotLines(records.bookSlots[i], writer);
     }
     writer.record = "brec";
     writer.index = -1;
-    visitBankItemLines(records.brec, writer);
+    visitBankItemLines(records.depositTitles, writer);
     writer.record = "AccountRecord";
-    for (std::size_t i = 0; i < records.AccountRecord.size(); ++i) {
+    for (std::size_t i = 0; i < records.accounts.size(); ++i) {
         writer.index = static_cast<int>(i);
-        visitAccountLines(records.AccountRecord[i], writer);
+        visitAccountLines(records.accounts[i], writer);
     }
     std::vector<std::string> out;
     out.reserve(writer.lines.size());

@@ -6,7 +6,7 @@ SettingsRecords defaultSettingsRecords(const MachineDefaults &machine)
 {
     SettingsRecords records;
     records.com = defaultComRecord(machine);
-    records.BookSettings = defaultBookSettings(machine);
+    records.bookSlots = defaultBookSettings(machine);
     return records;
 }
 

@@ -1,5 +1,5 @@
-// The four settings records of a run, together: `com`, `BookSettings`, `brec` and
-// `AccountRecord`.
+// The four settings records of a run, together. The settings files and their messages
+// name the records "com", "BookSettings", "brec" and "AccountRecord".
 #pragma once
 
 #include "settings/accountrecord.h"
@@ -10,9 +10,9 @@ namespace vz {
 
 struct SettingsRecords {
     ComRecord com;
-    BookSlots BookSettings;
-    BankItemRecord brec;
-    BankAccounts AccountRecord;
+    BookSlots bookSlots;          // the book types (the "BookSettings" record)
+    BankItemRecord depositTitles; // deposit books' column titles (the "brec" record)
+    BankAccounts accounts;        // the bank accounts (the "AccountRecord" record)
 };
 
 // The records before any file is read.

@@ -18,12 +18,12 @@ StartupSettings readSettingsAtCreation(SettingsFiles &files, const MachineDefaul
     startup.oldVersion = r.com.settingsVersion;
     startup.startMonthDayOnly = r.com.monthDayOnly();
 
-    startup.bookSettingsRead = files.readBookSettings(r.BookSettings, startup.oldVersion, machine);
+    startup.bookSettingsRead = files.readBookSettings(r.bookSlots, startup.oldVersion, machine);
     if (startup.oldVersion < kUpgradeBelow && files.writeCom(r.com)) {
-        files.writeBookSettings(r.BookSettings);
-        startup.bankItemsReadOutcome = files.readBankItems(r.brec, startup.oldVersion);
+        files.writeBookSettings(r.bookSlots);
+        startup.bankItemsReadOutcome = files.readBankItems(r.depositTitles, startup.oldVersion);
         startup.bankItemsRead = true;
-        files.writeBankItems(r.brec);
+        files.writeBankItems(r.depositTitles);
     }
     return startup;
 }
@@ -34,7 +34,7 @@ void readSettingsAtShow(SettingsFiles &files, StartupSettings &startup)
     r.com.settingsVersion = kSettingsVersion;
     if (startup.oldVersion < kUpgradeBelow)
         files.writeCom(r.com);
-    startup.accountsRead = files.readAccounts(r.AccountRecord, r.com.dateStyle());
+    startup.accountsRead = files.readAccounts(r.accounts, r.com.dateStyle());
 }
 
 StartupSettings readSettingsAtStartup(SettingsFiles &files, const MachineDefaults &machine)
