@@ -28,6 +28,14 @@ bool CliSession::open(const std::string &path)
     return session.loadBook(LoadSender::Open, false);
 }
 
+bool CliSession::openForReading(const std::string &path)
+{
+    session.makesDailyCopies = false;
+    const bool opened = open(path);
+    session.makesDailyCopies = true;
+    return opened;
+}
+
 std::string CliSession::dump() const
 {
     return ScriptRunner::dump(const_cast<Session &>(session).book());

@@ -15,7 +15,7 @@ int runDump(vz::cli::Context &context, const std::vector<std::string> &args)
     vz::cli::CliSession cli(context, *context.messages);
     if (!cli.start(context, false))
         return 1;
-    const bool loaded = cli.open(args[0]);
+    const bool loaded = cli.openForReading(args[0]);
     std::cout << cli.dump();
     return loaded ? 0 : 1;
 }
@@ -35,9 +35,10 @@ int runResave(vz::cli::Context &context, const std::vector<std::string> &args)
     return cli.session.saveBook(vz::SaveSender::SaveAs) ? 0 : 1;
 }
 
-vz::cli::CliCommand dumpReg("dump",
-                            "dump BOOK - open a book as 開く does and print its rows (cells joined by TAB)",
-                            &runDump);
+vz::cli::CliCommand dumpReg(
+    "dump",
+    "dump BOOK - open a book as 開く does (leaving no daily copy) and print its rows (cells joined by TAB)",
+    &runDump);
 vz::cli::CliCommand resaveReg("resave", "resave BOOK OUT - open a book and save it as OUT (名前を付けて保存)",
                               &runResave);
 

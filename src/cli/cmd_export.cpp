@@ -27,7 +27,7 @@ int runExport(vz::cli::Context &context, const std::vector<std::string> &args)
     vz::cli::CliSession cli(context, *context.messages);
     if (!cli.start(context, false))
         return 1;
-    if (!cli.open(args[0]))
+    if (!cli.openForReading(args[0]))
         return 1;
     vz::Session &s = cli.session;
     if (from > 0) {

@@ -69,7 +69,7 @@ int printBook(vz::cli::Context &context, const std::vector<std::string> &args)
     vz::cli::CliSession cli(context, *context.messages);
     if (!cli.start(context, false))
         return 1;
-    if (!cli.open(positional[0]))
+    if (!cli.openForReading(positional[0]))
         return 1;
     const vz::print::PrintSource source = vz::printSourceOf(cli.session, paper);
 

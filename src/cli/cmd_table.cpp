@@ -29,7 +29,7 @@ int runTable(vz::cli::Context &context, const std::vector<std::string> &args)
     vz::cli::CliSession cli(context, *context.messages);
     if (!cli.start(context, false))
         return 1;
-    if (!cli.open(book))
+    if (!cli.openForReading(book))
         return 1;
     if (!vz::makeSubjectTableView(cli.session, accounts))
         return 1;

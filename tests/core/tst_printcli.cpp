@@ -56,7 +56,7 @@ protected:
         if (run("pdfinfo -v").status != 0)
             GTEST_SKIP() << "pdfinfo is not installed";
     }
-    // Prints a copy of the book (opening a book may leave its daily copy beside it).
+    // Prints a copy of the book in the test's folder.
     CliRun print(const std::string &book, const std::string &out, const std::string &extra = {})
     {
         const std::string copy = dir.file(std::filesystem::path(book).filename().string());
@@ -76,6 +76,9 @@ TEST_F(PrintCommand, PrintsBothSampleBooksWithTheirTextInOrder)
         const std::string pdf = dir.file("book.pdf");
         const CliRun printed = print(book, pdf);
         ASSERT_EQ(printed.status, 0) << printed.output;
+        // Reading a book to print it leaves its folder as it was: no daily copy beside it.
+        const std::filesystem::path copy = dir.file(std::filesystem::path(book).filename().string());
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(copy).replace_extension(".old")));
         const int pages = pdfPages(pdf);
         EXPECT_GE(pages, 1);
         EXPECT_NE(printed.output.find(": " + std::to_string(pages) + " pages"), std::string::npos)

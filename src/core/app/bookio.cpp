@@ -121,7 +121,7 @@ bool Session::holdBook(const std::string &path)
 
 void Session::checkDailyCopy(const std::string &path)
 {
-    if (!fileExists(path))
+    if (!makesDailyCopies || !fileExists(path))
         return;
     const std::string copy = oldCopyNameOf(path);
     const long book = fileDay(path);

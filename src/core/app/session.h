@@ -213,6 +213,9 @@ public:
     std::function<void()> onBookReplaced;
     // Called when the book was saved at another screen scale: the window fits its columns.
     std::function<void()> onScaleChanged;
+    // Opening a book leaves a dated ".old" copy beside it (at most one every three days);
+    // the batch tool's reading commands turn this off and leave the book's folder as it was.
+    bool makesDailyCopies = true;
 
     // The account boxes, the book switches' remembered rows and the transfer modes.
     DepositState deposits;
