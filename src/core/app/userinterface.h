@@ -240,27 +240,47 @@ public:
 
     // Settings dialogs: the changes queued for the next dialog (by visible label) are made in
     // order, then the queued closing answer (OK when none) closes it; a refused OK with no
-    // further answer cancels.
+    // further answer cancels. A change labelled "TITLE>LABEL" is for the dialog of that title
+    // opened from inside the next one (詳細設定's 計算式の設定); such a dialog closes with OK.
     bool runSettingsForm(SettingsForm &form, const SettingsDialogSupport &,
                          const std::function<bool()> &accept) override
     {
         ++settingsDialogsShown;
         settingsDialogTitles.push_back(form.title());
-        const std::vector<std::pair<std::string, std::string>> changes = std::move(settingChanges);
-        settingChanges.clear();
+        const bool nested = m_settingsDialogDepth > 0;
+        std::vector<std::pair<std::string, std::string>> changes, later;
+        const std::string prefix = form.title() + ">";
+        for (auto &[label, value] : settingChanges) {
+            if (label.starts_with(prefix))
+                changes.emplace_back(label.substr(prefix.size()), value);
+            else if (label.find('>') != std::string::npos || nested)
+                later.emplace_back(label, value);
+            else
+                changes.emplace_back(label, value);
+        }
+        settingChanges = std::move(later);
+        ++m_settingsDialogDepth;
         for (const auto &[label, value] : changes) {
             std::string why;
             if (!form.setByLabel(label, value, why))
                 settingErrors.push_back(why);
         }
-        std::optional<int> answer = settingsClose;
-        settingsClose.reset();
+        --m_settingsDialogDepth;
+        if (!nested) {
+            // Changes for a dialog that never opened.
+            for (const auto &[label, value] : settingChanges)
+                settingErrors.push_back("no dialog opened for 「" + label + "」");
+            settingChanges.clear();
+        }
+        std::optional<int> answer = nested ? std::optional<int>(Res::Ok) : settingsClose;
+        if (!nested)
+            settingsClose.reset();
         for (;;) {
             if (answer.value_or(Res::Ok) != Res::Ok)
                 return false;
             if (accept())
                 return true;
-            if (settingsCloseAfterRefusal.empty())
+            if (nested || settingsCloseAfterRefusal.empty())
                 return false;
             answer = settingsCloseAfterRefusal.front();
             settingsCloseAfterRefusal.pop_front();
@@ -340,6 +360,7 @@ public:
 
 private:
     Messages &m_messages;
+    int m_settingsDialogDepth = 0; // settings dialogs open, one inside the other
 };
 
 } // namespace vz
