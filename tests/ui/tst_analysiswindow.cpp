@@ -82,15 +82,23 @@ private slots:
         window.action(Cmd::SummaryUndo)->trigger();
         QCOMPARE(window.titleLabel()->text(), title);
 
-        // The found cell: current and drawn highlighted until the mark is cleared.
+        // The found cell: current, and drawn yellow (not in the current cell's colours)
+        // until the mark is cleared.
         EditableGrid *grid = window.ledgerGrid();
         const QModelIndex cell = grid->model()->index(2, 6);
+        auto drawnInCell = [&] {
+            const QImage image = grid->viewport()->grab().toImage();
+            const QRect r = grid->visualRect(cell);
+            return image.pixelColor(r.right() - 6, r.bottom() - 4);
+        };
         ui.markFoundCell(3, 7);
         QCOMPARE(grid->currentRow(), 3);
         QCOMPARE(grid->currentColumn(), 7);
-        QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+        QCOMPARE(drawnInCell(), QColor(255, 255, 0));
+        grid->setFocus();
+        QCOMPARE(drawnInCell(), QColor(255, 255, 0));
         ui.markFoundCell(0, 0);
-        QVERIFY(cell.data(Qt::BackgroundRole).value<QColor>() != QColor(255, 255, 0));
+        QVERIFY(drawnInCell() != QColor(255, 255, 0));
     }
 };
 

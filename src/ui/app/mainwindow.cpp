@@ -196,8 +196,6 @@ void MainWindow::showBook()
         // Grey line numbers at page ends; every second row coloured when chosen.
         m_ledger->setCellBackground([this](int row, int col) -> QVariant {
             const BookDocument &ob = m_session.document();
-            if (row == m_foundRow && col == m_foundColumn)
-                return QColor(255, 255, 0);
             if (col == 0 && isPageEndRow(row, ob.linesPerPage))
                 return QColor(128, 128, 128);
             const ComRecord &com = m_session.com();
@@ -345,10 +343,9 @@ void MainWindow::refreshCells()
 
 void MainWindow::showFoundCell(int row, int column)
 {
-    m_foundRow = row;
-    m_foundColumn = column;
     if (!m_ledger)
         return;
+    m_ledger->setMarkedCell(row, column, QColor(255, 255, 0));
     refreshCells();
     if (row > 0)
         moveTo(row, column);

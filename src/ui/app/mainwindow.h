@@ -121,8 +121,7 @@ private:
     VectorCellStore m_totalsStore{2, col::Count};
     int m_shownRows = 0;
     std::unique_ptr<LedgerInput> m_input;
-    bool m_moving = false;                 // the window moves the cursor itself: no cell events
-    int m_foundRow = 0, m_foundColumn = 0; // the found cell of the replace commands
+    bool m_moving = false; // the window moves the cursor itself: no cell events
 };
 
 } // namespace vz::ui

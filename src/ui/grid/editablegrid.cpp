@@ -682,11 +682,24 @@ bool EditableGrid::paintsEditText(const QModelIndex &index) const
     return m_mode == GridEditorKind::OwnEditor && m_editor.hasCell() && hasFocus() && index == currentIndex();
 }
 
+void EditableGrid::setMarkedCell(int row, int col, const QColor &color)
+{
+    m_markedRow = row;
+    m_markedCol = col;
+    m_markColor = color;
+    viewport()->update();
+}
+
 void EditableGrid::paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index,
                              bool selected) const
 {
     const QVariant background = index.data(Qt::BackgroundRole);
-    if (selected)
+    const bool marked = m_markedRow > 0 && EditableGridModel::storeRow(index) == m_markedRow &&
+                        EditableGridModel::storeCol(index) == m_markedCol;
+    if (marked) {
+        painter->fillRect(rect, m_markColor);
+        selected = false;
+    } else if (selected)
         painter->fillRect(rect, palette().highlight());
     else if (background.canConvert<QBrush>())
         painter->fillRect(rect, background.value<QBrush>());
@@ -708,8 +721,11 @@ void EditableGrid::paintEditCell(QPainter *painter, const QRect &rect) const
     const QFontMetrics fm = fontMetrics();
     painter->save();
     painter->setClipRect(rect);
-    painter->fillRect(rect,
-                      currentCellColor == QColor(Qt::white) ? palette().base() : QBrush(currentCellColor));
+    if (m_markedRow > 0 && m_editor.row() == m_markedRow && m_editor.col() == m_markedCol)
+        painter->fillRect(rect, m_markColor);
+    else
+        painter->fillRect(rect, currentCellColor == QColor(Qt::white) ? palette().base()
+                                                                      : QBrush(currentCellColor));
     const int top = textTop(rect);
     const int baseline = top + fm.ascent();
     const QColor textColor = palette().color(QPalette::Text);

@@ -107,6 +107,9 @@ public:
     std::function<void()> beepHook;
     // Optional background per cell (store numbering), e.g. grey line numbers at page ends.
     void setCellBackground(std::function<QVariant(int row, int col)> background);
+    // A cell shown in `color` whatever its state, also while it is current or being edited
+    // (the found cell of the replace commands); row 0 clears the mark.
+    void setMarkedCell(int row, int col, const QColor &color);
 
     // Painting of cells, used by the grid's delegate.
     bool paintsEditText(const QModelIndex &index) const;
@@ -160,6 +163,8 @@ private:
     CellEditor m_editor;
     EditableGridModel *m_model = nullptr;
     GridEditorKind m_mode = GridEditorKind::OwnEditor;
+    int m_markedRow = 0, m_markedCol = 0; // store numbering; row 0: none
+    QColor m_markColor;
     EnterCause m_enterCause = EnterCause::Keyboard;
     std::vector<bool> m_inputMethodOff;
     QTimer m_caretTimer;
