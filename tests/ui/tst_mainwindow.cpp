@@ -150,6 +150,28 @@ private slots:
         QCOMPARE(grid->cellText(row, 14), QStringLiteral("20261212"));
     }
 
+    void aSettingsDialogsWorkingColoursShowUntilTheNextRefresh()
+    {
+        // A settings dialog shows its working settings by refreshing the window with them for
+        // a moment; the session keeps its own. Painting later must still show the working ones.
+        Program p;
+        Session &session = *p.session;
+        MainWindow &window = *p.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        EditableGrid *grid = window.ledgerGrid();
+        const QModelIndex row2 = grid->model()->index(1, 6);
+        const QColor green(0, 255, 0);
+        const ComRecord kept = session.com();
+        session.com().setAlternateRowColor('1');
+        session.com().gridAlternateRowColor = 0x0000FF00; // 0x00BBGGRR
+        session.onBookReplaced();
+        session.com() = kept;
+        QCOMPARE(row2.data(Qt::BackgroundRole).value<QColor>(), green);
+        // Cancel: the window is refreshed with the session's own settings again.
+        session.onBookReplaced();
+        QVERIFY(row2.data(Qt::BackgroundRole).value<QColor>() != green);
+    }
+
     void theKeyboardTakesTheSameInputPathAsScripts()
     {
         Program p;

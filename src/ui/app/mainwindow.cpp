@@ -198,10 +198,8 @@ void MainWindow::showBook()
             const BookDocument &ob = m_session.document();
             if (col == 0 && isPageEndRow(row, ob.linesPerPage))
                 return QColor(128, 128, 128);
-            const ComRecord &com = m_session.com();
-            if (com.alternateRowColor() == '1' && row >= 2 && row % 2 == 0) {
-                return toQColor(static_cast<std::uint32_t>(com.gridAlternateRowColor));
-            }
+            if (m_alternateRowColor.isValid() && row >= 2 && row % 2 == 0)
+                return m_alternateRowColor;
             return {};
         });
     } else {
@@ -209,6 +207,10 @@ void MainWindow::showBook()
         if (m_input)
             m_input->follow();
     }
+    // Taken now, not when painting: a settings dialog shows its working colours for a moment.
+    m_alternateRowColor = c.alternateRowColor() == '1'
+                              ? toQColor(static_cast<std::uint32_t>(c.gridAlternateRowColor))
+                              : QColor();
     // The screen font of the settings (詳細設定, 簡単設定 change it).
     if (!c.fontName.empty() && c.fontSize > 0 &&
         (m_ledger->font().family() != qs(c.fontName) || m_ledger->font().pointSize() != c.fontSize)) {

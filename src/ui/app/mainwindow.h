@@ -5,6 +5,7 @@
 #include "app/commandtable.h"
 #include "app/ledgerinput.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QMap>
 #include <memory>
@@ -116,6 +117,7 @@ private:
     QLabel *m_copyLabel = nullptr;
     EditableGrid *m_ledger = nullptr;
     std::unique_ptr<QtTextMeasurer> m_gridFont;
+    QColor m_alternateRowColor; // every second row's colour as last shown; invalid: none
     EditableGrid *m_totals = nullptr;
     // As many columns as the ledger (the last ones empty), so that both scroll alike.
     VectorCellStore m_totalsStore{2, col::Count};
