@@ -5,6 +5,7 @@
 // goes into the box the form provides, as the tables below place them.
 #include "print/ledgerlayout.h"
 
+#include "base/text.h"
 #include "report/reporttext.h"
 
 #include <algorithm>
@@ -286,15 +287,6 @@ std::string withoutChar(std::string s, char c)
     return s;
 }
 
-std::string trimmed(const std::string &s)
-{
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
-
 // Two digits where a leading "0" shows as a space ("05" -> " 5"; "10" stays).
 std::string dayText(const std::string &two)
 {
@@ -462,7 +454,7 @@ void LedgerLayout::buildHisagoForm(int p)
     // The amount boxes: right-aligned in a ten-character field; a longer amount is printed
     // whole, reaching out to the left of the field.
     auto amount = [&](int n, int top, const std::string &cell) {
-        std::string text = form.plainAmounts ? withoutChar(trimmed(cell), ',') : trimmed(cell);
+        std::string text = form.plainAmounts ? withoutChar(trimSpaces(cell), ',') : trimSpaces(cell);
         if (text.empty())
             return;
         if (text.size() <= 10) {
@@ -492,10 +484,10 @@ void LedgerLayout::buildHisagoForm(int p)
         if (k == 0) {
             text(0, top, first > 0 ? yearOf(book.at(first, col::Date)) : std::string(), pts);
             if (gb773) {
-                text(1, top, "　" + trimmed(book.at(0, col::Subject)), subjectPts);
-                text(2, top, "　　　" + trimmed(book.at(0, col::Description)), pts);
+                text(1, top, "　" + trimSpaces(book.at(0, col::Subject)), subjectPts);
+                text(2, top, "　　　" + trimSpaces(book.at(0, col::Description)), pts);
                 for (int c = col::Income; c <= col::Balance; ++c)
-                    text(3 + c - col::Income, top, " " + trimmed(book.at(0, c)), pts);
+                    text(3 + c - col::Income, top, " " + trimSpaces(book.at(0, c)), pts);
             }
         } else if (k == 1 && carryPage) {
             const Sums carried = m_sums.sums(m_pages, p - 1);
@@ -595,7 +587,7 @@ void LedgerLayout::buildOcrForm(int p)
         const std::string brought =
             p == 1 ? book.at(1, col::Balance) : amountText(col::Balance, m_sums.sums(m_pages, p - 1).balance);
         place(m_left + u(form.broughtX), top, u(form.broughtWidth), headerH,
-              withoutChar(trimmed(brought), ','), pts12, HorizontalPlacement::Right,
+              withoutChar(trimSpaces(brought), ','), pts12, HorizontalPlacement::Right,
               pitchOf(form.broughtPitch), true);
     } else {
         const int top = gridTop - u(10);
@@ -656,7 +648,7 @@ void LedgerLayout::buildOcrForm(int p)
                 break;
             }
             case Show::Amount:
-                value = withoutChar(trimmed(cell), ',');
+                value = withoutChar(trimSpaces(cell), ',');
                 break;
             case Show::Memo:
                 value = cell;
@@ -682,7 +674,7 @@ void LedgerLayout::buildOcrForm(int p)
     const int top = gridTop + u(form.footerTop);
     for (std::size_t k = 0; k < 3; ++k) {
         const FooterBox &f = form.footer[k];
-        place(boxLeft(f.entry - 1) + f.shift, top, u(f.width), step, withoutChar(trimmed(totals[k]), ','),
+        place(boxLeft(f.entry - 1) + f.shift, top, u(f.width), step, withoutChar(trimSpaces(totals[k]), ','),
               pts12, HorizontalPlacement::Right, pitchOf(f.pitch), true);
     }
 }

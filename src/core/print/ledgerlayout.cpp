@@ -1,5 +1,6 @@
 #include "print/ledgerlayout.h"
 
+#include "base/text.h"
 #include "grid/numtext.h"
 #include "report/reportbox.h"
 #include "report/reportline.h"
@@ -21,15 +22,6 @@ const char *const kTableTooWide = "用紙幅が不足しました。表のセル
 const char *const kMeasureChar = "茨";
 const char *const kMeiryo = "メイリオ";
 const char *const kDefaultPrintFont = "ＭＳ ゴシック";
-
-std::string trimmed(const std::string &s)
-{
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
 
 // The last n bytes of an ASCII date text.
 std::string lastChars(const std::string &s, std::size_t n)
@@ -427,7 +419,7 @@ void LedgerLayout::buildTable(int p)
             const int r = rows[next++];
             for (int c : m_columns) {
                 const std::string &text = book.at(r, c);
-                cells[static_cast<std::size_t>(c)] = src.rules->isNumeric(c) ? trimmed(text) : text;
+                cells[static_cast<std::size_t>(c)] = src.rules->isNumeric(c) ? trimSpaces(text) : text;
             }
             if (corporate) {
                 const std::string &date = book.at(r, col::Date);

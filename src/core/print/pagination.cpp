@@ -1,5 +1,6 @@
 #include "print/pagination.h"
 
+#include "base/text.h"
 #include "io/encoding.h"
 #include "report/reporttypes.h"
 
@@ -36,15 +37,6 @@ bool isExactMarker(std::string_view m)
         if (m == k)
             return true;
     return false;
-}
-
-std::string trimmed(std::string_view s)
-{
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
 }
 
 // Characters from..from+count of an ASCII text (dates, year boxes); shorter texts give less.
@@ -124,7 +116,7 @@ std::string monthKey(std::string_view date)
 {
     if (date.size() < 5)
         return {};
-    return trimmed(date.substr(date.size() - 5, 2));
+    return trimSpaces(date.substr(date.size() - 5, 2));
 }
 
 Pagination paginate(const PrintSource &s)
