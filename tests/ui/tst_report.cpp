@@ -138,29 +138,33 @@ private slots:
         QTest::addColumn<int>("ppi");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
         QTest::addColumn<bool>("underline");
         QTest::addColumn<bool>("clipped");
         QTest::addColumn<bool>("fontSwitched");
-        QTest::newRow("screen") << 96 << "令和 12,345 ｱｲｳ" << false << false << false << false;
-        QTest::newRow("600 dpi") << 600 << "前年度繰越 85,000" << false << false << false << false;
-        QTest::newRow("bold") << 96 << "合計 1,234" << true << false << false << false;
-        QTest::newRow("underline") << 96 << "摘要 abc" << false << true << false << false;
-        QTest::newRow("clipped") << 96 << "差引残高 999,999" << false << false << true << false;
-        QTest::newRow("font set again") << 96 << "会費 20,000" << false << false << false << true;
+        QTest::newRow("screen") << 96 << "令和 12,345 ｱｲｳ" << false << false << false << false << false;
+        QTest::newRow("600 dpi") << 600 << "前年度繰越 85,000" << false << false << false << false << false;
+        QTest::newRow("italic") << 96 << "摘要 abc" << false << true << false << false << false;
+        QTest::newRow("bold") << 96 << "合計 1,234" << true << false << false << false << false;
+        QTest::newRow("underline") << 96 << "摘要 abc" << false << false << true << false << false;
+        QTest::newRow("clipped") << 96 << "差引残高 999,999" << false << false << false << true << false;
+        QTest::newRow("font set again") << 96 << "会費 20,000" << false << false << false << false << true;
         // A character the print font lacks is drawn by Qt's fallback fonts.
         QTest::newRow("missing glyph") << 96 << QStringLiteral("A") + QChar(0x16A0) + QStringLiteral("B")
-                                       << false << false << false << false;
+                                       << false << false << false << false << false;
     }
     void lineInOneCallLooksAsDrawnPieceByPiece()
     {
         QFETCH(int, ppi);
         QFETCH(QString, text);
         QFETCH(bool, bold);
+        QFETCH(bool, italic);
         QFETCH(bool, underline);
         QFETCH(bool, clipped);
         QFETCH(bool, fontSwitched);
         Font font{"ＭＳ ゴシック", 12, {}, 0x00800000};
         font.style.bold = bold;
+        font.style.italic = italic;
         font.style.underline = underline;
         const int scale = ppi / 96;
         const Rect clip{0, 0, 130 * scale, 12 * scale};
