@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace vz;
@@ -248,4 +249,69 @@ TEST(DepositSwitch, AMissingBookChosenWhileADepositBookIsShownIsMadeWithItsOwnBa
     EXPECT_EQ(fileNameOf(f.s().document().path), "東京下町銀行.csv");
     // The carry row holds 東京下町銀行's balance, not the book shown before.
     EXPECT_EQ(f.s().book().at(1, col::Balance), "56,000");
+}
+
+TEST(Transfers, ACashBookThatCannotBeSavedTakesThePostingBack)
+{
+    // The cash book's save fails after the deposit book was written (its ".cs~" copy cannot
+    // be made): both files, the table and the balance stay as they were, and the line
+    // keeps no mark.
+    enum Kind { ModeDeposit, DirectDeposit, Withdrawal };
+    for (Kind kind : {ModeDeposit, DirectDeposit, Withdrawal}) {
+        DepositFixture f;
+        const std::string cashPath = f.cash("令和１(月締用).csv");
+        std::filesystem::create_directories(f.cash("令和１(月締用).cs~"));
+        const std::string deposit = test::readBytes(f.depositPath());
+        const std::string cashFile = test::readBytes(cashPath);
+        const std::string table = test::readBytes(f.data + "/gKouza.txt");
+        const std::string balance = f.balance();
+        int row = 5;
+        bool posted = false;
+        if (kind == DirectDeposit) {
+            row = 3;
+            f.s().book().at(row, col::Income) = "8,000";
+            f.s().book().at(row, col::Expense).clear();
+            f.s().recalculate();
+            f.s().document().changed = true;
+            f.s().document().currentRow = row;
+            f.messages.queue(Res::Ok);
+            posted = depositLine(f.s());
+        } else {
+            f.s().document().currentRow = row;
+            const bool deposit = kind == ModeDeposit;
+            ASSERT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
+            f.s().book().at(row, deposit ? col::Expense : col::Income) = "30,000";
+            f.messages.queue(Res::Ok);
+            posted = runTransferStep(f.s());
+        }
+        const int maxl = f.s().book().maxl();
+        EXPECT_FALSE(posted) << kind;
+        EXPECT_TRUE(f.shown(file_text::kWriteFailedBefore + cashPath + file_text::kWriteFailedAfter)) << kind;
+        EXPECT_TRUE(f.shown(deposit_text::kPostingWriteFailedBefore + std::string(kAccount) + ".csv" +
+                            deposit_text::kPostingUndoneAfter))
+            << kind;
+        EXPECT_EQ(test::readBytes(f.depositPath()), deposit) << kind;
+        EXPECT_EQ(test::readBytes(cashPath), cashFile) << kind;
+        EXPECT_EQ(test::readBytes(f.data + "/gKouza.txt"), table) << kind;
+        EXPECT_EQ(f.balance(), balance) << kind;
+        EXPECT_TRUE(trimmedMarker(f.s().book().at(row, col::Mark)).empty()) << kind;
+        EXPECT_TRUE(f.s().document().changed) << kind;
+        // The direct deposit's offsetting line went with the mark.
+        EXPECT_EQ(f.s().book().maxl(), maxl) << kind;
+        if (kind == DirectDeposit) {
+            EXPECT_NE(f.s().book().at(row + 1, col::Mark), "預済");
+        }
+        // Once the cash book can be saved again, the same line posts.
+        std::filesystem::remove(f.cash("令和１(月締用).cs~"));
+        f.messages.queue(Res::Ok);
+        if (kind == DirectDeposit) {
+            EXPECT_TRUE(depositLine(f.s()));
+        } else {
+            f.s().deposits.transferMode =
+                kind == ModeDeposit ? TransferMode::Deposit : TransferMode::Withdrawal;
+            EXPECT_TRUE(runTransferStep(f.s())) << kind;
+        }
+        EXPECT_NE(test::readBytes(f.depositPath()), deposit) << kind;
+        EXPECT_NE(f.balance(), balance) << kind;
+    }
 }

@@ -57,6 +57,11 @@ inline constexpr const char *kPostingHeldAfter =
     "」は他の「vozirOD」で開かれています。\rそちらを閉じてから実行して下さい。何も変更していません。";
 inline constexpr const char *kPostingReadFailedAfter =
     "」が正しく読めません。\r預金出納帳、現金出納帳の行と口座残高は変更していません。";
+inline constexpr const char *kPostingUndoneAfter =
+    "」に書いた行は取り消しました。\r預金出納帳、現金出納帳の行と口座残高は変更していません。";
+inline constexpr const char *kPostingNotUndoneAfter = "」に書いた行を取り消せませんでした。\r預金出納帳の最後"
+                                                      "の日付の行を確認し、不要なら削除して保存して下さい。"
+                                                      "口座残高は変更していません。";
 inline constexpr const char *kViewShown = "並べ替え・集計の画面では実行できません。\r「データ」メニューの「元"
                                           "に戻す」で出納帳に戻してから実行して下さい。";
 } // namespace deposit_text
