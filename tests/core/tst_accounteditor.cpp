@@ -213,17 +213,23 @@ TEST(AccountEditorWindowTest, RenameMovesTheBookButNeverOntoAnotherFile)
         const char *to;
         bool existing;
         bool moved;
+        bool tableUnwritable = false;
     } cases[] = {
         {"to a free name", "ＡＢＣ銀行総合", false, true},
         {"onto an existing file", "ＡＢＣ銀行総合", true, false},
         {"onto another account", "高ノ宮信用金庫", false, false},
         {"to a bad name", "a/b", false, false},
+        {"with a table that cannot be written", "ＡＢＣ銀行総合", false, false, true},
     };
     for (const Case &c : cases) {
         EditorFixture f;
         const std::string original = test::readBytes(f.book("ＡＢＣ銀行普通"));
         if (c.existing)
             test::writeBytes(f.book(c.to), "someone else's");
+        if (c.tableUnwritable) {
+            std::filesystem::remove(f.data + "/gKouza.txt");
+            std::filesystem::create_directory(f.data + "/gKouza.txt");
+        }
         AccountEditorWindow w(f.s());
         AccountEditor &e = w.editor();
         e.currentRow = 1;
@@ -247,6 +253,14 @@ TEST(AccountEditorWindowTest, RenameMovesTheBookButNeverOntoAnotherFile)
             EXPECT_EQ(test::readBytes(f.book("ＡＢＣ銀行普通")), original) << c.name;
             EXPECT_EQ(e.cell(1, ac::Name), "ＡＢＣ銀行普通") << c.name;
             EXPECT_TRUE(f.shown(account_text::kRenameFailed)) << c.name;
+            EXPECT_EQ(f.s().settings().accounts[0].accountName, "ＡＢＣ銀行普通") << c.name;
+            EXPECT_EQ(f.s().com().currentAccountName, "ＡＢＣ銀行普通") << c.name;
+            if (c.tableUnwritable) {
+                EXPECT_FALSE(fileExists(f.book(c.to))) << c.name;
+            }
+            // The row can be renamed again from its saved name.
+            EXPECT_TRUE(w.command("口座名の変更")) << c.name;
+            w.command("変更中止");
             if (c.existing) {
                 EXPECT_EQ(test::readBytes(f.book(c.to)), "someone else's");
             }

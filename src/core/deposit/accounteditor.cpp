@@ -302,6 +302,12 @@ void AccountEditor::finishRename(bool moved)
         m_cells[index(m_renameRow)][ac::Name] = m_renameName;
 }
 
+void AccountEditor::undoRename(int row, const std::string &former)
+{
+    m_cells[index(row)][ac::Name] = former;
+    m_origin[index(row)].accountName = former;
+}
+
 bool AccountEditor::duplicateCheck()
 {
     bool ok = true;

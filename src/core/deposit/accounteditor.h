@@ -98,6 +98,8 @@ public:
     std::optional<Rename> pendingRename() const;
     // After the question: the file moved (the mark becomes 確定) or not (the old name back).
     void finishRename(bool moved);
+    // A confirmed rename the table could not keep: the row has its former name again.
+    void undoRename(int row, const std::string &former);
 
     // Every pair of rows with equal codes or (case-insensitive) equal names, with a message
     // each; false when any was found.
