@@ -315,3 +315,38 @@ TEST(Transfers, ACashBookThatCannotBeSavedTakesThePostingBack)
         EXPECT_NE(f.balance(), balance) << kind;
     }
 }
+
+TEST(DepositSwitch, ABookNotReadWholeLeavesItsAccountsBalance)
+{
+    // The balance in the table is the only record of the account besides its book: a book
+    // that is missing, a folder, or read only in part must not put its own balance there.
+    enum Kind { Missing, Folder, BadLine, OverTheLimit };
+    for (Kind kind : {Missing, Folder, BadLine, OverTheLimit}) {
+        DepositFixture f;
+        const std::string bytes = test::readBytes(f.depositPath());
+        if (kind == Missing || kind == Folder)
+            std::filesystem::remove(f.depositPath());
+        if (kind == Folder)
+            std::filesystem::create_directory(f.depositPath());
+        if (kind == BadLine)
+            test::writeBytes(f.depositPath(),
+                             bytes.substr(0, 300) + "\x81\x20\xff,x,\r\n" + bytes.substr(300));
+        if (kind == OverTheLimit) {
+            std::string full = bytes;
+            for (int r = 0; r < 10100; ++r)
+                full += std::to_string(r + 16) + ",01.09.01,,,,,,x,,,1,,1, ,20190901,\r\n";
+            test::writeBytes(f.depositPath(), full);
+        }
+        const std::string table = test::readBytes(f.data + "/gKouza.txt");
+        const std::string balance = f.balance();
+        EXPECT_TRUE(showDepositBook(f.s())) << kind;
+        EXPECT_TRUE(f.s().document().deposit) << kind;
+        EXPECT_TRUE(f.s().document().partial || f.s().document().isNew) << kind;
+        EXPECT_EQ(f.balance(), balance) << kind;
+        EXPECT_EQ(test::readBytes(f.data + "/gKouza.txt"), table) << kind;
+        // Nor does typing in it.
+        f.s().book().at(2, col::Income) = "1,000";
+        f.s().recalculate();
+        EXPECT_EQ(f.balance(), balance) << kind;
+    }
+}
