@@ -350,3 +350,32 @@ TEST(DepositSwitch, ABookNotReadWholeLeavesItsAccountsBalance)
         EXPECT_EQ(f.balance(), balance) << kind;
     }
 }
+
+TEST(Transfers, AnAccountTableGoneMissingIsWrittenBackNotReplacedBySamples)
+{
+    // The posting reads the table again before it changes the balance: a file deleted
+    // meanwhile must not bring back the sample accounts in place of the user's.
+    for (bool deposit : {true, false}) {
+        DepositFixture f;
+        BankAccount &own = f.s().settings().accounts[5];
+        own.accountName = "自分の銀行";
+        own.balance = "777";
+        ASSERT_TRUE(f.s().settingsFiles()->writeAccounts(f.s().settings().accounts));
+        ASSERT_TRUE(std::remove((f.data + "/gKouza.txt").c_str()) == 0);
+        const std::string balance = f.balance();
+        f.s().document().currentRow = 5;
+        ASSERT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
+        f.s().book().at(5, deposit ? col::Expense : col::Income) = "5,000";
+        f.messages.queue(Res::Ok);
+        EXPECT_TRUE(runTransferStep(f.s())) << deposit;
+        EXPECT_EQ(f.balance(), std::to_string(std::stoll(balance) + (deposit ? 5000 : -5000))) << deposit;
+        EXPECT_EQ(f.s().settings().accounts[5].accountName, "自分の銀行") << deposit;
+        // The file holds the user's table again, with the new balance.
+        BankAccounts read{};
+        ScriptedMessages quiet;
+        SettingsFiles(f.data, quiet).readAccounts(read, DateStyle::Era);
+        EXPECT_EQ(read[5].accountName, "自分の銀行") << deposit;
+        EXPECT_EQ(read[5].balance, "777") << deposit;
+        EXPECT_EQ(read[0].balance, f.balance()) << deposit;
+    }
+}

@@ -132,6 +132,16 @@ void withdrawPosting(Session &s, const std::string &path, const std::string &pre
         s.messages().error(kPostingWriteFailedBefore + name + kPostingNotUndoneAfter);
 }
 
+// The account table as its file holds it now. A file gone missing is not made anew from the
+// sample accounts (that would put them in place of the user's): the table in memory stays
+// and the posting writes it back.
+void rereadAccounts(Session &s)
+{
+    SettingsFiles *files = s.settingsFiles();
+    if (files && fileExists(files->path(SettingsFileKind::Accounts)))
+        files->readAccounts(s.settings().accounts, s.com().dateStyle());
+}
+
 // The account's balance after a posting, written as the table keeps it.
 void changeBalance(Session &s, BankAccount &account, Money amount, bool add)
 {
@@ -159,7 +169,7 @@ void finishPosting(Session &s, const std::string &accountName, Money amount, boo
 {
     BookDocument &ob = s.document();
     if (SettingsFiles *files = s.settingsFiles()) {
-        files->readAccounts(s.settings().accounts, s.com().dateStyle());
+        rereadAccounts(s);
         if (BankAccount *a = accountNamed(s, accountName)) {
             changeBalance(s, *a, amount, deposit);
             files->writeAccounts(s.settings().accounts);
@@ -278,8 +288,7 @@ bool postWithdrawal(Session &s)
         return false;
     }
     const std::string account = d.boxes.account;
-    if (SettingsFiles *files = s.settingsFiles())
-        files->readAccounts(s.settings().accounts, s.com().dateStyle());
+    rereadAccounts(s);
     const BankAccount *a = accountNamed(s, account);
     const Money balance = a ? cellMoney(a->balance) : Money();
     const std::string amountText = b.at(row, col::Income);
