@@ -206,6 +206,39 @@ TEST(AccountEditorWindowTest, AFailedTableWriteDeletesAndCreatesNothing)
     EXPECT_FALSE(f.shown(account_text::kSaved));
 }
 
+TEST(AccountEditorWindowTest, ABalanceThatIsNoAmountIsRefusedBeforeAnythingIsWritten)
+{
+    // A new account's book starts with its balance: text that is no amount would make a book
+    // that cannot be read.
+    struct Case {
+        const char *balance;
+        bool saved;
+    } cases[] = {{"12万円", false}, {"1,2,3x", false}, {"99999999999999999999", false},
+                 {"120,000", true}, {"-25.5", true},   {"", true}};
+    for (const Case &c : cases) {
+        EditorFixture f;
+        const std::string table = test::readBytes(f.data + "/gKouza.txt");
+        AccountEditorWindow w(f.s());
+        AccountEditor &e = w.editor();
+        e.typeCell(4, ac::Code, "04");
+        e.typeCell(4, ac::Name, "さくら銀行");
+        e.typeCell(4, ac::Balance, c.balance);
+        e.currentRow = 1;
+        EXPECT_EQ(w.command("上書き保存"), c.saved) << c.balance;
+        EXPECT_EQ(fileExists(f.book("さくら銀行")), c.saved) << c.balance;
+        if (!c.saved) {
+            EXPECT_EQ(f.messages.lastText(), std::string("4") + account_text::kBadBalanceBefore + c.balance +
+                                                 account_text::kBadBalanceAfter);
+            EXPECT_EQ(test::readBytes(f.data + "/gKouza.txt"), table) << c.balance;
+            EXPECT_EQ(e.currentRow, 4);
+            EXPECT_EQ(e.currentColumn, ac::Balance);
+        } else {
+            // The book it starts reads whole.
+            EXPECT_TRUE(f.open(f.book("さくら銀行"), true)) << c.balance;
+        }
+    }
+}
+
 TEST(AccountEditorWindowTest, RenameMovesTheBookButNeverOntoAnotherFile)
 {
     struct Case {

@@ -131,7 +131,7 @@ bool AccountEditorWindow::confirmRename()
     const std::string folder = m_session.com().depositBookFolder;
     const std::string from = depositBookPathOf(folder, rename->from);
     const std::string to = depositBookPathOf(folder, rename->to);
-    bool moved = e.namesCheck() && e.duplicateCheck() && !rename->to.empty();
+    bool moved = e.namesCheck() && e.balancesCheck() && e.duplicateCheck() && !rename->to.empty();
     bool fileMoved = false;
     if (moved && rename->to != rename->from) {
         if (fileExists(to) || lockHolderOf(from) == LockHolder::Other)
@@ -170,7 +170,7 @@ bool AccountEditorWindow::save(bool fromMenu)
     AccountEditor &e = m_editor;
     if (fromMenu && !e.duplicateCheck())
         return false;
-    if (!e.namesCheck())
+    if (!e.namesCheck() || !e.balancesCheck())
         return false;
     const std::string folder = s.com().depositBookFolder;
     BankAccounts accounts = s.settings().accounts;

@@ -1,5 +1,6 @@
 #include "deposit/accounteditor.h"
 
+#include "base/money.h"
 #include "deposit/depositbooks.h"
 #include "grid/numtext.h"
 #include "io/paths.h"
@@ -342,6 +343,21 @@ bool AccountEditor::namesCheck()
             currentColumn = ac::Name;
             return false;
         }
+    }
+    return true;
+}
+
+bool AccountEditor::balancesCheck()
+{
+    for (int r = 1; r <= kRows; ++r) {
+        const std::string text = cell(r, ac::Balance);
+        const MoneyRead read = parseMoney(text).status;
+        if (read == MoneyRead::Ok || read == MoneyRead::Empty)
+            continue;
+        m_messages.warning(std::to_string(r) + kBadBalanceBefore + text + kBadBalanceAfter);
+        currentRow = r;
+        currentColumn = ac::Balance;
+        return false;
     }
     return true;
 }
