@@ -192,6 +192,29 @@ TEST(Renewal, AnExistingCopyRefusesAndNothingChanges)
     EXPECT_EQ(test::readBytes(f.bank(std::string(kAccount) + "010820.csv")), "keep");
 }
 
+TEST(Renewal, APartlyReadBookIsNotRenewed)
+{
+    DepositFixture f;
+    const std::string bytes = test::readBytes(f.depositPath());
+    test::writeBytes(f.depositPath(), bytes.substr(0, 300) + "\x81\x20\xff,x,\r\n" + bytes.substr(300));
+    const std::string broken = test::readBytes(f.depositPath());
+    ASSERT_TRUE(showDepositBook(f.s()));
+    ASSERT_TRUE(f.s().document().partial);
+    const Book before = f.s().book();
+    f.messages.queue(Res::Ok);
+    EXPECT_FALSE(renewDepositBook(f.s()));
+    EXPECT_EQ(f.messages.lastText(), deposit_text::kRenewPartial);
+    EXPECT_EQ(f.s().book().rowCount(), before.rowCount());
+    EXPECT_EQ(test::readBytes(f.depositPath()), broken);
+    // No dated copy of the part that was read.
+    int files = 0;
+    for (const auto &e : std::filesystem::directory_iterator(f.data + "/BankBox")) {
+        const std::string name = e.path().filename().string();
+        files += name.rfind(kAccount, 0) == 0 && endsWithIgnoreCase(name, ".csv");
+    }
+    EXPECT_EQ(files, 1);
+}
+
 TEST(DepositSwitch, TheBookTakesTheUsersDateFormAndItsAccountRemembersIt)
 {
     // The sample accounts' books were written with era dates.

@@ -317,6 +317,11 @@ bool renewDepositBook(Session &s)
         s.messages().warning(kViewShown);
         return false;
     }
+    // A partly read book would leave a dated copy that looks whole but is not.
+    if (ob.partial) {
+        s.messages().warning(kRenewPartial);
+        return false;
+    }
     if (s.messages().show(kRenewQuestion, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
         return false;
     // 2. The last dated row.

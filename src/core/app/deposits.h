@@ -18,6 +18,8 @@ inline constexpr const char *kCreateMissingBook = "新しく作成します。";
 inline constexpr const char *kRenewQuestion =
     "【預金出納帳の更新処理】\r画面の預金出納帳は１行を残して全て消えます。\r開始してよろしいですか？";
 inline constexpr const char *kRenewNoDate = "年月日が無いので更新できません。";
+inline constexpr const char *kRenewPartial =
+    "この預金出納帳は読込の途中でエラーとなったため、更新できません。\r元の預金出納帳は変更していません。";
 inline constexpr const char *kRenewCopyExistsBefore = "更新前の預金出納帳の保存先「";
 inline constexpr const char *kRenewCopyExistsAfter =
     "」は既にあります。同じ日付の更新はできません。\r元の預金出納帳は変更していません。";
