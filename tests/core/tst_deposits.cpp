@@ -192,6 +192,38 @@ TEST(Renewal, AnExistingCopyRefusesAndNothingChanges)
     EXPECT_EQ(test::readBytes(f.bank(std::string(kAccount) + "010820.csv")), "keep");
 }
 
+TEST(DepositSwitch, AMissingBookIsMadeOnlyFromABalanceThatReads)
+{
+    // The table may be edited by hand: the balance goes into the new book's carry row as a
+    // plain amount, or no book is made.
+    struct Case {
+        const char *balance;
+        bool made;
+        const char *carried;
+    } cases[] = {
+        {"56,000yen", false, ""}, {"abc", false, ""}, {"56,000", true, "56000"}, {"-25.5", true, "-25.5"}};
+    for (const Case &c : cases) {
+        DepositFixture f;
+        ASSERT_TRUE(showDepositBook(f.s()));
+        ASSERT_TRUE(std::remove(f.bank("東京下町銀行.csv").c_str()) == 0);
+        accountNamed(f.s(), "東京下町銀行")->balance = c.balance;
+        f.messages.queue(Res::Ok);
+        EXPECT_EQ(chooseAccount(f.s(), "東京下町銀行"), c.made) << c.balance;
+        EXPECT_EQ(fileExists(f.bank("東京下町銀行.csv")), c.made) << c.balance;
+        if (c.made) {
+            EXPECT_FALSE(f.s().document().partial) << c.balance;
+            const std::string carry = std::string(",") + c.carried + ",," + c.carried + ",NKR,";
+            EXPECT_NE(test::readBytes(f.bank("東京下町銀行.csv")).find(carry), std::string::npos)
+                << c.balance;
+        } else {
+            EXPECT_EQ(f.messages.lastText(), std::string(deposit_text::kBookBalanceBadBefore) +
+                                                 "東京下町銀行" + deposit_text::kBookBalanceBadMiddle +
+                                                 c.balance + deposit_text::kBookBalanceBadAfter);
+            EXPECT_EQ(f.s().deposits.boxes.account, kAccount) << c.balance;
+        }
+    }
+}
+
 TEST(Renewal, APartlyReadBookIsNotRenewed)
 {
     DepositFixture f;
