@@ -206,6 +206,39 @@ TEST(AccountEditorWindowTest, AFailedTableWriteDeletesAndCreatesNothing)
     EXPECT_FALSE(f.shown(account_text::kSaved));
 }
 
+TEST(AccountEditorWindowTest, ABalanceThatIsNoAmountIsRefusedBeforeAnythingIsWritten)
+{
+    // A new account's book starts with its balance: text that is no amount would make a book
+    // that cannot be read.
+    struct Case {
+        const char *balance;
+        bool saved;
+    } cases[] = {{"12万円", false}, {"1,2,3x", false}, {"99999999999999999999", false},
+                 {"120,000", true}, {"-25.5", true},   {"", true}};
+    for (const Case &c : cases) {
+        EditorFixture f;
+        const std::string table = test::readBytes(f.data + "/gKouza.txt");
+        AccountEditorWindow w(f.s());
+        AccountEditor &e = w.editor();
+        e.typeCell(4, ac::Code, "04");
+        e.typeCell(4, ac::Name, "さくら銀行");
+        e.typeCell(4, ac::Balance, c.balance);
+        e.currentRow = 1;
+        EXPECT_EQ(w.command("上書き保存"), c.saved) << c.balance;
+        EXPECT_EQ(fileExists(f.book("さくら銀行")), c.saved) << c.balance;
+        if (!c.saved) {
+            EXPECT_EQ(f.messages.lastText(), std::string("4") + account_text::kBadBalanceBefore + c.balance +
+                                                 account_text::kBadBalanceAfter);
+            EXPECT_EQ(test::readBytes(f.data + "/gKouza.txt"), table) << c.balance;
+            EXPECT_EQ(e.currentRow, 4);
+            EXPECT_EQ(e.currentColumn, ac::Balance);
+        } else {
+            // The book it starts reads whole.
+            EXPECT_TRUE(f.open(f.book("さくら銀行"), true)) << c.balance;
+        }
+    }
+}
+
 TEST(AccountEditorWindowTest, RenameMovesTheBookButNeverOntoAnotherFile)
 {
     struct Case {
@@ -213,17 +246,23 @@ TEST(AccountEditorWindowTest, RenameMovesTheBookButNeverOntoAnotherFile)
         const char *to;
         bool existing;
         bool moved;
+        bool tableUnwritable = false;
     } cases[] = {
         {"to a free name", "ＡＢＣ銀行総合", false, true},
         {"onto an existing file", "ＡＢＣ銀行総合", true, false},
         {"onto another account", "高ノ宮信用金庫", false, false},
         {"to a bad name", "a/b", false, false},
+        {"with a table that cannot be written", "ＡＢＣ銀行総合", false, false, true},
     };
     for (const Case &c : cases) {
         EditorFixture f;
         const std::string original = test::readBytes(f.book("ＡＢＣ銀行普通"));
         if (c.existing)
             test::writeBytes(f.book(c.to), "someone else's");
+        if (c.tableUnwritable) {
+            std::filesystem::remove(f.data + "/gKouza.txt");
+            std::filesystem::create_directory(f.data + "/gKouza.txt");
+        }
         AccountEditorWindow w(f.s());
         AccountEditor &e = w.editor();
         e.currentRow = 1;
@@ -247,6 +286,14 @@ TEST(AccountEditorWindowTest, RenameMovesTheBookButNeverOntoAnotherFile)
             EXPECT_EQ(test::readBytes(f.book("ＡＢＣ銀行普通")), original) << c.name;
             EXPECT_EQ(e.cell(1, ac::Name), "ＡＢＣ銀行普通") << c.name;
             EXPECT_TRUE(f.shown(account_text::kRenameFailed)) << c.name;
+            EXPECT_EQ(f.s().settings().accounts[0].accountName, "ＡＢＣ銀行普通") << c.name;
+            EXPECT_EQ(f.s().com().currentAccountName, "ＡＢＣ銀行普通") << c.name;
+            if (c.tableUnwritable) {
+                EXPECT_FALSE(fileExists(f.book(c.to))) << c.name;
+            }
+            // The row can be renamed again from its saved name.
+            EXPECT_TRUE(w.command("口座名の変更")) << c.name;
+            w.command("変更中止");
             if (c.existing) {
                 EXPECT_EQ(test::readBytes(f.book(c.to)), "someone else's");
             }

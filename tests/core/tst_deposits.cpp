@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace vz;
@@ -191,6 +192,61 @@ TEST(Renewal, AnExistingCopyRefusesAndNothingChanges)
     EXPECT_EQ(test::readBytes(f.bank(std::string(kAccount) + "010820.csv")), "keep");
 }
 
+TEST(DepositSwitch, AMissingBookIsMadeOnlyFromABalanceThatReads)
+{
+    // The table may be edited by hand: the balance goes into the new book's carry row as a
+    // plain amount, or no book is made.
+    struct Case {
+        const char *balance;
+        bool made;
+        const char *carried;
+    } cases[] = {
+        {"56,000yen", false, ""}, {"abc", false, ""}, {"56,000", true, "56000"}, {"-25.5", true, "-25.5"}};
+    for (const Case &c : cases) {
+        DepositFixture f;
+        ASSERT_TRUE(showDepositBook(f.s()));
+        ASSERT_TRUE(std::remove(f.bank("東京下町銀行.csv").c_str()) == 0);
+        accountNamed(f.s(), "東京下町銀行")->balance = c.balance;
+        f.messages.queue(Res::Ok);
+        EXPECT_EQ(chooseAccount(f.s(), "東京下町銀行"), c.made) << c.balance;
+        EXPECT_EQ(fileExists(f.bank("東京下町銀行.csv")), c.made) << c.balance;
+        if (c.made) {
+            EXPECT_FALSE(f.s().document().partial) << c.balance;
+            const std::string carry = std::string(",") + c.carried + ",," + c.carried + ",NKR,";
+            EXPECT_NE(test::readBytes(f.bank("東京下町銀行.csv")).find(carry), std::string::npos)
+                << c.balance;
+        } else {
+            EXPECT_EQ(f.messages.lastText(), std::string(deposit_text::kBookBalanceBadBefore) +
+                                                 "東京下町銀行" + deposit_text::kBookBalanceBadMiddle +
+                                                 c.balance + deposit_text::kBookBalanceBadAfter);
+            EXPECT_EQ(f.s().deposits.boxes.account, kAccount) << c.balance;
+        }
+    }
+}
+
+TEST(Renewal, APartlyReadBookIsNotRenewed)
+{
+    DepositFixture f;
+    const std::string bytes = test::readBytes(f.depositPath());
+    test::writeBytes(f.depositPath(), bytes.substr(0, 300) + "\x81\x20\xff,x,\r\n" + bytes.substr(300));
+    const std::string broken = test::readBytes(f.depositPath());
+    ASSERT_TRUE(showDepositBook(f.s()));
+    ASSERT_TRUE(f.s().document().partial);
+    const Book before = f.s().book();
+    f.messages.queue(Res::Ok);
+    EXPECT_FALSE(renewDepositBook(f.s()));
+    EXPECT_EQ(f.messages.lastText(), deposit_text::kRenewPartial);
+    EXPECT_EQ(f.s().book().rowCount(), before.rowCount());
+    EXPECT_EQ(test::readBytes(f.depositPath()), broken);
+    // No dated copy of the part that was read.
+    int files = 0;
+    for (const auto &e : std::filesystem::directory_iterator(f.data + "/BankBox")) {
+        const std::string name = e.path().filename().string();
+        files += name.rfind(kAccount, 0) == 0 && endsWithIgnoreCase(name, ".csv");
+    }
+    EXPECT_EQ(files, 1);
+}
+
 TEST(DepositSwitch, TheBookTakesTheUsersDateFormAndItsAccountRemembersIt)
 {
     // The sample accounts' books were written with era dates.
@@ -248,4 +304,133 @@ TEST(DepositSwitch, AMissingBookChosenWhileADepositBookIsShownIsMadeWithItsOwnBa
     EXPECT_EQ(fileNameOf(f.s().document().path), "東京下町銀行.csv");
     // The carry row holds 東京下町銀行's balance, not the book shown before.
     EXPECT_EQ(f.s().book().at(1, col::Balance), "56,000");
+}
+
+TEST(Transfers, ACashBookThatCannotBeSavedTakesThePostingBack)
+{
+    // The cash book's save fails after the deposit book was written (its ".cs~" copy cannot
+    // be made): both files, the table and the balance stay as they were, and the line
+    // keeps no mark.
+    enum Kind { ModeDeposit, DirectDeposit, Withdrawal };
+    for (Kind kind : {ModeDeposit, DirectDeposit, Withdrawal}) {
+        DepositFixture f;
+        const std::string cashPath = f.cash("令和１(月締用).csv");
+        std::filesystem::create_directories(f.cash("令和１(月締用).cs~"));
+        const std::string deposit = test::readBytes(f.depositPath());
+        const std::string cashFile = test::readBytes(cashPath);
+        const std::string table = test::readBytes(f.data + "/gKouza.txt");
+        const std::string balance = f.balance();
+        int row = 5;
+        bool posted = false;
+        if (kind == DirectDeposit) {
+            row = 3;
+            f.s().book().at(row, col::Income) = "8,000";
+            f.s().book().at(row, col::Expense).clear();
+            f.s().recalculate();
+            f.s().document().changed = true;
+            f.s().document().currentRow = row;
+            f.messages.queue(Res::Ok);
+            posted = depositLine(f.s());
+        } else {
+            f.s().document().currentRow = row;
+            const bool deposit = kind == ModeDeposit;
+            ASSERT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
+            f.s().book().at(row, deposit ? col::Expense : col::Income) = "30,000";
+            f.messages.queue(Res::Ok);
+            posted = runTransferStep(f.s());
+        }
+        const int maxl = f.s().book().maxl();
+        EXPECT_FALSE(posted) << kind;
+        EXPECT_TRUE(f.shown(file_text::kWriteFailedBefore + cashPath + file_text::kWriteFailedAfter)) << kind;
+        EXPECT_TRUE(f.shown(deposit_text::kPostingWriteFailedBefore + std::string(kAccount) + ".csv" +
+                            deposit_text::kPostingUndoneAfter))
+            << kind;
+        EXPECT_EQ(test::readBytes(f.depositPath()), deposit) << kind;
+        EXPECT_EQ(test::readBytes(cashPath), cashFile) << kind;
+        EXPECT_EQ(test::readBytes(f.data + "/gKouza.txt"), table) << kind;
+        EXPECT_EQ(f.balance(), balance) << kind;
+        EXPECT_TRUE(trimmedMarker(f.s().book().at(row, col::Mark)).empty()) << kind;
+        EXPECT_TRUE(f.s().document().changed) << kind;
+        // The direct deposit's offsetting line went with the mark.
+        EXPECT_EQ(f.s().book().maxl(), maxl) << kind;
+        if (kind == DirectDeposit) {
+            EXPECT_NE(f.s().book().at(row + 1, col::Mark), "預済");
+        }
+        // Once the cash book can be saved again, the same line posts.
+        std::filesystem::remove(f.cash("令和１(月締用).cs~"));
+        f.messages.queue(Res::Ok);
+        if (kind == DirectDeposit) {
+            EXPECT_TRUE(depositLine(f.s()));
+        } else {
+            f.s().deposits.transferMode =
+                kind == ModeDeposit ? TransferMode::Deposit : TransferMode::Withdrawal;
+            EXPECT_TRUE(runTransferStep(f.s())) << kind;
+        }
+        EXPECT_NE(test::readBytes(f.depositPath()), deposit) << kind;
+        EXPECT_NE(f.balance(), balance) << kind;
+    }
+}
+
+TEST(DepositSwitch, ABookNotReadWholeLeavesItsAccountsBalance)
+{
+    // The balance in the table is the only record of the account besides its book: a book
+    // that is missing, a folder, or read only in part must not put its own balance there.
+    enum Kind { Missing, Folder, BadLine, OverTheLimit };
+    for (Kind kind : {Missing, Folder, BadLine, OverTheLimit}) {
+        DepositFixture f;
+        const std::string bytes = test::readBytes(f.depositPath());
+        if (kind == Missing || kind == Folder)
+            std::filesystem::remove(f.depositPath());
+        if (kind == Folder)
+            std::filesystem::create_directory(f.depositPath());
+        if (kind == BadLine)
+            test::writeBytes(f.depositPath(),
+                             bytes.substr(0, 300) + "\x81\x20\xff,x,\r\n" + bytes.substr(300));
+        if (kind == OverTheLimit) {
+            std::string full = bytes;
+            for (int r = 0; r < 10100; ++r)
+                full += std::to_string(r + 16) + ",01.09.01,,,,,,x,,,1,,1, ,20190901,\r\n";
+            test::writeBytes(f.depositPath(), full);
+        }
+        const std::string table = test::readBytes(f.data + "/gKouza.txt");
+        const std::string balance = f.balance();
+        EXPECT_TRUE(showDepositBook(f.s())) << kind;
+        EXPECT_TRUE(f.s().document().deposit) << kind;
+        EXPECT_TRUE(f.s().document().partial || f.s().document().isNew) << kind;
+        EXPECT_EQ(f.balance(), balance) << kind;
+        EXPECT_EQ(test::readBytes(f.data + "/gKouza.txt"), table) << kind;
+        // Nor does typing in it.
+        f.s().book().at(2, col::Income) = "1,000";
+        f.s().recalculate();
+        EXPECT_EQ(f.balance(), balance) << kind;
+    }
+}
+
+TEST(Transfers, AnAccountTableGoneMissingIsWrittenBackNotReplacedBySamples)
+{
+    // The posting reads the table again before it changes the balance: a file deleted
+    // meanwhile must not bring back the sample accounts in place of the user's.
+    for (bool deposit : {true, false}) {
+        DepositFixture f;
+        BankAccount &own = f.s().settings().accounts[5];
+        own.accountName = "自分の銀行";
+        own.balance = "777";
+        ASSERT_TRUE(f.s().settingsFiles()->writeAccounts(f.s().settings().accounts));
+        ASSERT_TRUE(std::remove((f.data + "/gKouza.txt").c_str()) == 0);
+        const std::string balance = f.balance();
+        f.s().document().currentRow = 5;
+        ASSERT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
+        f.s().book().at(5, deposit ? col::Expense : col::Income) = "5,000";
+        f.messages.queue(Res::Ok);
+        EXPECT_TRUE(runTransferStep(f.s())) << deposit;
+        EXPECT_EQ(f.balance(), std::to_string(std::stoll(balance) + (deposit ? 5000 : -5000))) << deposit;
+        EXPECT_EQ(f.s().settings().accounts[5].accountName, "自分の銀行") << deposit;
+        // The file holds the user's table again, with the new balance.
+        BankAccounts read{};
+        ScriptedMessages quiet;
+        SettingsFiles(f.data, quiet).readAccounts(read, DateStyle::Era);
+        EXPECT_EQ(read[5].accountName, "自分の銀行") << deposit;
+        EXPECT_EQ(read[5].balance, "777") << deposit;
+        EXPECT_EQ(read[0].balance, f.balance()) << deposit;
+    }
 }

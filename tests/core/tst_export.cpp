@@ -289,6 +289,26 @@ TEST(ExportCommand, RefusalsWriteNothing)
              return Texts{ask, export_text::kWriteFailedBefore + f.out + export_text::kWriteFailedAfter};
          },
          1},
+        // A book's file is never replaced by the data: the shown one, another, or its backup.
+        {"the shown book's file", [](ExportFixture &f) { f.out = f.book; },
+         [&](ExportFixture &f) {
+             return Texts{ask, export_text::kWriteFailedBefore + f.out + export_text::kBookTargetAfter};
+         },
+         1},
+        {"another book's file",
+         [](ExportFixture &f) {
+             f.out = f.cash("other.CSV");
+             test::writeBytes(f.out, "a book");
+         },
+         [&](ExportFixture &f) {
+             return Texts{ask, export_text::kWriteFailedBefore + f.out + export_text::kBookTargetAfter};
+         },
+         1},
+        {"a book's backup", [](ExportFixture &f) { f.out = f.cash("export.cs~"); },
+         [&](ExportFixture &f) {
+             return Texts{ask, export_text::kWriteFailedBefore + f.out + export_text::kBookTargetAfter};
+         },
+         1},
     };
     for (const Case &c : cases) {
         ExportFixture f;
@@ -297,12 +317,18 @@ TEST(ExportCommand, RefusalsWriteNothing)
         c.arrange(f);
         if (f.out != old)
             f.ui.nextFile = f.out;
+        if (f.out == f.cash("export.cs~"))
+            test::writeBytes(f.out, test::readBytes(f.book));
+        const std::string targetBefore = fs::exists(f.out) ? test::readBytes(f.out) : std::string();
         const int dialogsBefore = f.ui.fileDialogsShown;
         EXPECT_FALSE(f.s().execute(Cmd::ExportData)) << c.what;
         EXPECT_EQ(f.texts(), c.texts(f)) << c.what;
         EXPECT_EQ(f.ui.fileDialogsShown - dialogsBefore, c.dialogs) << c.what;
         EXPECT_EQ(test::readBytes(old), "old") << c.what;
         EXPECT_FALSE(fs::exists(f.dir.file("missing"))) << c.what;
+        if (f.out != old && fs::exists(f.out)) {
+            EXPECT_EQ(test::readBytes(f.out), targetBefore) << c.what;
+        }
     }
 }
 

@@ -236,6 +236,33 @@ TEST(ListEditor, APartlyReadListIsSavedOnlyUnderAnotherName)
     EXPECT_EQ(test::readBytes(ed.dir.file("other.kmd")), test::cp932("1,401,年会費,1,\r\n"));
 }
 
+TEST(ListEditor, SavingUnderANameNeverReplacesAFileOfAnotherKind)
+{
+    struct Case {
+        const char *name;
+        bool exists;
+        bool saved;
+    } cases[] = {{"book.csv", true, false},
+                 {"VoroZer.ini", true, false},
+                 {"other.KMD", true, true},
+                 {"other.kmd", false, true},
+                 {"new.txt", false, true}};
+    for (const Case &c : cases) {
+        Editor ed(ListKind::Subject, "1,401,会費,1,\r\n");
+        const std::string target = ed.dir.file(c.name);
+        if (c.exists)
+            test::writeBytes(target, "not a list");
+        ed.fileAnswers.push_back(target);
+        EXPECT_EQ(ed.e().run(C::SaveAs), c.saved) << c.name;
+        if (c.saved) {
+            EXPECT_EQ(test::readBytes(target), test::cp932("1,401,会費,1,\r\n")) << c.name;
+        } else {
+            EXPECT_EQ(test::readBytes(target), "not a list") << c.name;
+            EXPECT_EQ(ed.messages.lastText(), "「" + target + list_text::kNotAListAfter) << c.name;
+        }
+    }
+}
+
 TEST(ListEditor, ClosingChecksDuplicateCodesAndDropsEmptyEndRowsOfLongLists)
 {
     // Codes at rows 1, 3 and 5 equal: two messages, the editor stays open.

@@ -131,12 +131,13 @@ bool AccountEditorWindow::confirmRename()
     const std::string folder = m_session.com().depositBookFolder;
     const std::string from = depositBookPathOf(folder, rename->from);
     const std::string to = depositBookPathOf(folder, rename->to);
-    bool moved = e.namesCheck() && e.duplicateCheck() && !rename->to.empty();
+    bool moved = e.namesCheck() && e.balancesCheck() && e.duplicateCheck() && !rename->to.empty();
+    bool fileMoved = false;
     if (moved && rename->to != rename->from) {
         if (fileExists(to) || lockHolderOf(from) == LockHolder::Other)
             moved = false;
         else if (fileExists(from))
-            moved = moveWithoutReplacing(from, to);
+            moved = fileMoved = moveWithoutReplacing(from, to);
     }
     if (!moved) {
         messages.warning(kRenameFailed);
@@ -144,10 +145,23 @@ bool AccountEditorWindow::confirmRename()
         return false;
     }
     e.finishRename(true);
-    m_session.deposits.formerAccountNames.push_back(rename->from);
-    if (m_session.com().currentAccountName == rename->from)
-        m_session.com().currentAccountName = rename->to;
-    return save(false);
+    std::vector<std::string> &former = m_session.deposits.formerAccountNames;
+    former.push_back(rename->from);
+    std::string &current = m_session.com().currentAccountName;
+    const std::string currentBefore = current;
+    if (current == rename->from)
+        current = rename->to;
+    if (save(false))
+        return true;
+    // The table still holds the former name (its message is shown): so do the book file
+    // and the editor.
+    former.pop_back();
+    current = currentBefore;
+    if (fileMoved)
+        moveWithoutReplacing(to, from);
+    e.undoRename(rename->row, rename->from);
+    messages.warning(kRenameFailed);
+    return false;
 }
 
 bool AccountEditorWindow::save(bool fromMenu)
@@ -156,7 +170,7 @@ bool AccountEditorWindow::save(bool fromMenu)
     AccountEditor &e = m_editor;
     if (fromMenu && !e.duplicateCheck())
         return false;
-    if (!e.namesCheck())
+    if (!e.namesCheck() || !e.balancesCheck())
         return false;
     const std::string folder = s.com().depositBookFolder;
     BankAccounts accounts = s.settings().accounts;

@@ -40,8 +40,9 @@ bool Session::recalculate(bool partial, bool grouping, bool quiet)
         return true;
     ob.lastBalance = result.balance;
     // A deposit book reports its balance to its own account (never to the one the account
-    // box shows).
-    if (result.updateAccountBalance) {
+    // box shows), and only a book its file holds whole: a partly read book or a new one not
+    // yet saved would put a balance no file has into the table.
+    if (result.updateAccountBalance && !ob.partial && !ob.isNew) {
         for (BankAccount &account : settings().accounts) {
             if (!account.accountName.empty() && account.accountName + ".csv" == ob.fileName) {
                 account.balance = result.accountBalance;

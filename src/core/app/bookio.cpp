@@ -188,6 +188,7 @@ void Session::makeNewBook(bool deposit, bool writeNew)
             m_book.isNew = false;
             m_book.changed = false;
             holdBook(path);
+            takeDepositBalance(*this);
         }
     } else if (deposit && writeNew && fileExists(path)) {
         loadBook(LoadSender::Switch, true);

@@ -94,7 +94,15 @@ bool createAccountBook(Session &s, const BankAccount &account)
     book.westernCode = std::to_string(ymdCode(ctx.today));
     book.eraDates = ctx.eraBook();
     book.version = VZ_VERSION_TEXT;
-    book.balance = account.balance;
+    // The carry row takes the balance as a plain amount: text that is none (a table edited by
+    // hand) would make a book that cannot be read, and separators would split its fields.
+    const MoneyRead balance = parseMoney(account.balance).status;
+    if (balance != MoneyRead::Ok && balance != MoneyRead::Empty) {
+        s.messages().warning(kBookBalanceBadBefore + account.accountName + kBookBalanceBadMiddle +
+                             account.balance + kBookBalanceBadAfter);
+        return false;
+    }
+    book.balance = stripSeparators(account.balance);
     std::string bytes;
     if (!newAccountBookBytes(book, bytes)) {
         s.messages().warning(std::string(kBadAccountNameBefore) + account.accountName +
@@ -315,6 +323,11 @@ bool renewDepositBook(Session &s)
         return false;
     if (ob.view != BookView::None) {
         s.messages().warning(kViewShown);
+        return false;
+    }
+    // A partly read book would leave a dated copy that looks whole but is not.
+    if (ob.partial) {
+        s.messages().warning(kRenewPartial);
         return false;
     }
     if (s.messages().show(kRenewQuestion, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)

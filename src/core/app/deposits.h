@@ -15,9 +15,15 @@ class Session;
 namespace deposit_text {
 inline constexpr const char *kMissingBookAfter = " が見つかりません。";
 inline constexpr const char *kCreateMissingBook = "新しく作成します。";
+inline constexpr const char *kBookBalanceBadBefore = "口座「";
+inline constexpr const char *kBookBalanceBadMiddle = "」の残高「";
+inline constexpr const char *kBookBalanceBadAfter = "」は金額として読めないため、預金出納帳を作成できません。"
+                                                    "\r＜設定．．．預金口座名の作成＞で残高を直して下さい。";
 inline constexpr const char *kRenewQuestion =
     "【預金出納帳の更新処理】\r画面の預金出納帳は１行を残して全て消えます。\r開始してよろしいですか？";
 inline constexpr const char *kRenewNoDate = "年月日が無いので更新できません。";
+inline constexpr const char *kRenewPartial =
+    "この預金出納帳は読込の途中でエラーとなったため、更新できません。\r元の預金出納帳は変更していません。";
 inline constexpr const char *kRenewCopyExistsBefore = "更新前の預金出納帳の保存先「";
 inline constexpr const char *kRenewCopyExistsAfter =
     "」は既にあります。同じ日付の更新はできません。\r元の預金出納帳は変更していません。";
@@ -57,6 +63,11 @@ inline constexpr const char *kPostingHeldAfter =
     "」は他の「vozirOD」で開かれています。\rそちらを閉じてから実行して下さい。何も変更していません。";
 inline constexpr const char *kPostingReadFailedAfter =
     "」が正しく読めません。\r預金出納帳、現金出納帳の行と口座残高は変更していません。";
+inline constexpr const char *kPostingUndoneAfter =
+    "」に書いた行は取り消しました。\r預金出納帳、現金出納帳の行と口座残高は変更していません。";
+inline constexpr const char *kPostingNotUndoneAfter = "」に書いた行を取り消せませんでした。\r預金出納帳の最後"
+                                                      "の日付の行を確認し、不要なら削除して保存して下さい。"
+                                                      "口座残高は変更していません。";
 inline constexpr const char *kViewShown = "並べ替え・集計の画面では実行できません。\r「データ」メニューの「元"
                                           "に戻す」で出納帳に戻してから実行して下さい。";
 } // namespace deposit_text

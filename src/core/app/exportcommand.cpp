@@ -96,6 +96,13 @@ bool exportData(Session &s)
     if (!target)
         return false;
 
+    // A book's file (the shown one, or any other) is never replaced by the data.
+    const std::string targetName = fileNameOf(*target);
+    if (fileExists(*target) &&
+        (endsWithIgnoreCase(targetName, ".csv") || endsWithIgnoreCase(targetName, ".cs~"))) {
+        m.warning(t::kWriteFailedBefore + *target + t::kBookTargetAfter);
+        return false;
+    }
     // No line: nothing is written over the chosen file.
     if (ex.lines.empty()) {
         m.warning(t::kFailed);

@@ -71,8 +71,9 @@ bool cashBookSavable(Session &s)
 }
 
 // The matching line into the deposit book's file; false (with the message) when nothing
-// was written.
-bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, PostingKind kind)
+// was written. `previous` receives the file's bytes before the posting.
+bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, PostingKind kind,
+                std::string &previous)
 {
     if (!fileExists(path)) {
         s.messages().warning(path + kPostingMissingAfter);
@@ -116,7 +117,29 @@ bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, Po
         s.messages().error(kPostingWriteFailedBefore + name + kPostingWriteFailedAfter);
         return false;
     }
+    previous = std::move(bytes);
     return true;
+}
+
+// The cash book could not be saved after the posting (its message is shown): the deposit
+// book's file gets its previous bytes back, so neither book nor the balance changes.
+void withdrawPosting(Session &s, const std::string &path, const std::string &previous)
+{
+    const std::string name = fileNameOf(path);
+    if (writeBookFileBytes(path, previous, false).ok)
+        s.messages().warning(kPostingWriteFailedBefore + name + kPostingUndoneAfter);
+    else
+        s.messages().error(kPostingWriteFailedBefore + name + kPostingNotUndoneAfter);
+}
+
+// The account table as its file holds it now. A file gone missing is not made anew from the
+// sample accounts (that would put them in place of the user's): the table in memory stays
+// and the posting writes it back.
+void rereadAccounts(Session &s)
+{
+    SettingsFiles *files = s.settingsFiles();
+    if (files && fileExists(files->path(SettingsFileKind::Accounts)))
+        files->readAccounts(s.settings().accounts, s.com().dateStyle());
 }
 
 // The account's balance after a posting, written as the table keeps it.
@@ -129,14 +152,24 @@ void changeBalance(Session &s, BankAccount &account, Money amount, bool add)
         stripSeparators(moneyCellText(s.ledgerRules(), col::Balance, result.value_or(balance), err));
 }
 
-// After a completed posting: the cash book is saved, then the balance and the table; the
+// The cash book's save inside the edit that marked it: when it fails the mark goes again
+// and so does the deposit book's line. True when both books are written.
+bool saveMarkedCashBook(Session &s, BookEdit &edit, const std::string &path, const std::string &previous)
+{
+    if (s.saveBook(SaveSender::Close))
+        return true;
+    edit.cancel();
+    withdrawPosting(s, path, previous);
+    return false;
+}
+
+// After a completed posting and the cash book's save: the balance and the table; the
 // deposit file cannot be undone with the cash book, so its history ends here.
 void finishPosting(Session &s, const std::string &accountName, Money amount, bool deposit)
 {
     BookDocument &ob = s.document();
-    s.saveBook(SaveSender::Close);
     if (SettingsFiles *files = s.settingsFiles()) {
-        files->readAccounts(s.settings().accounts, s.com().dateStyle());
+        rereadAccounts(s);
         if (BankAccount *a = accountNamed(s, accountName)) {
             changeBalance(s, *a, amount, deposit);
             files->writeAccounts(s.settings().accounts);
@@ -199,10 +232,13 @@ bool postDeposit(Session &s, bool direct)
     if (!cashBookSavable(s))
         return false;
     const BookRow cashLine = s.document().book.row(row);
-    if (!postToFile(s, path, cashLine, direct ? PostingKind::DirectDeposit : PostingKind::DepositFromMode))
+    std::string previous;
+    if (!postToFile(s, path, cashLine, direct ? PostingKind::DirectDeposit : PostingKind::DepositFromMode,
+                    previous))
         return false;
     {
-        BookEdit edit(s, direct ? unsigned(BookEdit::Recalculate) : 0u);
+        // Saved below, so the rows are the file's.
+        BookEdit edit(s, (direct ? unsigned(BookEdit::Recalculate) : 0u) | BookEdit::AsLoaded);
         Book &cash = s.document().book;
         cash.at(row, col::Mark) = kDepositDeposited;
         if (direct && insertLine(cash, row + 1) == GrowResult::Done) {
@@ -217,6 +253,8 @@ bool postDeposit(Session &s, bool direct)
             cash.at(r, col::Expense) = cashLine[col::Income];
             cash.at(r, col::Mark) = kDepositDeposited;
         }
+        if (!saveMarkedCashBook(s, edit, path, previous))
+            return false;
     }
     finishPosting(s, account, cellMoney(amountText), true);
     return true;
@@ -250,8 +288,7 @@ bool postWithdrawal(Session &s)
         return false;
     }
     const std::string account = d.boxes.account;
-    if (SettingsFiles *files = s.settingsFiles())
-        files->readAccounts(s.settings().accounts, s.com().dateStyle());
+    rereadAccounts(s);
     const BankAccount *a = accountNamed(s, account);
     const Money balance = a ? cellMoney(a->balance) : Money();
     const std::string amountText = b.at(row, col::Income);
@@ -275,11 +312,14 @@ bool postWithdrawal(Session &s)
     }
     if (!cashBookSavable(s))
         return false;
-    if (!postToFile(s, path, s.document().book.row(row), PostingKind::Withdrawal))
+    std::string previous;
+    if (!postToFile(s, path, s.document().book.row(row), PostingKind::Withdrawal, previous))
         return false;
     {
-        BookEdit edit(s);
+        BookEdit edit(s, BookEdit::AsLoaded);
         s.document().book.at(row, col::Mark) = kDepositWithdrawn;
+        if (!saveMarkedCashBook(s, edit, path, previous))
+            return false;
     }
     finishPosting(s, account, amount, false);
     return true;

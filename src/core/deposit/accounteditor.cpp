@@ -1,5 +1,6 @@
 #include "deposit/accounteditor.h"
 
+#include "base/money.h"
 #include "deposit/depositbooks.h"
 #include "grid/numtext.h"
 #include "io/paths.h"
@@ -302,6 +303,12 @@ void AccountEditor::finishRename(bool moved)
         m_cells[index(m_renameRow)][ac::Name] = m_renameName;
 }
 
+void AccountEditor::undoRename(int row, const std::string &former)
+{
+    m_cells[index(row)][ac::Name] = former;
+    m_origin[index(row)].accountName = former;
+}
+
 bool AccountEditor::duplicateCheck()
 {
     bool ok = true;
@@ -336,6 +343,21 @@ bool AccountEditor::namesCheck()
             currentColumn = ac::Name;
             return false;
         }
+    }
+    return true;
+}
+
+bool AccountEditor::balancesCheck()
+{
+    for (int r = 1; r <= kRows; ++r) {
+        const std::string text = cell(r, ac::Balance);
+        const MoneyRead read = parseMoney(text).status;
+        if (read == MoneyRead::Ok || read == MoneyRead::Empty)
+            continue;
+        m_messages.warning(std::to_string(r) + kBadBalanceBefore + text + kBadBalanceAfter);
+        currentRow = r;
+        currentColumn = ac::Balance;
+        return false;
     }
     return true;
 }

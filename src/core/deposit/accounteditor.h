@@ -48,6 +48,8 @@ inline constexpr const char *kSaved = "保存しました。";
 inline constexpr const char *kCloseQuestion1 = "内容が変更されました。\r「";
 inline constexpr const char *kCloseQuestion2 = "」に保存します。";
 inline constexpr const char *kInsertRefused = "50行目に口座名があるので行を挿入できません。";
+inline constexpr const char *kBadBalanceBefore = "行の残高「";
+inline constexpr const char *kBadBalanceAfter = "」は金額として読めません。数字で入力して下さい。";
 } // namespace account_text
 
 class AccountEditor {
@@ -98,12 +100,17 @@ public:
     std::optional<Rename> pendingRename() const;
     // After the question: the file moved (the mark becomes 確定) or not (the old name back).
     void finishRename(bool moved);
+    // A confirmed rename the table could not keep: the row has its former name again.
+    void undoRename(int row, const std::string &former);
 
     // Every pair of rows with equal codes or (case-insensitive) equal names, with a message
     // each; false when any was found.
     bool duplicateCheck();
     // The first name that cannot be a file name, with its message; false when one was found.
     bool namesCheck();
+    // Every balance reads as an amount (a book starts with it); else the message and the
+    // cursor on the first that does not.
+    bool balancesCheck();
     // The rows as account records (marks 確定 on every named row).
     void toRecords(BankAccounts &accounts) const;
     // After a save: marks, the saved names and the changed flag.

@@ -58,6 +58,8 @@ inline constexpr const char *kBothSidesAfter =
 inline constexpr const char *kUnencodableBefore = "行目の「";
 inline constexpr const char *kUnencodableAfter =
     "」に汎用データに書き出せない文字があります。文字を直してから作成して下さい。";
+inline constexpr const char *kBookTargetAfter =
+    "」は出納帳のファイルです。汎用データで上書きすることはできません。別の名前を指定して下さい。";
 inline constexpr const char *kWriteFailedBefore = "「";
 inline constexpr const char *kWriteFailedAfter = "」に書き込みできませんでした。ディスクの空き容量と書き込み"
                                                  "権限を確認して下さい。\r汎用データ作成は失敗しました。";

@@ -535,6 +535,11 @@ bool ListEditor::save(bool askName)
         std::optional<std::string> chosen = m_hooks.chooseFile(dialog(true));
         if (!chosen)
             return false;
+        // An existing file of another kind (a book, a settings file) is never replaced by a list.
+        if (fileExists(*chosen) && !endsWithIgnoreCase(*chosen, "." + extension())) {
+            m_messages.warning(list_text::kPartialBefore + *chosen + list_text::kNotAListAfter);
+            return false;
+        }
         target = *chosen;
     }
     std::vector<ListRow> rows = m_rows;

@@ -64,5 +64,7 @@ inline constexpr const char *kUnencodableAfter =
     "に、ファイルに保存できない文字があります。\rその文字を直してから保存して下さい。";
 inline constexpr const char *kWriteFailedAfter = "」に書き込めませんでした。";
 inline constexpr const char *kCountNotWritten = "使用頻度を記録できませんでした。";
+inline constexpr const char *kNotAListAfter =
+    "」はリストのファイルではないため、上書きできません。別の名前を指定して下さい。";
 
 } // namespace vz::list_text
