@@ -61,8 +61,6 @@ inline constexpr const char *kPostingWriteFailedAfter =
     "」に書き込めませんでした。\r預金出納帳、現金出納帳の行と口座残高は変更していません。";
 inline constexpr const char *kPostingHeldAfter =
     "」は他の「vozirOD」で開かれています。\rそちらを閉じてから実行して下さい。何も変更していません。";
-inline constexpr const char *kPostingReadFailedAfter =
-    "」が正しく読めません。\r預金出納帳、現金出納帳の行と口座残高は変更していません。";
 inline constexpr const char *kPostingUndoneAfter =
     "」に書いた行は取り消しました。\r預金出納帳、現金出納帳の行と口座残高は変更していません。";
 inline constexpr const char *kPostingNotUndoneAfter = "」に書いた行を取り消せませんでした。\r預金出納帳の最後"
