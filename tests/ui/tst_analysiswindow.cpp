@@ -1,68 +1,25 @@
 // The main window with a view of the analysis commands: the title label and the account box
 // follow the view, and the found cell of a replace is shown highlighted.
-#include "app/session.h"
-#include "base/scriptedmessages.h"
-#include "ui/app/mainwindow.h"
-#include "ui/app/qtuserinterface.h"
+#include "programfixture.h"
 #include "ui/grid/editablegrid.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 
 using namespace vz;
 using namespace vz::ui;
-
-namespace {
-
-class TestPlatform : public SystemPlatform {
-public:
-    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
-    std::string environment(const char *) const override { return {}; }
-    std::string documentsFolder() const override { return "/nonexistent"; }
-    bool isRemovable(const std::string &) const override { return false; }
-};
-
-} // namespace
 
 class TestAnalysisWindow : public QObject {
     Q_OBJECT
 private slots:
     void viewsShowTheirTitleAndHoldTheAccountBox()
     {
-        QTemporaryDir dir;
-        const std::string data = dir.path().toStdString() + "/data";
-        FixedClock clock{2026, 12, 12};
-        {
-            TestPlatform platform;
-            ScriptedMessages messages;
-            DefaultUserInterface firstUi{messages};
-            Session first{platform, firstUi, clock};
-            StartupOptions options;
-            options.dataFolderOption = data;
-            options.loadLastBook = false;
-            first.create(options);
-            first.show();
-            first.firstActivation();
-        }
-        TestPlatform platform;
-        QtUserInterface ui;
-        ui.qtMessages().onShow = [](MessageDialog &dlg) { dlg.button(dlg.layoutInfo().focusIndex)->click(); };
-        Session session(platform, ui, clock);
-        StartupOptions options;
-        options.dataFolderOption = data;
-        options.bookArgument = data + "/CashBox/令和１(年締用).csv";
-        session.create(options);
-        session.show();
-        MainWindow window(session);
-        ui.setMainWindow(&window);
-        ui.foundCellHandler = [&window](int row, int column) { window.showFoundCell(row, column); };
-        window.showBook();
-        window.show();
+        test::Program p;
+        Session &session = *p.session;
+        MainWindow &window = *p.window;
+        QtUserInterface &ui = p.ui;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString title = window.titleLabel()->text();
         QVERIFY(window.accountBox()->isEnabled());

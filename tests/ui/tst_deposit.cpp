@@ -4,6 +4,7 @@
 #include "app/accounteditorwindow.h"
 #include "app/session.h"
 #include "base/scriptedmessages.h"
+#include "programfixture.h"
 #include "ui/deposit/accounteditordialog.h"
 #include "ui/deposit/copyprogressdialog.h"
 #include "ui/deposit/denominationwindow.h"
@@ -25,13 +26,7 @@ using namespace vz::ui;
 
 namespace {
 
-class TestPlatform : public SystemPlatform {
-public:
-    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
-    std::string environment(const char *) const override { return {}; }
-    std::string documentsFolder() const override { return "/nonexistent"; }
-    bool isRemovable(const std::string &) const override { return false; }
-};
+using test::TestPlatform;
 
 // A session on a data folder after a first run, and the account editor's window over it.
 struct Accounts {

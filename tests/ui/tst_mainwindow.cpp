@@ -1,9 +1,6 @@
 // The main window with a real book: the sample opens at start, typing an amount updates
 // the balances below it and the totals strip at once, and 上書き保存 writes the file.
-#include "app/session.h"
-#include "base/scriptedmessages.h"
-#include "ui/app/mainwindow.h"
-#include "ui/app/qtuserinterface.h"
+#include "programfixture.h"
 #include "ui/calendar/monthcalendar.h"
 #include "ui/grid/editablegrid.h"
 
@@ -24,70 +21,7 @@
 
 using namespace vz;
 using namespace vz::ui;
-
-namespace {
-
-class TestPlatform : public SystemPlatform {
-public:
-    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
-    std::string environment(const char *) const override { return {}; }
-    std::string documentsFolder() const override { return "/nonexistent"; }
-    bool isRemovable(const std::string &) const override { return false; }
-};
-
-} // namespace
-
-// A data folder after a first run (answered by defaults), then the window on its sample.
-struct Program {
-    QTemporaryDir dir;
-    std::string data = dir.path().toStdString() + "/data";
-    TestPlatform platform;
-    QtUserInterface ui;
-    QStringList shown;
-    FixedClock clock{2026, 12, 12};
-    std::unique_ptr<Session> session;
-    std::unique_ptr<MainWindow> window;
-
-    // book: a book file of the test data, opened at start instead of the sample.
-    explicit Program(const QString &book = {})
-    {
-        {
-            TestPlatform firstPlatform;
-            ScriptedMessages messages;
-            DefaultUserInterface firstUi{messages};
-            Session first{firstPlatform, firstUi, clock};
-            StartupOptions options;
-            options.dataFolderOption = data;
-            options.loadLastBook = false;
-            first.create(options);
-            first.show();
-            first.firstActivation();
-        }
-        ui.qtMessages().onShow = [this](MessageDialog &dlg) {
-            shown << dlg.findChild<QLabel *>(QStringLiteral("messageText"))->text();
-            dlg.button(dlg.layoutInfo().focusIndex)->click();
-        };
-        session = std::make_unique<Session>(platform, ui, clock);
-        StartupOptions options;
-        options.dataFolderOption = data;
-        if (!book.isEmpty()) {
-            const QString copy = QString::fromStdString(data) + QStringLiteral("/CashBox/") + book;
-            QFile::copy(QStringLiteral(VZ_TEST_DATA_DIR "/books/") + book, copy);
-            options.bookArgument = copy.toStdString();
-        }
-        session->create(options);
-        session->show();
-        window = std::make_unique<MainWindow>(*session);
-        ui.setMainWindow(window.get());
-        window->showBook();
-        window->show();
-    }
-    ~Program()
-    {
-        window.reset();
-        session.reset();
-    }
-};
+using vz::test::Program;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
