@@ -183,9 +183,6 @@ TEST(PrintForms, EachFormPutsItsTextsIntoItsBoxes)
              {"会費", 41, 105, Left},
              {"    12,345", 450, 105, Left},
              {"       500", 545, 137, Left},
-             {"次ページへ繰越", 113, 41 + 27 * 32, Left}, // after the last of 26 lines
-             {"    12,345", 450, 41 + 27 * 32, Left},
-             {"   111,845", 638, 41 + 27 * 32, Left},
          }},
         {"GB607",
          1,
@@ -196,8 +193,6 @@ TEST(PrintForms, EachFormPutsItsTextsIntoItsBoxes)
              {"    100000", 571, 48, Left}, // separators removed
              {"04 05", 4, 80, Left},
              {"     12345", 359, 80, Left},
-             {"次ページへ繰越", 162, 16 + 26 * 32, Left},
-             {"       500", 464, 16 + 26 * 32, Left},
          }},
         {"JDL461",
          1,
@@ -284,6 +279,8 @@ TEST(PrintForms, EachFormPutsItsTextsIntoItsBoxes)
         }
         // No frames or fills: the forms carry their own.
         EXPECT_EQ(page.outlined, 0) << c.paper;
+        // A one-page print ends with the book's total row: no page follows to carry to.
+        EXPECT_FALSE(page.find("次ページへ繰越")) << c.paper;
     }
 }
 
@@ -341,6 +338,18 @@ TEST(PrintForms, PagesCarryAndSlotsFollowTheForm)
         if (i.text == "0426" && i.y == carry->y)
             date = &i;
     EXPECT_TRUE(date) << "the carry line shows the date of the row that moves down";
+    // Page 1 ends with the sums it carries to page 2, after the last of its 26 lines; the last
+    // page ends with the book's total row and carries nothing.
+    const Built one = build(gb, 1);
+    for (const Item &e :
+         {Item{"次ページへ繰越", 113, 41 + 27 * 32, Left}, Item{"    25,000", 450, 41 + 27 * 32, Left},
+          Item{"   125,000", 638, 41 + 27 * 32, Left}})
+        EXPECT_NE(std::find(one.items.begin(), one.items.end(), e), one.items.end()) << e;
+    EXPECT_FALSE(two.find("次ページへ繰越"));
+    Printout gb607("GB607", makeBook(many));
+    const Built gb607One = build(gb607, 1);
+    EXPECT_NE(std::ranges::find(gb607One.items, Item{"次ページへ繰越", 162, 16 + 26 * 32, Left}),
+              gb607One.items.end());
 
     // MRC32: line 10 sits five units above a straight 38-unit step; the balance box stays empty.
     Printout mrc("MRC32", makeBook(many));

@@ -262,9 +262,12 @@ TEST(PrintLayout, CarryAndBottomLinesCarryTheSumsOfThePagesBefore)
     const Item *row31 = two.find("摘要31");
     ASSERT_TRUE(carry && row31);
     EXPECT_LT(carry->top, row31->top);
-    // The page total's line of the last page sums the whole book.
-    EXPECT_EQ(two.lineOf("次ページへ繰越"),
-              (std::vector<std::string>{"次ページへ繰越", "40,000", "140,000"}));
+    // No page follows the last one: it ends with the book's total row, not a carry-out line.
+    EXPECT_FALSE(two.has("次ページへ繰越"));
+    EXPECT_EQ(two.lineOf(label::GrandTotal),
+              (std::vector<std::string>{label::GrandTotal, "40,000", "140,000"}));
+    Printout onePage("A4", makeBook(incomeLines(3)));
+    EXPECT_FALSE(build(onePage, 1).has("次ページへ繰越"));
 
     // Page subtotals with monthly closing and the last row monthly.
     p.com.setClosingUnit(ClosingUnit::Month);

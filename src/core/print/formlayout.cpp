@@ -497,6 +497,8 @@ void LedgerLayout::buildHisagoForm(int p)
             amount(4, top, amountText(col::Expense, carried.expense));
             amount(5, top, amountText(col::Balance, carried.balance));
         } else if (k == lines + 1) {
+            if (p >= m_pages.pageCount())
+                continue; // the last page ends with the book's own total row
             const Sums sums = m_sums.sums(m_pages, p);
             text(2, top, kCarriedOut, pts);
             amount(3, top, amountText(col::Income, sums.income));

@@ -409,7 +409,8 @@ void LedgerLayout::buildTable(int p)
                 cells[col::Income] = amountText(col::Income, sums.pageIncome);
                 cells[col::Expense] = amountText(col::Expense, sums.pageExpense);
                 cells[col::Balance] = amountText(col::Balance, sums.pageNet);
-            } else {
+            } else if (p < m_pages.pageCount()) {
+                // No page follows the last one: it ends with the book's own total row.
                 cells[col::Description] = "次ページへ繰越";
                 cells[col::Income] = amountText(col::Income, sums.income);
                 cells[col::Expense] = amountText(col::Expense, sums.expense);
