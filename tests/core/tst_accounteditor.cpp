@@ -35,6 +35,35 @@ std::optional<std::string> subjects(const std::string &code)
 
 } // namespace
 
+TEST(AccountEditorModel, HandEditedBalancesAreReadOrNamedNeverZero)
+{
+    BankAccounts a = twoAccounts();
+    a[0].balance = "1,000";
+    a[1].balance = "１，０００";
+    a[2] = BankAccount{"03", "三番", "", "", "1000円", "確定", 246, "", kAccountOptionPadding};
+    a[3] = BankAccount{"04", "四番", "", "", "abc", "確定", 246, "", kAccountOptionPadding};
+    ScriptedMessages m;
+    AccountEditor e(a, false, subjects, m);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(e.cell(r, ac::Balance), "1,000") << r;
+    // The text that is no amount stays as it is, is named, and is not saved as 0.
+    EXPECT_EQ(e.cell(4, ac::Balance), "abc");
+    ASSERT_EQ(m.shown.size(), 1u);
+    EXPECT_EQ(m.lastText(), "口座「四番」（4行目）の残高「abc」は金額として読めません。\r" +
+                                std::string(account_text::kRetypeBalance));
+    EXPECT_FALSE(e.balancesCheck());
+    EXPECT_EQ(e.currentRow, 4);
+    // Several: one message.
+    a[4] = BankAccount{"05", "五番", "", "", "x", "確定", 246, "", kAccountOptionPadding};
+    ScriptedMessages many;
+    AccountEditor two(a, false, subjects, many);
+    ASSERT_EQ(many.shown.size(), 1u);
+    EXPECT_EQ(many.lastText(), "金額として読めない残高が 2 件あります。\r" +
+                                   std::string(account_text::kRetypeBalance) +
+                                   "\r口座「四番」（4行目）の残高「abc」は金額として読めません。"
+                                   "\r口座「五番」（5行目）の残高「x」は金額として読めません。");
+}
+
 TEST(AccountEditorModel, CellsShowTheTable)
 {
     ScriptedMessages m;
@@ -213,8 +242,15 @@ TEST(AccountEditorWindowTest, ABalanceThatIsNoAmountIsRefusedBeforeAnythingIsWri
     struct Case {
         const char *balance;
         bool saved;
-    } cases[] = {{"12万円", false}, {"1,2,3x", false}, {"99999999999999999999", false},
-                 {"120,000", true}, {"-25.5", true},   {"", true}};
+        const char *stored = ""; // in the table after saving
+    } cases[] = {{"12万円", false},
+                 {"1,2,3x", false},
+                 {"99999999999999999999", false},
+                 {"120,000", true, "120000"},
+                 {"-25.5", true, "-25.5"},
+                 {"", true, ""},
+                 {"１２０，０００", true, "120000"},
+                 {"120000円", true, "120000"}};
     for (const Case &c : cases) {
         EditorFixture f;
         const std::string table = test::readBytes(f.data + "/gKouza.txt");
@@ -233,6 +269,7 @@ TEST(AccountEditorWindowTest, ABalanceThatIsNoAmountIsRefusedBeforeAnythingIsWri
             EXPECT_EQ(e.currentRow, 4);
             EXPECT_EQ(e.currentColumn, ac::Balance);
         } else {
+            EXPECT_EQ(accountNamed(f.s(), "さくら銀行")->balance, c.stored) << c.balance;
             // The book it starts reads whole.
             EXPECT_TRUE(f.open(f.book("さくら銀行"), true)) << c.balance;
         }

@@ -78,8 +78,17 @@ TEST(DepositSwitch, MissingBookBeepsFromCashAndShowsAnEmptyBook)
     EXPECT_TRUE(f.s().document().deposit);
     EXPECT_EQ(f.s().book().maxl(), 15);
     EXPECT_TRUE(f.s().book().at(2, col::Date).empty());
-    // Nothing was written for it, and its balance stays as stored.
+    // No carry row: the cash book's balance is not this account's.
+    for (int c : {col::Date, col::Description, col::Income, col::Balance, col::WesternDate})
+        EXPECT_TRUE(f.s().book().at(1, c).empty()) << c;
+    EXPECT_TRUE(trimmedMarker(f.s().book().at(1, col::Mark)).empty());
+    EXPECT_TRUE(cellMoney(f.s().book().at(f.s().book().maxl(), col::Balance)).isZero());
+    // Nothing was written for it, and its balance stays as stored, also after going back.
     EXPECT_FALSE(fileExists(f.bank("東京下町銀行.csv")));
+    const std::string table = test::readBytes(f.data + "/gKouza.txt");
+    EXPECT_TRUE(showCashBook(f.s()));
+    EXPECT_EQ(accountNamed(f.s(), "東京下町銀行")->balance, "56000");
+    EXPECT_EQ(test::readBytes(f.data + "/gKouza.txt"), table);
 }
 
 TEST(Transfers, DepositPostsOneLineMarksSavesAndRaisesTheBalance)
@@ -179,6 +188,43 @@ TEST(Transfers, WithdrawalBeyondTheBalanceIsRefusedAndTheLineStays)
     EXPECT_EQ(f.s().deposits.transferMode, TransferMode::None);
 }
 
+TEST(Transfers, PostingsReadTheStoredBalanceAsTheTableHoldsItOrStop)
+{
+    // gKouza.txt edited by hand: what reads as an amount is taken; what does not is named
+    // and the posting stops before anything is written (never a balance of 0).
+    struct Case {
+        const char *stored;
+        TransferMode mode;
+        const char *after; // the stored balance after the posting; nullptr: refused
+    } cases[] = {
+        {"1,000", TransferMode::Withdrawal, "500"},   {"１，０００", TransferMode::Withdrawal, "500"},
+        {"1000円", TransferMode::Deposit, "1500"},    {"abc", TransferMode::Withdrawal, nullptr},
+        {"1,000yen", TransferMode::Deposit, nullptr},
+    };
+    for (const Case &c : cases) {
+        DepositFixture f;
+        accountNamed(f.s(), kAccount)->balance = c.stored;
+        ASSERT_TRUE(f.s().settingsFiles()->writeAccounts(f.s().settings().accounts));
+        const std::string deposit = test::readBytes(f.depositPath());
+        const std::string table = test::readBytes(f.data + "/gKouza.txt");
+        f.s().document().currentRow = 5;
+        ASSERT_TRUE(startTransfer(f.s(), c.mode));
+        f.s().book().at(5, c.mode == TransferMode::Deposit ? col::Expense : col::Income) = "500";
+        f.messages.queue(Res::Ok);
+        EXPECT_EQ(runTransferStep(f.s()), c.after != nullptr) << c.stored;
+        if (c.after) {
+            EXPECT_EQ(f.balance(), c.after) << c.stored;
+        } else {
+            EXPECT_EQ(f.messages.lastText(), "口座「ＡＢＣ銀行普通」（1行目）の残高「" +
+                                                 std::string(c.stored) + "」は金額として読めません。" +
+                                                 deposit_text::kPostingBalanceBadAfter);
+            EXPECT_EQ(test::readBytes(f.depositPath()), deposit) << c.stored;
+            EXPECT_EQ(test::readBytes(f.data + "/gKouza.txt"), table) << c.stored;
+            EXPECT_EQ(f.balance(), c.stored);
+        }
+    }
+}
+
 TEST(Renewal, AnExistingCopyRefusesAndNothingChanges)
 {
     DepositFixture f;
@@ -200,8 +246,8 @@ TEST(DepositSwitch, AMissingBookIsMadeOnlyFromABalanceThatReads)
         const char *balance;
         bool made;
         const char *carried;
-    } cases[] = {
-        {"56,000yen", false, ""}, {"abc", false, ""}, {"56,000", true, "56000"}, {"-25.5", true, "-25.5"}};
+    } cases[] = {{"56,000yen", false, ""}, {"abc", false, ""},           {"56,000", true, "56000"},
+                 {"-25.5", true, "-25.5"}, {"１，０００", true, "1000"}, {"1000円", true, "1000"}};
     for (const Case &c : cases) {
         DepositFixture f;
         ASSERT_TRUE(showDepositBook(f.s()));
@@ -216,9 +262,9 @@ TEST(DepositSwitch, AMissingBookIsMadeOnlyFromABalanceThatReads)
             EXPECT_NE(test::readBytes(f.bank("東京下町銀行.csv")).find(carry), std::string::npos)
                 << c.balance;
         } else {
-            EXPECT_EQ(f.messages.lastText(), std::string(deposit_text::kBookBalanceBadBefore) +
-                                                 "東京下町銀行" + deposit_text::kBookBalanceBadMiddle +
-                                                 c.balance + deposit_text::kBookBalanceBadAfter);
+            EXPECT_EQ(f.messages.lastText(), "口座「東京下町銀行」（2行目）の残高「" +
+                                                 std::string(c.balance) + "」は金額として読めません。" +
+                                                 deposit_text::kBookBalanceBadAfter);
             EXPECT_EQ(f.s().deposits.boxes.account, kAccount) << c.balance;
         }
     }

@@ -163,19 +163,23 @@ void Session::makeNewBook(bool deposit, bool writeNew)
     m_book.isNew = true;
     if (!deposit)
         c.descriptionListPath = settings().bookSlots[static_cast<std::size_t>(slot)].descriptionListPath;
-    // Row 1 is the carry row, dated today in the book's form.
+    // Row 1 is the carry row, dated today in the book's form. A deposit book is made here
+    // only for a missing file: it stays empty, with no carry row, and never takes the
+    // balance of the book shown before it (another book's).
     const DateContext dates = dateContext();
-    b.at(1, col::Date) = bookDateText(dates.today, dates);
-    const std::string code = std::to_string(ymdCode(dates.today));
-    const ClosingUnit unit = c.closingUnit();
-    b.at(1, col::Description) = unit == ClosingUnit::Month ? label::CarryMonth
-                                : unit == ClosingUnit::Day ? label::CarryDay
-                                                           : label::CarryYear;
-    b.at(1, col::Mark) = unit == ClosingUnit::Month ? mark::TKR
-                         : unit == ClosingUnit::Day ? mark::HKR
-                                                    : mark::NKR;
-    b.at(1, col::Balance) = remembered;
-    b.at(1, col::WesternDate) = code;
+    if (!deposit) {
+        b.at(1, col::Date) = bookDateText(dates.today, dates);
+        const std::string code = std::to_string(ymdCode(dates.today));
+        const ClosingUnit unit = c.closingUnit();
+        b.at(1, col::Description) = unit == ClosingUnit::Month ? label::CarryMonth
+                                    : unit == ClosingUnit::Day ? label::CarryDay
+                                                               : label::CarryYear;
+        b.at(1, col::Mark) = unit == ClosingUnit::Month ? mark::TKR
+                             : unit == ClosingUnit::Day ? mark::HKR
+                                                        : mark::NKR;
+        b.at(1, col::Balance) = remembered;
+        b.at(1, col::WesternDate) = code;
+    }
     m_book.currentRow = 1;
     m_book.currentColumn = col::Income;
     m_book.yearBox.clear();
@@ -188,7 +192,7 @@ void Session::makeNewBook(bool deposit, bool writeNew)
             m_book.isNew = false;
             m_book.changed = false;
             holdBook(path);
-            takeDepositBalance(*this);
+            // The empty book holds no balance: the account keeps its stored one.
         }
     } else if (deposit && writeNew && fileExists(path)) {
         loadBook(LoadSender::Switch, true);

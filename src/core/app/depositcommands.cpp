@@ -96,13 +96,13 @@ bool createAccountBook(Session &s, const BankAccount &account)
     book.version = VZ_VERSION_TEXT;
     // The carry row takes the balance as a plain amount: text that is none (a table edited by
     // hand) would make a book that cannot be read, and separators would split its fields.
-    const MoneyRead balance = parseMoney(account.balance).status;
-    if (balance != MoneyRead::Ok && balance != MoneyRead::Empty) {
-        s.messages().warning(kBookBalanceBadBefore + account.accountName + kBookBalanceBadMiddle +
-                             account.balance + kBookBalanceBadAfter);
+    const std::optional<Money> balance = readStoredBalance(account.balance);
+    if (!balance) {
+        s.messages().warning(unreadableBalanceText(s.settings().accounts, account) + kBookBalanceBadAfter);
         return false;
     }
-    book.balance = stripSeparators(account.balance);
+    const bool blank = account.balance.find_first_not_of(' ') == std::string::npos;
+    book.balance = blank ? std::string() : formatMoney(*balance);
     std::string bytes;
     if (!newAccountBookBytes(book, bytes)) {
         s.messages().warning(std::string(kBadAccountNameBefore) + account.accountName +

@@ -15,10 +15,11 @@ class Session;
 namespace deposit_text {
 inline constexpr const char *kMissingBookAfter = " が見つかりません。";
 inline constexpr const char *kCreateMissingBook = "新しく作成します。";
-inline constexpr const char *kBookBalanceBadBefore = "口座「";
-inline constexpr const char *kBookBalanceBadMiddle = "」の残高「";
-inline constexpr const char *kBookBalanceBadAfter = "」は金額として読めないため、預金出納帳を作成できません。"
-                                                    "\r＜設定．．．預金口座名の作成＞で残高を直して下さい。";
+// After the text naming an unreadable stored balance.
+inline constexpr const char *kBookBalanceBadAfter =
+    "預金出納帳を作成できません。\r＜設定．．．預金口座名の作成＞で残高を直して下さい。";
+inline constexpr const char *kPostingBalanceBadAfter =
+    "口座残高を計算できないため、中止します。\r＜設定．．．預金口座名の作成＞で残高を直して下さい。";
 inline constexpr const char *kRenewQuestion =
     "【預金出納帳の更新処理】\r画面の預金出納帳は１行を残して全て消えます。\r開始してよろしいですか？";
 inline constexpr const char *kRenewNoDate = "年月日が無いので更新できません。";

@@ -145,11 +145,27 @@ void rereadAccounts(Session &s)
 // The account's balance after a posting, written as the table keeps it.
 void changeBalance(Session &s, BankAccount &account, Money amount, bool add)
 {
-    const Money balance = cellMoney(account.balance);
+    // Checked before the posting; a table changed by hand since then keeps its text.
+    const std::optional<Money> stored = readStoredBalance(account.balance);
+    if (!stored)
+        return;
+    const Money balance = *stored;
     const std::optional<Money> result = add ? addMoney(balance, amount) : subMoney(balance, amount);
     bool err = false;
     account.balance =
         stripSeparators(moneyCellText(s.ledgerRules(), col::Balance, result.value_or(balance), err));
+}
+
+// The account's stored balance must read as an amount before a posting changes it; a
+// balance edited by hand into text that is none is named, never taken as 0.
+bool storedBalanceReads(Session &s, const std::string &accountName)
+{
+    rereadAccounts(s);
+    const BankAccount *a = accountNamed(s, accountName);
+    if (!a || readStoredBalance(a->balance))
+        return true;
+    s.messages().warning(unreadableBalanceText(s.settings().accounts, *a) + kPostingBalanceBadAfter);
+    return false;
 }
 
 // The cash book's save inside the edit that marked it: when it fails the mark goes again
@@ -221,6 +237,8 @@ bool postDeposit(Session &s, bool direct)
     }
     const std::string amountText = b.at(row, direct ? col::Income : col::Expense);
     const std::string account = d.boxes.account, kind = d.boxes.kind;
+    if (!storedBalanceReads(s, account))
+        return false;
     const std::string question = stripSeparators(b.at(row, col::LineNo)) + "行目の【" +
                                  b.at(row, col::Description) + amountText + "円】を\r【" + account + "の" +
                                  kind + "】へ預け入れます。";
@@ -288,9 +306,10 @@ bool postWithdrawal(Session &s)
         return false;
     }
     const std::string account = d.boxes.account;
-    rereadAccounts(s);
+    if (!storedBalanceReads(s, account))
+        return false;
     const BankAccount *a = accountNamed(s, account);
-    const Money balance = a ? cellMoney(a->balance) : Money();
+    const Money balance = a ? readStoredBalance(a->balance).value_or(Money()) : Money();
     const std::string amountText = b.at(row, col::Income);
     const Money amount = cellMoney(amountText);
     if (balance < amount) {

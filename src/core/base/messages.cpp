@@ -41,4 +41,19 @@ int preselectedResult(int buttons, int defaultButton)
     }
 }
 
+std::string rowListMessage(const std::string &heading, const std::vector<std::string> &rows)
+{
+    std::string text = heading;
+    for (std::size_t i = 0; i < rows.size() && i < kListedRows; ++i)
+        text += "\r" + rows[i];
+    return text + moreRowsLine(rows.size());
+}
+
+std::string moreRowsLine(std::size_t count)
+{
+    if (count <= kListedRows)
+        return {};
+    return "\r" + std::string(kMoreRowsBefore) + std::to_string(count - kListedRows) + kMoreRowsAfter;
+}
+
 } // namespace vz

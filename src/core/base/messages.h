@@ -2,7 +2,9 @@
 // kind, a set of buttons and a preselected button, answered by the pressed button.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace vz {
 
@@ -43,6 +45,18 @@ const char *messageCaption(const MessageRequest &request);
 std::string messageLine(const MessageRequest &request);
 // Result of the button a window preselects (the first button when none is named).
 int preselectedResult(int buttons, int defaultButton);
+
+// A fault found on many rows is told in one message, never one per row: the heading (which
+// names the count), then the first ten rows' texts one a line, then how many more there are.
+inline constexpr std::size_t kListedRows = 10;
+inline constexpr const char *kMoreRowsBefore = "（ほか ";
+inline constexpr const char *kMoreRowsAfter = " 件）";
+std::string rowListMessage(const std::string &heading, const std::vector<std::string> &rows);
+// The last line of such a list of `count` rows: "\r（ほか N 件）" past the first ten, else empty.
+std::string moreRowsLine(std::size_t count);
+// The heading of duplicates found in a list: "重複が " + count + " 件あります。"
+inline constexpr const char *kDuplicatesBefore = "重複が ";
+inline constexpr const char *kDuplicatesAfter = " 件あります。";
 
 class Messages {
 public:

@@ -46,6 +46,7 @@ void AccountEditor::load(const BankAccounts &accounts)
     for (int c = 0; c < ac::Count; ++c)
         m_cells[0][static_cast<std::size_t>(c)] = kTitles[c];
     m_origin.assign(kRows + 1, BankAccount{});
+    std::vector<std::string> unreadable;
     for (int r = 1; r <= kRows; ++r) {
         const BankAccount &a = accounts[static_cast<std::size_t>(r - 1)];
         Row &row = m_cells[index(r)];
@@ -54,9 +55,14 @@ void AccountEditor::load(const BankAccounts &accounts)
         row[ac::Name] = a.accountName;
         row[ac::SubjectCode] = a.depositCode;
         row[ac::Kind] = a.depositKind;
-        if (!a.balance.empty()) {
+        const std::optional<Money> stored = readStoredBalance(a.balance);
+        if (!stored) {
+            // Shown as it stands and named: never taken as 0.
+            row[ac::Balance] = a.balance;
+            unreadable.push_back(unreadableBalanceText(accounts, a));
+        } else if (!a.balance.empty()) {
             // Shown with separators, with two decimals unless the book has none.
-            const Decimal value = parseDecimal(a.balance).value_or(Decimal{});
+            const Decimal value = parseDecimal(formatMoney(*stored)).value_or(Decimal{});
             std::string digits = value.intDigits.empty() ? "0" : value.intDigits;
             std::string text = (value.negative ? "-" : "") + groupThousands(digits);
             if (m_decimals) {
@@ -71,6 +77,12 @@ void AccountEditor::load(const BankAccounts &accounts)
         m_origin[index(r)] = a;
     }
     changed = false;
+    if (unreadable.size() == 1)
+        m_messages.warning(unreadable.front() + "\r" + kRetypeBalance);
+    else if (!unreadable.empty())
+        m_messages.warning(rowListMessage(kUnreadableBalancesBefore + std::to_string(unreadable.size()) +
+                                              kUnreadableBalancesAfter + "\r" + kRetypeBalance,
+                                          unreadable));
 }
 
 void AccountEditor::typeCell(int row, int column, const std::string &text)
@@ -351,8 +363,7 @@ bool AccountEditor::balancesCheck()
 {
     for (int r = 1; r <= kRows; ++r) {
         const std::string text = cell(r, ac::Balance);
-        const MoneyRead read = parseMoney(text).status;
-        if (read == MoneyRead::Ok || read == MoneyRead::Empty)
+        if (readStoredBalance(text))
             continue;
         m_messages.warning(std::to_string(r) + kBadBalanceBefore + text + kBadBalanceAfter);
         currentRow = r;
@@ -372,7 +383,12 @@ void AccountEditor::toRecords(BankAccounts &accounts) const
         a.accountName = cell(r, ac::Name);
         a.depositCode = cell(r, ac::SubjectCode);
         a.depositKind = cell(r, ac::Kind);
-        a.balance = stripSeparators(cell(r, ac::Balance));
+        // Written as a plain amount; what only the stored-balance reader reads ("１，０００",
+        // "1000円") is written as the amount it reads as.
+        const std::string &text = cell(r, ac::Balance);
+        const std::optional<Money> read = readStoredBalance(text);
+        a.balance = parseMoney(text).status == MoneyRead::NotANumber && read ? formatMoney(*read)
+                                                                             : stripSeparators(text);
         a.confirmedText = a.accountName.empty() ? "" : kConfirmed;
     }
 }

@@ -50,6 +50,10 @@ inline constexpr const char *kCloseQuestion2 = "」に保存します。";
 inline constexpr const char *kInsertRefused = "50行目に口座名があるので行を挿入できません。";
 inline constexpr const char *kBadBalanceBefore = "行の残高「";
 inline constexpr const char *kBadBalanceAfter = "」は金額として読めません。数字で入力して下さい。";
+// Balances in the table that are no amount, found when the editor opens.
+inline constexpr const char *kUnreadableBalancesBefore = "金額として読めない残高が ";
+inline constexpr const char *kUnreadableBalancesAfter = " 件あります。";
+inline constexpr const char *kRetypeBalance = "「預金残高」に金額を入力し直して下さい。";
 } // namespace account_text
 
 class AccountEditor {

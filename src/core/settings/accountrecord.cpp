@@ -1,5 +1,8 @@
 #include "settings/accountrecord.h"
 
+#include "base/text.h"
+#include "io/encoding.h"
+
 namespace vz {
 
 BankAccounts sampleAccounts(int version)
@@ -28,6 +31,28 @@ BankAccounts sampleAccounts(int version)
         a.reservedText = "testString";
     }
     return accounts;
+}
+
+std::optional<Money> readStoredBalance(std::string_view text)
+{
+    std::string t = trimSpaces(toHalfWidth(text));
+    if (std::string_view(t).ends_with("円"))
+        t = trimSpaces(std::string_view(t).substr(0, t.size() - std::string_view("円").size()));
+    const MoneyParse read = parseMoney(t);
+    if (read.status == MoneyRead::Empty)
+        return Money();
+    if (!read.ok())
+        return std::nullopt;
+    return read.value;
+}
+
+std::string unreadableBalanceText(const BankAccounts &accounts, const BankAccount &account)
+{
+    std::string where = kStoredBalanceBadNoRow;
+    for (std::size_t i = 0; i < accounts.size(); ++i)
+        if (!account.accountName.empty() && accounts[i].accountName == account.accountName)
+            where = kStoredBalanceBadRow + std::to_string(i + 1) + kStoredBalanceBadMiddle;
+    return kStoredBalanceBadBefore + account.accountName + where + account.balance + kStoredBalanceBadAfter;
 }
 
 } // namespace vz

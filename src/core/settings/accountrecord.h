@@ -2,10 +2,13 @@
 // missing file is created with, and the line layout of one account.
 #pragma once
 
+#include "base/money.h"
 #include "settings/datestyle.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vz {
 
@@ -34,6 +37,19 @@ struct BankAccount {
 };
 
 using BankAccounts = std::array<BankAccount, kAccountCount>;
+
+// A stored balance ("yKouzaZan") as the table may hold it after a hand edit: separators,
+// full-width figures and a closing "円" are read ("1,000", "１，０００", "1000円" are 1000),
+// blank is 0. nullopt when the text is no amount: the caller names it, never takes 0.
+std::optional<Money> readStoredBalance(std::string_view text);
+
+// Names a stored balance that is no amount: the account, its row in the table, the text.
+inline constexpr const char *kStoredBalanceBadBefore = "口座「";
+inline constexpr const char *kStoredBalanceBadRow = "」（";
+inline constexpr const char *kStoredBalanceBadMiddle = "行目）の残高「";
+inline constexpr const char *kStoredBalanceBadNoRow = "」の残高「"; // an account not in the table
+inline constexpr const char *kStoredBalanceBadAfter = "」は金額として読めません。";
+std::string unreadableBalanceText(const BankAccounts &accounts, const BankAccount &account);
 
 // The file a missing "gKouza.txt" is created with: three sample accounts and 47 empty
 // records, every one with the given version and the era date style.
