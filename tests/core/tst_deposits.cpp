@@ -332,6 +332,37 @@ TEST(Transfers, AnUndoneCreatedLineEndsTheModeAndNothingElseIsDeleted)
                 f.messages.lastText().find(deposit_text::kModeEndedAfter) == std::string::npos);
 }
 
+TEST(Transfers, AGivenUpTransferLeavesNoUndoStep)
+{
+    // Cancel at the question, or the cursor leaving the line: Ctrl+Z must not bring back a
+    // transfer line without its deposit line and mark.
+    enum Way { CancelAtQuestion, CursorLeft };
+    for (Way way : {CancelAtQuestion, CursorLeft}) {
+        DepositFixture f;
+        f.s().book().at(3, col::Memo) = "前の編集";
+        f.s().commitEdits();
+        const std::size_t steps = f.s().document().history.undoCount();
+        const std::vector<BookRow> rows = f.s().book().rows();
+        f.createDeposit("5,000");
+        if (way == CancelAtQuestion) {
+            f.messages.queue(Res::Cancel);
+            EXPECT_FALSE(runTransferStep(f.s())) << way;
+        } else {
+            f.s().cellEntered(8, col::Date);
+        }
+        EXPECT_EQ(f.s().book().rows(), rows) << way;
+        EXPECT_EQ(f.s().document().history.undoCount(), steps) << way;
+        EXPECT_FALSE(f.s().document().history.canRedo()) << way;
+        // Undo takes back the edit made before the transfer, nothing of the transfer.
+        ASSERT_TRUE(f.s().execute(Cmd::EditUndo)) << way;
+        EXPECT_EQ(f.s().book().maxl(), static_cast<int>(rows.size()) - 1) << way;
+        EXPECT_TRUE(f.s().book().at(3, col::Memo).empty()) << way;
+        for (int r = 1; r <= f.s().book().maxl(); ++r)
+            EXPECT_EQ(f.s().book().at(r, col::Description).find("へ預入"), std::string::npos)
+                << way << " row " << r;
+    }
+}
+
 TEST(DepositSwitch, AMissingBookChosenWhileADepositBookIsShownIsMadeWithItsOwnBalance)
 {
     DepositFixture f;

@@ -5,6 +5,7 @@
 
 #include "settings/accountrecord.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,9 @@ enum class TransferMode { None, Deposit, Withdrawal };
 struct DepositState {
     AccountBoxes boxes;
     TransferMode transferMode = TransferMode::None;
-    int transferRow = 0;             // the created cash line while a mode is on
-    std::string transferDescription; // its description when it was created
+    int transferRow = 0;               // the created cash line while a mode is on
+    std::string transferDescription;   // its description when it was created
+    std::size_t transferUndoCount = 0; // the cash book's undo steps before the line was created
     // Where the cash book was while a deposit book is shown, and the other way round.
     int cashTopRow = 1, cashCurrentRow = 1, depositCurrentRow = 1;
     // Account names as "gKouza.txt" held them when last read or written, and names renamed

@@ -33,13 +33,17 @@ std::string trimBlanks(std::string s)
     return s.substr(i);
 }
 
-// The created line goes again (Cancel, or the cursor left it).
+// The created line goes again (Cancel, or the cursor left it). A transfer given up leaves
+// no undo step: undoing must not bring back a line without its deposit line and mark.
 void deleteCreatedLine(Session &s, int row)
 {
     BookDocument &ob = s.document();
-    BookEdit edit(s, BookEdit::Recalculate);
-    removeLines(ob.book, row, row);
-    ob.currentRow = std::min(row, ob.book.maxl());
+    {
+        BookEdit edit(s, BookEdit::Recalculate);
+        removeLines(ob.book, row, row);
+        ob.currentRow = std::min(row, ob.book.maxl());
+    }
+    ob.history.forgetAfter(s.deposits.transferUndoCount);
 }
 
 // Before anything is written: the cash book must be saved to its own file without a
@@ -366,6 +370,7 @@ bool startTransfer(Session &s, TransferMode mode)
     }
     DepositState &d = s.deposits;
     BookEdit edit(s);
+    d.transferUndoCount = ob.history.undoCount();
     const int row = std::min(ob.currentRow, b.maxl());
     if (insertLine(b, row) != GrowResult::Done) {
         edit.cancel();

@@ -238,6 +238,14 @@ void UndoHistory::dropRedo()
     m_steps.erase(m_steps.begin() + static_cast<std::ptrdiff_t>(m_next), m_steps.end());
 }
 
+void UndoHistory::forgetAfter(std::size_t undoCount)
+{
+    if (undoCount > m_next)
+        return;
+    m_next = undoCount;
+    dropRedo();
+}
+
 void UndoHistory::trim()
 {
     while (m_next > 0 &&

@@ -52,6 +52,10 @@ public:
     // Puts the book back to the baseline (an edit given up); returns whether rows changed.
     bool revert(Book &book) const;
 
+    // Forgets the steps after the first `undoCount` (a change given up after steps were
+    // recorded for it, its rows already back as they were); the baseline stays.
+    void forgetAfter(std::size_t undoCount);
+
     bool canUndo() const { return m_next > 0; }
     bool canRedo() const { return m_next < m_steps.size(); }
     // Undoes or redoes one step on the book's rows; `state` receives the view and cursor
