@@ -70,7 +70,8 @@ struct Editor {
                     {"Ins", EditKey::Insert, false},   {"Left", EditKey::Left, false},
                     {"Right", EditKey::Right, false},  {"S-Left", EditKey::Left, true},
                     {"S-Right", EditKey::Right, true}, {"Up", EditKey::Up, false},
-                    {"Home", EditKey::Home, false}};
+                    {"Home", EditKey::Home, false},    {"End", EditKey::End, false},
+                    {"S-Home", EditKey::Home, true}};
         for (const Named &k : keys)
             if (name == k.name)
                 return editor.keyDown(k.key, KeyModifiers{k.shift, false, false});
@@ -273,6 +274,26 @@ TEST(CellEditor, ArrowsLeaveTextCellsOnlyFromTheirEnds)
     e.enter(ledgercol::Income, "1,000");
     EXPECT_EQ(e.key("Left"), KeyResult::PassOn) << "numbers move out at once";
     EXPECT_EQ(e.editor.keyDown(EditKey::Left, KeyModifiers{false, true, false}), KeyResult::PassOn);
+}
+
+TEST(CellEditor, HomeAndEndMoveTheCaretOfATextCellThenTheGrid)
+{
+    Editor e;
+    e.enter(ledgercol::Description, "電話代");
+    EXPECT_EQ(e.key("Home"), KeyResult::Consumed);
+    EXPECT_EQ(e.editor.caretIndex(), 0);
+    e.run("NTT");
+    EXPECT_EQ(e.cell(), "NTT電話代") << "typing after Home goes to the start of the text";
+    EXPECT_EQ(e.key("End"), KeyResult::Consumed);
+    EXPECT_EQ(e.editor.caretIndex(), 6);
+    EXPECT_EQ(e.key("End"), KeyResult::PassOn) << "from the end the key moves in the grid";
+    EXPECT_EQ(e.key("S-Home"), KeyResult::Consumed);
+    EXPECT_EQ(e.editor.selectedText(), "NTT電話代");
+    EXPECT_EQ(e.key("Home"), KeyResult::PassOn);
+    // Numbers have no caret to move: the grid moves at once.
+    e.enter(ledgercol::Income, "1,000");
+    EXPECT_EQ(e.key("Home"), KeyResult::PassOn);
+    EXPECT_EQ(e.cell(), "1,000");
 }
 
 TEST(CellEditor, EnteringTextCellsPlacesTheCaret)

@@ -292,6 +292,29 @@ private slots:
         QVERIFY(text.startsWith(QStringLiteral("01.05.05\t401\t会費")));
     }
 
+    void homeAndEndMoveTheCaretOfTheOpenCellNotTheGrid()
+    {
+        Program p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        EditableGrid *grid = p.window->ledgerGrid();
+        const QString date = grid->cellText(3, 1);
+        grid->setFocus();
+        grid->setCurrent(3, 7);
+        QTest::keyClick(grid, Qt::Key_Home);
+        QTest::keyClicks(grid, "y");
+        QTest::keyClick(grid, Qt::Key_End);
+        QTest::keyClicks(grid, "x");
+        QCOMPARE(grid->currentColumn(), 7);
+        QVERIFY(grid->cellText(3, 7).startsWith(QLatin1Char('y')));
+        QVERIFY(grid->cellText(3, 7).endsWith(QLatin1Char('x')));
+        QCOMPARE(grid->cellText(3, 1), date);
+        // From the start of the text Home moves in the grid, as before.
+        QTest::keyClick(grid, Qt::Key_Home);
+        QCOMPARE(grid->currentColumn(), 7);
+        QTest::keyClick(grid, Qt::Key_Home);
+        QCOMPARE(grid->currentColumn(), 1);
+    }
+
     void theEraBoxShowsOnlyForEraBooks()
     {
         Program western(QStringLiteral("current-western.csv"));

@@ -58,6 +58,13 @@ LedgerInput::Outcome LedgerInput::key(Key key)
         break;
     case Key::Escape:
         break;
+    case Key::Home:
+    case Key::End:
+        // While the cell's text has a caret away from that end, the key moves the caret.
+        if (m_editor.keyDown(key == Key::Home ? EditKey::Home : EditKey::End) == KeyResult::Consumed)
+            return Outcome{true, false, doc.currentRow, doc.currentColumn};
+        m_editor.leaveCell(LeaveCause::Mouse);
+        break;
     default:
         m_editor.leaveCell(LeaveCause::Mouse);
         break;

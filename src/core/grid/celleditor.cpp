@@ -364,10 +364,25 @@ KeyResult CellEditor::keyDown(EditKey key, KeyModifiers mods)
         return KeyResult::PassOn;
     case EditKey::Escape:
         return KeyResult::PassOn;
-    case EditKey::PageUp:
-    case EditKey::PageDown:
     case EditKey::Home:
     case EditKey::End:
+        if (!m_numeric) {
+            // A text cell's caret goes to the start or end of its text; from there the key
+            // moves in the grid, as the arrows leave a cell from its ends.
+            const int target = key == EditKey::Home ? 0 : textLength();
+            if (target != m_caret) {
+                if (!mods.shift)
+                    dropSelection();
+                else if (m_anchor < 0)
+                    m_anchor = m_caret;
+                m_caret = target;
+                return KeyResult::Consumed;
+            }
+        }
+        dropSelection();
+        return KeyResult::PassOn;
+    case EditKey::PageUp:
+    case EditKey::PageDown:
         dropSelection();
         return KeyResult::PassOn;
     case EditKey::Left:
