@@ -176,6 +176,35 @@ TEST(WindowCommands, WidestContentAndWidening)
     EXPECT_EQ(widenedToContent(50, 40, 75000), 50);
 }
 
+TEST(WindowCommands, ALargerFontWidensDatesAmountsAndTheCodeTitleNeverOtherColumns)
+{
+    // Widths made for a small font; the font grows (advance 8 to 12 pixels a character).
+    Book b;
+    b.setRowCount(3);
+    b.at(0, col::Date) = "  年月日";
+    b.at(0, col::SubjectCode) = " Kｺｰﾄﾞ";
+    b.at(0, col::Description) = "摘要";
+    b.at(1, col::Date) = "2023.04.01";
+    b.at(1, col::Balance) = "118,160";
+    b.at(2, col::Date) = "2023.04.07";
+    b.at(2, col::SubjectCode) = "401";
+    b.at(2, col::Description) = "a long description that is cut";
+    LedgerWidths small{};
+    small.fill(-1);
+    for (int k : {col::Date, col::SubjectCode, col::Description, col::Income, col::Expense, col::Balance})
+        small[static_cast<std::size_t>(k)] = 40;
+    const FixedAdvanceMeasurer font(12);
+    const LedgerWidths w = uncutColumnsWidened(b, small, font);
+    const int digit = 12; // one average digit more
+    EXPECT_EQ(w[col::Date], 10 * 12 + digit) << "the whole date";
+    EXPECT_EQ(w[col::SubjectCode], 5 * 12 + digit) << "the title 'Kｺｰﾄﾞ' (half-width kana)";
+    EXPECT_EQ(w[col::Balance], 7 * 12 + digit);
+    EXPECT_EQ(w[col::Income], 40) << "nothing to show";
+    EXPECT_EQ(w[col::Description], 40) << "text columns keep the user's width";
+    // Wide enough already: unchanged.
+    EXPECT_EQ(uncutColumnsWidened(b, w, font), w);
+}
+
 TEST(WindowCommands, WidthsGoBackIntoTheirFields)
 {
     ComRecord c;

@@ -89,19 +89,21 @@ int widenedToContent(int width, int widest, std::int64_t digitWidth)
     return widest + static_cast<int>((digitWidth + 5000) / 10000);
 }
 
-LedgerWidths amountColumnsWidened(const Book &book, const LedgerWidths &current, const TextMeasurer &font,
-                                  const std::array<std::string, 3> &extra)
+LedgerWidths uncutColumnsWidened(const Book &book, const LedgerWidths &current, const TextMeasurer &font,
+                                 const std::array<std::string, 3> &extra)
 {
     const std::int64_t digit = averageDigitWidth(font);
     LedgerWidths out = current;
-    const int amounts[] = {col::Income, col::Expense, col::Balance};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const int k = amounts[i];
+    for (int k : kUncutColumns) {
         int &w = out[static_cast<std::size_t>(k)];
         if (w <= 0)
             continue;
-        // Amounts are digits and separators: only texts near the longest can be the widest.
-        std::size_t longest = extra[i].size();
+        const bool amount = k >= col::Income;
+        const std::string none;
+        const std::string &more = amount ? extra[static_cast<std::size_t>(k - col::Income)] : none;
+        // Only texts near the longest can be the widest (amounts and dates are digits and
+        // separators); the column's title is measured too.
+        std::size_t longest = more.size();
         for (int r = 1; r <= book.maxl(); ++r)
             longest = std::max(longest, book.cell(r, k).size());
         int widest = 0;
@@ -111,8 +113,9 @@ LedgerWidths amountColumnsWidened(const Book &book, const LedgerWidths &current,
         };
         for (int r = 1; r <= book.maxl(); ++r)
             measure(book.cell(r, k));
-        measure(extra[i]);
-        // Room for the text and one digit more, for the grid's inset at the right edge.
+        measure(more);
+        widest = std::max(widest, font.textWidth(trimmedForWidth(book.cell(0, k))));
+        // Room for the text and one digit more, for the grid's inset at the edge.
         const int need = widest + static_cast<int>((digit + 5000) / 10000);
         if (widest > 0 && w < need)
             w = need;
@@ -120,10 +123,10 @@ LedgerWidths amountColumnsWidened(const Book &book, const LedgerWidths &current,
     return out;
 }
 
-bool widenAmountColumns(Session &s)
+bool widenUncutColumns(Session &s)
 {
     const LedgerWidths before = currentLedgerWidths(s);
-    const LedgerWidths after = amountColumnsWidened(s.book(), before, gridFont(s), s.totals());
+    const LedgerWidths after = uncutColumnsWidened(s.book(), before, gridFont(s), s.totals());
     if (after == before)
         return false;
     storeLedgerWidths(s.com(), after);

@@ -28,14 +28,17 @@ std::int64_t averageDigitWidth(const TextMeasurer &font);
 // width, rounded to a whole pixel; any other keeps its width.
 int widenedToContent(int width, int widest, std::int64_t digitWidth);
 
-// The amount columns (income, expense, balance) widened to their widest value, the total
-// row and the totals strip's `extra` texts included, so that no amount is ever cut; other
-// columns keep their widths. Only the longest texts of a column are measured.
-LedgerWidths amountColumnsWidened(const Book &book, const LedgerWidths &current, const TextMeasurer &font,
-                                  const std::array<std::string, 3> &extra = {});
-// After a recalculation: the amount columns widened as above and saved into `com`; true
-// when a width changed (the window then shows the new widths in both grids).
-bool widenAmountColumns(Session &s);
+// Columns whose text is never cut: the date, the K code (its title), the amounts.
+inline constexpr int kUncutColumns[] = {col::Date, col::SubjectCode, col::Income, col::Expense, col::Balance};
+// Those columns widened to their widest text (the title, the total row and for the amounts
+// the totals strip's `extra` texts included), so that a larger font never cuts a date, an
+// amount or the K code's title; other columns keep their widths. Only the longest texts of
+// a column are measured.
+LedgerWidths uncutColumnsWidened(const Book &book, const LedgerWidths &current, const TextMeasurer &font,
+                                 const std::array<std::string, 3> &extra = {});
+// After a recalculation: those columns widened as above and saved into `com`; true when a
+// width changed (the window then shows the new widths in both grids).
+bool widenUncutColumns(Session &s);
 
 // セル幅の初期化: every shown column 1 to 14 gets its widest content + 13 pixels (20 at 144
 // pixels per inch or more); column 7 always + 20.

@@ -327,7 +327,7 @@ void MainWindow::refreshCells()
         fitLineNumberColumn(m_ledger);
         m_shownRows = m_session.book().rowCount();
     }
-    fitAmountColumns();
+    fitUncutColumns();
     m_ledger->viewport()->update();
     // The totals strip keeps the ledger's column widths, line-number column included.
     for (int k = 0; k < col::Count; ++k)
@@ -374,14 +374,14 @@ void MainWindow::alignTotals()
     m_totals->horizontalScrollBar()->setValue(m_ledger->horizontalScrollBar()->value());
 }
 
-void MainWindow::fitAmountColumns()
+void MainWindow::fitUncutColumns()
 {
-    // No amount is ever cut: the amount columns widen to their widest value, and the totals
-    // strip with them.
-    if (!widenAmountColumns(m_session))
+    // No date, amount or K code title is ever cut: those columns widen to their widest text,
+    // and the totals strip with them.
+    if (!widenUncutColumns(m_session))
         return;
     const auto widths = ledgerColumnWidths(m_session.com());
-    for (int k : {col::Income, col::Expense, col::Balance}) {
+    for (int k : kUncutColumns) {
         m_ledger->setStoreColumnWidth(k, widths[static_cast<std::size_t>(k)]);
         m_totals->setStoreColumnWidth(k, widths[static_cast<std::size_t>(k)]);
     }

@@ -91,7 +91,7 @@ private:
     void refreshCutCopy();
     void moveTo(int row, int col);
     void updateLabels();
-    void fitAmountColumns();
+    void fitUncutColumns();
     // The totals strip scrolled and sized as the ledger above it.
     void alignTotals();
     // The year box, era box, title label and column-copy status from the session.
