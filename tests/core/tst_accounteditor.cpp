@@ -150,6 +150,20 @@ TEST(AccountEditorModel, DuplicatesAreFoundByCodeThenByName)
     AccountEditor e(a, true, subjects, m);
     EXPECT_FALSE(e.duplicateCheck());
     EXPECT_EQ(m.lastText(), "2行と3行の口座名が重複しています。");
+    // Many duplicates: one message, the first ten and how many more.
+    ScriptedMessages many;
+    BankAccounts same{};
+    for (int r = 0; r < 13; ++r)
+        same[static_cast<std::size_t>(r)] = BankAccount{
+            "07", "口座" + std::to_string(r + 1), "", "", "", "確定", 246, "", kAccountOptionPadding};
+    AccountEditor m13(same, true, subjects, many);
+    EXPECT_FALSE(m13.duplicateCheck());
+    ASSERT_EQ(many.shown.size(), 1u);
+    std::string expected = "重複が 12 件あります。";
+    for (int r = 1; r <= 10; ++r)
+        expected +=
+            "\r" + std::to_string(r) + "行と" + std::to_string(r + 1) + "行のコードが重複しています。";
+    EXPECT_EQ(many.lastText(), expected + "\r（ほか 2 件）");
 }
 
 TEST(AccountEditorModel, InsertAndDeleteKeepFiftyRows)

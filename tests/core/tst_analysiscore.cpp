@@ -363,11 +363,33 @@ TEST(SubjectTable, StopsOnSubjectsMissingFromTheListAndMakesNothingWithoutSums)
         ScriptedMessages messages;
         const SubjectTableResult result = makeSubjectTable(b, 1, b.maxl(), {{"401", "会費"}}, r, messages);
         EXPECT_FALSE(result.made);
-        ASSERT_EQ(messages.shown.size(), 3u);
-        EXPECT_EQ(messages.shown[0].text, "2行目の謎は科目リストにありません。");
-        EXPECT_EQ(messages.shown[1].text, "3行目の不明は科目リストにありません。");
-        EXPECT_EQ(messages.shown[2].text, "科目が間違っているので中止します。");
+        // One message names every such row, however many there are, then the stop.
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[0].text, "科目リストにない科目が 2 行あります。\r2行目の謎\r3行目の不明");
+        EXPECT_EQ(messages.shown[1].text, "科目が間違っているので中止します。");
         EXPECT_EQ(b.rows(), before);
+    }
+    {
+        // One row: the row's own message.
+        Book b = makeBook({{"2024.01.05", "20240105", "401", "会費", "", "1,000", "", " "},
+                           {"2024.01.06", "20240106", "888", "謎", "", "", "300", " "}});
+        ScriptedMessages messages;
+        EXPECT_FALSE(makeSubjectTable(b, 1, b.maxl(), {{"401", "会費"}}, r, messages).made);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[0].text, "2行目の謎は科目リストにありません。");
+    }
+    {
+        // A year of such lines: the count, the first ten rows and how many more.
+        std::vector<Line> lines(1679, {"2024.01.06", "20240106", "888", "謎", "", "", "300", " "});
+        lines.front() = {"2024.01.05", "20240105", "401", "会費", "", "1,000", "", " "};
+        Book b = makeBook(lines);
+        ScriptedMessages messages;
+        EXPECT_FALSE(makeSubjectTable(b, 1, b.maxl(), {{"401", "会費"}}, r, messages).made);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        std::string expected = "科目リストにない科目が 1678 行あります。";
+        for (int row = 2; row <= 11; ++row)
+            expected += "\r" + std::to_string(row) + "行目の謎";
+        EXPECT_EQ(messages.shown[0].text, expected + "\r（ほか 1668 件）");
     }
     {
         Book b = makeBook({{"2024.01.05", "20240105", "401", "会費", "", "", "", " "}});

@@ -255,6 +255,29 @@ TEST(ExportCommand, WritesTheLinesAndReports)
     }
 }
 
+TEST(ExportCommand, RowsWithBothAmountsAreNamedInOneMessage)
+{
+    // Twelve lines with income and expense: one message, the first ten rows and how many more.
+    std::string text =
+        "0,年月日,ｺｰﾄﾞ,科目,補助,部門,ｺｰﾄﾞ,摘要,単価,数量,収入金額,支出金額,差引残高,ﾏｰｸ,西暦符号,\n"
+        "1,2023.04.01,,,,,,前年度繰越,,,10000,,10000,NKR,20230401,\n";
+    for (int r = 2; r <= 13; ++r)
+        text += std::to_string(r) + ",2023.04.10,511,会議費,,,,お茶代,,,100,100,10000, ,20230410,\n";
+    text += "2.46,,96,,,,,***** 合   計 *****,,,11200,1200,10000,NGK,,\n";
+    ExportFixture f;
+    test::writeBytes(f.book, test::cp932(text));
+    ASSERT_TRUE(f.open(f.book));
+    f.messages.shown.clear();
+    f.s().selection = Session::Selection{3, 3, 3, 3};
+    f.ui.nextFile = f.out;
+    EXPECT_TRUE(f.s().execute(Cmd::ExportData));
+    EXPECT_EQ(f.texts(), (std::vector<std::string>{export_text::kAskAll,
+                                                   export_text::kBothSidesBefore +
+                                                       std::string("2, 3, 4, 5, 6, 7, 8, 9, 10, 11") +
+                                                       export_text::kBothSidesAfter + "\r（ほか 2 件）",
+                                                   export_text::kDone}));
+}
+
 TEST(ExportCommand, RefusalsWriteNothing)
 {
     const std::string ask = export_text::kAskAll;

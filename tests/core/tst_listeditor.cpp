@@ -265,14 +265,15 @@ TEST(ListEditor, SavingUnderANameNeverReplacesAFileOfAnotherKind)
 
 TEST(ListEditor, ClosingChecksDuplicateCodesAndDropsEmptyEndRowsOfLongLists)
 {
-    // Codes at rows 1, 3 and 5 equal: two messages, the editor stays open.
+    // Codes at rows 1, 3 and 5 equal: one message names both pairs, the editor stays open.
     Editor dup(ListKind::Subject, "1,7,a,1,\r\n2,8,b,1,\r\n3,7,c,1,\r\n4,,d,1,\r\n5,7,e,1,\r\n6,,f,1,\r\n");
     dup.type(2, 2, "bb");
     dup.messages.queue(Res::Yes);
     EXPECT_FALSE(dup.e().run(C::Close));
-    ASSERT_EQ(dup.messages.shown.size(), 3u);
-    EXPECT_EQ(dup.messages.shown[1].text, "1行と3行のコードが重複しています。");
-    EXPECT_EQ(dup.messages.shown[2].text, "3行と5行のコードが重複しています。");
+    ASSERT_EQ(dup.messages.shown.size(), 2u);
+    EXPECT_EQ(
+        dup.messages.shown[1].text,
+        "重複が 2 件あります。\r1行と3行のコードが重複しています。\r3行と5行のコードが重複しています。");
     EXPECT_TRUE(dup.e().isOpen());
     dup.messages.queue(Res::No);
     EXPECT_TRUE(dup.e().run(C::Close));

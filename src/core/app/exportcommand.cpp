@@ -38,11 +38,12 @@ ExportCodes exportCodes(Session &s)
     return codes;
 }
 
+// The rows of a message: the first ten, then how many more.
 std::string joinedRows(const std::vector<int> &rows)
 {
     std::string out;
-    for (int r : rows)
-        out += (out.empty() ? "" : ", ") + std::to_string(r);
+    for (std::size_t i = 0; i < rows.size() && i < kListedRows; ++i)
+        out += (out.empty() ? "" : ", ") + std::to_string(rows[i]);
     return out;
 }
 
@@ -124,7 +125,8 @@ bool exportData(Session &s)
     if (ex.cuts > 0)
         m.warning(t::kCutBefore + std::to_string(ex.cuts) + t::kCutAfter);
     if (!ex.bothSidesRows.empty())
-        m.warning(t::kBothSidesBefore + joinedRows(ex.bothSidesRows) + t::kBothSidesAfter);
+        m.warning(t::kBothSidesBefore + joinedRows(ex.bothSidesRows) + t::kBothSidesAfter +
+                  moreRowsLine(ex.bothSidesRows.size()));
     m.information(t::kDone);
     return true;
 }

@@ -323,7 +323,7 @@ void AccountEditor::undoRename(int row, const std::string &former)
 
 bool AccountEditor::duplicateCheck()
 {
-    bool ok = true;
+    std::vector<std::string> found;
     for (int i = 1; i <= kRows; ++i) {
         if (cell(i, ac::Code).empty())
             continue;
@@ -336,13 +336,17 @@ bool AccountEditor::duplicateCheck()
             else if (!cell(i, ac::Name).empty() && equalsIgnoreCase(cell(i, ac::Name), cell(j, ac::Name)))
                 message = kDuplicateNameAfter;
             if (!message.empty()) {
-                m_messages.warning(std::to_string(i) + kRowAnd + std::to_string(j) + message);
-                ok = false;
+                found.push_back(std::to_string(i) + kRowAnd + std::to_string(j) + message);
                 break; // on with the next row i
             }
         }
     }
-    return ok;
+    if (!found.empty())
+        m_messages.warning(
+            found.size() == 1
+                ? found.front()
+                : rowListMessage(kDuplicatesBefore + std::to_string(found.size()) + kDuplicatesAfter, found));
+    return found.empty();
 }
 
 bool AccountEditor::namesCheck()

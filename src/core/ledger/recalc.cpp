@@ -109,6 +109,8 @@ public:
     RecalcResult run();
 
 private:
+    RecalcResult computeRows();
+    void reportMissingPeriodTotals();
     bool fail(int row);
     // Reads an amount cell; false when it is outside the money range.
     bool read(int row, int column, Money &out) const;
@@ -139,6 +141,7 @@ private:
     RecalcResult m_result;
     Money m_groupIncome, m_groupExpense;
     std::string m_groupSubject;
+    std::vector<std::string> m_noPeriodTotalRows; // told once after the run, however many
 };
 
 bool Run::fail(int row)
@@ -290,9 +293,7 @@ bool Run::computeCarryWithPeriodTotals(int r)
         if (!isBlankCell(m_book.at(k, col::Balance)) && trimmedMarker(m_book.marker(k)).size() < 3) {
             // A line with a balance between the carry row and the period total: the totals
             // are missing or the dates are out of order. The row stays as it is.
-            m_messages.warning(std::string(recalc_text::kNoPeriodTotal) + "\r" +
-                               recalc_text::kNoPeriodTotalRowBefore + std::to_string(k) +
-                               recalc_text::kNoPeriodTotalRowAfter);
+            m_noPeriodTotalRows.push_back(std::to_string(k));
             return true;
         }
         if (kk == Kind::TRK) {
@@ -385,6 +386,32 @@ void Run::renumberFrom(int firstRow)
 }
 
 RecalcResult Run::run()
+{
+    RecalcResult result = computeRows();
+    reportMissingPeriodTotals();
+    return result;
+}
+
+void Run::reportMissingPeriodTotals()
+{
+    const std::vector<std::string> &rows = m_noPeriodTotalRows;
+    if (rows.empty())
+        return;
+    std::string text = std::string(recalc_text::kNoPeriodTotal) + "\r";
+    if (rows.size() == 1) {
+        text += recalc_text::kNoPeriodTotalRowBefore + rows.front() + recalc_text::kNoPeriodTotalRowAfter;
+    } else {
+        std::vector<std::string> lines;
+        for (const std::string &r : rows)
+            lines.push_back(r + recalc_text::kNoPeriodTotalRowName);
+        text = rowListMessage(text + recalc_text::kNoPeriodTotalRowBefore + std::to_string(rows.size()) +
+                                  recalc_text::kNoPeriodTotalRowsAfter,
+                              lines);
+    }
+    m_messages.warning(text);
+}
+
+RecalcResult Run::computeRows()
 {
     const int maxlAtStart = m_book.maxl();
     if (maxlAtStart == 0) {

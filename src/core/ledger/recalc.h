@@ -26,6 +26,9 @@ inline constexpr const char *kNoPeriodTotal =
     "月次計がありません。＜更新．．．月の合計・累計＞を実行下さい。";
 inline constexpr const char *kNoPeriodTotalRowBefore = "月次計がある場合は、";
 inline constexpr const char *kNoPeriodTotalRowAfter = "行目の西暦符号を確認して下さい。";
+// More such rows: "月次計がある場合は、" + count + " 行の西暦符号を確認して下さい。" and the rows.
+inline constexpr const char *kNoPeriodTotalRowsAfter = " 行の西暦符号を確認して下さい。";
+inline constexpr const char *kNoPeriodTotalRowName = "行目";
 } // namespace recalc_text
 
 // What the grid shows: the book itself or a view made from it.

@@ -635,19 +635,23 @@ bool ListEditor::useThis()
 
 bool ListEditor::duplicateCodes()
 {
-    bool found = false;
+    std::vector<std::string> found;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].code.empty())
             continue;
         for (std::size_t j = i + 1; j < m_rows.size(); ++j)
             if (m_rows[j].code == m_rows[i].code) {
-                m_messages.warning(std::to_string(i + 1) + list_text::kDuplicateMiddle +
-                                   std::to_string(j + 1) + list_text::kDuplicateAfter);
-                found = true;
+                found.push_back(std::to_string(i + 1) + list_text::kDuplicateMiddle + std::to_string(j + 1) +
+                                list_text::kDuplicateAfter);
                 break;
             }
     }
-    return found;
+    if (!found.empty())
+        m_messages.warning(
+            found.size() == 1
+                ? found.front()
+                : rowListMessage(kDuplicatesBefore + std::to_string(found.size()) + kDuplicatesAfter, found));
+    return !found.empty();
 }
 
 bool ListEditor::wrongSubjectName()

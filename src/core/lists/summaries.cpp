@@ -104,19 +104,24 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
 
     // Every coded row's subject must stand in the list; the last coded, dated row dates the table.
     std::string lastCode;
+    std::vector<std::string> unlisted;
     for (int r = first; r <= last; ++r) {
         if (book.at(r, col::SubjectCode).empty())
             continue;
         const std::string &name = book.at(r, col::Subject);
-        if (!names.count(name)) {
-            messages.warning(std::to_string(r) + summary_text::kNotInListMiddle + name +
-                             summary_text::kNotInListAfter);
-            result.stopped = true;
-        }
+        if (!names.count(name))
+            unlisted.push_back(std::to_string(r) + summary_text::kNotInListMiddle + name);
         if (!book.at(r, col::WesternDate).empty())
             lastCode = book.at(r, col::WesternDate);
     }
-    if (result.stopped) {
+    if (!unlisted.empty()) {
+        // One message for all of them: a book of a thousand such lines is not a thousand messages.
+        result.stopped = true;
+        messages.warning(unlisted.size() == 1 ? unlisted.front() + summary_text::kNotInListAfter
+                                              : rowListMessage(summary_text::kNotInListManyBefore +
+                                                                   std::to_string(unlisted.size()) +
+                                                                   summary_text::kNotInListManyAfter,
+                                                               unlisted));
         messages.warning(summary_text::kTableStopped);
         return result;
     }

@@ -32,6 +32,9 @@ inline constexpr const char *kNotFound = "見つかりませんでした。";
 // Row number + "行目の" + subject name + "は科目リストにありません。"
 inline constexpr const char *kNotInListMiddle = "行目の";
 inline constexpr const char *kNotInListAfter = "は科目リストにありません。";
+// More than one such row: "科目リストにない科目が " + count + " 行あります。" and the rows.
+inline constexpr const char *kNotInListManyBefore = "科目リストにない科目が ";
+inline constexpr const char *kNotInListManyAfter = " 行あります。";
 inline constexpr const char *kTableStopped = "科目が間違っているので中止します。";
 } // namespace summary_text
 
