@@ -203,6 +203,27 @@ struct EditorFixture : test::WindowFixture {
 
 } // namespace
 
+TEST(AccountEditorWindowTest, TheSubjectListCommandShowsThePickerAndTakesItsChoice)
+{
+    EditorFixture f;
+    AccountEditorWindow w(f.s());
+    AccountEditor &e = w.editor();
+    e.currentRow = 4;
+    e.currentColumn = ac::SubjectCode;
+    // Closed without a choice: nothing changes.
+    f.ui.pickerAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(w.command("科目リスト表示"));
+    EXPECT_TRUE(e.cell(4, ac::SubjectCode).empty());
+    EXPECT_FALSE(e.changed);
+    // A subject chosen: its code and name fill the row.
+    f.ui.pickerAnswers.push_back(1);
+    EXPECT_TRUE(w.command("科目リスト表示"));
+    EXPECT_TRUE(f.ui.pickerAnswers.empty()) << "the picker was shown";
+    EXPECT_FALSE(e.cell(4, ac::SubjectCode).empty());
+    EXPECT_FALSE(e.cell(4, ac::Kind).empty());
+    EXPECT_TRUE(e.changed);
+}
+
 TEST(AccountEditorWindowTest, SavingCreatesNewBooksAndRemovesDroppedOnes)
 {
     EditorFixture f;

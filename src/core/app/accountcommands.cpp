@@ -3,6 +3,7 @@
 #include "app/accounteditorwindow.h"
 #include "app/commandactions.h"
 #include "app/deposits.h"
+#include "app/listcommands.h"
 #include "app/session.h"
 #include "app/subjectlookup.h"
 #include "deposit/depositbooks.h"
@@ -101,8 +102,14 @@ bool AccountEditorWindow::command(const std::string &caption)
     if (caption == "口座名変更の確定")
         return confirmRename();
     if (caption == "科目リスト表示") {
-        if (pickedCode.empty() && pickedName.empty())
-            return false;
+        if (pickedCode.empty() && pickedName.empty()) {
+            // The subject picker; its choice fills the current row's K code and deposit type.
+            const std::optional<ListChoice> choice = showListPicker(m_session, ListKind::Subject);
+            if (!choice || (choice->code.empty() && choice->name.empty()))
+                return false;
+            e.pickSubject(choice->code, choice->name);
+            return true;
+        }
         e.pickSubject(pickedCode, pickedName);
         pickedCode.clear();
         pickedName.clear();

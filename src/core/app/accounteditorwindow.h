@@ -28,7 +28,7 @@ public:
     // Closing: the rename guard and the changed question; true when the window may close.
     bool requestClose();
     bool closed = false;
-    // The subject picker's choice for 科目リスト表示 (set by the window before the command).
+    // A choice for 科目リスト表示 given beforehand (the script runner); else the picker is shown.
     std::string pickedCode, pickedName;
 
 private:
