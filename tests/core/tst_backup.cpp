@@ -415,6 +415,7 @@ TEST(RestoreCommand, MergesAndEndsTheRunWithoutWritingOverTheRestoredFiles)
     put(f.usb2 + "/rureVA/CashBox/moved.csv", "book from the old machine");
     put(f.data + "/CashBox/only-here.csv", "stays");
     f.s().document().changed = false;
+    f.s().com().setPrintTested('0'); // the restore's word is the last, no printer reminder
     f.messages.queue(Res::Ok);
     f.messages.queue(Res::Ok);
     EXPECT_TRUE(f.s().execute(Cmd::DataRestore));
@@ -462,8 +463,12 @@ TEST(RestoreCommand, RefusesOrStopsWithoutLosingData)
          {Res::Ok, Res::Ok},
          {backup_text::kHeldBefore + std::string() + "DATA/CashBox/a.csv" + backup_text::kHeldAfter},
          false},
+        // The run ends on the restore's own last word: no printer reminder after it.
         {"a file that cannot be written",
-         [](BackupFixture &f) { f.s().copyIo = [] { return fullAfter(0); }; },
+         [](BackupFixture &f) {
+             f.s().copyIo = [] { return fullAfter(0); };
+             f.s().com().setPrintTested('0');
+         },
          {Res::Ok, Res::Ok},
          {backup_text::kRestoreFailed, backup_text::kRestoreMustRepeat},
          true},

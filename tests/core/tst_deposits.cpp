@@ -383,6 +383,34 @@ TEST(DepositSwitch, AMissingBookChosenWhileADepositBookIsShownIsMadeWithItsOwnBa
     EXPECT_EQ(f.s().book().at(1, col::Balance), "56,000");
 }
 
+TEST(Transfers, RefusalsBeforeWritingSayWhatStopsThePosting)
+{
+    enum Kind { DamagedDepositBook, ReadOnlyCashBook };
+    for (Kind kind : {DamagedDepositBook, ReadOnlyCashBook}) {
+        DepositFixture f;
+        const std::string bytes = test::readBytes(f.depositPath());
+        if (kind == DamagedDepositBook)
+            test::writeBytes(f.depositPath(),
+                             bytes.substr(0, 300) + "\x81\x20\xff,x,\r\n" + bytes.substr(300));
+        else
+            f.s().document().notWritable = true;
+        const std::string deposit = test::readBytes(f.depositPath());
+        const std::string cashFile = test::readBytes(f.cash("令和１(月締用).csv"));
+        f.createDeposit("30,000");
+        f.messages.queue(Res::Ok);
+        EXPECT_FALSE(runTransferStep(f.s())) << kind;
+        if (kind == DamagedDepositBook) {
+            EXPECT_EQ(f.messages.lastText(), file_text::kReadError);
+        } else {
+            EXPECT_EQ(f.messages.lastText(), file_text::kNotWritableBefore + f.cash("令和１(月締用).csv") +
+                                                 deposit_text::kPostingNotWritableAfter);
+            EXPECT_EQ(f.messages.shown.back().buttons, Btn::Ok) << "a statement, not a question";
+        }
+        EXPECT_EQ(test::readBytes(f.depositPath()), deposit) << kind;
+        EXPECT_EQ(test::readBytes(f.cash("令和１(月締用).csv")), cashFile) << kind;
+    }
+}
+
 TEST(Transfers, ACashBookThatCannotBeSavedTakesThePostingBack)
 {
     // The cash book's save fails after the deposit book was written (its ".cs~" copy cannot

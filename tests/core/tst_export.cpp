@@ -294,6 +294,17 @@ TEST(ExportCommand, RefusalsWriteNothing)
         {"cancel in the dialog", [](ExportFixture &f) { f.ui.nextFile.reset(); },
          [&](ExportFixture &) { return Texts{ask}; }, 1},
         // An amount is never cut: the export stops before the dialog.
+        // A western-date code that is no date names itself, not the row's description.
+        {"a garbage date code",
+         [](ExportFixture &f) {
+             f.s().book().at(3, col::WesternDate) = "２０２３０５０１";
+             f.s().book().at(3, col::Description).clear();
+         },
+         [&](ExportFixture &) {
+             return Texts{ask, std::string("3") + export_text::kBadDateCodeMiddle + "２０２３０５０１" +
+                                   export_text::kBadDateCodeAfter};
+         },
+         0},
         {"an amount of twelve characters",
          [](ExportFixture &f) { f.s().book().at(3, col::Income) = "123456789012"; },
          [&](ExportFixture &) {

@@ -173,7 +173,7 @@ bool restoreData(Session &s)
         // Part of the data may be the medium's: nothing of this run may be written over it.
         s.messages().warning(kRestoreFailed);
         s.messages().warning(kRestoreMustRepeat);
-        endRun(s, CloseMode::Silent);
+        endRun(s, CloseMode::AfterRestore);
         return false;
     }
     s.messages().information(kRestoredBefore + s.dataFolder + kRestoredAfter + kRestoredGap + kElapsed +
@@ -181,7 +181,7 @@ bool restoreData(Session &s)
     // The settings, lists and book in memory are those of before: the run ends without
     // writing them over the restored files.
     s.messages().information(kRestoreEnds);
-    endRun(s, CloseMode::Silent);
+    endRun(s, CloseMode::AfterRestore);
     return true;
 }
 

@@ -48,9 +48,9 @@ bool queryClose(Session &s, CloseMode mode)
         s.closing = true;
         return true;
     }
-    if (mode == CloseMode::Silent) {
+    if (mode == CloseMode::Silent || mode == CloseMode::AfterRestore) {
         // Ending after システムファイルの初期化: no question and no settings, but the reminder.
-        if (!s.firstRun && s.com().printTested() == '0')
+        if (mode == CloseMode::Silent && !s.firstRun && s.com().printTested() == '0')
             s.messages().information(closing_text::kPrintUntested);
         s.releaseBookLock();
         s.closing = true;

@@ -20,8 +20,12 @@ enum class CloseMode {
     // The user already chose to end without saving the book (最新版のダウンロード): the
     // sequence goes on as after the answer No.
     DiscardBook,
-    // Nothing is asked, shown or written (the settings file was just deleted).
+    // Nothing is asked or written (the settings file was just deleted); only the printer
+    // reminder is shown.
     Silent,
+    // Nothing is asked, shown or written: a restore has replaced the data and its own last
+    // message said that the program ends.
+    AfterRestore,
 };
 
 // Runs the closing sequence; returns whether the window may close. When it may, the

@@ -68,6 +68,10 @@ inline constexpr const char *kPostingUndoneAfter =
 inline constexpr const char *kPostingNotUndoneAfter = "」に書いた行を取り消せませんでした。\r預金出納帳の最後"
                                                       "の日付の行を確認し、不要なら削除して保存して下さい。"
                                                       "口座残高は変更していません。";
+// The cash book cannot be saved over its file: the posting stops (no question can follow).
+inline constexpr const char *kPostingNotWritableAfter =
+    "」は書き込みが禁止されているため保存できません。\r「名前を付けて保存」で別の場所に保存してから実行して下"
+    "さい。";
 inline constexpr const char *kViewShown = "並べ替え・集計の画面では実行できません。\r「データ」メニューの「元"
                                           "に戻す」で出納帳に戻してから実行して下さい。";
 } // namespace deposit_text

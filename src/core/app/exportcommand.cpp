@@ -81,6 +81,11 @@ bool exportData(Session &s)
         m.warning(std::to_string(ex.overlongAmountRow) + t::kAmountTooLong);
         return false;
     }
+    if (ex.badDateCodeRow > 0) {
+        m.warning(std::to_string(ex.badDateCodeRow) + t::kBadDateCodeMiddle +
+                  book.at(ex.badDateCodeRow, col::WesternDate) + t::kBadDateCodeAfter);
+        return false;
+    }
 
     FileDialogRequest request;
     request.save = true;

@@ -68,7 +68,7 @@ bool cashBookSavable(Session &s)
         return false;
     }
     if (ob.notWritable || !mayWriteFile(path)) {
-        s.messages().warning(kNotWritableBefore + path + kNotWritableAfter);
+        s.messages().warning(kNotWritableBefore + path + kPostingNotWritableAfter);
         return false;
     }
     return true;
@@ -106,7 +106,8 @@ bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, Po
     const PostingResult posted = postIntoDepositBook(bytes, depositLineFor(cashLine, kind, texts), kind);
     switch (posted.status) {
     case PostingResult::ReadFailed:
-        s.messages().error(file_text::kOpenErrorBefore + name + file_text::kOpenErrorAfter);
+        // A line of the deposit book could not be read: the book's read-failure message.
+        s.messages().error(file_text::kReadError);
         return false;
     case PostingResult::Full:
         s.messages().warning(kDepositBookFull);

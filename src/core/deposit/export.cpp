@@ -95,7 +95,11 @@ ExportLines makeExportLines(const Book &book, const ExportCodes &codes, int firs
             out.overlongAmountRow = r;
 
         const std::string &westernCode = book.at(r, col::WesternDate);
-        const std::string date = westernCode.size() > 2 ? westernCode.substr(2, 6) : std::string();
+        const bool codeIsDate =
+            westernCode.size() == 8 && westernCode.find_first_not_of("0123456789") == std::string::npos;
+        if (!westernCode.empty() && !codeIsDate && out.badDateCodeRow == 0)
+            out.badDateCodeRow = r;
+        const std::string date = codeIsDate ? westernCode.substr(2, 6) : std::string();
         const std::string &description = book.at(r, col::Description);
         std::string line = "*, ," + date + ",      ,";
         for (const std::array<std::string, 4> *side : {&debit, &credit}) {

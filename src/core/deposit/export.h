@@ -28,6 +28,9 @@ struct ExportLines {
     // The first row whose amount does not fit its 11-byte field (amounts are never cut);
     // 0 when none. Nothing may be written then.
     int overlongAmountRow = 0;
+    // The first row whose western-date code is no date (eight digits); 0 when none. Nothing
+    // may be written then: the line's date would be garbage.
+    int badDateCodeRow = 0;
 };
 
 // Whether a row becomes a line: it has a date and is no carry, subtotal or total row.
@@ -52,6 +55,10 @@ inline constexpr const char *kFailed = "汎用データ作成は失敗しまし�
 // Messages of this program for cases the original rules leave unsafe.
 inline constexpr const char *kAmountTooLong =
     "行目の金額が汎用データの金額欄（11文字）に収まりません。汎用データは作成しませんでした。";
+inline constexpr const char *kBadDateCodeMiddle = "行目の西暦符号「";
+inline constexpr const char *kBadDateCodeAfter =
+    "」は日付ではありません。「表示．．．西暦符号を作り直す」で修正して"
+    "下さい。汎用データは作成しませんでした。";
 inline constexpr const char *kBothSidesBefore = "収入と支出の両方に金額がある行（";
 inline constexpr const char *kBothSidesAfter =
     "行目）は収入として出力しました。支出の金額は出力されていません。";
