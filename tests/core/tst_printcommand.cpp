@@ -72,29 +72,42 @@ TEST(PrintCommand, QuestionsAndSettingsAfterPrinting)
     PrintFixture f;
     f.s().com().setPrintTested('0');
     f.s().com().setHidePrintNotice('0');
-    // No: the help page on printing problems; the question comes again next time.
-    f.messages.queue(Res::No);
-    f.ui.printSettingsAnswers.push_back(14);
+    // A preview prints nothing: no question, no settings dialog.
     ASSERT_TRUE(f.s().execute(Cmd::PrintPreview));
     EXPECT_TRUE(f.ui.lastPrintPreview);
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(f.ui.printSettingsShown, 0);
+
+    // No: the help page on printing problems and the settings dialog; the question comes
+    // again next time.
+    f.messages.queue(Res::No);
+    f.ui.printSettingsAnswers.push_back(14);
+    ASSERT_TRUE(f.s().execute(Cmd::Print));
+    EXPECT_TRUE(f.shown(print_text::kPrintedWell));
     EXPECT_EQ(f.platform.helpTopics, (std::vector<int>{kPrintProblemsHelpTopic}));
+    EXPECT_EQ(f.ui.printSettingsShown, 1);
     EXPECT_EQ(f.s().com().printTested(), '0');
     // A larger font: fewer lines per page on A4, and the message about page breaks.
     EXPECT_EQ(f.s().com().fontSize, 14);
     EXPECT_EQ(f.s().document().linesPerPage, 25);
     EXPECT_TRUE(f.shown(print_text::kLinesChanged));
 
-    // Yes: tested, written to the settings file; a failed pass asks nothing.
+    // A failed pass asks nothing.
     f.messages.shown.clear();
-    f.ui.printResults.push_back(PrintWindowResult{true});
+    f.ui.printResults.push_back(PrintWindowResult{true, false});
     ASSERT_TRUE(f.s().execute(Cmd::Print));
     EXPECT_TRUE(f.messages.shown.empty());
-    EXPECT_EQ(f.ui.printSettingsShown, 1);
+    // Yes: tested, written to the settings file, and no settings dialog.
     f.messages.queue(Res::Yes);
     ASSERT_TRUE(f.s().execute(Cmd::Print));
     EXPECT_EQ(f.s().com().printTested(), '1');
     EXPECT_EQ(f.readIni().printTested(), '1');
-    EXPECT_EQ(f.ui.printSettingsShown, 2);
+    EXPECT_EQ(f.ui.printSettingsShown, 1);
+    // Tested: later prints ask nothing and open no dialog.
+    f.messages.shown.clear();
+    ASSERT_TRUE(f.s().execute(Cmd::Print));
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(f.ui.printSettingsShown, 1);
 }
 
 TEST(PrintCommand, FontSizeChangedAfterPrintingIsShownInTheWindow)
@@ -113,6 +126,9 @@ TEST(PrintCommand, FontSizeChangedAfterPrintingIsShownInTheWindow)
         PrintFixture f;
         f.s().com().paperName = c.paper;
         f.s().com().setHidePrintNotice('0');
+        f.s().com().setPrintTested('0');
+        f.messages.queue(Res::No); // did not print well: the settings dialog
+        f.messages.queue(Res::Ok); // the page-break message
         int refreshes = 0;
         f.s().onBookReplaced = [&] { ++refreshes; };
         f.ui.printSettingsAnswers.push_back(c.size);

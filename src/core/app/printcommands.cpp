@@ -158,23 +158,23 @@ bool runPrintCommand(Session &s, bool preview)
     request.source = printSourceOf(s);
     request.settings = &com;
     const PrintWindowResult result = s.ui().runPrintWindow(request);
-    if (result.failed)
+    if (result.failed || !result.printed)
         return true;
 
-    // Questions after printing.
-    if (com.printTested() == '0') {
-        if (m.show(print_text::kPrintedWell, MsgKind::Confirmation, Btn::YesNo, Def::Yes) == Res::Yes) {
-            com.setPrintTested('1');
-            if (SettingsFiles *files = s.settingsFiles()) {
-                ComRecord written = com;
-                written.setMonthDayOnly(s.startMonthDayOnly);
-                if (files->writeCom(written))
-                    s.recordedCom.setPrintTested('1');
-            }
-        } else {
-            s.platform().openHelp(kPrintProblemsHelpTopic);
+    // Questions after printing on paper; the settings dialog only when it did not print well.
+    if (com.printTested() != '0')
+        return true;
+    if (m.show(print_text::kPrintedWell, MsgKind::Confirmation, Btn::YesNo, Def::Yes) == Res::Yes) {
+        com.setPrintTested('1');
+        if (SettingsFiles *files = s.settingsFiles()) {
+            ComRecord written = com;
+            written.setMonthDayOnly(s.startMonthDayOnly);
+            if (files->writeCom(written))
+                s.recordedCom.setPrintTested('1');
         }
+        return true;
     }
+    s.platform().openHelp(kPrintProblemsHelpTopic);
     if (com.hidePrintNotice() == '0') {
         PrintSettingsModel model;
         model.paperCode = com.paperName;

@@ -37,6 +37,9 @@ struct PrintWindowRequest {
 struct PrintWindowResult {
     // The last rendering pass failed (its message was shown): no questions follow.
     bool failed = false;
+    // Pages went to a printer (not only to the screen or a PDF file): only then is the user
+    // asked whether they printed well.
+    bool printed = false;
 };
 // The quick print-settings dialog (印刷設定の変更): what it shows and the user changes.
 struct PrintSettingsModel {

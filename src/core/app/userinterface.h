@@ -339,7 +339,10 @@ public:
             printResults.pop_front();
             return r;
         }
-        return {};
+        // A print (not a preview) goes to the printer.
+        PrintWindowResult printed;
+        printed.printed = !request.preview;
+        return printed;
     }
     void runPrintSettingsDialog(PrintSettingsModel &model) override
     {

@@ -200,6 +200,9 @@ bool PrintWindow::printOn(QtReportPrinter &printer, int first, int last)
         m_failed = true;
         return false;
     }
+    // Paper came out of a printer (a PDF file is no test of the printer).
+    if (printer.printer().outputFormat() != QPrinter::PdfFormat)
+        m_printed = true;
     return true;
 }
 
@@ -242,13 +245,13 @@ PrintWindowResult PrintWindow::run()
         } else {
             showFormScaleNotice();
             printOn(*printer, first, last);
-            return {m_failed};
+            return {m_failed, m_printed};
         }
     }
     showFormScaleNotice();
     render();
     exec();
-    return {m_failed};
+    return {m_failed, m_printed};
 }
 
 void PrintWindow::render()

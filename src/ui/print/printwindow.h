@@ -84,6 +84,7 @@ private:
     std::unique_ptr<print::LedgerLayout> m_layout;
     std::unique_ptr<print::PreviewModel> m_model;
     bool m_failed = false;
+    bool m_printed = false;
     bool m_fitOnShow = false;
     QImage m_image;
 
