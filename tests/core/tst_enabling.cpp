@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace vz;
 
 namespace {
@@ -132,4 +134,24 @@ TEST(Enabling, CommandsCombineTheirOwnConditionWithTheRules)
     s.cellEntered(1, col::Description);
     const CommandRow *add = findCommand(Cmd::AddDescription);
     EXPECT_TRUE(add->enabled(s));
+}
+
+TEST(Menus, EveryItemOfAMenuHasItsOwnNameAndMnemonic)
+{
+    // Two items with one mnemonic cannot be reached by keys at once, and two items with one
+    // name leave the user guessing which is which.
+    for (const Menu &menu : mainMenus()) {
+        std::set<std::string> names;
+        std::set<char> keys;
+        for (const CommandRow &item : menu.items) {
+            if (item.cmd == Cmd::None || !*item.caption)
+                continue;
+            const std::string caption = item.caption;
+            EXPECT_TRUE(names.insert(plainCaption(caption)).second) << menu.caption << ": " << caption;
+            const std::size_t amp = caption.find("(&");
+            if (amp != std::string::npos && amp + 2 < caption.size()) {
+                EXPECT_TRUE(keys.insert(caption[amp + 2]).second) << menu.caption << ": " << caption;
+            }
+        }
+    }
 }

@@ -199,6 +199,27 @@ TEST(ListEditor, CopyCutAndPasteOfCellsAndWholeRows)
     EXPECT_EQ(one.e().rowCount(), 2);
 }
 
+TEST(ListEditor, CtrlDDeletesTheSelectedRowsAsInTheBook)
+{
+    using V = std::vector<std::string>;
+    for (ListKind kind : {ListKind::Subject, ListKind::Description}) {
+        Editor ed(kind, "1,401,会費,1,\r\n2,402,寄付金,1,\r\n3,403,助成金,1,\r\n");
+        // The menu item carries the book's key.
+        bool found = false;
+        for (const ListEditor::Menu &menu : ListEditor::menus(kind))
+            for (const ListEditor::MenuItem &item : menu.items)
+                found = found || (item.command == C::DeleteRows && std::string(item.shortcut) == "Ctrl+D");
+        EXPECT_TRUE(found);
+        ed.clipboard = "kept";
+        ed.e().setSelection({2, 1, 2, 3});
+        EXPECT_TRUE(ed.e().run(C::DeleteRows));
+        EXPECT_EQ(ed.names(), (V{"会費", "助成金"}));
+        EXPECT_EQ(ed.clipboard, "kept") << "deleting copies nothing";
+        EXPECT_TRUE(ed.e().run(C::Undo));
+        EXPECT_EQ(ed.names(), (V{"会費", "寄付金", "助成金"}));
+    }
+}
+
 TEST(ListEditor, SavingNormalisesFlagsAndRefusesUnstorableText)
 {
     Editor ed(ListKind::Subject, "\"    1\",401,会費,,3\r\n2,402,寄付金,0,\r\n3,403,x,5,\r\n");

@@ -80,6 +80,16 @@ private slots:
         QCOMPARE(window.browser()->documentTitle(), QStringLiteral("vozirOD ヘルプ"));
     }
 
+    void escapeClosesTheWindow()
+    {
+        HelpWindow window(kHelp);
+        window.showTopic(10006);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(window.browser(), Qt::Key_Escape);
+        QTRY_VERIFY(!window.isVisible());
+    }
+
     void missingTopicPointsToTheContents()
     {
         HelpWindow window(kHelp);

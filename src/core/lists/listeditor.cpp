@@ -77,7 +77,8 @@ const std::vector<ListEditor::Menu> &ListEditor::menus(ListKind kind)
           {C::Copy, "コピー(&C)", "Ctrl+C"},
           {C::Paste, "貼り付け(&P)", "Ctrl+V"},
           {C::InsertRow, "行の挿入", "Ctrl+I"},
-          {C::AddRow, "行の追加", "Ctrl+A"}}},
+          {C::AddRow, "行の追加", "Ctrl+A"},
+          {C::DeleteRows, "行の削除(&D)", "Ctrl+D"}}},
         {"ヘルプ(&H)", {{C::Help, "目次", ""}}},
         {"",
          {{C::EnterRight, "Enterで右移動", ""},
@@ -99,7 +100,8 @@ const std::vector<ListEditor::Menu> &ListEditor::menus(ListKind kind)
           {C::Copy, "コピー(&C)", "Ctrl+C"},
           {C::Paste, "貼り付け(&P)", "Ctrl+V"},
           {C::InsertRow, "行の挿入", "Ctrl+I"},
-          {C::AddRow, "行の追加", "Ctrl+A"}}},
+          {C::AddRow, "行の追加", "Ctrl+A"},
+          {C::DeleteRows, "行の削除(&D)", "Ctrl+D"}}},
         {"表示(&V)", {{C::ShowSubject, "科目の表示", ""}}},
         {"ヘルプ(&H)", {{C::Help, "目次", ""}}},
         {"",
@@ -448,6 +450,13 @@ bool ListEditor::cut()
 {
     commitEdits();
     copy();
+    return deleteRows();
+}
+
+// The selected rows go, the rows below move up (as 行の削除 in the book): one step.
+bool ListEditor::deleteRows()
+{
+    commitEdits();
     if (m_rows.size() <= 1)
         return false;
     std::vector<ListRow> before = m_rows;
@@ -746,6 +755,8 @@ bool ListEditor::run(Command command)
         return true;
     case Command::Cut:
         return cut();
+    case Command::DeleteRows:
+        return deleteRows();
     case Command::Copy:
         commitEdits();
         copy();

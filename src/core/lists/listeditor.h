@@ -69,6 +69,7 @@ public:
         Paste,
         InsertRow,
         AddRow,
+        DeleteRows,
         ShowSubject,
         EnterRight,
         EnterDown,
@@ -172,6 +173,7 @@ private:
     bool paste();
     void copy();
     bool cut();
+    bool deleteRows();
     bool askSaveBeforeReplacing();
     bool save(bool askName);
     bool openFile();
