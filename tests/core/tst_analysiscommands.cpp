@@ -499,7 +499,9 @@ TEST(ReplaceCommands, HistoriesFoundCellsUndoAndRecalculation)
     f.messages.queue(Res::No);
     ASSERT_TRUE(f.run(Cmd::ReplaceDescription));
     EXPECT_EQ(f.ui.lastDialogCaption, "摘要の検索・置換");
-    EXPECT_EQ(f.texts(), (std::vector<std::string>{replace_text::kAskReplace, replace_text::kAskReplace}));
+    // The run ends by saying how many cells it replaced.
+    EXPECT_EQ(f.texts(), (std::vector<std::string>{replace_text::kAskReplace, replace_text::kAskReplace,
+                                                   "1件置換しました。"}));
     EXPECT_EQ(f.ui.foundCells, (std::vector<std::pair<int, int>>{{3, 7}, {5, 7}, {0, 0}}));
     EXPECT_EQ(f.column(col::Description),
               "前年度繰越|4月分会費|役員会茶菓代|5月分会費|役員会お茶代|切手|電車代|***** 合   計 *****");
@@ -536,4 +538,29 @@ TEST(ReplaceCommands, HistoriesFoundCellsUndoAndRecalculation)
     EXPECT_EQ(f.book().at(f.book().maxl(), col::Income), "16,000");
     EXPECT_EQ(f.book().at(f.book().maxl(), col::Balance), "14,900");
     EXPECT_EQ(f.ui.foundCells.back(), std::make_pair(0, 0));
+    EXPECT_EQ(f.messages.lastText(), "3件置換しました。");
+}
+
+TEST(ReplaceCommands, OnlyTextSelectedInASearchedTextColumnBecomesTheSearchText)
+{
+    struct Case {
+        ReplaceMode mode;
+        int column;
+        bool taken;
+    } cases[] = {
+        {ReplaceMode::Description, col::Description, true},
+        {ReplaceMode::Description, col::Date, false},
+        {ReplaceMode::Subject, col::Subject, true},
+        {ReplaceMode::Subject, col::Description, false},
+        {ReplaceMode::All, col::Memo, true},
+        {ReplaceMode::All, col::Date, false},
+        {ReplaceMode::All, col::Income, false},
+        {ReplaceMode::All, col::WesternDate, false},
+    };
+    for (const Case &c : cases) {
+        ReplaceDialogModel model;
+        model.mode = c.mode;
+        model.cursorColumn = c.column;
+        EXPECT_EQ(model.takesSelectedText(), c.taken) << static_cast<int>(c.mode) << " " << c.column;
+    }
 }

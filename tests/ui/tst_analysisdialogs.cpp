@@ -118,6 +118,23 @@ private slots:
         QCOMPARE(model.searchHistory, (std::vector<std::string>{"お茶", "会費"}));
     }
 
+    void typingInTheReplaceDialogIsNeverCompletedInPlace()
+    {
+        QTemporaryDir dir;
+        ScriptedMessages messages;
+        ReplaceDialogModel model;
+        model.dataFolder = dir.path().toStdString();
+        model.searchHistory = {"telephone", "dues"};
+        ReplaceDialog dialog(model, messages);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.searchBox()->setEditText(QString());
+        dialog.searchBox()->setFocus();
+        QTest::keyClicks(dialog.searchBox()->lineEdit(), QStringLiteral("tel"));
+        QCOMPARE(dialog.searchBox()->currentText(), QStringLiteral("tel"));
+        QCOMPARE(dialog.searchBox()->lineEdit()->text(), QStringLiteral("tel"));
+    }
+
     void choiceAndSearchTextHandBackWhatWasChosen()
     {
         ListChoiceDialog choice(ListChoiceRequest{"科目別集計", {"会費", "会議費"}});

@@ -232,6 +232,7 @@ bool replaceCommand(Session &s, ReplaceMode mode)
     ReplaceDialogModel model;
     model.mode = mode;
     model.dataFolder = s.dataFolder;
+    model.cursorColumn = ob.currentColumn;
     model.load("", s.messages());
     if (!s.ui().askReplace(model))
         return false;
@@ -256,6 +257,8 @@ bool replaceCommand(Session &s, ReplaceMode mode)
     ob.changed = wasChanged || outcome.changed > 0;
     if (outcome.hits == 0)
         s.messages().information(replace_text::kNotFound);
+    else if (outcome.changed > 0)
+        s.messages().information(std::to_string(outcome.changed) + replace_text::kReplacedAfter);
     return outcome.changed > 0;
 }
 

@@ -2,9 +2,11 @@
 
 #include "io/atomicfile.h"
 #include "io/encoding.h"
+
 #include "io/paths.h"
 #include "io/textfile.h"
 #include "ledger/editing.h"
+#include <algorithm>
 
 namespace vz {
 
@@ -175,6 +177,16 @@ void ReplaceDialogModel::load(const std::string &selectedText, Messages &message
         replacementText = replaceHistory.front();
     if (!selectedText.empty())
         searchText = selectedText;
+}
+
+bool ReplaceDialogModel::takesSelectedText() const
+{
+    const int c = cursorColumn;
+    if (c == col::Date || c == col::WesternDate || c == col::Price || c == col::Quantity ||
+        c == col::Income || c == col::Expense || c == col::Balance)
+        return false;
+    const std::vector<int> columns = replaceColumns(mode);
+    return std::find(columns.begin(), columns.end(), c) != columns.end();
 }
 
 bool ReplaceDialogModel::accept(Messages &messages)

@@ -23,6 +23,8 @@ inline constexpr const char *kReplaceHistoryFailed = "使用済み置換文字�
 inline constexpr const char *kNotFound = "見つかりませんでした。";
 // A history file could not be written: its name follows.
 inline constexpr const char *kHistoryWriteFailed = "履歴ファイルを保存できませんでした。";
+// After a run that replaced cells: the count + "件置換しました。".
+inline constexpr const char *kReplacedAfter = "件置換しました。";
 } // namespace replace_text
 
 inline constexpr const char *kSearchHistoryFile = "TSerch.dat";
@@ -56,6 +58,7 @@ struct ReplaceDialogModel {
     std::vector<std::string> searchHistory, replaceHistory;
     std::string searchText, replacementText;
     bool fromTop = false; // 置換開始位置: ノートの先頭から (else カーソル位置から)
+    int cursorColumn = 0; // the ledger's current column when the dialog opens
 
     std::string caption() const;
     int helpTopic() const;
@@ -63,6 +66,10 @@ struct ReplaceDialogModel {
     // empty), their first entries in the boxes, and text selected in the ledger's cell
     // editor as the search text.
     void load(const std::string &selectedText, Messages &messages);
+    // Whether text selected in the current cell becomes the search text: only in a text
+    // column the mode searches (a date or amount selected on entering its cell is not
+    // something to search for).
+    bool takesSelectedText() const;
     // OK: refused with its message while the search text is empty; otherwise each history
     // whose box holds a text takes it and is written. True when the dialog closes.
     bool accept(Messages &messages);

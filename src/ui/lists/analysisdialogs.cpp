@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -160,6 +161,9 @@ ReplaceDialog::ReplaceDialog(ReplaceDialogModel &model, Messages &messages, QWid
         auto *box = new QComboBox(this);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // The history is offered in a list; what is typed is never completed in place.
+        box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        box->completer()->setCaseSensitivity(Qt::CaseSensitive);
         for (const std::string &entry : history)
             box->addItem(qs(entry));
         box->setEditText(qs(text));

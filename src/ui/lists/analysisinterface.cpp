@@ -42,7 +42,7 @@ std::optional<int> QtUserInterface::chooseListItem(const ListChoiceRequest &requ
 
 bool QtUserInterface::askReplace(ReplaceDialogModel &model)
 {
-    if (selectedEditorText && !selectedEditorText().empty())
+    if (model.takesSelectedText() && selectedEditorText && !selectedEditorText().empty())
         model.searchText = selectedEditorText();
     ReplaceDialog dialog(model, m_messages, m_window);
     dialog.openHelp = m_messages.openHelp;
