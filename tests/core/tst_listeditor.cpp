@@ -186,7 +186,7 @@ TEST(ListEditor, CopyCutAndPasteOfCellsAndWholeRows)
     ed.clipboard = "12345\tA\tX\tY\rabc\tB\n9\tC";
     ed.e().setSelection({2, 1, 2, 1});
     EXPECT_TRUE(ed.e().run(C::Paste));
-    EXPECT_EQ(ed.e().rows()[1], (ListRow{"2", "1234", "A", "X", ""}));
+    EXPECT_EQ(ed.e().rows()[1], (ListRow{"2", "1234", "A", "1", ""})) << "表示 takes only 1 or 0";
     EXPECT_EQ(ed.e().rows()[2], (ListRow{"3", "abc", "B", "1", ""}));
     EXPECT_EQ(ed.e().rowCount(), 4);
 
@@ -236,6 +236,29 @@ TEST(ListEditor, SavingNormalisesFlagsAndRefusesUnstorableText)
         "3行目の科目名に、ファイルに保存できない文字があります。\rその文字を直してから保存して下さい。");
     EXPECT_EQ(test::readBytes(ed.file), before);
     EXPECT_EQ(ed.e().currentRow(), 3);
+}
+
+TEST(ListEditor, EmptyEndRowsAreNotSavedAndTheShowColumnTakesOnlyOneOrZero)
+{
+    Editor ed(ListKind::Subject, "1,401,会費,1,\r\n2,402,寄付金,1,\r\n");
+    ed.e().setSelection({2, 2, 2, 2});
+    ASSERT_TRUE(ed.e().run(C::AddRow));
+    ASSERT_TRUE(ed.e().run(C::AddRow));
+    // 表示: 0 or 1; other text is refused with a beep and the cell keeps its value.
+    ed.type(2, 3, "0");
+    EXPECT_EQ(ed.e().cell(2, 3), "0");
+    ed.type(2, 3, "x");
+    EXPECT_EQ(ed.e().cell(2, 3), "0");
+    EXPECT_EQ(ed.beeps, 1);
+    EXPECT_TRUE(ed.e().run(C::Save));
+    EXPECT_EQ(test::readBytes(ed.file), test::cp932("1,401,会費,1,\r\n2,402,寄付金,0,\r\n"));
+    EXPECT_GE(ed.e().rowCount(), 4) << "the rows for typing stay in the editor";
+
+    Editor desc(ListKind::Description, "1,,お茶代,会議費,\r\n");
+    desc.e().setSelection({1, 2, 1, 2});
+    ASSERT_TRUE(desc.e().run(C::AddRow));
+    EXPECT_TRUE(desc.e().run(C::Save));
+    EXPECT_EQ(test::readBytes(desc.file), test::cp932("1,,お茶代,会議費,\r\n"));
 }
 
 TEST(ListEditor, APartlyReadListIsSavedOnlyUnderAnotherName)
@@ -346,11 +369,8 @@ TEST(ListEditor, ANewListIsNeverLostOnClosingAndChangesNoSettingUntilSaved)
     EXPECT_TRUE(ed.e().run(C::Close));
     ASSERT_EQ(ed.chosen.size(), 1u);
     EXPECT_EQ(ed.chosen[0].first, ed.dir.file("new.kmd"));
-    // Fourteen rows, the named one and thirteen empty ones (fewer than twenty grid rows).
-    std::string expected = "1,,新科目,1,\r\n";
-    for (int i = 2; i <= 14; ++i)
-        expected += std::to_string(i) + ",,,1,\r\n";
-    EXPECT_EQ(test::readBytes(ed.dir.file("new.kmd")), test::cp932(expected));
+    // The named row only: the empty rows after it are the editor's room for typing.
+    EXPECT_EQ(test::readBytes(ed.dir.file("new.kmd")), test::cp932("1,,新科目,1,\r\n"));
 }
 
 TEST(ListEditor, OpeningChecksTheExtensionAndUsingTheListAsksFirst)

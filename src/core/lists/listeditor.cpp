@@ -215,6 +215,12 @@ void ListEditor::setCell(int row, int col, std::string_view text)
     std::string value(text);
     if (m_kind == ListKind::Subject && col == 1 && codePointCount(value) > 4)
         value = leftChars(value, 4);
+    // The subject list's 表示 column holds 1 (shown) or 0 (hidden), nothing else.
+    if (m_kind == ListKind::Subject && col == 3 && !value.empty() && value != "0" && value != "1") {
+        if (m_hooks.beep)
+            m_hooks.beep();
+        return;
+    }
     m_cutCopy = false;
     std::string &f = field(row, col);
     if (f == value)
@@ -552,6 +558,11 @@ bool ListEditor::save(bool askName)
         target = *chosen;
     }
     std::vector<ListRow> rows = m_rows;
+    // The empty rows left for typing at the end are not written: a picker would offer them
+    // as an empty choice.
+    while (!rows.empty() && rows.back().code.empty() && rows.back().name.empty() &&
+           (m_kind == ListKind::Subject || rows.back().extra.empty()))
+        rows.pop_back();
     if (m_kind == ListKind::Subject)
         for (ListRow &r : rows)
             if (r.extra != "0")
@@ -566,7 +577,8 @@ bool ListEditor::save(bool askName)
         }
         return false;
     }
-    m_rows = std::move(rows);
+    // The editor keeps its empty rows for typing; the written rows show what was written.
+    std::copy(rows.begin(), rows.end(), m_rows.begin());
     m_committed = m_rows;
     m_path = target;
     m_new = false;
