@@ -116,9 +116,9 @@ TEST(Counter, StampsEraYearsByTheEraOfTheDate)
         LocalDateTime now;
         bool era;
         const char *date;
-    } cases[] = {{{2023, 4, 30, 0, 0, 0}, true, " 5.04.30"},
+    } cases[] = {{{2023, 4, 30, 0, 0, 0}, true, " 05.04.30"}, // two digits, as the books show it
                  {{2019, 4, 30, 0, 0, 0}, true, " 31.04.30"},
-                 {{2019, 5, 1, 0, 0, 0}, true, " 1.05.01"},
+                 {{2019, 5, 1, 0, 0, 0}, true, " 01.05.01"},
                  {{2019, 4, 30, 0, 0, 0}, false, " 2019.04.30"}};
     for (const auto &c : cases) {
         CounterFixture f(c.era);

@@ -24,14 +24,15 @@ bool validRow(int row)
     return row >= kFirstRow && row <= kLastRow;
 }
 
-// A stamp's date: " yyyy.mm.dd", or the era year without a leading zero for era dates.
+// A stamp's date as the books write it: " yyyy.mm.dd", or " yy.mm.dd" with the two-digit
+// era year for era dates.
 std::string stampDate(const LocalDateTime &now, const DateContext &dates)
 {
-    char tail[16];
-    std::snprintf(tail, sizeof tail, ".%02d.%02d", now.month, now.day);
-    if (dates.eraBook())
-        return " " + std::to_string(eraOfDate(Ymd{now.year, now.month, now.day}, dates).year) + tail;
-    return " " + std::to_string(now.year) + tail;
+    char text[32];
+    const int year = dates.eraBook() ? eraOfDate(Ymd{now.year, now.month, now.day}, dates).year : now.year;
+    std::snprintf(text, sizeof text, dates.eraBook() ? " %02d.%02d.%02d" : " %d.%02d.%02d", year, now.month,
+                  now.day);
+    return text;
 }
 
 std::string stampTime(const LocalDateTime &now)

@@ -73,7 +73,7 @@ struct RecalcResult {
     bool ok = true;
     bool skipped = false;   // nothing ran (empty book, or a partial run on the last row)
     int failedRow = 0;      // the row of a failure, 0 when none
-    Money balance;          // B after the last line (gZandaka)
+    Money balance;          // B after the last line: the book's closing balance
     Money totalIncome;      // TI
     Money totalExpense;     // TE
     bool over20Oku = false; // TI, TE or B above 2,000,000,000 yen (the message was shown)
