@@ -24,7 +24,7 @@ id=org.vozirod.daxilo
 for f in bin/daxilo-cli share/vozirod/help/index.html share/vozirod/samples/Readme.txt \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/mime/packages/$id.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
-    share/icons/hicolor/256x256/apps/$id.png share/man/man1/daxilo-cli.1; do
+    share/icons/hicolor/256x256/apps/$id.png share/man/man1/daxilo-cli.1 share/doc/vozirod/copyright; do
     [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 
@@ -69,6 +69,8 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$work/as.log" 2>&1 || fail "appstreamcli: $(cat "$work/as.log")"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo launches no $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "metainfo names no licence"
+grep -q "^License: GPL-3.0-or-later" "$prefix/share/doc/vozirod/copyright" || fail "copyright names no licence"
 
 # The MIME type: a book is told from other CSV files by its title row.
 mkdir -p "$work/mime/mime/packages"
