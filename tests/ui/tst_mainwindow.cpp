@@ -315,6 +315,28 @@ private slots:
         QCOMPARE(grid->currentColumn(), 1);
     }
 
+    void aLargerFontWidensTheDateAndCodeColumnsSoNothingIsCut()
+    {
+        Program p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        EditableGrid *grid = p.window->ledgerGrid();
+        p.session->com().fontName = "ＭＳ ゴシック";
+        p.session->com().fontSize = 14;
+        p.session->onBookReplaced();
+        QCOMPARE(grid->font().pointSize(), 14);
+        const QFontMetrics fm(grid->font());
+        for (int column : {int(col::Date), int(col::SubjectCode)}) {
+            int widest = fm.horizontalAdvance(grid->cellText(0, column).trimmed());
+            for (int r = 1; r <= p.session->book().maxl(); ++r)
+                widest = std::max(widest, fm.horizontalAdvance(grid->cellText(r, column).trimmed()));
+            QVERIFY2(grid->storeColumnWidth(column) >= widest,
+                     qPrintable(QStringLiteral("column %1: %2 < %3")
+                                    .arg(column)
+                                    .arg(grid->storeColumnWidth(column))
+                                    .arg(widest)));
+        }
+    }
+
     void theEraBoxShowsOnlyForEraBooks()
     {
         Program western(QStringLiteral("current-western.csv"));

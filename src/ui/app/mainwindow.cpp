@@ -241,6 +241,8 @@ void MainWindow::showBook()
     m_ledger->resetCells();
     m_moving = false;
     fitLineNumberColumn(m_ledger);
+    // A larger font: dates, amounts and the K code title widen their columns at once.
+    fitUncutColumns();
     m_totals->setStoreColumnWidth(0, m_ledger->storeColumnWidth(0));
     // The strip is one row high: the ledger's row height + 10, without its title row.
     m_totals->setTitleRowVisible(false);
