@@ -564,3 +564,55 @@ TEST(ReplaceCommands, OnlyTextSelectedInASearchedTextColumnBecomesTheSearchText)
         EXPECT_EQ(model.takesSelectedText(), c.taken) << static_cast<int>(c.mode) << " " << c.column;
     }
 }
+
+// A view saved under a new name is that file; undoing the view gives the book its own file
+// back, so the next 上書き保存 writes the book, never the view's copy (every kind of view).
+TEST(ViewsSavedUnderANewName, UndoGivesTheBookItsOwnFileBack)
+{
+    struct Case {
+        const char *name;
+        Cmd make, undo;
+        std::function<void(Fixture &)> answer;
+    };
+    const std::vector<Case> cases = {
+        {"subject sort", Cmd::SortBySubject, Cmd::SortUndo, [](Fixture &) {}},
+        {"summary by subject", Cmd::SummaryBySubject, Cmd::SummaryUndo,
+         [](Fixture &f) { f.ui.choices.push_back(2); }},
+        {"summary by description", Cmd::SummaryByDescription, Cmd::SummaryUndo,
+         [](Fixture &f) { f.ui.choices.push_back(1); }},
+        {"summary by date", Cmd::SummaryByDate, Cmd::SummaryUndo,
+         [](Fixture &f) {
+             f.ui.dateRanges.push_back(DateRangeAnswer{"240501", "240531"});
+         }},
+        {"summary by search text", Cmd::SummaryBySearch, Cmd::SummaryUndo,
+         [](Fixture &f) {
+             f.ui.searches.push_back(ScriptedSearch{"会費", std::nullopt, std::nullopt});
+         }},
+        {"all-subject table", Cmd::AllSubjectTable, Cmd::SummaryUndo, [](Fixture &) {}},
+        {"undone by 元に戻す", Cmd::SortBySubject, Cmd::EditUndo, [](Fixture &) {}},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        f.openBook(kClubBook);
+        const std::string book = f.cash("club.csv"), copy = f.cash("view.csv");
+        c.answer(f);
+        ASSERT_TRUE(f.run(c.make)) << c.name;
+        ASSERT_NE(f.ob().view, BookView::None) << c.name;
+        f.ui.nextFile = copy;
+        ASSERT_TRUE(f.s().saveBook(SaveSender::SaveAs)) << c.name;
+        ASSERT_EQ(f.ob().path, copy) << c.name;
+        const std::string viewBytes = test::readBytes(copy);
+
+        ASSERT_TRUE(f.run(c.undo)) << c.name;
+        EXPECT_EQ(f.ob().view, BookView::None) << c.name;
+        EXPECT_EQ(f.ob().path, book) << c.name;
+        EXPECT_EQ(f.s().com().cashBookPath, book) << c.name;
+        // A new line, then 上書き保存: the book's own file takes it, the copy stays the view.
+        f.ob().book.at(2, col::Memo) = "追記";
+        f.ob().changed = true;
+        f.messages.queue(Res::Ok);
+        ASSERT_TRUE(f.s().saveBook(SaveSender::Overwrite)) << c.name;
+        EXPECT_NE(test::readBytes(book).find(test::cp932("追記")), std::string::npos) << c.name;
+        EXPECT_EQ(test::readBytes(copy), viewBytes) << c.name;
+    }
+}

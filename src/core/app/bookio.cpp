@@ -549,6 +549,9 @@ bool Session::saveBook(SaveSender sender)
     ob.caption = bookName() + "（" + target + "）";
     ob.partial = false;
     ob.isNew = false;
+    ob.sibling = false;
+    // The view or book shown is this file from now on; undoing a view gives the book back.
+    retitleEdits(ob);
     // 8. Warnings about lines without dates or codes.
     int noDate = 0, noCode = 0;
     const Book &b = ob.book;
@@ -565,7 +568,6 @@ bool Session::saveBook(SaveSender sender)
     if (noCode)
         messages().warning(std::to_string(noCode) + kNoCodeWarning);
     // 9. Saved (a book of the sibling edition is now in this program's layout).
-    ob.sibling = false;
     ob.changed = false;
     ob.saveFailed = false;
     return true;

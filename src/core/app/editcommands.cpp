@@ -120,6 +120,20 @@ bool deleteOrCut(Session &s, Removal how)
     return true;
 }
 
+// The file the settings remember before an undo or redo: a step that gives the rows back to
+// another file (a view saved under a new name, undone) gives the settings that file too.
+struct RememberedFile {
+    std::string path;
+    bool remembered = false;
+    explicit RememberedFile(Session &s) : path(s.document().path), remembered(path == s.bookPath()) {}
+    void follow(Session &s) const
+    {
+        const BookDocument &ob = s.document();
+        if (remembered && ob.path != path && !ob.isNew && !ob.path.empty())
+            s.bookPath() = ob.path;
+    }
+};
+
 // After a step was undone or redone: the year box and the balances follow the rows.
 void showHistoryMove(Session &s)
 {
@@ -138,9 +152,11 @@ bool undoViewCommand(Session &s, bool (*isThatView)(BookView))
 {
     BookDocument &ob = s.document();
     s.commitEdits();
+    const RememberedFile file(s);
     bool undone = false;
     while (isThatView(ob.view) && undoEdit(ob))
         undone = true;
+    file.follow(s);
     if (undone)
         showHistoryMove(s);
     return undone;
@@ -224,8 +240,10 @@ bool newBook(Session &s)
 bool undo(Session &s)
 {
     s.commitEdits();
+    const RememberedFile file(s);
     if (!undoEdit(s.document()))
         return false;
+    file.follow(s);
     showHistoryMove(s);
     return true;
 }
@@ -233,8 +251,10 @@ bool undo(Session &s)
 bool redo(Session &s)
 {
     s.commitEdits();
+    const RememberedFile file(s);
     if (!redoEdit(s.document()))
         return false;
+    file.follow(s);
     showHistoryMove(s);
     return true;
 }

@@ -239,9 +239,25 @@ std::string columnCopyStatus(const BookDocument &ob)
     return ob.columnCopy ? edit_text::kColumnCopyOn : edit_text::kStatusBlank;
 }
 
+BookFileIdentity fileIdentity(const BookDocument &ob)
+{
+    BookFileIdentity file;
+    file.path = ob.path;
+    file.folder = ob.folder;
+    file.fileName = ob.fileName;
+    file.caption = ob.caption;
+    file.deposit = ob.deposit;
+    file.isNew = ob.isNew;
+    file.partial = ob.partial;
+    file.sibling = ob.sibling;
+    file.notWritable = ob.notWritable;
+    file.heldElsewhere = ob.heldElsewhere;
+    return file;
+}
+
 EditState editState(const BookDocument &ob)
 {
-    return EditState{ob.view, ob.currentRow, ob.currentColumn};
+    return EditState{ob.view, ob.currentRow, ob.currentColumn, fileIdentity(ob)};
 }
 
 void startEditHistory(BookDocument &ob)
@@ -262,6 +278,17 @@ void takeState(BookDocument &ob, const EditState &state)
     followRows(ob);
     ob.currentRow = std::clamp(state.row, 1, std::max(ob.book.maxl(), 1));
     ob.currentColumn = std::clamp(state.column, 1, col::Count - 1);
+    const BookFileIdentity &file = state.file;
+    ob.path = file.path;
+    ob.folder = file.folder;
+    ob.fileName = file.fileName;
+    ob.caption = file.caption;
+    ob.deposit = file.deposit;
+    ob.isNew = file.isNew;
+    ob.partial = file.partial;
+    ob.sibling = file.sibling;
+    ob.notWritable = file.notWritable;
+    ob.heldElsewhere = file.heldElsewhere;
 }
 
 } // namespace
@@ -282,6 +309,11 @@ bool redoEdit(BookDocument &ob)
         return false;
     takeState(ob, state);
     return true;
+}
+
+void retitleEdits(BookDocument &ob)
+{
+    ob.history.retitle(fileIdentity(ob));
 }
 
 void followEdit(BookDocument &ob)

@@ -97,7 +97,12 @@ bool columnCopyMayWrite(const Book &book, int row, int column, std::string_view 
 // The status text of column copy.
 std::string columnCopyStatus(const BookDocument &ob);
 
-// The view and cursor of the document as an undo step keeps them.
+// The file the document's rows belong to, as an undo step keeps it.
+BookFileIdentity fileIdentity(const BookDocument &ob);
+// The rows now belong to another file (saved under a new name): the history's states of the
+// view shown take it; undoing the view gives the book its own file back.
+void retitleEdits(BookDocument &ob);
+// The view, cursor and file of the document as an undo step keeps them.
 EditState editState(const BookDocument &ob);
 // The history starts from the rows shown now (a book was loaded or created).
 void startEditHistory(BookDocument &ob);

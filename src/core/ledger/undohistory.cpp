@@ -231,6 +231,31 @@ bool UndoHistory::redo(Book &book, EditState &state)
     return true;
 }
 
+void UndoHistory::retitle(const BookFileIdentity &file)
+{
+    const RecalcView view = m_state.view;
+    m_state.file = file;
+    // Back through the steps that led to what is shown, while they show the same view.
+    for (std::size_t i = m_next; i-- > 0;) {
+        Step &step = m_steps[i];
+        if (step.stateAfter.view == view)
+            step.stateAfter.file = file;
+        if (step.stateBefore.view != view)
+            break;
+        step.stateBefore.file = file;
+    }
+    // And forward through the steps that can be redone.
+    for (std::size_t i = m_next; i < m_steps.size(); ++i) {
+        Step &step = m_steps[i];
+        if (step.stateBefore.view != view)
+            break;
+        step.stateBefore.file = file;
+        if (step.stateAfter.view != view)
+            break;
+        step.stateAfter.file = file;
+    }
+}
+
 void UndoHistory::dropRedo()
 {
     for (std::size_t i = m_next; i < m_steps.size(); ++i)

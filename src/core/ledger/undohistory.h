@@ -14,10 +14,29 @@
 
 namespace vz {
 
-// What a step restores besides the rows: the view shown and the cursor.
+// Which file the shown rows belong to and how it may be written. A view saved under a new
+// name becomes that file; undoing the view gives the book its own file back.
+struct BookFileIdentity {
+    std::string path;     // the book's file ("" for a new book)
+    std::string folder;   // its folder
+    std::string fileName; // its file name
+    std::string caption;  // window caption
+    bool deposit = false; // a deposit book (預金出納帳) rather than the cash book
+    bool isNew = false;   // a new book without a file yet
+    bool partial = false; // read only in part: its file must not be overwritten by it
+    bool sibling = false; // read from the sibling edition's layout
+    // Shown for viewing only: the file cannot be written where it is, or another running
+    // copy of the program holds it.
+    bool notWritable = false;
+    bool heldElsewhere = false;
+    bool operator==(const BookFileIdentity &) const = default;
+};
+
+// What a step restores besides the rows: the view shown, the cursor and the file.
 struct EditState {
     RecalcView view = RecalcView::None;
     int row = 1, column = 1;
+    BookFileIdentity file;
 };
 
 class UndoHistory {
@@ -55,6 +74,11 @@ public:
     // Forgets the steps after the first `undoCount` (a change given up after steps were
     // recorded for it, its rows already back as they were); the baseline stays.
     void forgetAfter(std::size_t undoCount);
+
+    // The file of the rows shown now changed (saved under a new name): every state of the
+    // history showing the same view as now takes it, so that undoing a change of content
+    // keeps the file while undoing the view gives the earlier one back.
+    void retitle(const BookFileIdentity &file);
 
     bool canUndo() const { return m_next > 0; }
     bool canRedo() const { return m_next < m_steps.size(); }
