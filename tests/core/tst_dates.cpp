@@ -1220,3 +1220,35 @@ TEST(FiscalYear, NewBooksStartAtTheFiscalStart)
     }
     EXPECT_EQ(fiscalStart(bookOf(kAprilToJanuary), {2026, 3, 20}, 4), (Ymd{2025, 4, 1}));
 }
+
+// The year change: the next year's book carries the final balance from the first day of the
+// next fiscal year, with the lines of the year gone; the files are named after the years.
+TEST(FiscalYear, NextYearBookAndNames)
+{
+    Book book = bookOf(kAprilToJanuary);
+    book.at(1, col::Description) = label::CarryYear;
+    book.at(1, col::Mark) = mark::NKR;
+    book.at(2, col::Description) = "会費";
+    book.at(book.maxl(), col::Expense) = "12000";
+    book.at(book.maxl(), col::Balance) = "250000";
+    for (const auto &[ctx, date] : {std::pair{westernBook("2026"), "2026.04.01"},
+                                    {eraBook("令和", "08"), "08.04.01"},
+                                    {monthDayOnly(westernBook("2026")), "04.01"}}) {
+        SCOPED_TRACE(date);
+        const std::optional<Book> next = nextYearBook(book, ctx);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->maxl(), 3);
+        EXPECT_EQ(column(*next, col::Date), (std::vector<std::string>{date, "", ""}));
+        EXPECT_EQ(column(*next, col::WesternDate), (std::vector<std::string>{"20260401", "", ""}));
+        EXPECT_EQ(column(*next, col::Description), (std::vector<std::string>{label::CarryYear, "", ""}));
+        EXPECT_EQ(column(*next, col::Mark), (std::vector<std::string>{mark::NKR, mark::Ordinary, mark::NGK}));
+        EXPECT_EQ(column(*next, col::Income), (std::vector<std::string>{"250000", "", "250000"}));
+        EXPECT_EQ(column(*next, col::Expense), (std::vector<std::string>{"", "", ""}));
+        EXPECT_EQ(column(*next, col::Balance), (std::vector<std::string>{"250000", "", "250000"}));
+    }
+    EXPECT_FALSE(nextYearBook(bookOf({{"", ""}, {"2025.04.01", "20250401"}}), westernBook("2025")));
+
+    EXPECT_EQ(yearCopyName("さくら信金普通", "2025年度"), "さくら信金普通_2025年度.csv");
+    EXPECT_EQ(nextYearName("令和7年度現金出納帳", "令和7年度", "令和8年度"), "令和8年度現金出納帳.csv");
+    EXPECT_EQ(nextYearName("令和１(年締用)", "令和元年度", "令和2年度"), "令和１(年締用)_令和2年度.csv");
+}

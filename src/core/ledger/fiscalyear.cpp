@@ -1,8 +1,8 @@
 // The fiscal year of a book, its name, and where the next one starts.
 #include "ledger/fiscalyear.h"
 
-#include "ledger/book.h"
 #include "ledger/dates.h"
+#include "ledger/editing.h"
 
 #include <cstdlib>
 
@@ -159,6 +159,46 @@ Ymd nextFiscalStart(const Book &shown, const Ymd &today, int startMonth)
     if (const std::optional<FiscalWindow> window = bookFiscalYear(shown))
         return window->next().firstDay();
     return fiscalYearOf(today, startMonth).firstDay();
+}
+
+std::optional<Book> nextYearBook(const Book &book, const DateContext &ctx)
+{
+    const std::optional<FiscalWindow> held = bookFiscalYear(book);
+    if (!held || book.maxl() < 2)
+        return std::nullopt;
+    const Ymd start = held->next().firstDay();
+    Book next = book;
+    const int maxl = next.maxl();
+    const std::string finalBalance = next.at(maxl, col::Balance);
+    if (maxl > 2)
+        removeLines(next, 2, maxl - 1);
+    insertLine(next, 2);
+    renumberRows(next, 1);
+    next.at(1, col::Date) = bookDateText(start, ctx);
+    next.at(1, col::WesternDate) = std::to_string(ymdCode(start));
+    next.at(1, col::Income) = finalBalance;
+    next.at(1, col::Expense).clear();
+    next.at(1, col::Balance) = finalBalance;
+    // The total row as the recalculation leaves it: the carried balance alone.
+    const int total = next.maxl();
+    next.at(total, col::Income) = finalBalance;
+    next.at(total, col::Expense).clear();
+    next.at(total, col::Balance) = finalBalance;
+    return next;
+}
+
+std::string yearCopyName(const std::string &baseName, const std::string &yearName)
+{
+    return baseName + "_" + yearName + ".csv";
+}
+
+std::string nextYearName(const std::string &baseName, const std::string &yearName,
+                         const std::string &nextName)
+{
+    const std::size_t at = yearName.empty() ? std::string::npos : baseName.find(yearName);
+    if (at == std::string::npos)
+        return yearCopyName(baseName, nextName);
+    return baseName.substr(0, at) + nextName + baseName.substr(at + yearName.size()) + ".csv";
 }
 
 Ymd fiscalStart(const Book &shown, const Ymd &today, int startMonth)

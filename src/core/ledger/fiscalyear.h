@@ -6,12 +6,13 @@
 #include "calendar/julianday.h"
 #include "settings/comrecord.h"
 
+#include "ledger/book.h"
+
 #include <optional>
 #include <string>
 
 namespace vz {
 
-class Book;
 struct DateContext;
 
 // The month a fiscal year starts in when no book tells it (the first book of a data folder).
@@ -66,6 +67,20 @@ Ymd nextFiscalStart(const Book &shown, const Ymd &today, int startMonth);
 // The first day of the shown book's fiscal year; for a book without a dated first row, of the
 // fiscal year holding `today`. A new account's book starts here: it joins the year in use.
 Ymd fiscalStart(const Book &shown, const Ymd &today, int startMonth);
+
+// The book the next fiscal year starts with, made from a book whose year has ended: the titles,
+// row 1 (its label and marker) dated the first day of the following fiscal year in the book's
+// form and carrying the final balance as income and balance, one empty line, and the total
+// row. nullopt when row 1 has no date (no fiscal year to follow).
+std::optional<Book> nextYearBook(const Book &book, const DateContext &ctx);
+
+// File names of a year change, from a book's file name without ".csv": the kept copy of the
+// year that ended ("さくら信金普通" + "2025年度" → "さくら信金普通_2025年度.csv"), and the next
+// year's book (the year's name replaced where the name holds it: "令和7年度現金出納帳" →
+// "令和8年度現金出納帳.csv"; else added as for the copy).
+std::string yearCopyName(const std::string &baseName, const std::string &yearName);
+std::string nextYearName(const std::string &baseName, const std::string &yearName,
+                         const std::string &nextName);
 
 // The carry row of a new book made while `shown` is shown: dated nextFiscalStart, labelled and
 // marked as the shown book closes (its row 1: 前年度繰越 NKR, 前月繰越 TKR, 前日繰越 HKR), or by
