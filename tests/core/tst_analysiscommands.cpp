@@ -238,7 +238,7 @@ TEST(CombinedCommands, AppendTheChosenDepositBooks)
     ASSERT_TRUE(f.run(Cmd::LinkedSubjectTable));
     EXPECT_EQ(f.column(col::Subject), "雑費|交通費|会費|受取利息|会議費|");
     EXPECT_EQ(f.column(col::Income), "||10,000|12||10,012");
-    EXPECT_EQ(bookTitleText(f.s()), "24年度現金出納帳（科目集計表）");
+    EXPECT_EQ(bookTitleText(f.s()), "2024年度現金出納帳（科目集計表）");
     EXPECT_TRUE(f.s().isChecked(Cmd::AllSubjectTable));
 }
 
@@ -448,9 +448,9 @@ TEST(SummaryCommands, SubjectTableRowsDateTitleAndRange)
     EXPECT_EQ(f.column(col::WesternDate), "20240531|20240531|20240531|20240531|");
     EXPECT_EQ(f.column(col::Income), "||4,000||4,000");
     EXPECT_EQ(f.column(col::Expense), "100|200||800|1,100");
-    EXPECT_EQ(bookTitleText(f.s()), "24年度現金出納帳（科目集計表）");
+    EXPECT_EQ(bookTitleText(f.s()), "2024年度現金出納帳（科目集計表）");
     ASSERT_TRUE(f.run(Cmd::SummaryUndo));
-    EXPECT_EQ(bookTitleText(f.s()), "24年度現金出納帳");
+    EXPECT_EQ(bookTitleText(f.s()), "2024年度現金出納帳");
     EXPECT_FALSE(f.s().isChecked(Cmd::AllSubjectTable));
 
     // More than two selected rows are the range.
@@ -463,7 +463,7 @@ TEST(SummaryCommands, SubjectTableRowsDateTitleAndRange)
     // A deposit book's table is titled with the deposit book's name.
     f.ob().deposit = true;
     ASSERT_TRUE(f.run(Cmd::AllSubjectTable));
-    EXPECT_EQ(bookTitleText(f.s()), "24年度預金出納帳（科目集計表）");
+    EXPECT_EQ(bookTitleText(f.s()), "2024年度預金出納帳（科目集計表）");
 }
 
 TEST(ViewRules, BookSwitchingAndPostingWaitForUndo)

@@ -402,9 +402,8 @@ TEST(SubjectTable, StopsOnSubjectsMissingFromTheListAndMakesNothingWithoutSums)
 
 TEST(SubjectTable, TitleYearByDateStyle)
 {
-    EXPECT_EQ(subjectTableTitle("05.04.30", false, '0', "現金出納帳"), "05年度現金出納帳（科目集計表）");
-    EXPECT_EQ(subjectTableTitle("2023.04.30", true, '0', "現金出納帳"), "23年度現金出納帳（科目集計表）");
-    EXPECT_EQ(subjectTableTitle("2023.04.30", true, '1', "預金出納帳"), "預金出納帳（科目集計表）");
+    EXPECT_EQ(subjectTableTitle("令和5年度", '0', "現金出納帳"), "令和5年度現金出納帳（科目集計表）");
+    EXPECT_EQ(subjectTableTitle("2023年度", '1', "預金出納帳"), "預金出納帳（科目集計表）");
 }
 
 TEST(ReplaceText, EveryOccurrenceWithoutRegardToCase)

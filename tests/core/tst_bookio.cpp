@@ -190,7 +190,8 @@ TEST(BookIo, MissingFileOrFolderGivesANewBook)
     EXPECT_EQ(b.maxl(), 14 + (b.at(b.maxl(), col::Mark) == "NGK" ? 1 : 0));
     EXPECT_EQ(b.at(1, col::Mark), "NKR");
     EXPECT_EQ(b.at(1, col::Description), "前年度繰越");
-    EXPECT_EQ(b.at(1, col::WesternDate), "20261212");
+    // No book was shown: the first day of the fiscal year holding today (April by default).
+    EXPECT_EQ(b.at(1, col::WesternDate), "20260401");
     EXPECT_TRUE(f.session.document().isNew);
     EXPECT_EQ(f.session.com().cashBookPath, f.data + "/CashBox/新規１.csv");
 }

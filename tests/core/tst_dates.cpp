@@ -1,6 +1,8 @@
 // Date entry and eras: typed dates in Western and era books, codes, the picker's date, the
-// typing rules, today, the year box set-up, date-style conversion and regenerated codes.
+// typing rules, today, the year box set-up, date-style conversion and regenerated codes; the
+// fiscal year of a book that typed dates land in, its name, and where new books start.
 #include "ledger/dates.h"
+#include "ledger/fiscalyear.h"
 
 #include "base/scriptedmessages.h"
 #include "calendar/datepicker.h"
@@ -60,6 +62,12 @@ Book bookOf(std::vector<std::pair<std::string, std::string>> lines)
     book.at(book.maxl(), col::Mark) = mark::NGK;
     return book;
 }
+
+using Lines = std::vector<std::pair<std::string, std::string>>; // date, code
+
+// A 令和7 (2025) book from April, with lines of December and January.
+const Lines kAprilToJanuary = {
+    {"2025.04.01", "20250401"}, {"2025.12.20", "20251220"}, {"2026.01.10", "20260110"}};
 
 std::vector<std::string> column(const Book &book, int c)
 {
@@ -250,19 +258,18 @@ TEST(DateEntry, DigitsAcrossTheChangeOfEra)
     }
 }
 
-// Lines typed one after another carry the boxes across the change of era: a January date
-// under 令和 01 is 平成 31, and the June date after it is 令和 01 again.
+// Lines typed one after another across the change of era: a January date under 令和 01 is
+// 平成 31; the lines after it are written in their own era and leave the boxes alone.
 TEST(DateEntry, LinesTypedAcrossTheChangeOfEra)
 {
     Book book = bookOf({{"0110", ""}, {"0611", ""}, {"0430", ""}});
     DateContext ctx = eraBook("令和", "01");
     ScriptedMessages messages;
-    // 04.30 goes before the June line above it: the following-year question is answered
-    // いいえ, so the year box's year (令和 01, which makes it 平成 31) is kept.
-    messages.queue(Res::No);
+    // Row 1 sets the fiscal year (January to December 2019): 06.11 and 04.30 land in it on
+    // either side of the change of era, without a question.
     for (int row = 1; row <= 3; ++row)
         EXPECT_TRUE(enterDate(book, row, ctx, messages).ok);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(column(book, col::Date), (std::vector<std::string>{"31.01.10", "01.06.11", "31.04.30", ""}));
     EXPECT_EQ(column(book, col::WesternDate),
               (std::vector<std::string>{"20190110", "20190611", "20190430", ""}));
@@ -404,182 +411,6 @@ TEST(DateEntry, WrittenDates)
             EXPECT_TRUE(messages.shown.empty());
         }
     }
-}
-
-// A month and day typed alone that would sort before the nearest dated line above, in the
-// year box's year, asks whether the year has turned: Yes (preselected) takes the following
-// year and the year box follows; No keeps the year box's year. Nothing is asked otherwise.
-TEST(DateEntry, MonthDayBeforeTheLineAboveAsksForTheFollowingYear)
-{
-    struct Case {
-        const char *name;
-        DateContext ctx;
-        std::vector<std::pair<std::string, std::string>> above; // dated lines above the typed one
-        const char *typed;
-        int answer; // 0: nothing is asked
-        const char *date, *code, *yearBox, *eraName;
-    } cases[] = {
-        {"Western, Yes",
-         westernBook("2024"),
-         {{"2024.12.20", "20241220"}},
-         "0110",
-         Res::Yes,
-         "2025.01.10",
-         "20250110",
-         "2025",
-         "令和"},
-        {"Western, No",
-         westernBook("2024"),
-         {{"2024.12.20", "20241220"}},
-         "0110",
-         Res::No,
-         "2024.01.10",
-         "20240110",
-         "2024",
-         "令和"},
-        {"written month and day",
-         westernBook("2024"),
-         {{"2024.12.20", "20241220"}},
-         "1/10",
-         Res::Yes,
-         "2025.01.10",
-         "20250110",
-         "2025",
-         "令和"},
-        {"era book, Yes",
-         eraBook("令和", "06"),
-         {{"06.12.20", "20241220"}},
-         "0110",
-         Res::Yes,
-         "07.01.10",
-         "20250110",
-         "07",
-         "令和"},
-        {"era book, No",
-         eraBook("令和", "06"),
-         {{"06.12.20", "20241220"}},
-         "0110",
-         Res::No,
-         "06.01.10",
-         "20240110",
-         "06",
-         "令和"},
-        {"era book, into the new era",
-         eraBook("平成", "30"),
-         {{"30.12.20", "20181220"}},
-         "0501",
-         Res::Yes,
-         "01.05.01",
-         "20190501",
-         "01",
-         "令和"},
-        {"month and day only",
-         monthDayOnly(westernBook("2024")),
-         {{"12.20", "20241220"}},
-         "0110",
-         Res::Yes,
-         "01.10",
-         "20250110",
-         "2025",
-         "令和"},
-        {"nearest dated line above counts",
-         westernBook("2024"),
-         {{"2024.12.20", "20241220"}, {"", ""}, {"2024.04.01", "20240401"}},
-         "0110",
-         Res::Yes,
-         "2025.01.10",
-         "20250110",
-         "2025",
-         "令和"},
-        {"after the line above",
-         westernBook("2024"),
-         {{"2024.12.20", "20241220"}},
-         "1221",
-         0,
-         "2024.12.21",
-         "20241221",
-         "2024",
-         "令和"},
-        {"same day as the line above",
-         westernBook("2024"),
-         {{"2024.12.20", "20241220"}},
-         "1220",
-         0,
-         "2024.12.20",
-         "20241220",
-         "2024",
-         "令和"},
-        {"year typed",
-         westernBook("2024"),
-         {{"2024.12.20", "20241220"}},
-         "240110",
-         0,
-         "2024.01.10",
-         "20240110",
-         "2024",
-         "令和"},
-        {"no dated line above",
-         westernBook("2024"),
-         {{"", ""}},
-         "0110",
-         0,
-         "2024.01.10",
-         "20240110",
-         "2024",
-         "令和"},
-        {"no following year for 2/29",
-         westernBook("2024"),
-         {{"2024.12.20", "20241220"}},
-         "0229",
-         0,
-         "2024.02.29",
-         "20240229",
-         "2024",
-         "令和"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::pair<std::string, std::string>> lines = c.above;
-        lines.emplace_back(c.typed, "");
-        Book book = bookOf(lines);
-        const int row = static_cast<int>(lines.size());
-        DateContext ctx = c.ctx;
-        ScriptedMessages messages;
-        if (c.answer)
-            messages.queue(c.answer);
-        const NormalizedDate r = enterDate(book, row, ctx, messages);
-        EXPECT_TRUE(r.ok);
-        EXPECT_EQ(book.at(row, col::Date), c.date);
-        EXPECT_EQ(book.at(row, col::WesternDate), c.code);
-        EXPECT_EQ(ctx.yearBox, c.yearBox);
-        EXPECT_EQ(ctx.eraBox, c.eraName);
-        EXPECT_EQ(r.yearBox, c.yearBox);
-        if (!c.answer) {
-            EXPECT_TRUE(messages.shown.empty());
-            continue;
-        }
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].buttons, Btn::YesNo);
-        EXPECT_EQ(messages.shown[0].defaultButton, Def::Yes);
-        // Silent mode (the picker's date) never asks.
-        Book quiet = bookOf(lines);
-        DateContext quietCtx = c.ctx;
-        ScriptedMessages none;
-        enterDate(quiet, row, quietCtx, none, true);
-        EXPECT_TRUE(none.shown.empty());
-    }
-}
-
-TEST(DateEntry, FollowingYearQuestionNamesTheDates)
-{
-    EXPECT_EQ(followingYearQuestion({2024, 1, 10}, {2024, 12, 20}, westernBook("2024")),
-              "入力された1月10日は、上の行の日付（2024年12月20日）より前になります。\r"
-              "翌年（2025年）の1月10日として入力しますか。\r"
-              "「いいえ」を選ぶと年ボックスの年（2024年）で入力します。");
-    EXPECT_EQ(followingYearQuestion({2019, 1, 10}, {2019, 12, 20}, eraBook("令和", "01")),
-              "入力された1月10日は、上の行の日付（令和元年12月20日）より前になります。\r"
-              "翌年（令和2年）の1月10日として入力しますか。\r"
-              "「いいえ」を選ぶと年ボックスの年（平成31年）で入力します。");
 }
 
 TEST(DateEntry, EmptyCellEmptiesTheCode)
@@ -1050,4 +881,374 @@ TEST(RegenerateCodes, CancelAndBadYearBoxChangeNothing)
     EXPECT_EQ(column(noYear, col::WesternDate), column(original, col::WesternDate));
     ASSERT_EQ(refused.shown.size(), 1u);
     EXPECT_EQ(refused.shown[0].text, date_text::kBadYearBox);
+}
+
+// The window of a row: twelve months from the first dated row's month, or, once the line
+// above has run past them, the twelve months ending with its month.
+TEST(FiscalYear, Window)
+{
+    struct Case {
+        const char *name;
+        Lines lines;
+        int cursor;
+        std::optional<FiscalWindow> window;
+    } cases[] = {
+        {"April to March", kAprilToJanuary, 4, FiscalWindow{2025, 4}},
+        {"a first row not on the 1st", {{"2025.04.15", "20250415"}, {"", ""}}, 2, FiscalWindow{2025, 4}},
+        {"calendar year", {{"2025.01.01", "20250101"}, {"2025.12.31", "20251231"}}, 3, FiscalWindow{2025, 1}},
+        {"October", {{"2025.10.01", "20251001"}, {"2026.09.30", "20260930"}}, 3, FiscalWindow{2025, 10}},
+        {"run past: ends with the line above",
+         {{"2024.04.01", "20240401"}, {"2025.05.10", "20250510"}},
+         3,
+         FiscalWindow{2024, 6}},
+        {"a line further down past the year does not count",
+         {{"2024.04.01", "20240401"}, {"", ""}, {"2025.05.10", "20250510"}},
+         2,
+         FiscalWindow{2024, 4}},
+        {"row 1 without a date", {{"", ""}, {"2025.04.01", "20250401"}}, 3, std::nullopt},
+        {"row 1 itself", kAprilToJanuary, 1, std::nullopt},
+        {"a dated first row without a code: the next one counts",
+         {{"2025.04.01", ""}, {"2025.05.01", "20250501"}},
+         3,
+         FiscalWindow{2025, 5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(entryWindow(bookOf(c.lines), c.cursor), c.window);
+    }
+    const FiscalWindow october{2025, 10};
+    EXPECT_EQ(october.lastDay(), (Ymd{2026, 9, 30}));
+    EXPECT_TRUE(october.contains({2026, 9, 30}));
+    EXPECT_FALSE(october.contains({2026, 10, 1}));
+    EXPECT_FALSE(october.contains({2025, 9, 30}));
+    EXPECT_EQ(october.yearOfMonth(9), 2026);
+    EXPECT_EQ(october.yearOfMonth(10), 2025);
+}
+
+// Enter in column 1 below the lines: dates without a year land in the fiscal year silently
+// and leave the boxes alone; a day alone takes the nearest dated line's month; a year typed
+// outside the fiscal year asks once; what the year cannot hold is refused.
+TEST(FiscalYear, TypedDatesLandInTheYear)
+{
+    struct Case {
+        const char *name;
+        DateContext ctx;
+        Lines lines;
+        const char *typed;
+        int answer; // 0: no question expected
+        const char *date;
+        const char *code;
+        const char *yearBox; // afterwards
+    } cases[] = {
+        {"forgotten April after January, digits", westernBook("2026"), kAprilToJanuary, "0425", 0,
+         "2025.04.25", "20250425", "2026"},
+        {"forgotten April, dot", westernBook("2026"), kAprilToJanuary, "4.25", 0, "2025.04.25", "20250425",
+         "2026"},
+        {"forgotten April, slash", westernBook("2026"), kAprilToJanuary, "4/25", 0, "2025.04.25", "20250425",
+         "2026"},
+        {"forgotten April, kanji", westernBook("2026"), kAprilToJanuary, "4月25日", 0, "2025.04.25",
+         "20250425", "2026"},
+        {"February after January", westernBook("2025"), kAprilToJanuary, "0203", 0, "2026.02.03", "20260203",
+         "2025"},
+        {"era book",
+         eraBook("令和", "08"),
+         {{"07.04.01", "20250401"}, {"08.01.10", "20260110"}},
+         "4.25",
+         0,
+         "07.04.25",
+         "20250425",
+         "08"},
+        {"calendar year",
+         westernBook("2025"),
+         {{"2025.01.01", "20250101"}, {"2025.11.10", "20251110"}},
+         "0301",
+         0,
+         "2025.03.01",
+         "20250301",
+         "2025"},
+        {"October, September is next year",
+         westernBook("2025"),
+         {{"2025.10.01", "20251001"}, {"2025.12.01", "20251201"}},
+         "0930",
+         0,
+         "2026.09.30",
+         "20260930",
+         "2025"},
+        {"leap day in a leap February",
+         westernBook("2023"),
+         {{"2023.04.01", "20230401"}},
+         "0229",
+         0,
+         "2024.02.29",
+         "20240229",
+         "2023"},
+        {"平成31 to 令和元年: April stays 平成",
+         eraBook("平成", "31"),
+         {{"31.04.01", "20190401"}, {"01.06.01", "20190601"}},
+         "0420",
+         0,
+         "31.04.20",
+         "20190420",
+         "31"},
+        {"平成31 to 令和元年: May is 令和",
+         eraBook("平成", "31"),
+         {{"31.04.01", "20190401"}},
+         "0510",
+         0,
+         "01.05.10",
+         "20190510",
+         "31"},
+        {"平成31 to 令和元年: January is 令和2",
+         eraBook("平成", "31"),
+         {{"31.04.01", "20190401"}},
+         "1.15",
+         0,
+         "02.01.15",
+         "20200115",
+         "31"},
+        {"month and day only",
+         monthDayOnly(westernBook("2026")),
+         {{"04.01", "20250401"}, {"01.10", "20260110"}},
+         "0425",
+         0,
+         "04.25",
+         "20250425",
+         "2026"},
+        {"monthly book started in October",
+         westernBook("2025"),
+         {{"2025.10.01", "20251001"}, {"2025.11.05", "20251105"}},
+         "0415",
+         0,
+         "2026.04.15",
+         "20260415",
+         "2025"},
+        {"run past the year",
+         westernBook("2025"),
+         {{"2024.04.01", "20240401"}, {"2025.05.10", "20250510"}},
+         "0420",
+         0,
+         "2025.04.20",
+         "20250420",
+         "2025"},
+        {"day alone under an April line",
+         westernBook("2026"),
+         {{"2025.04.01", "20250401"}, {"2025.04.10", "20250410"}},
+         "15",
+         0,
+         "2025.04.15",
+         "20250415",
+         "2026"},
+        {"day alone in an era book",
+         eraBook("令和", "08"),
+         {{"07.04.01", "20250401"}},
+         "5",
+         0,
+         "07.04.05",
+         "20250405",
+         "08"},
+        {"row 1 undated: the year box's year",
+         westernBook("2026"),
+         {{"", ""}, {"2025.12.01", "20251201"}},
+         "0425",
+         0,
+         "2026.04.25",
+         "20260425",
+         "2026"},
+        {"year typed inside", westernBook("2025"), kAprilToJanuary, "20260215", 0, "2026.02.15", "20260215",
+         "2026"},
+        {"year typed outside, taken inside", westernBook("2026"), kAprilToJanuary, "20260425", Res::Yes,
+         "2025.04.25", "20250425", "2025"},
+        {"year typed outside, kept", westernBook("2026"), kAprilToJanuary, "2026/4/25", Res::No, "2026.04.25",
+         "20260425", "2026"},
+        {"era year typed outside, taken inside",
+         eraBook("令和", "07"),
+         {{"07.04.01", "20250401"}},
+         "080425",
+         Res::Yes,
+         "07.04.25",
+         "20250425",
+         "07"},
+        // What the book's dates cannot hold is refused with the date message and no code.
+        {"leap day in a February that is not", westernBook("2025"), kAprilToJanuary, "0229", 0, "", "",
+         "2025"},
+        {"31st of a 30-day month",
+         westernBook("2025"),
+         {{"2025.04.01", "20250401"}},
+         "31",
+         0,
+         "",
+         "",
+         "2025"},
+        {"month 13", westernBook("2025"), kAprilToJanuary, "1301", 0, "", "", "2025"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines = c.lines;
+        lines.emplace_back(c.typed, "");
+        Book book = bookOf(lines);
+        const int row = static_cast<int>(lines.size());
+        DateContext ctx = c.ctx;
+        const std::string eraBox = ctx.eraBox;
+        ScriptedMessages messages;
+        if (c.answer)
+            messages.queue(c.answer);
+        const NormalizedDate r = enterDate(book, row, ctx, messages);
+        EXPECT_EQ(r.ok, *c.date != 0);
+        EXPECT_EQ(book.at(row, col::Date), c.date);
+        EXPECT_EQ(book.at(row, col::WesternDate), c.code);
+        EXPECT_EQ(ctx.yearBox, c.yearBox);
+        if (!r.ok) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, date_text::kBadDate);
+            continue;
+        }
+        if (!c.answer) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].buttons, Btn::YesNo);
+        EXPECT_EQ(messages.shown[0].defaultButton, Def::Yes);
+    }
+}
+
+// A day typed on the first lines, before any dated line, takes the month of the line below.
+TEST(FiscalYear, DayAloneOnTheFirstLinesTakesTheLineBelow)
+{
+    Book book = bookOf({{"15", ""}, {"2025.05.03", "20250503"}});
+    DateContext ctx = westernBook("2026");
+    ScriptedMessages messages;
+    EXPECT_TRUE(enterDate(book, 1, ctx, messages).ok);
+    EXPECT_EQ(book.at(1, col::Date), "2025.05.15");
+    EXPECT_EQ(book.at(1, col::WesternDate), "20250515");
+    // Without any dated line the date picker's month is used.
+    Book empty = bookOf({{"15", ""}});
+    EXPECT_TRUE(enterDate(empty, 1, ctx, messages).ok);
+    EXPECT_EQ(empty.at(1, col::Date), "2019.04.15");
+}
+
+TEST(FiscalYear, OutsideQuestionNamesTheDatesAndTheYear)
+{
+    EXPECT_EQ(
+        outsideYearQuestion({2026, 4, 25}, {2025, 4, 25}, FiscalWindow{2025, 4}, eraBook("令和", "08")),
+        "入力された令和8年4月25日は、この出納帳の年度（令和7年度：令和7年4月1日～令和8年3月31日）の外です。\r"
+        "年度内の令和7年4月25日として入力しますか。\r"
+        "「いいえ」を選ぶと入力どおりの年月日で入力します。");
+}
+
+TEST(FiscalYear, Names)
+{
+    struct Case {
+        const char *name;
+        DateContext ctx;
+        std::optional<Ymd> row1;
+        const char *expected;
+    } cases[] = {
+        {"western", westernBook("2026"), Ymd{2025, 4, 1}, "2025年度"},
+        {"era", eraBook("令和", "08"), Ymd{2025, 4, 1}, "令和7年度"},
+        {"era, a January line does not move it", eraBook("令和", "08"), Ymd{2025, 4, 1}, "令和7年度"},
+        {"the year the era changed", eraBook("平成", "31"), Ymd{2019, 4, 1}, "令和元年度"},
+        {"before", eraBook("平成", "30"), Ymd{2018, 4, 1}, "平成30年度"},
+        {"calendar year 2019", eraBook("平成", "31"), Ymd{2019, 1, 1}, "令和元年度"},
+        {"no dated row 1, western year box", westernBook("2025"), std::nullopt, "2025年度"},
+        {"no dated row 1, era year box", eraBook("令和", "07"), std::nullopt, "令和7年度"},
+        {"no dated row 1, empty year box", westernBook(""), std::nullopt, "年度"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fiscalYearName(c.row1, c.ctx), c.expected);
+    }
+    EXPECT_EQ(bookFiscalYearName(bookOf(kAprilToJanuary), eraBook("令和", "08")), "令和7年度");
+}
+
+// A new book starts the fiscal year after the shown one, closed as the shown one is; the first
+// book starts the fiscal year holding today by the start month of the settings.
+TEST(FiscalYear, NewBooksStartAtTheFiscalStart)
+{
+    struct Case {
+        const char *name;
+        Lines lines;
+        const char *row1Mark;
+        Ymd today;
+        int startMonth;
+        ClosingUnit unit;
+        Ymd date;
+        const char *label;
+    } cases[] = {
+        {"annual",
+         kAprilToJanuary,
+         mark::NKR,
+         {2026, 3, 20},
+         0,
+         ClosingUnit::Month,
+         {2026, 4, 1},
+         label::CarryYear},
+        {"monthly from October",
+         {{"2025.10.01", "20251001"}},
+         mark::TKR,
+         {2026, 3, 20},
+         4,
+         ClosingUnit::Year,
+         {2026, 10, 1},
+         label::CarryMonth},
+        {"first book, April", {}, "", {2026, 12, 13}, 0, ClosingUnit::Year, {2026, 4, 1}, label::CarryYear},
+        {"first book, before April",
+         {},
+         "",
+         {2026, 2, 10},
+         4,
+         ClosingUnit::Month,
+         {2025, 4, 1},
+         label::CarryMonth},
+        {"first book, calendar year",
+         {},
+         "",
+         {2026, 12, 13},
+         1,
+         ClosingUnit::Year,
+         {2026, 1, 1},
+         label::CarryYear},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Book shown = bookOf(c.lines);
+        if (!c.lines.empty())
+            shown.at(1, col::Mark) = c.row1Mark;
+        const NewBookStart start = newBookStart(shown, c.today, c.startMonth, c.unit);
+        EXPECT_EQ(start.date, c.date);
+        EXPECT_STREQ(start.label, c.label);
+    }
+    EXPECT_EQ(fiscalStart(bookOf(kAprilToJanuary), {2026, 3, 20}, 4), (Ymd{2025, 4, 1}));
+}
+
+// The year change: the next year's book carries the final balance from the first day of the
+// next fiscal year, with the lines of the year gone; the files are named after the years.
+TEST(FiscalYear, NextYearBookAndNames)
+{
+    Book book = bookOf(kAprilToJanuary);
+    book.at(1, col::Description) = label::CarryYear;
+    book.at(1, col::Mark) = mark::NKR;
+    book.at(2, col::Description) = "会費";
+    book.at(book.maxl(), col::Expense) = "12000";
+    book.at(book.maxl(), col::Balance) = "250000";
+    for (const auto &[ctx, date] : {std::pair{westernBook("2026"), "2026.04.01"},
+                                    {eraBook("令和", "08"), "08.04.01"},
+                                    {monthDayOnly(westernBook("2026")), "04.01"}}) {
+        SCOPED_TRACE(date);
+        const std::optional<Book> next = nextYearBook(book, ctx);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->maxl(), 3);
+        EXPECT_EQ(column(*next, col::Date), (std::vector<std::string>{date, "", ""}));
+        EXPECT_EQ(column(*next, col::WesternDate), (std::vector<std::string>{"20260401", "", ""}));
+        EXPECT_EQ(column(*next, col::Description), (std::vector<std::string>{label::CarryYear, "", ""}));
+        EXPECT_EQ(column(*next, col::Mark), (std::vector<std::string>{mark::NKR, mark::Ordinary, mark::NGK}));
+        EXPECT_EQ(column(*next, col::Income), (std::vector<std::string>{"250000", "", "250000"}));
+        EXPECT_EQ(column(*next, col::Expense), (std::vector<std::string>{"", "", ""}));
+        EXPECT_EQ(column(*next, col::Balance), (std::vector<std::string>{"250000", "", "250000"}));
+    }
+    EXPECT_FALSE(nextYearBook(bookOf({{"", ""}, {"2025.04.01", "20250401"}}), westernBook("2025")));
+
+    EXPECT_EQ(yearCopyName("さくら信金普通", "2025年度"), "さくら信金普通_2025年度.csv");
+    EXPECT_EQ(nextYearName("令和7年度現金出納帳", "令和7年度", "令和8年度"), "令和8年度現金出納帳.csv");
+    EXPECT_EQ(nextYearName("令和１(年締用)", "令和元年度", "令和2年度"), "令和１(年締用)_令和2年度.csv");
 }

@@ -304,7 +304,7 @@ TEST(PrintLayout, TitlesAndPeriodLabels)
             lines.push_back({std::string(m) == "01" ? "2024.01.05" : l.date, 1000, 0});
     Printout p("A4", makeBook(lines));
     p.com.setPrintMonthLabel('1');
-    EXPECT_EQ(buildTitle(p.source), "23年度現金出納帳");
+    EXPECT_EQ(buildTitle(p.source), "2023年度現金出納帳");
     const Pagination pages = paginate(p.source);
     EXPECT_EQ(buildPeriodLabel(p.source, pages, 1, LabelKind::Standard), "４月分");
     EXPECT_EQ(buildPeriodLabel(p.source, pages, 1, LabelKind::Corporate), "23年04月");
@@ -315,7 +315,7 @@ TEST(PrintLayout, TitlesAndPeriodLabels)
     const BuiltPage three = build(p, 3);
     EXPECT_TRUE(three.has("１月分"));
     EXPECT_TRUE(three.has("Page: 3"));
-    EXPECT_TRUE(three.has("23年度現金出納帳"));
+    EXPECT_TRUE(three.has("2023年度現金出納帳"));
 
     // Month-and-day dates: the year from row 1's western-date code, not the year box.
     p.com.setMonthDayOnly(true);
@@ -327,7 +327,7 @@ TEST(PrintLayout, TitlesAndPeriodLabels)
     p.source.deposit = true;
     p.source.depositFileName = "ABC_Bank_Futsuu.CSV";
     p.source.summary = SummaryKind::BySubject;
-    EXPECT_EQ(buildTitle(p.source), "23年度預金出納帳(abc_bank_f)（科目別集計表）");
+    EXPECT_EQ(buildTitle(p.source), "2023年度預金出納帳(abc_bank_f)（科目別集計表）");
     p.com.setTitlePrint('1');
     p.source.deposit = false;
     p.source.summary = SummaryKind::None;

@@ -305,19 +305,56 @@ TEST(WindowCommands, DownloadEndsTheRunWithoutSavingTheBook)
     EXPECT_EQ(f.readIni().startGuideIdleSeconds, 44);
 }
 
+// 新規作成 starts the fiscal year after the shown book's, closed as the shown book is, with
+// its final balance; the title names the new year.
+TEST(WindowCommands, NewBookStartsTheNextFiscalYear)
+{
+    struct Case {
+        const char *sample;
+        const char *date;
+        const char *code;
+        const char *label;
+        const char *mark;
+        const char *title;
+    } cases[] = {
+        {"令和１(年締用).csv", "02.05.01", "20200501", "前年度繰越", "NKR", "令和2年度"},
+        {"令和１(月締用).csv", "02.05.01", "20200501", "前月繰越", "TKR", "令和2年度"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sample);
+        test::WindowFixture f;
+        ASSERT_TRUE(f.open(f.cash(c.sample)));
+        const Book &shown = f.s().book();
+        const std::string balance = shown.at(shown.maxl(), col::Balance);
+        f.messages.queue(Res::No); // do not save the sample
+        ASSERT_TRUE(f.s().execute(Cmd::FileNew));
+        const Book &b = f.s().book();
+        EXPECT_EQ(b.at(1, col::Date), c.date);
+        EXPECT_EQ(b.at(1, col::WesternDate), c.code);
+        EXPECT_EQ(b.at(1, col::Description), c.label);
+        EXPECT_EQ(b.at(1, col::Mark), c.mark);
+        EXPECT_EQ(b.at(1, col::Balance), balance);
+        EXPECT_EQ(bookTitleText(f.s()), c.title + f.s().bookName());
+    }
+}
+
 TEST(WindowCommands, TitleLabelAndGridStyle)
 {
     test::WindowFixture f;
     ASSERT_TRUE(f.openSample());
     Session &s = f.s();
     const std::string name = s.bookName();
+    // The book's fiscal year (from May 2019), whatever the year box shows.
     s.document().yearBox = "03";
-    EXPECT_EQ(bookTitleText(s), "03年度" + name);
-    s.document().yearBox.clear(); // from row 1's date
-    EXPECT_EQ(bookTitleText(s), "01年度" + name);
+    EXPECT_EQ(bookTitleText(s), "令和元年度" + name);
     s.com().setDateStyle(DateStyle::Western);
     s.document().yearBox = "2021";
-    EXPECT_EQ(bookTitleText(s), "21年度" + name);
+    EXPECT_EQ(bookTitleText(s), "2019年度" + name);
+    // Without a date in row 1 the year box names the year.
+    const std::string row1Date = s.document().book.at(1, col::Date);
+    s.document().book.at(1, col::Date).clear();
+    EXPECT_EQ(bookTitleText(s), "2021年度" + name);
+    s.document().book.at(1, col::Date) = row1Date;
     s.com().setTitlePrint('1');
     EXPECT_EQ(bookTitleText(s), name);
     // A deposit book names its file, lower-cased, without ".csv".

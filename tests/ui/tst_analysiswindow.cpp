@@ -35,7 +35,7 @@ private slots:
         QVERIFY(window.accountBox()->isEnabled());
 
         window.action(Cmd::AllSubjectTable)->trigger();
-        QCOMPARE(window.titleLabel()->text(), QStringLiteral("01年度現金出納帳（科目集計表）"));
+        QCOMPARE(window.titleLabel()->text(), QStringLiteral("令和元年度現金出納帳（科目集計表）"));
         window.action(Cmd::SummaryUndo)->trigger();
         QCOMPARE(window.titleLabel()->text(), title);
 

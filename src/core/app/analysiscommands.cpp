@@ -17,6 +17,7 @@
 #include "io/paths.h"
 #include "io/textfile.h"
 #include "ledger/editing.h"
+#include "ledger/fiscalyear.h"
 #include "lists/booksorts.h"
 #include "lists/replace.h"
 
@@ -168,31 +169,11 @@ bool filterView(Session &s, BookView view, const char *suffix, const std::string
 
 void nothingMore(Book &) {}
 
-// The subject table's title: the year of row 1 as the book shows it now.
+// The subject table's title: the book's fiscal year as the book shows it now.
 std::string subjectTableTitleOf(Session &s)
 {
-    const ComRecord &c = s.com();
-    const Book &b = s.book();
-    const bool western = c.dateStyle() == DateStyle::Western;
-    std::string year = b.maxl() >= 1 ? b.at(1, col::Date) : std::string();
-    if (c.monthDayOnly()) {
-        // A month-day date holds no year: the western-date code tells it, else the year box.
-        const std::string code = b.maxl() >= 1 ? b.at(1, col::WesternDate) : std::string();
-        int y = 0, m = 0, d = 0;
-        if (code.size() == 8 && std::from_chars(code.data(), code.data() + 4, y).ec == std::errc() &&
-            std::from_chars(code.data() + 4, code.data() + 6, m).ec == std::errc() &&
-            std::from_chars(code.data() + 6, code.data() + 8, d).ec == std::errc()) {
-            if (western) {
-                year = code;
-            } else {
-                const int era = eraOfDate(Ymd{y, m, d}, s.dateContext()).year;
-                year = (era < 10 ? "0" : "") + std::to_string(era);
-            }
-        } else {
-            year = s.document().yearBox;
-        }
-    }
-    return subjectTableTitle(year, western, c.titlePrint(), s.bookName());
+    return subjectTableTitle(bookFiscalYearName(s.book(), s.dateContext()), s.com().titlePrint(),
+                             s.bookName());
 }
 
 // 全科目集計表 of rows first..last inside an open edit.

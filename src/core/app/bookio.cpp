@@ -14,6 +14,7 @@
 #include "io/textfile.h"
 #include "ledger/bookfile.h"
 #include "ledger/editing.h"
+#include "ledger/fiscalyear.h"
 #include "ledger/layout.h"
 #include "settings/savesettings.h"
 
@@ -135,6 +136,9 @@ void Session::makeNewBook(bool deposit, bool writeNew)
     ComRecord &c = com();
     const std::string remembered =
         m_book.book.maxl() >= 1 ? m_book.book.at(m_book.book.maxl(), col::Balance) : "";
+    // The new book starts the fiscal year after the shown one, closed as the shown one is.
+    const DateContext dates = dateContext();
+    const NewBookStart start = newBookStart(m_book.book, dates.today, c.fiscalStartMonth, c.closingUnit());
     const int slot = m_book.slot;
     m_amounts.reset();
     m_lock.release();
@@ -163,22 +167,15 @@ void Session::makeNewBook(bool deposit, bool writeNew)
     m_book.isNew = true;
     if (!deposit)
         c.descriptionListPath = settings().bookSlots[static_cast<std::size_t>(slot)].descriptionListPath;
-    // Row 1 is the carry row, dated today in the book's form. A deposit book is made here
-    // only for a missing file: it stays empty, with no carry row, and never takes the
-    // balance of the book shown before it (another book's).
-    const DateContext dates = dateContext();
+    // Row 1 is the carry row, dated the first day of the new fiscal year in the book's form. A
+    // deposit book is made here only for a missing file: it stays empty, with no carry row,
+    // and never takes the balance of the book shown before it (another book's).
     if (!deposit) {
-        b.at(1, col::Date) = bookDateText(dates.today, dates);
-        const std::string code = std::to_string(ymdCode(dates.today));
-        const ClosingUnit unit = c.closingUnit();
-        b.at(1, col::Description) = unit == ClosingUnit::Month ? label::CarryMonth
-                                    : unit == ClosingUnit::Day ? label::CarryDay
-                                                               : label::CarryYear;
-        b.at(1, col::Mark) = unit == ClosingUnit::Month ? mark::TKR
-                             : unit == ClosingUnit::Day ? mark::HKR
-                                                        : mark::NKR;
+        b.at(1, col::Date) = bookDateText(start.date, dates);
+        b.at(1, col::Description) = start.label;
+        b.at(1, col::Mark) = start.mark;
         b.at(1, col::Balance) = remembered;
-        b.at(1, col::WesternDate) = code;
+        b.at(1, col::WesternDate) = std::to_string(ymdCode(start.date));
     }
     m_book.currentRow = 1;
     m_book.currentColumn = col::Income;

@@ -12,6 +12,7 @@
 #include "io/encoding.h"
 #include "io/paths.h"
 #include "ledger/editing.h"
+#include "ledger/fiscalyear.h"
 #include "ledger/layout.h"
 
 #include <algorithm>
@@ -89,9 +90,11 @@ bool createAccountBook(Session &s, const BankAccount &account)
 {
     const std::string path = depositBookPathOf(s.com().depositBookFolder, account.accountName);
     const DateContext ctx = s.dateContext();
+    // The account joins the fiscal year of the book in use.
+    const Ymd start = fiscalStart(s.book(), ctx.today, s.com().fiscalStartMonth);
     NewAccountBook book;
-    book.dateText = bookDateText(ctx.today, ctx);
-    book.westernCode = std::to_string(ymdCode(ctx.today));
+    book.dateText = bookDateText(start, ctx);
+    book.westernCode = std::to_string(ymdCode(start));
     book.eraDates = ctx.eraBook();
     book.version = VZ_VERSION_TEXT;
     // The carry row takes the balance as a plain amount: text that is none (a table edited by
@@ -388,11 +391,15 @@ bool renewDepositBook(Session &s)
     const int maxl = b.maxl();
     const std::string finalBalance = b.at(maxl, col::Balance);
     DateContext ctx = s.dateContext();
+    // The renewed book starts the fiscal year after the one it held (without a dated first
+    // row, on the date picker's date).
+    const std::optional<FiscalWindow> held = bookFiscalYear(b);
+    const Ymd start = held ? held->next().firstDay() : ctx.workingDate;
     b.at(1, col::Income) = finalBalance;
     b.at(1, col::Balance) = finalBalance;
     b.at(1, col::Expense).clear();
-    b.at(1, col::Date) = bookDateText(ctx.workingDate, ctx);
-    b.at(1, col::WesternDate) = std::to_string(ymdCode(ctx.workingDate));
+    b.at(1, col::Date) = bookDateText(start, ctx);
+    b.at(1, col::WesternDate) = std::to_string(ymdCode(start));
     if (maxl > 2)
         removeLines(b, 2, maxl - 1);
     insertLine(b, 2);

@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "app/timer.h"
 #include "io/paths.h"
+#include "ledger/fiscalyear.h"
 #include "settings/savesettings.h"
 
 #include <filesystem>
@@ -185,18 +186,8 @@ std::string bookTitleText(Session &s)
         return ob.viewTitle;
     const ComRecord &c = s.com();
     std::string text = s.bookName();
-    if (c.titlePrint() == '0') {
-        const bool western = c.dateStyle() == DateStyle::Western;
-        std::string source = ob.yearBox;
-        if (source.empty() && ob.book.maxl() >= 1)
-            source = ob.book.cell(1, col::Date);
-        std::string year;
-        if (western && source.size() >= 4)
-            year = source.substr(2, 2);
-        else if (!western && source.size() >= 2)
-            year = source.substr(0, 2);
-        text = year + "年度" + text;
-    }
+    if (c.titlePrint() == '0')
+        text = bookFiscalYearName(ob.book, s.dateContext()) + text;
     if (ob.deposit) {
         std::string name = asciiLower(fileNameOf(s.bookPath()));
         if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".csv") == 0)

@@ -215,6 +215,24 @@ std::string foldDateText(std::string_view text)
     return out;
 }
 
+// A date completed from the book's own dates: written in the book's form, the boxes untouched.
+NormalizedDate fromBookDates(const Ymd &date, const DateContext &ctx)
+{
+    if (!isValidDate(date.year, date.month, date.day))
+        return refusal(date_text::kBadDate, ctx);
+    if (ctx.eraBook() && (ymdCode(date) < kHeiseiFirstDay || !eraYearText(eraOfDate(date, ctx).year)))
+        return refusal(date_text::kBadDate, ctx);
+    NormalizedDate r;
+    r.ok = true;
+    r.text = bookDateText(date, ctx);
+    r.yearBox = ctx.yearBox;
+    r.eraBox = ctx.eraBox;
+    r.status = ctx.yearBox;
+    r.fromBookDates = true;
+    r.date = date;
+    return r;
+}
+
 // Digits only: a day (1–2), month and day (4), year, month and day (6, or 8 in Western books).
 NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
 {
@@ -222,6 +240,12 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
     std::string yearBox = ctx.yearBox;
     std::string eraName = ctx.eraBox;
     const std::size_t n = d.size();
+    if ((n == 1 || n == 2) && ctx.nearestDate)
+        return fromBookDates(Ymd{ctx.nearestDate->year, ctx.nearestDate->month, *readDigits(d)}, ctx);
+    if (n == 4 && ctx.window) {
+        const int month = *readDigits(d.substr(0, 2));
+        return fromBookDates(Ymd{ctx.window->yearOfMonth(month), month, *readDigits(d.substr(2))}, ctx);
+    }
     std::string full; // yyyymmdd (Western) or yymmdd (era)
     bool fromBox = false;
     if (n == 1 || n == 2) {
@@ -292,6 +316,8 @@ NormalizedDate readDigitDate(const std::string &d, const DateContext &ctx)
     r.eraBox = eraName;
     r.status = yearBox;
     r.yearFromBox = fromBox;
+    r.yearTyped = n == 6 || n == 8;
+    r.date = Ymd{year, month, day};
     return r;
 }
 
@@ -442,6 +468,8 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
 
     int year = 0;
     const std::optional<int> typedYear = readDigits(written->year);
+    if (!typedYear && ctx.window)
+        return fromBookDates(Ymd{ctx.window->yearOfMonth(written->month), written->month, written->day}, ctx);
     const bool needsContext =
         !typedYear || (ctx.eraBook() && written->era == TypedEra::None && written->year.size() <= 2);
     if (needsContext && brokenCode)
@@ -488,6 +516,8 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
     r.text = bookDateText(date, ctx);
     r.status = r.yearBox;
     r.yearFromBox = !typedYear && code.empty();
+    r.yearTyped = typedYear.has_value();
+    r.date = date;
     return r;
 }
 
@@ -549,44 +579,40 @@ NormalizedDate refusedRow(const DateContext &ctx)
 
 namespace {
 
-// "2025年", or in an era book "令和7年" ("令和元年" for its first year).
-std::string yearLabel(const Ymd &date, const DateContext &ctx)
+// "2025年4月25日", or in an era book "令和7年4月25日" ("令和元年" for its first year).
+std::string dateLabel(const Ymd &date, const DateContext &ctx)
 {
-    if (!ctx.eraBook())
-        return std::to_string(date.year) + "年";
+    std::string year;
+    if (!ctx.eraBook()) {
+        year = std::to_string(date.year);
+    } else {
+        const EraDate era = eraOfDate(date, ctx);
+        year = era.eraName + (era.year == 1 ? std::string("元") : std::to_string(era.year));
+    }
+    return year + "年" + std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
+}
+
+// The boxes name the year of `date`: four digits, or two with the era box on its era.
+void boxesNameYearOf(const Ymd &date, DateContext &ctx)
+{
+    if (!ctx.eraBook()) {
+        ctx.yearBox = padded(date.year, 4);
+        return;
+    }
     const EraDate era = eraOfDate(date, ctx);
-    return era.eraName + (era.year == 1 ? std::string("元") : std::to_string(era.year)) + "年";
-}
-
-std::string monthDayLabel(const Ymd &date)
-{
-    return std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
-}
-
-// The code of the nearest dated line above row.
-std::optional<int> codeAbove(const Book &book, int row)
-{
-    for (int r = row - 1; r >= 1; --r)
-        if (!book.at(r, col::Date).empty())
-            if (const std::optional<int> code = readCode(book.at(r, col::WesternDate)))
-                return code;
-    return std::nullopt;
-}
-
-Ymd ymdOfCode(int code)
-{
-    return Ymd{code / 10000, code / 100 % 100, code % 100};
+    ctx.yearBox = eraYearText(era.year).value_or(ctx.yearBox);
+    ctx.eraBox = era.eraName;
 }
 
 } // namespace
 
-std::string followingYearQuestion(const Ymd &typed, const Ymd &above, const DateContext &ctx)
+std::string outsideYearQuestion(const Ymd &typed, const Ymd &inside, const FiscalWindow &window,
+                                const DateContext &ctx)
 {
-    const Ymd next{typed.year + 1, typed.month, typed.day};
-    return "入力された" + monthDayLabel(typed) + "は、上の行の日付（" + yearLabel(above, ctx) +
-           monthDayLabel(above) + "）より前になります。\r翌年（" + yearLabel(next, ctx) + "）の" +
-           monthDayLabel(typed) + "として入力しますか。\r「いいえ」を選ぶと年ボックスの年（" +
-           yearLabel(typed, ctx) + "）で入力します。";
+    return "入力された" + dateLabel(typed, ctx) + "は、この出納帳の年度（" + fiscalYearName(window, ctx) +
+           "：" + dateLabel(window.firstDay(), ctx) + "～" + dateLabel(window.lastDay(), ctx) +
+           "）の外です。\r年度内の" + dateLabel(inside, ctx) +
+           "として入力しますか。\r「いいえ」を選ぶと入力どおりの年月日で入力します。";
 }
 
 NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messages, bool silent)
@@ -602,39 +628,45 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
         return r;
     }
     const std::string eraBoxBefore = ctx.eraBox;
+    // What the book's own dates tell: its fiscal year, and the line a lone day belongs to.
+    // The date picker's silent pass keeps the year it picked.
+    DateContext bookDates = ctx;
+    if (!silent) {
+        bookDates.window = entryWindow(book, row);
+        bookDates.nearestDate = nearestDatedLine(book, row);
+    }
     NormalizedDate r =
-        normalizeDate(book.at(row, col::Date), book.at(row, col::WesternDate), silent, ctx, messages);
+        normalizeDate(book.at(row, col::Date), book.at(row, col::WesternDate), silent, bookDates, messages);
     book.at(row, col::Date) = r.text;
     if (!r.ok)
         return r;
+    if (r.fromBookDates) {
+        book.at(row, col::WesternDate) = padded(ymdCode(*r.date), 8);
+        return r;
+    }
     ctx.yearBox = r.yearBox;
     ctx.eraBox = r.eraBox;
     // A cleared date ("0") keeps the old code until the next save, and the boxes stay.
-    std::optional<std::string> code = makeCode(r.status, r.text, ctx);
-    if (!code)
+    if (r.text.empty())
         return r;
-    // A month and day that would go before the line above in the year box's year: the year
-    // may have turned (January typed under December lines).
-    const std::optional<int> above = codeAbove(book, row);
-    const std::optional<int> value = readCode(*code);
-    if (!silent && r.yearFromBox && above && value && *value < *above) {
-        const Ymd typed = ymdOfCode(*value);
-        const Ymd next{typed.year + 1, typed.month, typed.day};
-        if (isValidDate(next.year, next.month, next.day) &&
-            messages.show(followingYearQuestion(typed, ymdOfCode(*above), ctx), MsgKind::Confirmation,
-                          Btn::YesNo, Def::Yes) == Res::Yes) {
-            r.text = bookDateText(next, ctx);
+    // A year typed outside the book's fiscal year is most likely a slip: asked once, the
+    // same month and day inside the year is preselected.
+    const std::optional<FiscalWindow> &window = bookDates.window;
+    if (!silent && r.yearTyped && r.date && window && !window->contains(*r.date)) {
+        const Ymd inside{window->yearOfMonth(r.date->month), r.date->month, r.date->day};
+        const NormalizedDate insideDate = fromBookDates(inside, ctx);
+        if (insideDate.ok && messages.show(outsideYearQuestion(*r.date, inside, *window, ctx),
+                                           MsgKind::Confirmation, Btn::YesNo, Def::Yes) == Res::Yes) {
+            r.text = insideDate.text;
+            r.date = inside;
             book.at(row, col::Date) = r.text;
-            code = padded(ymdCode(next), 8);
-            if (ctx.eraBook()) {
-                const EraDate era = eraOfDate(next, ctx);
-                ctx.yearBox = eraYearText(era.year).value_or(ctx.yearBox);
-                ctx.eraBox = era.eraName;
-            } else {
-                ctx.yearBox = padded(next.year, 4);
-            }
+            boxesNameYearOf(inside, ctx);
         }
     }
+    const std::optional<std::string> code =
+        r.date ? std::optional<std::string>(padded(ymdCode(*r.date), 8)) : makeCode(r.status, r.text, ctx);
+    if (!code)
+        return r;
     book.at(row, col::WesternDate) = *code;
 
     // The era box follows the new code. In an era book the year box is re-expressed in that

@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "calendar/julianday.h"
 #include "ledger/book.h"
+#include "ledger/fiscalyear.h"
 #include "settings/datestyle.h"
 
 #include <optional>
@@ -52,6 +53,11 @@ struct DateContext {
     int newEraBaseYear = 2018; // year of currentEraStart - 1
     Ymd workingDate;           // the picker's date: today until a date is picked
     Ymd today;
+    // Set by enterDate from the book: a month and day typed without a year take the year that
+    // puts them inside this window (else the year box's); a day typed alone takes the month
+    // and year of nearestDate (else the picker's).
+    std::optional<FiscalWindow> window;
+    std::optional<Ymd> nearestDate;
 
     bool eraBook() const { return dateStyle == DateStyle::Era; }
 };
@@ -86,14 +92,22 @@ struct NormalizedDate {
     bool quietWhenSilent = false;
     // The year was not typed: it came from the year box (month and day typed alone).
     bool yearFromBox = false;
+    // The text named its year (six or eight digits, or a written year).
+    bool yearTyped = false;
+    // The year (and for a lone day the month) came from the book's dates: the year box and
+    // era box stay as they were.
+    bool fromBookDates = false;
+    // The western date of the result when it was read (empty text: nullopt).
+    std::optional<Ymd> date;
 };
 
 // Reads the text typed into column 1 (or the picker's pickedDateText) of a row whose western-date code
 // is `code`, without showing anything. Accepted forms:
-// - digits only, as before: a day of the picker's month (1–2 digits), month and day completed
-//   from the year box (4), year, month and day (6; 8 in Western books);
-// - month and day with a separator: "4/5", "4-5", "4.5", "4月5日"; the year is that of the
-//   row's code (a dated line keeps its year), else the year box;
+// - digits only, as before: a day (1–2 digits) of ctx.nearestDate's month, else the picker's;
+//   month and day (4) completed inside ctx.window, else from the year box; year, month and day
+//   (6; 8 in Western books);
+// - month and day with a separator: "4/5", "4-5", "4.5", "4月5日"; the year is the one that
+//   puts it inside ctx.window when set, else that of the row's code, else the year box;
 // - year, month and day: "2024/4/5", "2024-04-05", "24.4.5", "2024年4月5日"; an era name or
 //   initial before the year ("R6.4.5", "H31/4/30", "令和6年4月5日", "令和元年5月1日") counts the
 //   year in that era. A two-digit year without an era name is 20yy in Western books; in era
@@ -111,17 +125,19 @@ NormalizedDate normalizeDate(std::string_view typed, std::string_view code, bool
 // nullopt when the date has 4 characters or fewer or does not read as a date.
 std::optional<std::string> makeCode(std::string_view yearText, std::string_view date, const DateContext &ctx);
 
-// The question asked when a month and day completed with the year box's year would sort
-// before the nearest dated line above (`above`): Yes takes the following year.
-std::string followingYearQuestion(const Ymd &typed, const Ymd &above, const DateContext &ctx);
+// The question asked when a date typed with its year lies outside the book's fiscal year:
+// Yes (preselected) takes `inside`, the same month and day inside it; No keeps `typed`.
+std::string outsideYearQuestion(const Ymd &typed, const Ymd &inside, const FiscalWindow &window,
+                                const DateContext &ctx);
 
 // Enter in column 1 of `row`: an empty cell empties column 14; otherwise the typed date is
 // normalised and written back, and on success its code is made and the era box follows the
 // code. The year box and era box of `ctx` are updated. A row outside 1..maxl is refused.
-// A month and day typed alone whose date, in the year box's year, would sort before the
-// nearest dated line above asks once (followingYearQuestion, Yes preselected): Yes dates it
-// in the following year, No keeps the year box's year; the year box follows the answer.
-// Silent mode never asks.
+// Once row 1 is dated, the book's dates complete what was typed (entryWindow,
+// nearestDatedLine): a month and day without a year land inside the fiscal year and a day
+// alone in the month of the nearest dated line, silently and without touching the boxes; a
+// date typed with a year outside the fiscal year asks once (outsideYearQuestion). Silent mode
+// never asks.
 NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messages, bool silent = false);
 
 // A date handed back by the date picker for `row`: normalised with messages and written; on

@@ -205,18 +205,10 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
     return result;
 }
 
-std::string subjectTableTitle(std::string_view row1Date, bool western, char titlePrint,
-                              std::string_view bookName)
+std::string subjectTableTitle(std::string_view fiscalYearName, char titlePrint, std::string_view bookName)
 {
-    std::string title;
-    if (titlePrint == '0') {
-        if (western && row1Date.size() >= 4)
-            title = std::string(row1Date.substr(2, 2));
-        else if (!western && row1Date.size() >= 2)
-            title = std::string(row1Date.substr(0, 2));
-        title += "年度";
-    }
-    return title + std::string(bookName) + summary_text::kTableSuffix;
+    const std::string year = titlePrint == '0' ? std::string(fiscalYearName) : std::string();
+    return year + std::string(bookName) + summary_text::kTableSuffix;
 }
 
 } // namespace vz

@@ -102,11 +102,9 @@ struct SubjectTableResult {
 SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::vector<SubjectEntry> &list,
                                     const SubjectTableRules &rules, Messages &messages);
 
-// The title label of the subject table: with titlePrint '0' the year of row 1's date
-// (Western: its third and fourth characters; era: its first two) and "年度", then the book's
-// name and "（科目集計表）".
-std::string subjectTableTitle(std::string_view row1Date, bool western, char titlePrint,
-                              std::string_view bookName);
+// The title label of the subject table: with titlePrint '0' the name of the book's fiscal
+// year ("令和7年度"), then the book's name and "（科目集計表）".
+std::string subjectTableTitle(std::string_view fiscalYearName, char titlePrint, std::string_view bookName);
 
 template <class Test> int keepRows(Book &book, int first, int last, const Test &test)
 {

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "io/encoding.h"
+#include "ledger/fiscalyear.h"
 #include "report/reporttypes.h"
 
 #include <algorithm>
@@ -80,6 +81,16 @@ std::string bookYearText(const PrintSource &s)
         return eraBook(s) ? s.yearBox : part(s.yearBox, 2, 2);
     }
     return eraBook(s) ? part(s.row1Date, 0, 2) : part(s.row1Date, 2, 2);
+}
+
+// The name of the book's fiscal year ("令和7年度"), from row 1 as the book had it.
+std::string fiscalYearTitle(const PrintSource &s)
+{
+    std::optional<Ymd> row1;
+    const int code = s.row1WesternCode;
+    if (!s.row1Date.empty() && isValidDate(code / 10000, code / 100 % 100, code % 100))
+        row1 = Ymd{code / 10000, code / 100 % 100, code % 100};
+    return fiscalYearName(row1, s.dates);
 }
 
 // The month text of the first dated row at or after r (empty when none).
@@ -275,7 +286,7 @@ std::string buildTitle(const PrintSource &s)
     if (s.paper.layout == Layout::Denomination)
         return "金種計算";
     const std::string name = s.deposit ? std::string("預金出納帳") : s.bookTitle;
-    std::string title = s.com->titlePrint() == '0' ? bookYearText(s) + "年度" + name : name;
+    std::string title = s.com->titlePrint() == '0' ? fiscalYearTitle(s) + name : name;
     if (s.deposit) {
         std::string file = s.depositFileName;
         for (char &c : file)

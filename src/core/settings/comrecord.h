@@ -97,7 +97,7 @@ struct ComRecord {
     int settingsVersion = kSettingsVersion;
     int subjectCodeWidth = 41;
     int descriptionCodeWidth = 41;
-    int reservedInt4 = 0;
+    int fiscalStartMonth = 0; // month the fiscal year starts in, 1..12; 0 (as files before it hold): April
     int reservedInt5 = 0;
     std::int64_t reservedMoney = 0; // 1/10000 units
     std::string systemOptions = kDefaultSystemOptions;
@@ -292,7 +292,7 @@ template <class Record, class Visitor> void visitComLines(Record &c, Visitor &v)
     v.integer("gVersion", c.settingsVersion);
     v.integer("kcodeWd", c.subjectCodeWidth);
     v.integer("tcodeWd", c.descriptionCodeWidth);
-    v.integer("dmyint4", c.reservedInt4);
+    v.integer("dmyint4", c.fiscalStartMonth);
     v.integer("dmyint5", c.reservedInt5);
     v.money("dmyCur", c.reservedMoney);
     v.options("ComList", c.systemOptions, kDefaultSystemOptions);
