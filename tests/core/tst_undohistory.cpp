@@ -115,7 +115,7 @@ TEST(UndoHistory, EachChangeIsOneStepThatUndoesAndRedoesExactly)
         UndoHistory h;
         h.start(book, EditState{});
         const std::vector<BookRow> before = book.rows();
-        EditState state{RecalcView::None, 6, 7};
+        EditState ;
         c.apply(book, state.view);
         const std::vector<BookRow> after = book.rows();
         EXPECT_EQ(h.record(book, state, 6, 7), c.step);
@@ -144,16 +144,16 @@ TEST(UndoHistory, StepsGoBackAndForthInOrder)
     std::vector<std::vector<BookRow>> states{book.rows()};
     // Typing, a line inserted, more typing into the new line, a line deleted.
     book.at(3, col::Description) = "first";
-    ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 3, 7}, 3, 7));
+    ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 3, 7, {}}, 3, 7));
     states.push_back(book.rows());
     insertLine(book, 5);
-    ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 5, 1}, 5, 1));
+    ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 5, 1, {}}, 5, 1));
     states.push_back(book.rows());
     book.at(5, col::Date) = "2020.04.20";
-    ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 5, 1}, 5, 1));
+    ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 5, 1, {}}, 5, 1));
     states.push_back(book.rows());
     removeLines(book, 2, 2);
-    ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 2, 1}, 2, 1));
+    ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 2, 1, {}}, 2, 1));
     states.push_back(book.rows());
 
     EXPECT_EQ(h.undoCount(), 4u);
@@ -174,7 +174,7 @@ TEST(UndoHistory, StepsGoBackAndForthInOrder)
     h.undo(book, shown);
     EXPECT_EQ(h.redoCount(), 2u);
     book.at(8, col::Description) = "new";
-    ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 8, 7}, 8, 7));
+    ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 8, 7, {}}, 8, 7));
     EXPECT_FALSE(h.canRedo());
     EXPECT_EQ(h.undoCount(), 3u);
     ASSERT_TRUE(h.undo(book, shown));
@@ -186,9 +186,9 @@ TEST(UndoHistory, UndoPutsTheCursorWhereTheChangeBegan)
 {
     Book book = ledger(10);
     UndoHistory h;
-    h.start(book, EditState{RecalcView::None, 1, 1});
+    h.start(book, EditState{RecalcView::None, 1, 1, {}});
     book.at(6, col::Description) = "typed";
-    h.record(book, EditState{RecalcView::None, 7, 7}, 6, 7);
+    h.record(book, EditState{RecalcView::None, 7, 7, {}}, 6, 7);
     EditState shown;
     h.undo(book, shown);
     EXPECT_EQ(shown.row, 6);
