@@ -140,8 +140,9 @@ TEST(Journal, CommitWritesEveryFileAndRemovesTheJournal)
     sampleFolder(dir.path());
     const JournalResult r = commitJournal(dir.path(), sampleWrites(dir.path()), "x");
     EXPECT_TRUE(r.ok());
-    const std::map<std::string, std::string> expected = {
-        {"BankBox/a.csv", "new deposit\r\n"}, {"CashBox/b.csv", "new cash\r\n"}, {"gKouza.txt", "new table\r\n"}};
+    const std::map<std::string, std::string> expected = {{"BankBox/a.csv", "new deposit\r\n"},
+                                                         {"CashBox/b.csv", "new cash\r\n"},
+                                                         {"gKouza.txt", "new table\r\n"}};
     EXPECT_EQ(snapshot(dir.path()), expected);
 }
 
@@ -150,8 +151,9 @@ TEST(Journal, StopAtEveryStepLeavesAllBeforeOrAllAfterOnceCompleted)
     TempDir dir;
     sampleFolder(dir.path());
     const auto before = snapshot(dir.path());
-    const std::map<std::string, std::string> after = {
-        {"BankBox/a.csv", "new deposit\r\n"}, {"CashBox/b.csv", "new cash\r\n"}, {"gKouza.txt", "new table\r\n"}};
+    const std::map<std::string, std::string> after = {{"BankBox/a.csv", "new deposit\r\n"},
+                                                      {"CashBox/b.csv", "new cash\r\n"},
+                                                      {"gKouza.txt", "new table\r\n"}};
     int stop = 1;
     for (; stop < 100; ++stop) {
         fs::remove_all(dir.path());

@@ -63,9 +63,10 @@ inline constexpr const char *kPostingHeldAfter =
     "」は他の「vozirOD」で開かれています。\rそちらを閉じてから実行して下さい。何も変更していません。";
 inline constexpr const char *kPostingUndoneAfter =
     "」に書いた行は取り消しました。\r預金出納帳、現金出納帳の行と口座残高は変更していません。";
-inline constexpr const char *kPostingNotUndoneAfter = "」に書いた行を取り消せませんでした。\r預金出納帳の最後"
-                                                      "の日付の行を確認し、不要なら削除して保存して下さい。"
-                                                      "口座残高は変更していません。";
+// What a journal of a posting names, for the message of a start that completes it.
+inline constexpr const char *kDepositLabel = "預金への預入";
+inline constexpr const char *kDirectDepositLabel = "指定行を預金へ預入";
+inline constexpr const char *kWithdrawalLabel = "預金からの払戻";
 inline constexpr const char *kViewShown = "並べ替え・集計の画面では実行できません。\r「データ」メニューの「元"
                                           "に戻す」で出納帳に戻してから実行して下さい。";
 } // namespace deposit_text

@@ -139,6 +139,14 @@ WriteResult writeFileAtomic(const std::string &path, std::string_view bytes,
     if (!mayWriteFile(path))
         return refusal(path);
     if (JournalBatch *batch = JournalBatch::active()) {
+        // What the write itself would meet: a folder in the file's place, no folder for it.
+        std::error_code ec;
+        const std::string target = realTarget(path);
+        if (fs::is_directory(target, ec) ||
+            !fs::is_directory(folderOf(target).empty() ? "." : folderOf(target), ec)) {
+            errno = fs::is_directory(target, ec) ? EISDIR : ENOENT;
+            return failure(path);
+        }
         if (beforeRename && !beforeRename())
             return WriteResult{false, false, false, path + ": backup rotation failed"};
         batch->record(resolvedWritePath(path), bytes, false);

@@ -92,11 +92,12 @@ std::vector<std::string> staleJournals(const std::string &folder)
     std::error_code ec;
     for (const auto &entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() <= kJournalPrefix.size() + kJournalSuffix.size() || name.rfind(kJournalPrefix, 0) != 0 ||
+        if (name.size() <= kJournalPrefix.size() + kJournalSuffix.size() ||
+            name.rfind(kJournalPrefix, 0) != 0 ||
             name.compare(name.size() - kJournalSuffix.size(), kJournalSuffix.size(), kJournalSuffix) != 0)
             continue;
-        const std::string digits = name.substr(kJournalPrefix.size(),
-                                               name.size() - kJournalPrefix.size() - kJournalSuffix.size());
+        const std::string digits =
+            name.substr(kJournalPrefix.size(), name.size() - kJournalPrefix.size() - kJournalSuffix.size());
         if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
             continue;
         const long pid = std::stol(digits);
@@ -168,7 +169,8 @@ Completed completeOne(const std::string &folder, const std::string &journalPath)
 
 std::string journalPathOf(const std::string &dataFolder, long pid)
 {
-    return joinPath(dataFolder, std::string(kJournalPrefix) + std::to_string(pid) + std::string(kJournalSuffix));
+    return joinPath(dataFolder,
+                    std::string(kJournalPrefix) + std::to_string(pid) + std::string(kJournalSuffix));
 }
 
 std::string encodeJournal(const std::string &dataFolder, const std::vector<JournalWrite> &writes,
@@ -209,7 +211,8 @@ std::optional<DecodedJournal> decodeJournal(std::string_view bytes, const std::s
 {
     const std::string folder = normalFolder(dataFolder);
     const std::size_t headerSize = kMagic.size() + kLengthDigits + 1;
-    if (bytes.size() < headerSize || bytes.substr(0, kMagic.size()) != kMagic || bytes[headerSize - 1] != '\n')
+    if (bytes.size() < headerSize || bytes.substr(0, kMagic.size()) != kMagic ||
+        bytes[headerSize - 1] != '\n')
         return std::nullopt;
     std::size_t pos = kMagic.size(), total = 0;
     if (!readNumber(bytes, pos, '\n', total) || pos != headerSize || total != bytes.size())
@@ -248,8 +251,8 @@ std::optional<DecodedJournal> decodeJournal(std::string_view bytes, const std::s
         const std::string_view kind = body.substr(pos, 2);
         pos += 2;
         if (kind == "W ") {
-            if (!readNumber(body, pos, ' ', n) || !readNumber(body, pos, '\n', m) || !take(body, pos, n, path) ||
-                !take(body, pos, m, w.bytes))
+            if (!readNumber(body, pos, ' ', n) || !readNumber(body, pos, '\n', m) ||
+                !take(body, pos, n, path) || !take(body, pos, m, w.bytes))
                 return std::nullopt;
         } else if (kind == "D ") {
             if (!readNumber(body, pos, '\n', n) || !take(body, pos, n, path))
