@@ -1,5 +1,7 @@
 // The journal: all or nothing across files, its reader, its completion at start, the
 // batch that gathers existing writes, and the atomic writer's leftover temporaries.
+#include "app/unfinishedwrites.h"
+#include "base/scriptedmessages.h"
 #include "io/atomicfile.h"
 #include "io/journal.h"
 #include "io/paths.h"
@@ -252,4 +254,34 @@ TEST(AtomicFile, LeftoverTemporariesOfFinishedProcessesAreRemoved)
     writeFileAtomic(dir.file("book.csv"), "y");
     setWriteStepHook(nullptr);
     EXPECT_EQ(seen.rfind(".vz-" + std::to_string(::getpid()) + "-", 0), 0u) << seen;
+}
+
+TEST(Journal, AStartTellsInOneMessageWhatItCompletedOrRefused)
+{
+    TempDir dir;
+    sampleFolder(dir.path());
+    const std::string journal = journalPathOf(dir.path(), 999999999);
+    const std::string bytes =
+        encodeJournal(dir.path(), sampleWrites(dir.path()), "預金への預入（ＡＢＣ銀行普通）");
+    struct Case {
+        const char *name;
+        std::string journal;
+        bool whole;
+        std::string expected;
+    } cases[] = {
+        {"whole journal", bytes, true,
+         std::string(unfinished_text::kCompletedBefore) + "預金への預入（ＡＢＣ銀行普通）" +
+             unfinished_text::kCompletedFiles + "BankBox/a.csv\rCashBox/b.csv\rgKouza.txt\rBankBox/old.csv"},
+        {"cut journal", bytes.substr(0, bytes.size() - 3), false,
+         unfinished_text::kRefusedBefore + journal + unfinished_text::kRefusedAfter},
+    };
+    for (const Case &c : cases) {
+        writeBytes(journal, c.journal);
+        ScriptedMessages messages;
+        EXPECT_EQ(completeUnfinishedWrites(dir.path(), messages), c.whole) << c.name;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messages.shown[0].text, c.expected) << c.name;
+        EXPECT_EQ(fileExists(journal), !c.whole) << c.name;
+        fs::remove(journal);
+    }
 }
