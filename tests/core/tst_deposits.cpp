@@ -4,6 +4,7 @@
 #include "app/deposits.h"
 #include "app/filetext.h"
 #include "app/session.h"
+#include "io/atomicfile.h"
 #include "io/booklock.h"
 #include "io/paths.h"
 #include "windowfixture.h"
@@ -12,6 +13,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vz;
 using test::WindowFixture;
@@ -537,5 +542,121 @@ TEST(Transfers, AnAccountTableGoneMissingIsWrittenBackNotReplacedBySamples)
         EXPECT_EQ(read[5].accountName, "自分の銀行") << deposit;
         EXPECT_EQ(read[5].balance, "777") << deposit;
         EXPECT_EQ(read[0].balance, f.balance()) << deposit;
+    }
+}
+
+namespace {
+
+// The files of the data folder with their bytes, the folder's own path in them as "<data>"
+// (lock files are the running program's).
+std::map<std::string, std::string> dataFiles(const std::string &folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file() || isLockFileName(e.path().filename().string()))
+            continue;
+        std::string bytes = test::readBytes(e.path().string());
+        for (std::size_t at = bytes.find(folder); at != std::string::npos; at = bytes.find(folder, at))
+            bytes.replace(at, folder.size(), "<data>");
+        files[std::filesystem::relative(e.path(), folder).string()] = bytes;
+    }
+    return files;
+}
+
+int g_stopAt = 0, g_steps = 0;
+
+// Runs body in a child process that ends at its stopAt-th write step, as a kill there
+// would; true when body ran to its end first.
+bool runStoppedAt(int stopAt, const std::function<void()> &body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        g_stopAt = stopAt;
+        setWriteStepHook([](WriteStep, const std::string &) {
+            if (++g_steps == g_stopAt)
+                ::_exit(0);
+        });
+        body();
+        ::_exit(42);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+enum class Posting { ModeDeposit, DirectDeposit, Withdrawal };
+
+// Sets up the posting's line and its answer; the returned call posts it.
+std::function<void()> preparePosting(DepositFixture &f, Posting kind)
+{
+    if (kind == Posting::DirectDeposit) {
+        f.s().book().at(3, col::Income) = "8,000";
+        f.s().book().at(3, col::Expense).clear();
+        f.s().recalculate();
+        f.s().document().currentRow = 3;
+        f.messages.queue(Res::Ok);
+        return [&f] { depositLine(f.s()); };
+    }
+    f.s().document().currentRow = 5;
+    const bool deposit = kind == Posting::ModeDeposit;
+    EXPECT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
+    f.s().book().at(5, deposit ? col::Expense : col::Income) = "30,000";
+    f.messages.queue(Res::Ok);
+    return [&f] { runTransferStep(f.s()); };
+}
+
+} // namespace
+
+TEST(Transfers, AStopAtEveryWriteLeavesAllFilesBeforeOrAllAfterOnceStartedAgain)
+{
+    for (Posting kind : {Posting::ModeDeposit, Posting::DirectDeposit, Posting::Withdrawal}) {
+        const int k = static_cast<int>(kind);
+        std::map<std::string, std::string> before, after;
+        // Both as the next start leaves them (a start writes its settings too).
+        {
+            DepositFixture f;
+            f.start();
+            before = dataFiles(f.data);
+        }
+        {
+            DepositFixture f;
+            preparePosting(f, kind)();
+            f.start();
+            after = dataFiles(f.data);
+            ASSERT_NE(before, after) << k;
+        }
+        int stop = 1;
+        for (; stop < 60; ++stop) {
+            DepositFixture f;
+            const std::string balance = f.balance();
+            const std::function<void()> post = preparePosting(f, kind);
+            const bool finished = runStoppedAt(stop, [&] {
+                // The child is the running program now: the book's lock becomes its own.
+                f.s().releaseBookLock();
+                std::filesystem::remove(lockPathOf(f.cash("令和１(月締用).csv")));
+                post();
+            });
+            f.start(); // the next start completes what the stop left
+            const std::map<std::string, std::string> now = dataFiles(f.data);
+            EXPECT_TRUE(now == before || now == after) << k << " stopped at write step " << stop;
+            for (const auto &[name, bytes] : now) {
+                auto same = [&](const std::map<std::string, std::string> &m) {
+                    return m.count(name) && m.at(name) == bytes;
+                };
+                EXPECT_TRUE(same(before) || same(after)) << name << " neither before nor after";
+            }
+            // The books and the table agree: the balance moved exactly when the deposit
+            // book got its line.
+            const bool posted =
+                now.at("BankBox/ＡＢＣ銀行普通.csv") != before.at("BankBox/ＡＢＣ銀行普通.csv");
+            EXPECT_EQ(f.balance() != balance, posted) << k << " stopped at write step " << stop;
+            EXPECT_EQ(now.at("CashBox/令和１(月締用).csv") != before.at("CashBox/令和１(月締用).csv"), posted)
+                << k;
+            if (finished)
+                break;
+        }
+        // The journal, its files (deposit book, cash book, its copy, table, settings) and its
+        // removal, each with a temporary.
+        EXPECT_GT(stop, 8) << k;
     }
 }

@@ -6,15 +6,15 @@
 #include "app/listcommands.h"
 #include "app/session.h"
 #include "app/subjectlookup.h"
+#include "app/unfinishedwrites.h"
 #include "deposit/depositbooks.h"
 #include "io/atomicfile.h"
 #include "io/booklock.h"
+#include "io/journal.h"
 #include "io/paths.h"
+#include "io/textfile.h"
 #include "settings/settingsformat.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -25,18 +25,18 @@ using namespace account_text;
 
 namespace {
 
-// Moves a file to a new name, never over an existing file.
+// What the journals of these commands name, for the message of a start that completes one.
+const std::string kSaveLabel = "預金口座名の作成";
+const std::string kRenameLabel = "口座名の変更　";
+
+// Moves a file to a new name, never over an existing file (inside a journal batch: the
+// new name's bytes and the old name's removal).
 bool moveWithoutReplacing(const std::string &from, const std::string &to)
 {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
+    std::string bytes;
+    if (readFileBytes(from, bytes) != ReadStatus::Ok || !createFileAtomic(to, bytes).ok)
         return false;
-#endif
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return false;
-    return ::unlink(from.c_str()) == 0;
+    return removeFileAtomic(from).ok;
 }
 
 std::string shownDepositAccount(Session &s)
@@ -138,13 +138,14 @@ bool AccountEditorWindow::confirmRename()
     const std::string folder = m_session.com().depositBookFolder;
     const std::string from = depositBookPathOf(folder, rename->from);
     const std::string to = depositBookPathOf(folder, rename->to);
+    // The book's move and the table go through one journal.
+    JournalBatch batch(m_session.dataFolder, kRenameLabel + rename->from + "→" + rename->to);
     bool moved = e.namesCheck() && e.balancesCheck() && e.duplicateCheck() && !rename->to.empty();
-    bool fileMoved = false;
     if (moved && rename->to != rename->from) {
         if (fileExists(to) || lockHolderOf(from) == LockHolder::Other)
             moved = false;
         else if (fileExists(from))
-            moved = fileMoved = moveWithoutReplacing(from, to);
+            moved = moveWithoutReplacing(from, to);
     }
     if (!moved) {
         messages.warning(kRenameFailed);
@@ -158,14 +159,22 @@ bool AccountEditorWindow::confirmRename()
     const std::string currentBefore = current;
     if (current == rename->from)
         current = rename->to;
-    if (save(false))
-        return true;
+    const BankAccounts accountsBefore = m_session.settings().accounts;
+    if (save(false)) {
+        const JournalResult written = batch.commit();
+        if (written.status != JournalResult::NotStarted) {
+            if (!written.ok())
+                messages.error(journalFailureText(written));
+            return true;
+        }
+        messages.error(journalFailureText(written));
+        m_session.settings().accounts = accountsBefore;
+        fillAccountBoxes(m_session);
+    }
     // The table still holds the former name (its message is shown): so do the book file
-    // and the editor.
+    // (nothing of the batch was written) and the editor.
     former.pop_back();
     current = currentBefore;
-    if (fileMoved)
-        moveWithoutReplacing(to, from);
     e.undoRename(rename->row, rename->from);
     messages.warning(kRenameFailed);
     return false;
@@ -196,9 +205,13 @@ bool AccountEditorWindow::save(bool fromMenu)
             a.accountOptions[0] = static_cast<char>(s.com().dateStyle());
         }
     }
-    // The table first: when it cannot be written, no book is deleted or created.
+    // The table, the books of dropped accounts and those of new ones through one journal;
+    // when the table cannot be written, no book is deleted or created.
+    JournalBatch batch(s.dataFolder, kSaveLabel);
     if (SettingsFiles *files = s.settingsFiles(); files && !files->writeAccounts(accounts))
         return false;
+    const BankAccounts accountsBefore = s.settings().accounts;
+    const std::vector<std::string> formerBefore = s.deposits.formerAccountNames;
     s.settings().accounts = accounts;
     fillAccountBoxes(s);
     // The books of dropped accounts go; the book on screen never.
@@ -206,8 +219,7 @@ bool AccountEditorWindow::save(bool fromMenu)
     for (const std::string &path : droppedAccountFiles(folder, s.deposits.formerAccountNames, names)) {
         if (!shown.empty() && equalsIgnoreCase(path, shown))
             continue;
-        std::error_code ec;
-        fs::remove(path, ec);
+        removeFileAtomic(path);
     }
     s.deposits.formerAccountNames = names;
     std::error_code ec;
@@ -216,6 +228,16 @@ bool AccountEditorWindow::save(bool fromMenu)
     for (const BankAccount &a : accounts)
         if (!a.accountName.empty() && !fileExists(depositBookPathOf(folder, a.accountName)))
             createAccountBook(s, a);
+    const JournalResult written = batch.commit();
+    if (written.status == JournalResult::NotStarted) {
+        s.messages().error(journalFailureText(written));
+        s.settings().accounts = accountsBefore;
+        s.deposits.formerAccountNames = formerBefore;
+        fillAccountBoxes(s);
+        return false;
+    }
+    if (!written.ok())
+        s.messages().error(journalFailureText(written));
     e.saved(accounts);
     if (fromMenu)
         s.messages().information(kSaved);

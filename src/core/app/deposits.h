@@ -72,6 +72,10 @@ inline constexpr const char *kPostingNotUndoneAfter = "」に書いた行を取�
 inline constexpr const char *kPostingNotWritableAfter =
     "」は書き込みが禁止されているため保存できません。\r「名前を付けて保存」で別の場所に保存してから実行して下"
     "さい。";
+// What a journal of a posting names, for the message of a start that completes it.
+inline constexpr const char *kDepositLabel = "預金への預入";
+inline constexpr const char *kDirectDepositLabel = "指定行を預金へ預入";
+inline constexpr const char *kWithdrawalLabel = "預金からの払戻";
 inline constexpr const char *kViewShown = "並べ替え・集計の画面では実行できません。\r「データ」メニューの「元"
                                           "に戻す」で出納帳に戻してから実行して下さい。";
 } // namespace deposit_text

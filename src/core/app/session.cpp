@@ -2,6 +2,7 @@
 
 #include "app/filetext.h"
 #include "app/startup.h"
+#include "app/unfinishedwrites.h"
 #include "io/encoding.h"
 #include "io/paths.h"
 #include "ledger/editing.h"
@@ -66,6 +67,9 @@ bool Session::create(const StartupOptions &options)
     if (dataFolderReadOnly)
         messages().warning(std::string(startup_text::kDataFolderViewOnlyBefore) + dataFolder +
                            startup_text::kDataFolderViewOnlyAfter);
+    // Files a crash left half way through a command are completed before any is read.
+    if (!dataFolderReadOnly && !firstRun)
+        completeUnfinishedWrites(dataFolder, messages());
 
     m_files = std::make_unique<SettingsFiles>(dataFolder, messages());
     MachineDefaults machine{dataFolder, options.fontName, options.fontSize};

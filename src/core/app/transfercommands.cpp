@@ -5,11 +5,13 @@
 #include "app/filetext.h"
 #include "app/session.h"
 #include "app/subjectlookup.h"
+#include "app/unfinishedwrites.h"
 #include "deposit/depositbooks.h"
 #include "deposit/posting.h"
 #include "grid/numtext.h"
 #include "io/atomicfile.h"
 #include "io/booklock.h"
+#include "io/journal.h"
 #include "io/paths.h"
 #include "io/textfile.h"
 #include "ledger/editing.h"
@@ -74,10 +76,22 @@ bool cashBookSavable(Session &s)
     return true;
 }
 
-// The matching line into the deposit book's file; false (with the message) when nothing
-// was written. `previous` receives the file's bytes before the posting.
-bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, PostingKind kind,
-                std::string &previous)
+// Before anything is written: the account table must take the new balance.
+bool accountTableWritable(Session &s)
+{
+    SettingsFiles *files = s.settingsFiles();
+    if (!files)
+        return true;
+    const std::string path = files->path(SettingsFileKind::Accounts);
+    if (mayWriteFile(path))
+        return true;
+    s.messages().warning(file_text::kNotWritableBefore + path + file_text::kNotWritableAfter);
+    return false;
+}
+
+// The matching line into the deposit book's file; false (with the message) when the line
+// cannot be posted.
+bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, PostingKind kind)
 {
     if (!fileExists(path)) {
         s.messages().warning(path + kPostingMissingAfter);
@@ -122,19 +136,7 @@ bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, Po
         s.messages().error(kPostingWriteFailedBefore + name + kPostingWriteFailedAfter);
         return false;
     }
-    previous = std::move(bytes);
     return true;
-}
-
-// The cash book could not be saved after the posting (its message is shown): the deposit
-// book's file gets its previous bytes back, so neither book nor the balance changes.
-void withdrawPosting(Session &s, const std::string &path, const std::string &previous)
-{
-    const std::string name = fileNameOf(path);
-    if (writeBookFileBytes(path, previous, false).ok)
-        s.messages().warning(kPostingWriteFailedBefore + name + kPostingUndoneAfter);
-    else
-        s.messages().error(kPostingWriteFailedBefore + name + kPostingNotUndoneAfter);
 }
 
 // The account table as its file holds it now. A file gone missing is not made anew from the
@@ -173,22 +175,20 @@ bool storedBalanceReads(Session &s, const std::string &accountName)
     return false;
 }
 
-// The cash book's save inside the edit that marked it: when it fails the mark goes again
-// and so does the deposit book's line. True when both books are written.
-bool saveMarkedCashBook(Session &s, BookEdit &edit, const std::string &path, const std::string &previous)
+// The cash book's save inside the edit that marked it: when it fails the mark goes again,
+// and nothing of the posting is written. True when the cash book's save was taken.
+bool saveMarkedCashBook(Session &s, BookEdit &edit, const std::string &path)
 {
     if (s.saveBook(SaveSender::Close))
         return true;
     edit.cancel();
-    withdrawPosting(s, path, previous);
+    s.messages().warning(kPostingWriteFailedBefore + fileNameOf(path) + kPostingUndoneAfter);
     return false;
 }
 
-// After a completed posting and the cash book's save: the balance and the table; the
-// deposit file cannot be undone with the cash book, so its history ends here.
-void finishPosting(Session &s, const std::string &accountName, Money amount, bool deposit)
+// After the cash book's save: the balance and the table.
+void changeAccountBalance(Session &s, const std::string &accountName, Money amount, bool deposit)
 {
-    BookDocument &ob = s.document();
     if (SettingsFiles *files = s.settingsFiles()) {
         rereadAccounts(s);
         if (BankAccount *a = accountNamed(s, accountName)) {
@@ -196,7 +196,30 @@ void finishPosting(Session &s, const std::string &accountName, Money amount, boo
             files->writeAccounts(s.settings().accounts);
         }
     }
-    startEditHistory(ob);
+}
+
+// Writes every file the posting gathered (deposit book, cash book and its copy, the table,
+// the settings) through one journal. When the journal cannot be written nothing changed:
+// the mark and the balance go back. A journal written but not applied whole is completed at
+// the next start, so the posting stands.
+bool commitPosting(Session &s, JournalBatch &batch, BookEdit &edit, const BankAccounts &accountsBefore)
+{
+    const JournalResult written = batch.commit();
+    if (written.status == JournalResult::NotStarted) {
+        s.messages().error(journalFailureText(written));
+        edit.cancel();
+        s.settings().accounts = accountsBefore;
+        return false;
+    }
+    if (!written.ok())
+        s.messages().error(journalFailureText(written));
+    return true;
+}
+
+// The deposit file cannot be undone with the cash book, so its history ends here.
+void endPostingHistory(Session &s)
+{
+    startEditHistory(s.document());
     if (s.onBookReplaced)
         s.onBookReplaced();
 }
@@ -252,12 +275,14 @@ bool postDeposit(Session &s, bool direct)
             deleteCreatedLine(s, row);
         return false;
     }
-    if (!cashBookSavable(s))
+    if (!cashBookSavable(s) || !accountTableWritable(s))
         return false;
     const BookRow cashLine = s.document().book.row(row);
-    std::string previous;
-    if (!postToFile(s, path, cashLine, direct ? PostingKind::DirectDeposit : PostingKind::DepositFromMode,
-                    previous))
+    // Every file of the posting goes through one journal: all of them or none.
+    JournalBatch batch(s.dataFolder,
+                       std::string(direct ? kDirectDepositLabel : kDepositLabel) + "（" + account + "）");
+    const BankAccounts accountsBefore = s.settings().accounts;
+    if (!postToFile(s, path, cashLine, direct ? PostingKind::DirectDeposit : PostingKind::DepositFromMode))
         return false;
     {
         // Saved below, so the rows are the file's.
@@ -276,10 +301,13 @@ bool postDeposit(Session &s, bool direct)
             cash.at(r, col::Expense) = cashLine[col::Income];
             cash.at(r, col::Mark) = kDepositDeposited;
         }
-        if (!saveMarkedCashBook(s, edit, path, previous))
+        if (!saveMarkedCashBook(s, edit, path))
+            return false;
+        changeAccountBalance(s, account, cellMoney(amountText), true);
+        if (!commitPosting(s, batch, edit, accountsBefore))
             return false;
     }
-    finishPosting(s, account, cellMoney(amountText), true);
+    endPostingHistory(s);
     return true;
 }
 
@@ -334,18 +362,22 @@ bool postWithdrawal(Session &s)
         deleteCreatedLine(s, row);
         return false;
     }
-    if (!cashBookSavable(s))
+    if (!cashBookSavable(s) || !accountTableWritable(s))
         return false;
-    std::string previous;
-    if (!postToFile(s, path, s.document().book.row(row), PostingKind::Withdrawal, previous))
+    JournalBatch batch(s.dataFolder, std::string(kWithdrawalLabel) + "（" + account + "）");
+    const BankAccounts accountsBefore = s.settings().accounts;
+    if (!postToFile(s, path, s.document().book.row(row), PostingKind::Withdrawal))
         return false;
     {
         BookEdit edit(s, BookEdit::AsLoaded);
         s.document().book.at(row, col::Mark) = kDepositWithdrawn;
-        if (!saveMarkedCashBook(s, edit, path, previous))
+        if (!saveMarkedCashBook(s, edit, path))
+            return false;
+        changeAccountBalance(s, account, amount, false);
+        if (!commitPosting(s, batch, edit, accountsBefore))
             return false;
     }
-    finishPosting(s, account, amount, false);
+    endPostingHistory(s);
     return true;
 }
 

@@ -1,9 +1,13 @@
 #include "io/atomicfile.h"
 
+#include "io/journal.h"
 #include "io/paths.h"
 #include "io/textfile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,6 +19,16 @@ namespace vz {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<WriteStepHook> g_stepHook{nullptr};
+
+void step(WriteStep what, const std::string &path)
+{
+    if (WriteStepHook hook = g_stepHook.load())
+        hook(what, path);
+}
+
+constexpr std::string_view kTemporaryPrefix = ".vz-";
 
 WriteResult failure(const std::string &what)
 {
@@ -60,7 +74,9 @@ bool permissionError(int error)
 // errno set.
 std::string writeTemporary(const std::string &folder, const std::string &target, std::string_view bytes)
 {
-    std::string pattern = joinPath(folder.empty() ? "." : folder, ".vz-XXXXXX");
+    // The writer's process id in the name: a start removes the temporaries of processes gone.
+    std::string pattern = joinPath(folder.empty() ? "." : folder,
+                                   std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-XXXXXX");
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return {};
@@ -99,6 +115,7 @@ std::string writeTemporary(const std::string &folder, const std::string &target,
         errno = saved;
         return {};
     }
+    step(WriteStep::TemporaryWritten, pattern);
     return pattern;
 }
 
@@ -121,6 +138,20 @@ WriteResult writeFileAtomic(const std::string &path, std::string_view bytes,
 {
     if (!mayWriteFile(path))
         return refusal(path);
+    if (JournalBatch *batch = JournalBatch::active()) {
+        // What the write itself would meet: a folder in the file's place, no folder for it.
+        std::error_code ec;
+        const std::string target = realTarget(path);
+        if (fs::is_directory(target, ec) ||
+            !fs::is_directory(folderOf(target).empty() ? "." : folderOf(target), ec)) {
+            errno = fs::is_directory(target, ec) ? EISDIR : ENOENT;
+            return failure(path);
+        }
+        if (beforeRename && !beforeRename())
+            return WriteResult{false, false, false, path + ": backup rotation failed"};
+        batch->record(resolvedWritePath(path), bytes, false);
+        return {};
+    }
     const std::string target = realTarget(path);
     const std::string folder = folderOf(target);
     const std::string temporary = writeTemporary(folder, target, bytes);
@@ -136,13 +167,22 @@ WriteResult writeFileAtomic(const std::string &path, std::string_view bytes,
         return r;
     }
     syncFolder(folder);
+    step(WriteStep::Replaced, target);
     return {};
 }
 
-WriteResult createFileAtomic(const std::string &path, std::string_view bytes)
+WriteResult createFileAtomic(const std::string &path, std::string_view bytes, WriteMode mode)
 {
     if (!mayWriteFile(path))
         return refusal(path);
+    if (JournalBatch *batch = JournalBatch::active(); batch && mode == WriteMode::Journaled) {
+        std::error_code ec;
+        const JournalWrite *pending = batch->find(path);
+        if (pending ? !pending->remove : fs::exists(fs::symlink_status(path, ec)))
+            return WriteResult{false, false, true, path + ": " + std::strerror(EEXIST)};
+        batch->record(resolvedWritePath(path), bytes, false);
+        return {};
+    }
     const std::string folder = folderOf(path);
     const std::string temporary = writeTemporary(folder, path, bytes);
     if (temporary.empty())
@@ -159,10 +199,12 @@ WriteResult createFileAtomic(const std::string &path, std::string_view bytes)
             result = failure(path);
         } else {
             syncFolder(folder);
+            step(WriteStep::Replaced, path);
             return result;
         }
     } else {
         syncFolder(folder);
+        step(WriteStep::Replaced, path);
     }
     ::unlink(temporary.c_str());
     return result;
@@ -174,6 +216,66 @@ WriteResult copyFileAtomic(const std::string &source, const std::string &target)
     if (readFileBytes(source, bytes) != ReadStatus::Ok)
         return WriteResult{false, false, false, source + ": cannot read"};
     return writeFileAtomic(target, bytes);
+}
+
+WriteResult removeFileAtomic(const std::string &path)
+{
+    if (JournalBatch *batch = JournalBatch::active()) {
+        batch->record(resolvedWritePath(path), {}, true);
+        return {};
+    }
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT)
+            return {};
+        return permissionError(errno) ? refusal(path) : failure(path);
+    }
+    syncFolder(folderOf(path));
+    step(WriteStep::Removed, path);
+    return {};
+}
+
+std::string resolvedWritePath(const std::string &path)
+{
+    return realTarget(fs::absolute(path).lexically_normal().string());
+}
+
+bool processAlive(long pid)
+{
+    if (pid <= 0 || pid > INT_MAX)
+        return false;
+    // EPERM: it runs, under another user.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+std::vector<std::string> removeStaleTemporaries(const std::string &folder)
+{
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (const auto &entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kTemporaryPrefix, 0) != 0)
+            continue;
+        // ".vz-<pid>-XXXXXX"; a name without a process id is no temporary of this writer.
+        const std::size_t dash = name.find('-', kTemporaryPrefix.size());
+        if (dash == std::string::npos || dash == kTemporaryPrefix.size())
+            continue;
+        const std::string digits = name.substr(kTemporaryPrefix.size(), dash - kTemporaryPrefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long pid = std::stol(digits);
+        if (pid == static_cast<long>(::getpid()) || processAlive(pid))
+            continue;
+        if (entry.is_regular_file(ec) && ::unlink(entry.path().c_str()) == 0)
+            removed.push_back(entry.path().string());
+    }
+    if (!removed.empty())
+        syncFolder(folder);
+    return removed;
+}
+
+void setWriteStepHook(WriteStepHook hook)
+{
+    g_stepHook.store(hook);
 }
 
 } // namespace vz

@@ -26,14 +26,6 @@ std::string hostName()
     return name;
 }
 
-bool processRuns(long pid)
-{
-    if (pid <= 0 || pid > INT_MAX)
-        return false;
-    // EPERM: it runs, under another user.
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
 std::string lockText()
 {
     return std::to_string(static_cast<long>(::getpid())) + "\r\n" + hostName() + "\r\n";
@@ -82,7 +74,7 @@ LockHolder lockHolderOf(const std::string &bookPath)
         return LockHolder::Other; // its process cannot be asked after
     if (owner->pid == static_cast<long>(::getpid()))
         return LockHolder::ThisProcess;
-    return processRuns(owner->pid) ? LockHolder::Other : LockHolder::Nobody;
+    return processAlive(owner->pid) ? LockHolder::Other : LockHolder::Nobody;
 }
 
 BookLock::Result BookLock::acquire(const std::string &bookPath)
@@ -105,7 +97,7 @@ BookLock::Result BookLock::acquire(const std::string &bookPath)
         std::error_code ec;
         if (fs::exists(fs::symlink_status(lock, ec)))
             fs::remove(lock, ec);
-        const WriteResult written = createFileAtomic(lock, lockText());
+        const WriteResult written = createFileAtomic(lock, lockText(), WriteMode::Immediate);
         if (written.ok) {
             m_book = bookPath;
             m_lock = lock;

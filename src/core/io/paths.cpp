@@ -1,6 +1,7 @@
 #include "io/paths.h"
 
 #include "io/encoding.h"
+#include "io/journal.h"
 
 #include <filesystem>
 
@@ -113,6 +114,9 @@ bool isStorablePath(std::string_view path)
 
 bool fileExists(const std::string &path)
 {
+    if (const JournalBatch *batch = JournalBatch::active())
+        if (const JournalWrite *pending = batch->find(path))
+            return !pending->remove;
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }

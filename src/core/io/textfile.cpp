@@ -1,6 +1,7 @@
 #include "io/textfile.h"
 
 #include "io/encoding.h"
+#include "io/journal.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +70,14 @@ std::string joinLinesCrLf(const std::vector<std::string> &lines)
 
 ReadStatus readFileBytes(const std::string &path, std::string &bytes)
 {
+    // Inside a journal batch a file reads as the batch will leave it.
+    if (const JournalBatch *batch = JournalBatch::active())
+        if (const JournalWrite *pending = batch->find(path)) {
+            if (pending->remove)
+                return ReadStatus::Missing;
+            bytes = pending->bytes;
+            return ReadStatus::Ok;
+        }
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return ReadStatus::Missing;
