@@ -8,6 +8,7 @@
 #include "app/history.h"
 #include "app/session.h"
 #include "app/timer.h"
+#include "io/encoding.h"
 #include "io/paths.h"
 #include "settings/savesettings.h"
 
@@ -190,11 +191,13 @@ std::string bookTitleText(Session &s)
         std::string source = ob.yearBox;
         if (source.empty() && ob.book.maxl() >= 1)
             source = ob.book.cell(1, col::Date);
+        // Cut by characters: a year typed in full-width digits must not be split in a byte.
+        const std::size_t chars = codePointCount(source);
         std::string year;
-        if (western && source.size() >= 4)
-            year = source.substr(2, 2);
-        else if (!western && source.size() >= 2)
-            year = source.substr(0, 2);
+        if (western && chars >= 4)
+            year = midChars(source, 2, 2);
+        else if (!western && chars >= 2)
+            year = leftChars(source, 2);
         text = year + "年度" + text;
     }
     if (ob.deposit) {

@@ -1,6 +1,7 @@
 #include "lists/summaries.h"
 
 #include "grid/numtext.h"
+#include "io/encoding.h"
 #include "ledger/recalc.h"
 
 #include <charconv>
@@ -205,10 +206,11 @@ std::string subjectTableTitle(std::string_view row1Date, bool western, char titl
 {
     std::string title;
     if (titlePrint == '0') {
-        if (western && row1Date.size() >= 4)
-            title = std::string(row1Date.substr(2, 2));
-        else if (!western && row1Date.size() >= 2)
-            title = std::string(row1Date.substr(0, 2));
+        const std::size_t chars = codePointCount(row1Date);
+        if (western && chars >= 4)
+            title = midChars(row1Date, 2, 2);
+        else if (!western && chars >= 2)
+            title = leftChars(row1Date, 2);
         title += "年度";
     }
     return title + std::string(bookName) + summary_text::kTableSuffix;
