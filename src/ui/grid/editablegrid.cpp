@@ -769,13 +769,19 @@ void EditableGrid::paintEditCell(QPainter *painter, const QRect &rect) const
         painter->setPen(textColor);
         const bool composing = !m_editor.preedit().empty();
         if (composing) {
-            // The composition stands between the text before and after the caret, as in a line edit.
-            const QString before = qs(m_editor.textBeforeCaret());
+            // The composition stands where the commit goes, as in a line edit: in place of the
+            // selection (which it replaces), else between the text before and after the caret.
+            const std::string &all = m_editor.editText();
+            const QString before =
+                qs(all.substr(0, codePointOffset(all, static_cast<std::size_t>(m_editor.selStart()))));
+            const QString after =
+                qs(all.substr(codePointOffset(all, static_cast<std::size_t>(m_editor.selEnd()))));
             painter->drawText(left, baseline, before);
-            painter->drawText(left + fm.horizontalAdvance(before) + preeditWidth(), baseline,
-                              qs(m_editor.textAfterCaret()));
+            caretX = left + fm.horizontalAdvance(before);
+            painter->drawText(caretX + preeditWidth(), baseline, after);
         } else {
             painter->drawText(left, baseline, text);
+            caretX = left + fm.horizontalAdvance(qs(m_editor.textBeforeCaret()));
         }
         if (m_editor.hasSelection() && !composing) {
             const std::string &all = m_editor.editText();
@@ -788,7 +794,6 @@ void EditableGrid::paintEditCell(QPainter *painter, const QRect &rect) const
             painter->setPen(palette().color(QPalette::HighlightedText));
             painter->drawText(x1, baseline, selected);
         }
-        caretX = left + fm.horizontalAdvance(qs(m_editor.textBeforeCaret()));
     }
     if (!m_editor.preedit().empty()) {
         // The composition is drawn at the caret until it is committed, numbers ending there.
@@ -864,9 +869,12 @@ QRect EditableGrid::caretRect() const
         return {};
     const QRect cell = visualRect(i);
     const QFontMetrics fm = fontMetrics();
-    int x = m_editor.isNumericCell()
-                ? numberRight(cell) + 1
-                : textLeft(cell) - textScroll(cell) + fm.horizontalAdvance(qs(m_editor.textBeforeCaret()));
+    // While composing, the composition stands in place of a selection.
+    const std::string &all = m_editor.editText();
+    const int at = m_editor.preedit().empty() ? m_editor.caretIndex() : m_editor.selStart();
+    const QString before = qs(all.substr(0, codePointOffset(all, static_cast<std::size_t>(at))));
+    int x = m_editor.isNumericCell() ? numberRight(cell) + 1
+                                     : textLeft(cell) - textScroll(cell) + fm.horizontalAdvance(before);
     // The candidate list opens under the input method's cursor in the composition.
     if (!m_editor.preedit().empty() && m_preeditCursor >= 0)
         x += (m_editor.isNumericCell() ? -preeditWidth() : 0) + preeditCursorX();
