@@ -362,26 +362,36 @@ TEST(CellEditor, FullColumnsWiden)
 
 TEST(CellEditor, InputMethodText)
 {
+    // An amount cell takes the whole commit or nothing: a number cut short at a refused
+    // character would be a wrong amount.
     struct Case {
         const char *name;
         int col;
-        const char *text, *cell;
+        const char *before, *text, *cell;
         int beeps;
+        bool taken;
     } cases[] = {
-        {"full-width digits in an amount", ledgercol::Income, "１２３４", "1,234", 0},
-        {"full-width point and minus", ledgercol::Income, "－１．５", "-1.5", 0},
-        {"half-width digits too", ledgercol::Income, "12", "12", 0},
-        {"kana in an amount beeps once and stops", ledgercol::Income, "１あ２", "1", 1},
-        {"text column takes the text", ledgercol::Description, "現金", "現金", 0},
-        {"full-width digits stay in text", ledgercol::Description, "１２", "１２", 0},
+        {"full-width digits in an amount", ledgercol::Income, "", "１２３４", "1,234", 0, true},
+        {"full-width point and minus", ledgercol::Income, "", "－１．５", "-1.5", 0, true},
+        {"full-width separator", ledgercol::Income, "", "１，２００", "1,200", 0, true},
+        {"ideographic comma and full stop", ledgercol::Income, "", "１、２００。５", "1,200.5", 0, true},
+        {"minus sign replaces the amount", ledgercol::Expense, "7", "−５００", "-500", 0, true},
+        {"long-vowel mark as minus", ledgercol::Expense, "", "ー５００", "-500", 0, true},
+        {"half-width digits too", ledgercol::Income, "", "12", "12", 0, true},
+        {"kana in an amount changes nothing", ledgercol::Income, "9", "１あ２", "9", 1, false},
+        {"a third decimal changes nothing", ledgercol::Income, "", "１．２３４", "", 1, false},
+        {"text column takes the text", ledgercol::Description, "", "現金", "現金", 0, true},
+        {"full-width digits stay in text", ledgercol::Description, "", "１２", "１２", 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Editor e;
-        e.enter(c.col);
-        e.editor.inputMethodCommit(c.text);
+        e.enter(c.col, c.before);
+        e.editor.setPreedit("かな");
+        EXPECT_EQ(e.editor.inputMethodCommit(c.text), c.taken);
         EXPECT_EQ(e.cell(), c.cell);
         EXPECT_EQ(e.beeps, c.beeps);
+        EXPECT_EQ(e.editor.preedit(), "");
     }
 }
 

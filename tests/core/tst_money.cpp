@@ -176,3 +176,21 @@ TEST(Decimal, RoundsHalfAwayFromZeroOnTheDigits)
         EXPECT_EQ(decimalText(roundHalfAway(*d, c.decimals)), c.rounded);
     }
 }
+
+TEST(Money, FoldsWhatAnInputMethodCommitsForNumbers)
+{
+    struct Case {
+        const char *typed, *folded;
+    };
+    const Case cases[] = {
+        {"１，２００", "1,200"}, {"１、２００", "1,200"}, {"１２．５", "12.5"},
+        {"１２。５", "12.5"},    {"−５００", "-500"},     {"－５００", "-500"},
+        {"ー５００", "-500"},    {"‐５", "-5"},           {"―５", "-5"},
+        {"ｰ５", "-5"},           {"Ａ１　－", "A1 -"},    {"Ｒ６／４／１", "R6/4/1"},
+        {"５１３", "513"},       {"摘要１", "摘要1"},     {"", ""},
+        {"1,200", "1,200"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(foldNumberText(c.typed), c.folded) << c.typed;
+    EXPECT_EQ(parseMoney(foldNumberText("１，２００")).value, *Money::fromYen(1200));
+}

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -180,6 +181,53 @@ private slots:
         QTRY_VERIFY(!a.dialog->isVisible());
         QVERIFY(a.window->closed);
         QCOMPARE(a.session->settings().accounts[3].accountName, std::string());
+    }
+
+    void accountEditorReadsCodesAndBalancesFromTheInputMethod()
+    {
+        Accounts a;
+        EditableGrid *grid = a.dialog->grid();
+        auto commit = [grid](const QString &text) {
+            QInputMethodEvent e;
+            e.setCommitString(text);
+            QApplication::sendEvent(grid, &e);
+        };
+        // The input method is on in the name only, from the first cell entered on.
+        QVERIFY(grid->currentColumn() != account_col::Name);
+        QVERIFY(!grid->testAttribute(Qt::WA_InputMethodEnabled));
+        grid->setCurrent(4, account_col::Name);
+        QVERIFY(grid->testAttribute(Qt::WA_InputMethodEnabled));
+        grid->setCurrent(4, account_col::Code);
+        QVERIFY(!grid->testAttribute(Qt::WA_InputMethodEnabled));
+        commit(QStringLiteral("０４"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(a.editor().cell(4, account_col::Code), std::string("04"));
+        commit(QStringLiteral("桜銀行"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        // 「１２１」 is the K code 121: its deposit type follows.
+        QCOMPARE(grid->currentColumn(), account_col::SubjectCode);
+        commit(QStringLiteral("１２１"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(a.messages.shown.empty());
+        QCOMPARE(a.editor().cell(4, account_col::SubjectCode), std::string("121"));
+        QCOMPARE(a.editor().cell(4, account_col::Kind), std::string("当座預金"));
+        grid->setCurrent(4, account_col::Balance);
+        commit(QStringLiteral("１，２００"));
+        QCOMPARE(a.editor().cell(4, account_col::Balance), std::string("1,200"));
+        commit(QStringLiteral("円"));
+        QCOMPARE(a.editor().cell(4, account_col::Balance), std::string("1,200"));
+    }
+
+    void theCounterTakesFullWidthCountsWithoutAnInputMethod()
+    {
+        Counter c;
+        QVERIFY(!c.grid()->testAttribute(Qt::WA_InputMethodEnabled));
+        QInputMethodEvent e;
+        e.setCommitString(QStringLiteral("１２"));
+        QApplication::sendEvent(c.grid(), &e);
+        QTest::keyClick(c.grid(), Qt::Key_Return);
+        QCOMPARE(c.cell(1, counter::kAmount), QStringLiteral("120,000"));
+        QCOMPARE(c.cell(counter::kTotalRow, counter::kAmount), QStringLiteral("120,000"));
     }
 
     void aCopyRunsInAWorkerThreadAndCanBeCancelled()

@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -74,15 +76,100 @@ private slots:
         QCOMPARE(l.beeps, 0);
     }
 
-    void fullWidthDigitsFromTheInputMethod()
+    void inputMethodCommitsAreTakenWholeOrNotAtAll()
+    {
+        struct Case {
+            int col;
+            const char *before, *commit, *cell;
+            int beeps;
+        } cases[] = {
+            {ledgercol::Income, "", "１２３４", "1,234", 0},
+            {ledgercol::Income, "", "１，２００", "1,200", 0},
+            {ledgercol::Expense, "700", "−５００", "-500", 0},
+            {ledgercol::Income, "9", "１あ２", "9", 1}, // never cut to 1
+            {ledgercol::Description, "", "現金売上", "現金売上", 0},
+        };
+        for (const Case &c : cases) {
+            Ledger l;
+            l.grid->setCellText(1, c.col, QString::fromUtf8(c.before));
+            l.enter(c.col);
+            commitInputMethod(l.grid, QString::fromUtf8(c.commit));
+            QCOMPARE(l.cell(c.col), QString::fromUtf8(c.cell));
+            QCOMPARE(l.beeps, c.beeps);
+        }
+    }
+
+    void theInputMethodComesBackAfterAMessageBox()
     {
         Ledger l;
-        l.enter(ledgercol::Income);
-        commitInputMethod(l.grid, QStringLiteral("１２３４"));
-        QCOMPARE(l.cell(ledgercol::Income), QStringLiteral("1,234"));
+        l.grid->setColumnInputMethod(ledgercol::Income, false);
         l.enter(ledgercol::Description);
-        commitInputMethod(l.grid, QStringLiteral("現金売上"));
-        QCOMPARE(l.cell(ledgercol::Description), QStringLiteral("現金売上"));
+        QTimer::singleShot(0, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        QMessageBox::information(&l.window, QStringLiteral("vozirOD"), QStringLiteral("見つかりません。"));
+        QApplication::setActiveWindow(&l.window);
+        l.grid->setFocus();
+        QTRY_VERIFY(l.grid->hasFocus());
+        QVERIFY(l.grid->testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(static_cast<QWidget *>(l.grid)->inputMethodQuery(Qt::ImEnabled).toBool());
+        QInputMethodEvent preedit(QStringLiteral("か"), {});
+        QApplication::sendEvent(l.grid, &preedit);
+        QCOMPARE(l.grid->editor().preedit(), std::string("か"));
+        QCOMPARE(l.cell(ledgercol::Description), QString());
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("蚊"));
+        QApplication::sendEvent(l.grid, &commit);
+        QCOMPARE(l.cell(ledgercol::Description), QStringLiteral("蚊"));
+        QCOMPARE(l.grid->editor().preedit(), std::string());
+        // A column without the input method stays without it after the box.
+        l.enter(ledgercol::Income);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("vozirOD"), QStringLiteral("保存しました。"),
+                        QMessageBox::Ok, &l.window);
+        box.show();
+        box.activateWindow();
+        box.close();
+        QApplication::setActiveWindow(&l.window);
+        l.grid->setFocus();
+        QVERIFY(!l.grid->testAttribute(Qt::WA_InputMethodEnabled));
+    }
+
+    void thePreeditIsDrawnWithTheInputMethodsFormats()
+    {
+        Ledger l;
+        l.enter(ledgercol::Description);
+        // The segment being converted in reverse (red here, to find it), the rest underlined,
+        // the input method's cursor after the segment.
+        QTextCharFormat active;
+        active.setBackground(QColor(255, 0, 0));
+        active.setForeground(QColor(255, 255, 255));
+        QTextCharFormat rest;
+        rest.setFontUnderline(true);
+        const QString text = QStringLiteral("かんじ");
+        QInputMethodEvent preedit(text, {{QInputMethodEvent::TextFormat, 0, 2, active},
+                                         {QInputMethodEvent::TextFormat, 2, 1, rest},
+                                         {QInputMethodEvent::Cursor, 2, 1, QVariant()}});
+        QApplication::sendEvent(l.grid, &preedit);
+        QCOMPARE(l.grid->editor().preedit(), text.toStdString());
+
+        const QFontMetrics fm = l.grid->fontMetrics();
+        const QRect cell = l.grid->visualRect(l.grid->currentIndex());
+        const int start = cell.left() + 4;
+        QCOMPARE(l.grid->caretRect().left(), start + fm.horizontalAdvance(text.left(2)));
+        QCOMPARE(static_cast<QWidget *>(l.grid)->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
+                 l.grid->caretRect().left() + l.grid->viewport()->pos().x());
+        const QImage image = l.grid->viewport()->grab().toImage();
+        auto redPixels = [&](int from, int to) {
+            int n = 0;
+            for (int x = from; x < to; ++x)
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    n += image.pixelColor(x, y) == QColor(255, 0, 0);
+            return n;
+        };
+        const int segmentEnd = start + fm.horizontalAdvance(text.left(2));
+        QVERIFY(redPixels(start + 1, segmentEnd - 1) > 0);
+        QCOMPARE(redPixels(segmentEnd + 1, start + fm.horizontalAdvance(text)), 0);
     }
 
     void lettersInAnAmountBeepAndChangeNothing()
@@ -235,6 +322,38 @@ private slots:
         QCOMPARE(edits.count(), 2);
         l.grid->setEditorKind(GridEditorKind::OwnEditor);
         QVERIFY(!(i.flags() & Qt::ItemIsEditable));
+    }
+
+    void standardModeStoresAFullWidthAmountAsANumber()
+    {
+        Ledger l;
+        l.grid->setEditorKind(GridEditorKind::QtEditor);
+        QStringList warnings;
+        static QStringList *seen = nullptr;
+        seen = &warnings;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { seen->append(text); });
+        l.enter(ledgercol::Income);
+        QTest::keyClick(l.grid, Qt::Key_F2); // opens Qt's editor
+        QWidget *editor = l.grid->focusWidget();
+        QVERIFY(editor && editor != l.grid);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("１５００"));
+        QApplication::sendEvent(editor, &commit);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(l.cell(ledgercol::Income), QStringLiteral("1500"));
+        // Not a number: refused with a beep, the cell keeps its amount.
+        const QModelIndex expense = l.grid->model()->index(0, ledgercol::Expense - 1);
+        QVERIFY(!l.grid->model()->setData(expense, QStringLiteral("千円")));
+        QVERIFY(l.grid->model()->setData(expense, QStringLiteral("−５００")));
+        QCOMPARE(l.cell(ledgercol::Expense), QStringLiteral("-500"));
+        QCOMPARE(l.beeps, 1);
+        QVERIFY(l.grid->model()->setData(l.grid->model()->index(0, ledgercol::Description - 1),
+                                         QStringLiteral("１５００")));
+        QCOMPARE(l.cell(ledgercol::Description), QStringLiteral("１５００"));
+        l.grid->setEditorKind(GridEditorKind::OwnEditor);
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.filter(QStringLiteral("commitData")).isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     void pasteTakesOnlyNumbersIntoAmounts()

@@ -132,6 +132,17 @@ private slots:
         QCOMPARE(window.maxLabel->text(), QStringLiteral("Max:2"));
         window.action(ListEditor::Command::Undo)->trigger();
         QCOMPARE(window.editor().cell(2, 1), std::string("402"));
+        // Through the input method: no composition in the code column, and a code committed in
+        // full-width digits is the code; the name column composes.
+        grid->setCurrent(2, 1);
+        window.editor().cellEntered(2, 1);
+        QVERIFY(!grid->testAttribute(Qt::WA_InputMethodEnabled));
+        QInputMethodEvent code;
+        code.setCommitString(QStringLiteral("４０５"));
+        QApplication::sendEvent(grid, &code);
+        QCOMPARE(window.editor().cell(2, 1), std::string("405"));
+        grid->setCurrent(2, 2);
+        QVERIFY(grid->testAttribute(Qt::WA_InputMethodEnabled));
         // Esc asks; No closes without writing.
         window.action(ListEditor::Command::Redo)->trigger();
         messages.queue(Res::No);

@@ -1,5 +1,6 @@
 // The main window with a real book: the sample opens at start, typing an amount updates
 // the balances below it and the totals strip at once, and 上書き保存 writes the file.
+#include "app/windowcommands.h"
 #include "programfixture.h"
 #include "ui/calendar/monthcalendar.h"
 #include "ui/grid/editablegrid.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -371,6 +373,132 @@ private slots:
         QTest::keyClicks(grid, "010520");
         QTest::keyClick(grid, Qt::Key_Return);
         QTRY_COMPARE(p.window->yearBox()->text(), QStringLiteral("01"));
+    }
+
+    void anInputMethodsAmountsCodesAndYearsReadAsTyped()
+    {
+        Program p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        Session &s = *p.session;
+        EditableGrid *grid = p.window->ledgerGrid();
+        auto commit = [](QWidget *widget, const QString &text) {
+            QInputMethodEvent e;
+            e.setCommitString(text);
+            QApplication::sendEvent(widget, &e);
+        };
+        grid->setFocus();
+        // The input method only where words are written: 摘要, and メモ on A4 paper.
+        QCOMPARE(s.com().paperName, std::string("A4"));
+        for (int col : {1, 2, 3, 4, 6, 7, 8, 10, 11}) {
+            grid->setCurrent(3, col);
+            QCOMPARE(grid->testAttribute(Qt::WA_InputMethodEnabled), col == 4 || col == 7);
+        }
+
+        // Amounts in full-width forms: 20,000 becomes -500 and 1,200 becomes 2,000.
+        const QString incomeTotal = p.window->totalsGrid()->cellText(1, 10);
+        grid->setCurrent(2, 10);
+        commit(grid, QStringLiteral("−５００"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_COMPARE(grid->cellText(2, 10), QStringLiteral("-500"));
+        grid->setCurrent(3, 11);
+        commit(grid, QStringLiteral("２，０００"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_COMPARE(grid->cellText(3, 11), QStringLiteral("2,000"));
+        QCOMPARE(grid->cellText(2, 12), QStringLiteral("84,500"));
+        QCOMPARE(grid->cellText(3, 12), QStringLiteral("82,500"));
+        QCOMPARE(p.window->totalsGrid()->cellText(1, 10).remove(QLatin1Char(',')).toLong(),
+                 QString(incomeTotal).remove(QLatin1Char(',')).toLong() - 20500);
+        QCOMPARE(p.window->totalsGrid()->cellText(1, 11), QStringLiteral("113,460"));
+        p.window->action(Cmd::FileSave)->trigger();
+        QVERIFY(p.shown.contains(QStringLiteral("元の内容に上書きされます。よろしいですか？")));
+        QFile file(QString::fromStdString(s.com().cashBookPath));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains(",,-500,,84500, ,20190505,"));
+        QVERIFY(bytes.contains(",,,2000,82500, ,20190510,"));
+
+        // After the message box the grid composes again.
+        grid->setFocus();
+        grid->setCurrent(5, 7);
+        QInputMethodEvent preedit(QStringLiteral("かいぎ"), {});
+        QApplication::sendEvent(grid, &preedit);
+        QCOMPARE(grid->editor().preedit(), std::string("かいぎ"));
+        QCOMPARE(grid->cellText(5, 7), QStringLiteral("市子連会議　電車代"));
+        QInputMethodEvent none;
+        QApplication::sendEvent(grid, &none);
+
+        // A code in full-width digits is the code.
+        const int row = s.book().maxl() - 1;
+        grid->setCurrent(row, 2);
+        commit(grid, QStringLiteral("５１３"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_COMPARE(grid->cellText(row, 3), QStringLiteral("会議費"));
+        QCOMPARE(grid->cellText(row, 2), QStringLiteral("513"));
+        QVERIFY(!p.shown.contains(QStringLiteral("見つかりません。")));
+
+        // The year box: no input method; 「０２」 is the year 02, the title is cut by characters
+        // and dates are read in that year.
+        QLineEdit *yearBox = p.window->yearBox();
+        QVERIFY(!yearBox->testAttribute(Qt::WA_InputMethodEnabled));
+        yearBox->setFocus();
+        yearBox->selectAll();
+        commit(yearBox, QStringLiteral("０２"));
+        QTest::keyClick(yearBox, Qt::Key_Return);
+        QCOMPARE(yearBox->text(), QStringLiteral("02"));
+        QCOMPARE(s.document().yearBox, std::string("02"));
+        QVERIFY(!QString::fromStdString(bookTitleText(s)).contains(QChar(0xFFFD)));
+        QVERIFY(QString::fromStdString(bookTitleText(s)).startsWith(QStringLiteral("02年度")));
+        grid->setFocus();
+        grid->setCurrent(row - 1, 1);
+        QTest::keyClicks(grid, "0601");
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(grid->cellText(row - 1, 1).endsWith(QStringLiteral(".06.01")));
+        QVERIFY(!p.shown.contains(QStringLiteral("年月日が間違っています。")));
+    }
+
+    void standardInputModeStoresFullWidthAmountsAsNumbers()
+    {
+        Program p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        Session &s = *p.session;
+        s.com().setOption(ComOption::InputMode, '1');
+        s.onBookReplaced();
+        EditableGrid *grid = p.window->ledgerGrid();
+        QCOMPARE(grid->editorKind(), GridEditorKind::QtEditor);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings.append(text); });
+        // The input method's text takes the same path as typed digits: the amount edit on Enter.
+        grid->setFocus();
+        grid->setCurrent(3, 11);
+        QInputMethodEvent preedit(QStringLiteral("１５００"), {});
+        QApplication::sendEvent(grid, &preedit);
+        QCOMPARE(grid->focusWidget(), grid); // no Qt editor opened for it
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("１５００"));
+        QApplication::sendEvent(grid, &commit);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_COMPARE(grid->cellText(3, 11), QStringLiteral("1,500"));
+        QCOMPARE(grid->cellText(3, 12), QStringLiteral("103,500"));
+        QCOMPARE(p.window->totalsGrid()->cellText(1, 11), QStringLiteral("112,960"));
+        // Qt's editor, opened with F2, stores a full-width amount as the number.
+        grid->setCurrent(5, 11);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = grid->focusWidget();
+        QVERIFY(editor && editor != grid);
+        QInputMethodEvent inEditor;
+        inEditor.setCommitString(QStringLiteral("７００"));
+        QApplication::sendEvent(editor, &inEditor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(grid->cellText(5, 11).remove(QLatin1Char(',')), QStringLiteral("700"));
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.filter(QStringLiteral("commitData")).isEmpty(),
+                 qPrintable(warnings.join(QLatin1Char('\n'))));
+        p.window->action(Cmd::FileSave)->trigger();
+        QFile file(QString::fromStdString(s.com().cashBookPath));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(",,,1500,103500, ,20190510,"));
     }
 };
 

@@ -9,6 +9,11 @@
 
 namespace vz {
 
+bool ledgerColumnTakesInputMethod(const ComRecord &com, int col)
+{
+    return col == col::Description || (col == col::Memo && (com.paperName == "A4" || com.paperName == "A4Y"));
+}
+
 LedgerInput::LedgerInput(Session &session, CellEditor &editor) : m_session(session), m_editor(editor)
 {
     applySettings();
@@ -94,11 +99,17 @@ void LedgerInput::type(std::string_view utf8)
     }
 }
 
-void LedgerInput::commitInputMethod(std::string_view utf8)
+bool LedgerInput::commitInputMethod(std::string_view utf8)
 {
     userActivity(m_session);
     setCutCopyEnabled(m_session, false);
-    m_editor.inputMethodCommit(utf8);
+    return m_editor.inputMethodCommit(utf8);
+}
+
+void LedgerInput::preeditInputMethod(std::string_view utf8)
+{
+    userActivity(m_session);
+    m_editor.setPreedit(utf8);
 }
 
 LedgerInput::Outcome LedgerInput::clicked(int row, int col)

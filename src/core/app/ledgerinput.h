@@ -16,6 +16,10 @@
 
 namespace vz {
 
+// Whether the input method is on in ledger column col: in the description, and in the memo
+// when the book prints on A4 paper; off in the date, code, amount and other columns.
+bool ledgerColumnTakesInputMethod(const ComRecord &com, int col);
+
 class LedgerInput {
 public:
     using Key = Session::LedgerKey;
@@ -33,8 +37,11 @@ public:
     Outcome key(Key key);
     // Typed characters, one by one, as the keyboard sends them.
     void type(std::string_view utf8);
-    // Text committed by the input method.
-    void commitInputMethod(std::string_view utf8);
+    // Text committed by the input method, as one piece: an amount is taken whole or not at
+    // all (false, with a beep).
+    bool commitInputMethod(std::string_view utf8);
+    // The input method's composition in progress: shown in the cell, not yet in it.
+    void preeditInputMethod(std::string_view utf8);
     // A click made (row, col) current. The grid's editor has left the old cell and entered
     // this one; the ledger's rules for leaving and entering follow. When the cell left held a
     // date that was refused, the outcome moves the cursor back to it.

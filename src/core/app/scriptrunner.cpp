@@ -169,6 +169,16 @@ bool ScriptRunner::runEditorLine(AccountEditorWindow &window, const std::string 
         }
         return true;
     }
+    if (word == "commit" || word == "preedit") {
+        // Through a cell editor over the editor's cells, as the window's grid sends it.
+        AccountEditorCells cells(e);
+        ColumnRules rules;
+        applyAccountGridRules(rules, nullptr, e.decimals());
+        GridColumns columns(m_measurer, account_col::Count);
+        CellEditor editor(cells, rules, columns);
+        editor.enter(e.currentRow, e.currentColumn, EnterCause::Program);
+        return inputMethodLine(editor, word, rest);
+    }
     if (word == "type") {
         if (!e.refuseTypingInConfirmedName(e.currentRow, e.currentColumn))
             e.typeCell(e.currentRow, e.currentColumn, rest);
@@ -219,6 +229,29 @@ bool ScriptRunner::runEditorLine(AccountEditorWindow &window, const std::string 
         return true;
     }
     return error("the account editor takes no " + word);
+}
+
+bool ScriptRunner::inputMethodLine(const std::string &word, const std::string &text,
+                                   const std::function<bool(std::string_view)> &commit,
+                                   const std::function<void(std::string_view)> &preedit)
+{
+    if (word == "commit") {
+        if (!commit(text))
+            m_out << "(beep)\n";
+        return true;
+    }
+    if (word == "preedit") {
+        preedit(text);
+        return true;
+    }
+    return false;
+}
+
+bool ScriptRunner::inputMethodLine(CellEditor &editor, const std::string &word, const std::string &text)
+{
+    return inputMethodLine(
+        word, text, [&editor](std::string_view t) { return editor.inputMethodCommit(t); },
+        [&editor](std::string_view t) { editor.setPreedit(t); });
 }
 
 bool ScriptRunner::pressKey(const std::string &name)
@@ -386,6 +419,7 @@ bool ScriptRunner::runListEditorLine(const std::string &word, const std::string 
             else
                 m_listCells->inputMethodCommit(std::string_view(rest).substr(start, pos - start));
         }
+    } else if (inputMethodLine(*m_listCells, word, rest)) {
     } else if (word == "key") {
         ok = listEditorKey(trim(rest));
     } else if (word == "menu") {
@@ -485,6 +519,10 @@ bool ScriptRunner::runLine(const std::string &raw)
         m_input.type(rest);
         return true;
     }
+    if (inputMethodLine(
+            word, rest, [this](std::string_view t) { return m_input.commitInputMethod(t); },
+            [this](std::string_view t) { m_input.preeditInputMethod(t); }))
+        return true;
     if (word == "key")
         return pressKey(trim(rest));
     if (word == "menu") {

@@ -14,9 +14,11 @@
 #include "grid/gridcolumns.h"
 
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vz {
@@ -44,6 +46,12 @@ private:
     void show(const LedgerInput::Outcome &outcome);
     bool error(const std::string &text);
     bool pressKey(const std::string &name);
+    // commit TEXT (one input-method commit; "(beep)" when refused) and preedit TEXT (a
+    // composition in progress); false when word is neither. The editors' go to their cell editor.
+    bool inputMethodLine(const std::string &word, const std::string &text,
+                         const std::function<bool(std::string_view)> &commit,
+                         const std::function<void(std::string_view)> &preedit);
+    bool inputMethodLine(CellEditor &editor, const std::string &word, const std::string &text);
     // A press on a cell; false when the cursor went back to a refused date.
     bool clickAt(int row, int column);
     // Code lists: a line while a list editor is open (handled: true in `handled`).

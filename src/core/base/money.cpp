@@ -1,6 +1,8 @@
 // Money values: exact decimal reading and writing, and checked arithmetic.
 #include "base/money.h"
 
+#include "io/encoding.h"
+
 #include <limits>
 
 namespace vz {
@@ -209,6 +211,27 @@ std::string decimalText(const Decimal &value)
         s += value.fracDigits;
     }
     return s;
+}
+
+std::string foldNumberText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = nextCodePoint(text, pos);
+        if (cp == 0x3000)
+            cp = U' ';
+        else if (cp >= 0xFF01 && cp <= 0xFF5E) // full-width ASCII forms (digits, "，", "．", "－")
+            cp -= 0xFEE0;
+        else if (cp == 0x3001 || cp == 0xFF64) // 、 and its half-width form
+            cp = U',';
+        else if (cp == 0x3002 || cp == 0xFF61) // 。 and its half-width form
+            cp = U'.';
+        else if (cp == 0x2212 || (cp >= 0x2010 && cp <= 0x2015) || cp == 0x30FC || cp == 0xFF70)
+            cp = U'-'; // minus sign, hyphens and dashes, ー and ｰ
+        appendUtf8(out, cp);
+    }
+    return out;
 }
 
 std::string removeSeparators(std::string_view cellText)

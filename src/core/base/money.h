@@ -61,6 +61,11 @@ std::string decimalText(const Decimal &value);
 // The cell text with leading blanks and every "," removed.
 std::string removeSeparators(std::string_view cellText);
 
+// What an input method commits for a number, code or date, in the ASCII forms the keyboard
+// types: full-width ASCII forms and the full-width blank; 「、」 as ","; 「。」 as "."; the
+// minus sign, dashes, hyphens and the long-vowel mark as "-". Other characters stay.
+std::string foldNumberText(std::string_view text);
+
 enum class MoneyRead { Ok, Empty, NotANumber, OutOfRange };
 struct MoneyParse {
     Money value;

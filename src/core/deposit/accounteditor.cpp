@@ -89,8 +89,10 @@ void AccountEditor::typeCell(int row, int column, const std::string &text)
 {
     if (row < 1 || row > kRows || column < ac::Code || column > ac::Mark)
         return;
-    if (m_cells[index(row)][column] != text) {
-        m_cells[index(row)][column] = text;
+    // Codes typed through the input method (「５１３」) are kept as the codes they are.
+    const std::string value = column == ac::Code || column == ac::SubjectCode ? foldNumberText(text) : text;
+    if (m_cells[index(row)][column] != value) {
+        m_cells[index(row)][column] = value;
         changed = true;
     }
 }
@@ -405,6 +407,34 @@ void AccountEditor::saved(const BankAccounts &accounts)
         m_origin[index(r)] = a;
     }
     changed = false;
+}
+
+std::string AccountEditorCells::cell(int row, int col) const
+{
+    return row >= 0 && row <= AccountEditor::kRows && col >= 0 && col < account_col::Count
+               ? m_editor.cell(row, col)
+               : std::string();
+}
+
+void AccountEditorCells::setCell(int row, int col, std::string_view text)
+{
+    if (!m_editor.refuseTypingInConfirmedName(row, col))
+        m_editor.typeCell(row, col, std::string(text));
+}
+
+void applyAccountGridRules(ColumnRules &rules, GridColumns *columns, bool decimals)
+{
+    const char *balanceOnly = "0,0,0,0,1,0";
+    rules.setNumericList(balanceOnly);
+    rules.setMinusList(balanceOnly);
+    rules.setSeparatorList(balanceOnly);
+    rules.setZeroShownList(balanceOnly);
+    rules.setDecimalsList(decimals ? "0,0,0,0,2,0" : "0,0,0,0,0,0");
+    const char *lengths = "4,30,5,10,11,5";
+    if (columns)
+        assignLengthList(rules, *columns, lengths);
+    else
+        rules.setLengthList(lengths);
 }
 
 } // namespace vz

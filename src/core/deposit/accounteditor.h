@@ -5,6 +5,9 @@
 #pragma once
 
 #include "base/messages.h"
+#include "grid/cellstore.h"
+#include "grid/columnrules.h"
+#include "grid/gridcolumns.h"
 #include "settings/accountrecord.h"
 
 #include <array>
@@ -138,5 +141,23 @@ private:
     int m_renameRow = 0, m_renameColumn = 0;
     std::string m_renameMark, m_renameName;
 };
+
+// The editor's cells as a grid's store: what the grid's cell editor writes goes through the
+// editor's typing rule (a confirmed name is not typed over).
+class AccountEditorCells : public CellStore {
+public:
+    explicit AccountEditorCells(AccountEditor &editor) : m_editor(editor) {}
+    int rowCount() const override { return AccountEditor::kRows + 1; }
+    int colCount() const override { return account_col::Count; }
+    std::string cell(int row, int col) const override;
+    void setCell(int row, int col, std::string_view text) override;
+
+private:
+    AccountEditor &m_editor;
+};
+
+// The rules of the editor's grid: the balance is the one amount (with 2 decimals when the
+// decimal-point setting is on); the widths follow the columns' lengths when columns is given.
+void applyAccountGridRules(ColumnRules &rules, GridColumns *columns, bool decimals);
 
 } // namespace vz

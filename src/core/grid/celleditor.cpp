@@ -35,18 +35,6 @@ int charCount(std::string_view text)
     return static_cast<int>(codePointCount(text));
 }
 
-// Full-width digits, hyphen-minus and full stop from the input method, as typed in a number.
-char32_t halfWidthNumberChar(char32_t ch)
-{
-    if (ch >= 0xFF10 && ch <= 0xFF19)
-        return U'0' + (ch - 0xFF10);
-    if (ch == 0xFF0D)
-        return U'-';
-    if (ch == 0xFF0E)
-        return U'.';
-    return ch;
-}
-
 // A number as the editor could have typed it: optional "-", digits, optional "." and digits.
 bool isPlainNumber(std::string_view text)
 {
@@ -89,6 +77,7 @@ void CellEditor::setStore(CellStore &store)
 void CellEditor::reset()
 {
     m_col = m_row = -1;
+    m_preedit.clear();
     m_numeric = false;
     m_text.clear();
     m_show.clear();
@@ -201,6 +190,7 @@ bool CellEditor::hasPending() const
 void CellEditor::enter(int row, int col, EnterCause cause)
 {
     const int previousCaret = m_caret;
+    m_preedit.clear();
     m_col = col;
     m_row = row;
     m_numeric = m_rules.isNumeric(col);
@@ -450,19 +440,37 @@ void CellEditor::typeText(std::string_view utf8)
     }
 }
 
-void CellEditor::inputMethodCommit(std::string_view utf8)
+bool CellEditor::inputMethodCommit(std::string_view utf8)
 {
+    m_preedit.clear();
     if (!hasCell() || utf8.empty())
-        return;
+        return false;
     if (!m_numeric) {
         insertText(utf8);
-        return;
+        return true;
     }
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        if (!typeChar(halfWidthNumberChar(nextCodePoint(utf8, pos))))
-            return;
+    // Separators are the editor's own; the input method sends them with the digits.
+    std::string typed = foldNumberText(utf8);
+    std::erase(typed, ',');
+    const std::string text = m_text, show = m_show, cell = cellText();
+    const int caret = m_caret, anchor = m_anchor;
+    const bool modified = m_modified;
+    for (std::size_t pos = 0; pos < typed.size();) {
+        if (typeChar(nextCodePoint(typed, pos)))
+            continue;
+        // A number cut short at the refused character would be a wrong amount: none of it.
+        m_text = text;
+        m_show = show;
+        m_caret = caret;
+        m_anchor = anchor;
+        m_modified = modified;
+        if (cellText() != cell) {
+            writeCell(cell);
+            raiseChanged();
+        }
+        return false;
     }
+    return true;
 }
 
 void CellEditor::widenTo(int width)

@@ -87,9 +87,15 @@ public:
     bool typeChar(char32_t ch);
     // Typed text, character by character; stops at the first refused character.
     void typeText(std::string_view utf8);
-    // Text committed by the input method; full-width digits, "－" and "．" count as digits,
-    // "-" and "." in numeric cells.
-    void inputMethodCommit(std::string_view utf8);
+    // Text committed by the input method, taken whole or not at all. A numeric cell reads it
+    // in the ASCII forms (full-width digits, 「，」「、」 separators, 「．」「。」 points, minus
+    // signs and dashes) and types it; when one character is refused the cell stays as it was,
+    // with one beep. Ends the composition. Returns whether the text was taken.
+    bool inputMethodCommit(std::string_view utf8);
+    // The input method's composition in progress, shown at the caret but not yet in the cell;
+    // entering a cell or a commit ends it.
+    void setPreedit(std::string_view utf8) { m_preedit = utf8; }
+    const std::string &preedit() const { return m_preedit; }
     // Clipboard text into the cell: a numeric cell takes it only when it is a number it could
     // have been typed as; a text cell inserts its first line at the caret.
     void pasteFromClipboard(std::string_view text);
@@ -163,6 +169,7 @@ private:
     int m_caret = 0;
     int m_anchor = -1;
     std::string m_cellStr;
+    std::string m_preedit;
     bool m_modified = false;
     bool m_insertMode = true;
     bool m_cellAllSelect = true;

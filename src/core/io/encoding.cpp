@@ -369,6 +369,11 @@ std::string leftChars(std::string_view utf8, std::size_t n)
     return std::string(utf8.substr(0, codePointOffset(utf8, n)));
 }
 
+std::string midChars(std::string_view utf8, std::size_t from, std::size_t n)
+{
+    return leftChars(utf8.substr(codePointOffset(utf8, from)), n);
+}
+
 int cp932Width(char32_t cp)
 {
     if (cp < 0x80)
@@ -401,21 +406,6 @@ std::string toFullWidth(std::string_view utf8)
             cp = 0x3000;
         else if (cp > 0x20 && cp < 0x7F)
             cp += 0xFEE0;
-        appendUtf8(out, cp);
-    }
-    return out;
-}
-
-std::string toHalfWidth(std::string_view utf8)
-{
-    std::string out;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        char32_t cp = nextCodePoint(utf8, pos);
-        if (cp == 0x3000)
-            cp = U' ';
-        else if (cp >= 0xFF01 && cp <= 0xFF5E)
-            cp -= 0xFEE0;
         appendUtf8(out, cp);
     }
     return out;

@@ -189,32 +189,6 @@ NormalizedDate refusal(const char *message, const DateContext &ctx, bool quietWh
     return r;
 }
 
-// Full-width digits, letters of the era initials, date separators and blanks as their ASCII
-// forms, so that what an input method commits reads like what the keyboard types.
-std::string foldDateText(std::string_view text)
-{
-    std::string out;
-    for (std::size_t pos = 0; pos < text.size();) {
-        char32_t cp = nextCodePoint(text, pos);
-        if (cp >= 0xFF10 && cp <= 0xFF19)
-            cp = U'0' + (cp - 0xFF10);
-        else if (cp >= 0xFF21 && cp <= 0xFF3A)
-            cp = U'A' + (cp - 0xFF21);
-        else if (cp >= 0xFF41 && cp <= 0xFF5A)
-            cp = U'a' + (cp - 0xFF41);
-        else if (cp == 0xFF0F)
-            cp = U'/';
-        else if (cp == 0xFF0D || cp == 0x30FC || cp == 0x2212 || cp == 0x2010)
-            cp = U'-';
-        else if (cp == 0xFF0E)
-            cp = U'.';
-        else if (cp == 0x3000)
-            cp = U' ';
-        appendUtf8(out, cp);
-    }
-    return out;
-}
-
 // A date completed from the book's own dates: written in the book's form, the boxes untouched.
 NormalizedDate fromBookDates(const Ymd &date, const DateContext &ctx)
 {
@@ -525,7 +499,7 @@ NormalizedDate readWrittenDateIn(std::string_view text, std::string_view code, c
 
 NormalizedDate readTypedDate(std::string_view typed, std::string_view code, const DateContext &ctx)
 {
-    const std::string t = foldDateText(trimTyped(typed));
+    const std::string t = foldNumberText(trimTyped(typed));
     if (t.empty() || t == "0" || t == "00") {
         NormalizedDate r;
         r.ok = true;
@@ -719,7 +693,7 @@ bool isNonZeroNumber(std::string_view text)
 
 bool keepsTypedDateText(std::string_view text)
 {
-    const std::string folded = foldDateText(text);
+    const std::string folded = foldNumberText(text);
     if (folded.find_first_not_of(' ') == std::string::npos)
         return false;
     if (!isDigits(folded))
@@ -736,7 +710,8 @@ bool keepsCommittedAmountText(std::string_view text)
 
 std::string yearBoxOnLeave(std::string_view text)
 {
-    return withLeadingZero(std::string(text));
+    // 「０２」 from an input method is the year 02.
+    return withLeadingZero(foldNumberText(text));
 }
 
 YearBoxSetup setUpYearBoxes(const Book &book, const DateContext &ctx)

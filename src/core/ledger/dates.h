@@ -154,7 +154,8 @@ bool keepsTypedDateText(std::string_view text);
 // not a number). While typing these cells nothing is cleared, so "0.", "-", "-0" can lead on.
 bool keepsCommittedAmountText(std::string_view text);
 
-// Leaving the year box (or Enter in it): a one-character year gets a leading "0".
+// Leaving the year box (or Enter in it): full-width digits as ASCII; a one-character year
+// gets a leading "0".
 std::string yearBoxOnLeave(std::string_view text);
 
 // The year box and era box as the main window shows them.

@@ -1,6 +1,7 @@
 // The code lists of the pickers, their lookups and the ledger's code entry.
 #include "lists/codelist.h"
 
+#include "base/money.h"
 #include "io/encoding.h"
 #include "io/paths.h"
 #include "ledger/book.h"
@@ -223,6 +224,7 @@ bool enterSubjectCode(Book &book, int row, const PickerList &subjects, Messages 
     std::string &code = book.at(row, col::SubjectCode);
     if (code.empty())
         return false;
+    code = foldNumberText(code); // 「５１３」 from an input method is the code 513
     if (const ListRow *r = firstWithCode(subjects, code)) {
         const bool changed = code != r->code || book.at(row, col::Subject) != r->name;
         code = r->code;
@@ -236,7 +238,7 @@ bool enterSubjectCode(Book &book, int row, const PickerList &subjects, Messages 
 
 bool enterSubjectNumber(Book &book, int row, const PickerList &subjects)
 {
-    const std::string text = toHalfWidth(book.at(row, col::Subject));
+    const std::string text = foldNumberText(book.at(row, col::Subject));
     if (text.empty() || text.size() > 4 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
@@ -253,6 +255,7 @@ bool enterDescriptionCode(Book &book, int row, const PickerList &descriptions, M
     std::string &code = book.at(row, col::DescriptionCode);
     if (code.empty() || !book.at(row, col::Description).empty())
         return false;
+    code = foldNumberText(code);
     if (const ListRow *r = firstWithCode(descriptions, code)) {
         code = r->code;
         book.at(row, col::Description) = r->name;

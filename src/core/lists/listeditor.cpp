@@ -1,6 +1,7 @@
 // The list editors' model.
 #include "lists/listeditor.h"
 
+#include "base/money.h"
 #include "io/encoding.h"
 #include "io/paths.h"
 #include "lists/listtext.h"
@@ -212,7 +213,8 @@ void ListEditor::setCell(int row, int col, std::string_view text)
 {
     if (row < 1 || row >= rowCount() || col < 1 || col > 4)
         return;
-    std::string value(text);
+    // A code typed through the input method (「４０３」) is kept as the code 403.
+    std::string value = col == 1 ? foldNumberText(text) : std::string(text);
     if (m_kind == ListKind::Subject && col == 1 && codePointCount(value) > 4)
         value = leftChars(value, 4);
     // The subject list's 表示 column holds 1 (shown) or 0 (hidden), nothing else.

@@ -1,6 +1,7 @@
 #include "lists/summaries.h"
 
 #include "grid/numtext.h"
+#include "io/encoding.h"
 #include "ledger/recalc.h"
 
 #include <charconv>

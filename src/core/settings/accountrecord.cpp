@@ -35,7 +35,7 @@ BankAccounts sampleAccounts(int version)
 
 std::optional<Money> readStoredBalance(std::string_view text)
 {
-    std::string t = trimSpaces(toHalfWidth(text));
+    std::string t = trimSpaces(foldNumberText(text));
     if (std::string_view(t).ends_with("円"))
         t = trimSpaces(std::string_view(t).substr(0, t.size() - std::string_view("円").size()));
     const MoneyParse read = parseMoney(t);

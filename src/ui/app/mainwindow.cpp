@@ -259,6 +259,8 @@ void MainWindow::showBook()
     m_ledger->setEditorKind(c.inputMode() == '1' ? GridEditorKind::QtEditor : GridEditorKind::OwnEditor);
     m_insertLabel->setVisible(c.inputMode() != '1');
     m_ledger->setSelectsAllOnEntry(c.cursorRightEnd() == '0');
+    for (int k = 1; k < col::Count; ++k)
+        m_ledger->setColumnInputMethod(k, ledgerColumnTakesInputMethod(c, k));
     m_ledger->setDefaultRowHeight(
         ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
     moveTo(s.document().currentRow, s.document().currentColumn);
@@ -702,6 +704,9 @@ void MainWindow::buildToolBars()
     m_eraBoxAction = m_secondToolBar->addWidget(m_eraBox);
     m_yearBox = new QLineEdit(this);
     m_yearBox->setMaximumWidth(60);
+    // A year is digits: the input method stays off in it.
+    m_yearBox->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_yearBox->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferLatin);
     m_secondToolBar->addWidget(m_yearBox);
     // F1 on the year and era boxes: eras and Western years.
     setHelpTopic(m_eraBox, kEraHelpTopic);

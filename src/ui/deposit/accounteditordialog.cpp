@@ -14,31 +14,8 @@
 using namespace vz;
 using vz::ui::EditableGrid;
 
-// The editor's cells as the grid's store: typing goes through the editor's rules.
-class AccountEditorDialog::EditorStore : public CellStore {
-public:
-    explicit EditorStore(AccountEditor &editor) : m_editor(editor) {}
-    int rowCount() const override { return AccountEditor::kRows + 1; }
-    int colCount() const override { return account_col::Count; }
-    std::string cell(int row, int col) const override
-    {
-        return row >= 0 && row <= AccountEditor::kRows && col >= 0 && col < account_col::Count
-                   ? m_editor.cell(row, col)
-                   : std::string();
-    }
-    void setCell(int row, int col, std::string_view text) override
-    {
-        if (m_editor.refuseTypingInConfirmedName(row, col))
-            return;
-        m_editor.typeCell(row, col, std::string(text));
-    }
-
-private:
-    AccountEditor &m_editor;
-};
-
 AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *parent)
-    : QDialog(parent), m_window(window), m_store(std::make_unique<EditorStore>(window.editor()))
+    : QDialog(parent), m_window(window), m_store(std::make_unique<AccountEditorCells>(window.editor()))
 {
     setWindowTitle(QString::fromUtf8(account_text::kCaption));
     auto *layout = new QVBoxLayout(this);
@@ -78,13 +55,11 @@ AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *p
 
     m_grid = new EditableGrid(*m_store, this);
     m_grid->setObjectName(QStringLiteral("AccountGrid"));
-    m_grid->setLengthList(QStringLiteral("4,30,5,10,11,5"));
-    m_grid->setNumericList(QStringLiteral("0,0,0,0,1,0"));
-    m_grid->setMinusList(QStringLiteral("0,0,0,0,1,0"));
-    m_grid->setSeparatorList(QStringLiteral("0,0,0,0,1,0"));
-    m_grid->setZeroShownList(QStringLiteral("0,0,0,0,1,0"));
-    m_grid->setDecimalsList(window.editor().decimals() ? QStringLiteral("0,0,0,0,2,0")
-                                                       : QStringLiteral("0,0,0,0,0,0"));
+    applyAccountGridRules(m_grid->rules(), &m_grid->columns(), window.editor().decimals());
+    m_grid->rulesChanged();
+    // The input method only for the account name, from the first cell entered on.
+    for (int col = 1; col < account_col::Count; ++col)
+        m_grid->setColumnInputMethod(col, col == account_col::Name);
     layout->addWidget(m_grid, 1);
     m_modeLabel = new QLabel(QStringLiteral("挿入"), this);
     layout->addWidget(m_modeLabel);
@@ -113,7 +88,6 @@ AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *p
         AccountEditor &e = m_window.editor();
         if (!e.moveTo(row, col))
             refresh();
-        m_grid->setColumnInputMethod(col, col == account_col::Name);
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
         const int col = m_window.editor().currentColumn;
@@ -124,7 +98,12 @@ AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *p
     refresh();
 }
 
-AccountEditorDialog::~AccountEditorDialog() = default;
+AccountEditorDialog::~AccountEditorDialog()
+{
+    // The grid shows the cells of m_store: it goes first (a visible grid asks its model for
+    // the titles while it is hidden on destruction).
+    delete m_grid;
+}
 
 void AccountEditorDialog::syncSelection()
 {

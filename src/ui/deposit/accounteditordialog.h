@@ -29,8 +29,7 @@ private:
     void syncSelection();
 
     vz::AccountEditorWindow &m_window;
-    class EditorStore;
-    std::unique_ptr<EditorStore> m_store;
+    std::unique_ptr<vz::AccountEditorCells> m_store;
     vz::ui::EditableGrid *m_grid = nullptr;
     QLabel *m_modeLabel = nullptr;
     bool m_refreshing = false;

@@ -48,6 +48,9 @@ DenominationWindow::DenominationWindow(DenominationCounter &counter, QWidget *pa
     m_grid->setSeparatorList(QString::fromUtf8(counter::kGrouped));
     m_grid->setZeroShownList(QString::fromUtf8(counter::kShowZero));
     m_grid->setLengthList(QString::fromUtf8(counter::kLengths));
+    // Counts and denominations are digits: no input method in any column.
+    for (int c = 1; c < counter::kColumns; ++c)
+        m_grid->setColumnInputMethod(c, false);
     // Widths in characters of the grid's font, plus 4 pixels each.
     int total = 0;
     for (int c = 0; c < counter::kColumns; ++c) {

@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
+#include <limits>
 #include <optional>
 
 namespace vz::ui {
@@ -129,6 +131,7 @@ EditableGrid::EditableGrid(CellStore &store, QWidget *parent)
     connectEditor();
     connect(m_model, &EditableGridModel::cellEdited, this,
             [this](int row, int col) { emit cellTextEdited(row, col, cellText(row, col)); });
+    connect(m_model, &EditableGridModel::refused, this, [this] { beep(); });
 
     const int flash = QApplication::cursorFlashTime();
     if (flash > 0) {
@@ -428,16 +431,16 @@ void EditableGrid::setColumnInputMethod(int col, bool enabled)
         applyInputMethod();
 }
 
-void EditableGrid::applyInputMethod()
+void EditableGrid::applyInputMethod(bool force)
 {
     const int col = currentColumn();
     const bool off = col >= 0 && static_cast<std::size_t>(col) < m_inputMethodOff.size() &&
                      m_inputMethodOff[static_cast<std::size_t>(col)];
-    if (testAttribute(Qt::WA_InputMethodEnabled) == !off)
+    if (!force && testAttribute(Qt::WA_InputMethodEnabled) == !off)
         return;
     setAttribute(Qt::WA_InputMethodEnabled, !off);
     if (hasFocus())
-        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+        QGuiApplication::inputMethod()->update(force ? Qt::ImQueryAll : Qt::ImEnabled);
 }
 
 void EditableGrid::clearCell()
@@ -551,15 +554,27 @@ void EditableGrid::keyPressEvent(QKeyEvent *event)
 
 void EditableGrid::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (m_mode == GridEditorKind::QtEditor) {
+    // An owner that takes typed text takes the input method's too, in either mode (else the
+    // composition would open Qt's editor and miss the owner's rules); Qt's editor once open
+    // keeps it.
+    if (m_mode == GridEditorKind::QtEditor && (state() == QAbstractItemView::EditingState || !commitHook)) {
         QTableView::inputMethodEvent(event);
         return;
     }
-    m_preedit = event->preeditString();
     if (!event->commitString().isEmpty() && !(commitHook && commitHook(event->commitString())))
         m_editor.inputMethodCommit(u8(event->commitString()));
+    m_editor.setPreedit(u8(event->preeditString()));
+    m_preeditFormats.clear();
+    m_preeditCursor = -1;
+    for (const QInputMethodEvent::Attribute &a : event->attributes()) {
+        if (a.type == QInputMethodEvent::TextFormat)
+            m_preeditFormats.append(a);
+        else if (a.type == QInputMethodEvent::Cursor && a.length > 0)
+            m_preeditCursor = a.start;
+    }
     restartCaret();
     updateCurrentCell();
+    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
     event->accept();
 }
 
@@ -592,7 +607,7 @@ void EditableGrid::mousePressEvent(QMouseEvent *event)
         QTableView::mousePressEvent(event);
         return;
     }
-    m_preedit.clear();
+    m_editor.setPreedit({});
     if (index != currentIndex())
         m_editor.leaveCell(LeaveCause::Mouse);
     {
@@ -630,6 +645,9 @@ void EditableGrid::mouseReleaseEvent(QMouseEvent *event)
 void EditableGrid::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
+    // Back from a message box or dialog: the input method is told again what this cell
+    // takes, or it keeps treating the grid as a widget without one until the cursor moves.
+    applyInputMethod(true);
     restartCaret();
     updateCurrentCell();
 }
@@ -638,7 +656,7 @@ void EditableGrid::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
     m_caretTimer.stop();
-    m_preedit.clear();
+    m_editor.setPreedit({});
     updateCurrentCell();
 }
 
@@ -679,7 +697,8 @@ int EditableGrid::textScroll(const QRect &cellRect) const
 
 bool EditableGrid::paintsEditText(const QModelIndex &index) const
 {
-    return m_mode == GridEditorKind::OwnEditor && m_editor.hasCell() && hasFocus() && index == currentIndex();
+    return (m_mode == GridEditorKind::OwnEditor || !m_editor.preedit().empty()) && m_editor.hasCell() &&
+           hasFocus() && index == currentIndex();
 }
 
 void EditableGrid::setMarkedCell(int row, int col, const QColor &color)
@@ -748,8 +767,23 @@ void EditableGrid::paintEditCell(QPainter *painter, const QRect &rect) const
         const QString text = qs(m_editor.editText());
         const int left = textLeft(rect) - textScroll(rect);
         painter->setPen(textColor);
-        painter->drawText(left, baseline, text);
-        if (m_editor.hasSelection()) {
+        const bool composing = !m_editor.preedit().empty();
+        if (composing) {
+            // The composition stands where the commit goes, as in a line edit: in place of the
+            // selection (which it replaces), else between the text before and after the caret.
+            const std::string &all = m_editor.editText();
+            const QString before =
+                qs(all.substr(0, codePointOffset(all, static_cast<std::size_t>(m_editor.selStart()))));
+            const QString after =
+                qs(all.substr(codePointOffset(all, static_cast<std::size_t>(m_editor.selEnd()))));
+            painter->drawText(left, baseline, before);
+            caretX = left + fm.horizontalAdvance(before);
+            painter->drawText(caretX + preeditWidth(), baseline, after);
+        } else {
+            painter->drawText(left, baseline, text);
+            caretX = left + fm.horizontalAdvance(qs(m_editor.textBeforeCaret()));
+        }
+        if (m_editor.hasSelection() && !composing) {
             const std::string &all = m_editor.editText();
             const std::string head =
                 all.substr(0, codePointOffset(all, static_cast<std::size_t>(m_editor.selStart())));
@@ -760,20 +794,55 @@ void EditableGrid::paintEditCell(QPainter *painter, const QRect &rect) const
             painter->setPen(palette().color(QPalette::HighlightedText));
             painter->drawText(x1, baseline, selected);
         }
-        caretX = left + fm.horizontalAdvance(qs(m_editor.textBeforeCaret()));
     }
-    if (!m_preedit.isEmpty()) {
-        // The composition is drawn at the caret, underlined, until it is committed.
-        const int width = fm.horizontalAdvance(m_preedit);
-        const int x = m_editor.isNumericCell() ? caretX - width : caretX;
-        painter->fillRect(QRect(x, top, width, fm.height()), palette().base());
-        painter->setPen(textColor);
-        painter->drawText(x, baseline, m_preedit);
-        painter->drawLine(x, top + fm.height() - 1, x + width, top + fm.height() - 1);
+    if (!m_editor.preedit().empty()) {
+        // The composition is drawn at the caret until it is committed, numbers ending there.
+        const int x = m_editor.isNumericCell() ? caretX - preeditWidth() : caretX;
+        paintPreedit(painter, x, top);
     } else if (m_caretOn) {
         painter->fillRect(QRect(caretX, top, kCaretWidth, fm.height()), textColor);
     }
     painter->restore();
+}
+
+int EditableGrid::preeditWidth() const
+{
+    return fontMetrics().horizontalAdvance(qs(m_editor.preedit()));
+}
+
+int EditableGrid::preeditCursorX() const
+{
+    const QString preedit = qs(m_editor.preedit());
+    return fontMetrics().horizontalAdvance(preedit.left(std::clamp<int>(m_preeditCursor, 0, preedit.size())));
+}
+
+void EditableGrid::paintPreedit(QPainter *painter, int x, int top) const
+{
+    // In the input method's formats: the segment being converted stands out (reverse or
+    // highlighted) from the rest, which is underlined.
+    const QFontMetrics fm = fontMetrics();
+    const QString preedit = qs(m_editor.preedit());
+    QTextLayout layout(preedit, font());
+    QList<QTextLayout::FormatRange> ranges;
+    for (const QInputMethodEvent::Attribute &a : m_preeditFormats) {
+        const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+        if (format.isValid())
+            ranges.append(QTextLayout::FormatRange{a.start, a.length, format});
+    }
+    layout.setFormats(ranges);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 4);
+    layout.endLayout();
+    const int width = preeditWidth();
+    painter->fillRect(QRect(x, top, width, fm.height()), palette().base());
+    painter->setPen(palette().color(QPalette::Text));
+    layout.draw(painter, QPointF(x, top));
+    if (ranges.isEmpty())
+        painter->drawLine(x, top + fm.height() - 1, x + width, top + fm.height() - 1);
+    if (m_preeditCursor >= 0 && m_caretOn)
+        painter->fillRect(QRect(x + preeditCursorX(), top, kCaretWidth, fm.height()),
+                          palette().color(QPalette::Text));
 }
 
 void EditableGrid::paintCurrentFrame(QPainter *painter, const QRect &rect) const
@@ -800,9 +869,15 @@ QRect EditableGrid::caretRect() const
         return {};
     const QRect cell = visualRect(i);
     const QFontMetrics fm = fontMetrics();
-    const int x = m_editor.isNumericCell() ? numberRight(cell) + 1
-                                           : textLeft(cell) - textScroll(cell) +
-                                                 fm.horizontalAdvance(qs(m_editor.textBeforeCaret()));
+    // While composing, the composition stands in place of a selection.
+    const std::string &all = m_editor.editText();
+    const int at = m_editor.preedit().empty() ? m_editor.caretIndex() : m_editor.selStart();
+    const QString before = qs(all.substr(0, codePointOffset(all, static_cast<std::size_t>(at))));
+    int x = m_editor.isNumericCell() ? numberRight(cell) + 1
+                                     : textLeft(cell) - textScroll(cell) + fm.horizontalAdvance(before);
+    // The candidate list opens under the input method's cursor in the composition.
+    if (!m_editor.preedit().empty() && m_preeditCursor >= 0)
+        x += (m_editor.isNumericCell() ? -preeditWidth() : 0) + preeditCursorX();
     return QRect(x, textTop(cell), kCaretWidth, fm.height());
 }
 

@@ -10,6 +10,7 @@
 #include "grid/gridcolumns.h"
 
 #include <QColor>
+#include <QInputMethodEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -116,7 +117,7 @@ public:
     void paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index, bool selected) const;
     void paintEditCell(QPainter *painter, const QRect &rect) const;
     void paintCurrentFrame(QPainter *painter, const QRect &rect) const;
-    // The caret in viewport coordinates.
+    // The caret in viewport coordinates; during a composition, the input method's cursor in it.
     QRect caretRect() const;
 
 signals:
@@ -148,7 +149,10 @@ private:
     void connectEditor();
     void applyWidth(int col, int width);
     void applyAllWidths();
-    void applyInputMethod();
+    void applyInputMethod(bool force = false);
+    int preeditWidth() const;
+    int preeditCursorX() const;
+    void paintPreedit(QPainter *painter, int x, int top) const;
     void updateCurrentCell();
     void restartCaret();
     void beep();
@@ -172,7 +176,9 @@ private:
     bool m_applyingWidth = false;
     int m_resizedColumn = -1;
     QModelIndex m_pressIndex;
-    QString m_preedit;
+    // The composition's formats (the segment being converted) and its cursor (-1: hidden).
+    QList<QInputMethodEvent::Attribute> m_preeditFormats;
+    int m_preeditCursor = -1;
 };
 
 } // namespace vz::ui

@@ -1,6 +1,9 @@
 // The Qt table model over a grid's cell store.
 #include "ui/grid/editablegridmodel.h"
 
+#include "base/money.h"
+#include "base/text.h"
+#include "grid/numtext.h"
 #include "ui/base/qtmeasurer.h"
 
 namespace vz::ui {
@@ -103,7 +106,18 @@ bool EditableGridModel::setData(const QModelIndex &index, const QVariant &value,
     if (!index.isValid() || role != Qt::EditRole || !m_editable)
         return false;
     const int col = storeCol(index), row = storeRow(index);
-    const std::string text = u8(value.toString());
+    std::string text = u8(value.toString());
+    if (m_rules.isNumeric(col)) {
+        // An amount typed through the input method arrives in full-width forms; it is stored
+        // as the number it is, or not at all.
+        text = stripSeparators(trimSpaces(foldNumberText(text)));
+        const MoneyRead read = parseMoney(text).status;
+        if (read == MoneyRead::NotANumber || read == MoneyRead::OutOfRange ||
+            (!m_rules.allowsMinus(col) && text.starts_with('-'))) {
+            emit refused();
+            return false;
+        }
+    }
     if (m_store->cell(row, col) == text)
         return true;
     m_store->setCell(row, col, text);

@@ -45,6 +45,8 @@ public:
 signals:
     // A cell was changed through Qt's editor.
     void cellEdited(int row, int col);
+    // Qt's editor gave a numeric cell a text that is not a number it takes; the cell is kept.
+    void refused();
 
 private:
     CellStore *m_store;
