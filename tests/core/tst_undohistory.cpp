@@ -115,7 +115,7 @@ TEST(UndoHistory, EachChangeIsOneStepThatUndoesAndRedoesExactly)
         UndoHistory h;
         h.start(book, EditState{});
         const std::vector<BookRow> before = book.rows();
-        EditState;
+        EditState state{RecalcView::None, 6, 7, {}};
         c.apply(book, state.view);
         const std::vector<BookRow> after = book.rows();
         EXPECT_EQ(h.record(book, state, 6, 7), c.step);
