@@ -3,6 +3,7 @@
 #include "app/closing.h"
 #include "app/filetext.h"
 #include "app/session.h"
+#include "app/windowcommands.h"
 #include "base/scriptedmessages.h"
 #include "io/booklock.h"
 #include "io/paths.h"
@@ -450,6 +451,8 @@ TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
             std::string(file_text::kHeldElsewhereBefore) + "a.csv" + file_text::kHeldElsewhereAfter;
         EXPECT_EQ(f.shown(warning), c.held);
         EXPECT_EQ(f.session.document().heldElsewhere, c.held);
+        // The window's title says the book is shown for viewing only.
+        EXPECT_EQ(windowTitleText(f.session.document()).ends_with(window_text::kReadOnlyTitle), c.held);
         EXPECT_EQ(lockPid(path), c.held ? c.pid : static_cast<long>(::getpid()));
         if (!c.held)
             continue;
@@ -527,6 +530,7 @@ TEST(BookIo, ABookThatCannotBeWrittenOpensForViewing)
             EXPECT_TRUE(
                 f.shown(std::string(file_text::kViewOnlyBefore) + "a.csv" + file_text::kViewOnlyAfter));
             EXPECT_TRUE(f.session.document().notWritable);
+            EXPECT_TRUE(windowTitleText(f.session.document()).ends_with(window_text::kReadOnlyTitle));
 
             f.session.book().at(3, col::Description) = "変更";
             f.session.document().changed = true;

@@ -180,6 +180,14 @@ bool showReadme(Session &s)
     return s.platform().openWithDesktop(path);
 }
 
+std::string windowTitleText(const BookDocument &doc)
+{
+    std::string title = doc.caption.empty() ? std::string("vozirOD") : doc.caption;
+    if (doc.notWritable || doc.heldElsewhere)
+        title += window_text::kReadOnlyTitle;
+    return title;
+}
+
 std::string bookTitleText(Session &s)
 {
     const BookDocument &ob = s.document();

@@ -7,8 +7,11 @@
 namespace vz {
 
 class Session;
+struct BookDocument;
 
 namespace window_text {
+// After the caption of a book shown for viewing only (read-only, or held by another copy).
+inline constexpr const char *kReadOnlyTitle = "［読み取り専用］";
 inline constexpr const char *kTitleLabelClick = "「設定．．．現金出納帳タイプの設定」で変更できます。";
 inline constexpr const char *kAskCellWidths = "セル幅を必要最小限にセットします。";
 inline constexpr const char *kCellWidthsReset = "セル幅が初期値に戻りました。";
@@ -67,6 +70,8 @@ bool showReadme(Session &s);
 
 // The book title label of the second toolbar.
 std::string bookTitleText(Session &s);
+// The window's title: the book's caption, marked when the book is shown for viewing only.
+std::string windowTitleText(const BookDocument &doc);
 // A click on the title label.
 void titleLabelClicked(Session &s);
 // The grid style box chose item 0 (標準タイプ), 1 (OS依存タイプ) or 2 (グラデーション).

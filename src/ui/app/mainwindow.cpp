@@ -249,7 +249,7 @@ void MainWindow::showBook()
     m_totals->setDefaultRowHeight(m_ledger->defaultRowHeight());
     m_totals->setFixedHeight(m_ledger->defaultRowHeight() + 10);
     m_shownRows = s.book().rowCount();
-    setWindowTitle(qs(s.document().caption.empty() ? std::string("vozirOD") : s.document().caption));
+    setWindowTitle(qs(windowTitleText(s.document())));
     m_yearBox->setText(qs(s.document().yearBox));
     m_eraBoxAction->setVisible(s.document().eraBoxVisible);
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.document().eraBox)));
@@ -803,7 +803,7 @@ void MainWindow::afterCommand()
     updateCommandStates();
     refreshCells();
     if (!m_session.document().caption.empty())
-        setWindowTitle(qs(m_session.document().caption));
+        setWindowTitle(qs(windowTitleText(m_session.document())));
     updateBoxes();
     if (m_ledger) {
         moveTo(m_session.document().currentRow, m_session.document().currentColumn);
