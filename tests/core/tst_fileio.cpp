@@ -129,8 +129,6 @@ TEST(Encoding, CountsCharactersAndWidths)
         EXPECT_EQ(cp932Width(c.text), c.width) << c.text;
     }
     EXPECT_EQ(leftChars("令和１年", 3), "令和１");
-    EXPECT_EQ(midChars("令和０２年", 2, 2), "０２");
-    EXPECT_EQ(midChars("０２", 1, 5), "２");
     EXPECT_EQ(toFullWidth("A1 -"), "Ａ１　－");
 }
 

@@ -8,7 +8,6 @@
 #include "app/history.h"
 #include "app/session.h"
 #include "app/timer.h"
-#include "io/encoding.h"
 #include "io/paths.h"
 #include "ledger/fiscalyear.h"
 #include "settings/savesettings.h"

@@ -369,11 +369,6 @@ std::string leftChars(std::string_view utf8, std::size_t n)
     return std::string(utf8.substr(0, codePointOffset(utf8, n)));
 }
 
-std::string midChars(std::string_view utf8, std::size_t from, std::size_t n)
-{
-    return leftChars(utf8.substr(codePointOffset(utf8, from)), n);
-}
-
 int cp932Width(char32_t cp)
 {
     if (cp < 0x80)

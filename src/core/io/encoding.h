@@ -31,8 +31,6 @@ std::size_t codePointCount(std::string_view utf8);
 std::size_t codePointOffset(std::string_view utf8, std::size_t n);
 // The first n characters.
 std::string leftChars(std::string_view utf8, std::size_t n);
-// The n characters from character index from (fewer at the end).
-std::string midChars(std::string_view utf8, std::size_t from, std::size_t n);
 // Decodes one code point starting at pos, advancing pos; invalid bytes yield U+FFFD.
 char32_t nextCodePoint(std::string_view utf8, std::size_t &pos);
 void appendUtf8(std::string &out, char32_t cp);
