@@ -123,10 +123,10 @@ void BM_PartialRecalculationAfterEdit(benchmark::State &state)
     Program p;
     p.ui.nextFile = folder().book;
     p.session.loadBook(LoadSender::Open);
-    p.session.document().currentRow = 5000;
+    p.session.document().setCursor(5000, p.session.document().currentColumn());
     int flip = 0;
     for (auto _ : state) {
-        p.session.book().at(5000, col::Expense) = (flip++ % 2) ? "1,234" : "4,321";
+        p.session.document().typeCell(5000, col::Expense, (flip++ % 2) ? "1,234" : "4,321");
         p.session.recalculate(true);
     }
 }
@@ -172,15 +172,14 @@ void BM_RecordTypedAmount(benchmark::State &state)
     Program p;
     p.ui.nextFile = folder().book;
     p.session.loadBook(LoadSender::Open);
-    p.session.document().currentRow = 5000;
-    p.session.document().currentColumn = col::Expense;
+    p.session.document().setCursor(5000, col::Expense);
     int flip = 0;
     for (auto _ : state) {
-        p.session.book().at(5000, col::Expense) = std::to_string(1000 + flip++);
+        p.session.document().typeCell(5000, col::Expense, std::to_string(1000 + flip++));
         p.session.recalculate(true);
         p.session.commitEdits();
     }
-    state.counters["rows_held"] = static_cast<double>(p.session.document().history.storedRows());
+    state.counters["rows_held"] = static_cast<double>(p.session.document().history().storedRows());
 }
 BENCHMARK(BM_RecordTypedAmount)->Unit(benchmark::kMicrosecond);
 
@@ -201,8 +200,8 @@ void BM_UndoRedo(benchmark::State &state)
     Program p;
     p.ui.nextFile = folder().book;
     p.session.loadBook(LoadSender::Open);
-    p.session.document().currentRow = 5000;
-    p.session.book().at(5000, col::Expense) = "4,321";
+    p.session.document().setCursor(5000, p.session.document().currentColumn());
+    p.session.document().typeCell(5000, col::Expense, "4,321");
     p.session.recalculate(true);
     p.session.commitEdits();
     for (auto _ : state) {
@@ -221,14 +220,14 @@ void BM_HistoryMemory(benchmark::State &state)
     for (auto _ : state) {
         // Rows 101, 191, ... miss the month totals (every 800th row), whose amounts are computed.
         for (int i = 0; i < 100; ++i) {
-            p.session.document().currentRow = 101 + i * 90;
-            p.session.book().at(101 + i * 90, col::Expense) = std::to_string(500 + i);
+            p.session.document().setCursor(101 + i * 90, p.session.document().currentColumn());
+            p.session.document().typeCell(101 + i * 90, col::Expense, std::to_string(500 + i));
             p.session.recalculate(true);
             p.session.commitEdits();
         }
     }
-    const std::size_t rows = p.session.document().history.storedRows();
-    state.counters["steps"] = static_cast<double>(p.session.document().history.undoCount());
+    const std::size_t rows = p.session.document().history().storedRows();
+    state.counters["steps"] = static_cast<double>(p.session.document().history().undoCount());
     state.counters["rows_held"] = static_cast<double>(rows);
     state.counters["book_rows"] = p.session.book().rowCount();
 }

@@ -209,14 +209,12 @@ struct App {
     Session &s() { return *session; }
     void at(int row, int column)
     {
-        s().document().currentRow = row;
-        s().document().currentColumn = column;
+        s().document().setCursor(row, column);
         s().selection = {row, column, row, column};
     }
     void select(int top, int left, int bottom, int right)
     {
-        s().document().currentRow = top;
-        s().document().currentColumn = left;
+        s().document().setCursor(top, left);
         s().selection = {top, left, bottom, right};
     }
     void replace(const std::string &text, const std::string &with)
@@ -318,7 +316,8 @@ const std::vector<Case> &cases()
         // ファイル
         {"FileNew", Cmd::FileNew, Fresh, {}},
         {"FileOpen", Cmd::FileOpen, Keep, [](App &a) { a.ui.nextFile = data().cash; }},
-        {"FileSave", Cmd::FileSave, Keep, [](App &a) { a.s().document().changed = true; }},
+        {"FileSave", Cmd::FileSave, Keep,
+         [](App &a) { a.s().document().markModified(ModifiedReason::SettingsChanged); }},
         {"FileSaveAs", Cmd::FileSaveAs, Keep,
          [](App &a) {
              a.ui.nextFile = (data().path / "CashBox" / "saved-as.csv").string();
@@ -430,9 +429,9 @@ const std::vector<Case> &cases()
         {"ReplaceAll_NotFound", Cmd::ReplaceAll, Keep, [](App &a) { a.replace("見つからない", "x"); }},
         {"SubjectCodeFill_AllCodesMissing", Cmd::SubjectCodeFill, Fresh,
          [](App &a) {
-             Book &b = a.s().book();
-             for (int r = 2; r < b.maxl(); ++r)
-                 b.at(r, col::SubjectCode).clear();
+             BookDocument &doc = a.s().document();
+             for (int r = 2; r < doc.book().maxl(); ++r)
+                 doc.typeCell(r, col::SubjectCode, "");
              a.s().commitEdits(); // the cleared codes are a step of their own, before the command
              a.messages.queue(Res::Ok);
          }},
@@ -440,7 +439,7 @@ const std::vector<Case> &cases()
          [](App &a) {
              static int n = 0;
              a.at(2, col::Description);
-             a.s().book().at(2, col::Description) = "新しい摘要" + std::to_string(++n);
+             a.s().document().typeCell(2, col::Description, "新しい摘要" + std::to_string(++n));
          }},
         {"Denominations", Cmd::Denominations, Keep, {}},
         // 更新
@@ -470,12 +469,12 @@ const std::vector<Case> &cases()
         {"RenewDeposit", Cmd::RenewDeposit, Fresh, [](App &a) { a.s().execute(Cmd::ShowDeposit); }},
         {"DepositIn_PostedAtRow5000", Cmd::DepositIn, Fresh, [](App &a) { a.at(5000, col::Date); },
          [](App &a) {
-             a.s().book().at(5000, col::Expense) = "3,000";
+             a.s().document().typeCell(5000, col::Expense, "3,000");
              runTransferStep(a.s());
          }},
         {"DepositOut_PostedAtRow5000", Cmd::DepositOut, Fresh, [](App &a) { a.at(5000, col::Date); },
          [](App &a) {
-             a.s().book().at(5000, col::Income) = "3,000";
+             a.s().document().typeCell(5000, col::Income, "3,000");
              runTransferStep(a.s());
          }},
         {"DepositLine_Row5000", Cmd::DepositLine, Fresh, [](App &a) { a.at(5000, col::Date); }},

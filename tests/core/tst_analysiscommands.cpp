@@ -7,6 +7,7 @@
 #include "app/filetext.h"
 #include "app/session.h"
 #include "app/windowcommands.h"
+#include "documentsetup.h"
 #include "ledger/editing.h"
 #include "lists/booksorts.h"
 #include "lists/listfile.h"
@@ -84,12 +85,12 @@ struct Fixture : test::WindowFixture {
         s().com().descriptionListPath = descriptions;
     }
     const std::string subjects = data + "/CashCode/club.kmd", descriptions = data + "/CashCode/club.tkd";
-    Book &book() { return s().book(); }
+    const Book &book() { return s().book(); }
     BookDocument &ob() { return s().document(); }
     bool run(Cmd cmd)
     {
-        s().selection =
-            Session::Selection{ob().currentRow, ob().currentColumn, ob().currentRow, ob().currentColumn};
+        s().selection = Session::Selection{ob().currentRow(), ob().currentColumn(), ob().currentRow(),
+                                           ob().currentColumn()};
         return s().execute(cmd);
     }
     std::string column(int k)
@@ -124,20 +125,20 @@ TEST(SubjectSortCommand, MakesAViewThatUndoBringsBack)
                                           "小計 ***|***** 合   計 *****");
     EXPECT_EQ(f.column(col::Balance), "||||||||||");
     EXPECT_NE(f.ui.clipboard.find("前年度繰越"), std::string::npos);
-    EXPECT_EQ(f.ob().view, BookView::SubjectSort);
+    EXPECT_EQ(f.ob().view(), BookView::SubjectSort);
     EXPECT_TRUE(f.s().isChecked(Cmd::SortBySubject));
     EXPECT_FALSE(f.s().isChecked(Cmd::SortUndo));
     EXPECT_TRUE(f.ob().showsSortedData);
     EXPECT_EQ(bookTitleText(f.s()), title);
     // Lines were dropped from the view: the book counts as changed, and the view is no book.
-    EXPECT_TRUE(f.ob().changed);
+    EXPECT_TRUE(f.ob().isModified());
     for (Cmd cmd : {Cmd::SortBySubject, Cmd::SortByDate, Cmd::SummaryBySubject, Cmd::AllSubjectTable})
         EXPECT_FALSE(f.s().isAvailable(cmd));
     EXPECT_FALSE(f.s().saveBook(SaveSender::Overwrite));
     EXPECT_EQ(f.messages.lastText(), file_text::kSortedOverwrite);
 
     ASSERT_TRUE(f.run(Cmd::SortUndo));
-    EXPECT_EQ(f.ob().view, BookView::None);
+    EXPECT_EQ(f.ob().view(), BookView::None);
     EXPECT_EQ(f.column(col::Description),
               "前年度繰越|4月分会費|役員会お茶代|5月分会費|役員会お茶代|切手|電車代|***** 合   計 *****");
     EXPECT_EQ(f.book().rows()[1], before[1]);
@@ -173,7 +174,7 @@ TEST(SubjectSortCommand, RowsWithoutACodeBeforeTheFirstCodedLine)
         ASSERT_TRUE(f.run(Cmd::SortBySubject)) << c.name;
         EXPECT_EQ(f.column(col::SubjectCode), c.codes) << c.name;
         EXPECT_EQ(trimmedMarker(f.book().marker(f.book().maxl())), "NGK") << c.name;
-        EXPECT_EQ(f.ob().changed, c.changed) << c.name;
+        EXPECT_EQ(f.ob().isModified(), c.changed) << c.name;
     }
 }
 
@@ -181,12 +182,12 @@ TEST(SubjectSortCommand, UnsavedChangesAreOfferedFirst)
 {
     Fixture f;
     f.openBook(kClubBook);
-    f.ob().changed = true;
+    f.ob().markModified(ModifiedReason::SettingsChanged);
     f.messages.queue(Res::Yes);
     f.ui.nextFile = std::nullopt; // the save dialog is cancelled: nothing happens
     EXPECT_FALSE(f.run(Cmd::SortBySubject));
-    EXPECT_EQ(f.ob().view, BookView::None);
-    EXPECT_FALSE(f.s().document().history.canUndo());
+    EXPECT_EQ(f.ob().view(), BookView::None);
+    EXPECT_FALSE(f.s().document().history().canUndo());
     f.messages.queue(Res::No);
     EXPECT_TRUE(f.run(Cmd::SortBySubject));
     EXPECT_EQ(f.messages.shown.front().text, file_text::kAskSave);
@@ -221,7 +222,7 @@ TEST(CombinedCommands, AppendTheChosenDepositBooks)
     EXPECT_EQ(f.column(col::Description), "電車代|*** 小計 ***|4月分会費|5月分会費|会費振込|*** 小計 "
                                           "***|利息|*** 小計 ***|役員会お茶代|役員会お茶代|"
                                           "*** 小計 ***|切手|*** 小計 ***|***** 合   計 *****");
-    EXPECT_EQ(f.ob().view, BookView::SubjectSort);
+    EXPECT_EQ(f.ob().view(), BookView::SubjectSort);
     EXPECT_EQ(f.s().settings().accounts[1].balance, balance);
     ASSERT_TRUE(f.run(Cmd::SortUndo));
     EXPECT_EQ(f.book().maxl(), 8);
@@ -267,8 +268,8 @@ TEST(CombinedCommands, AMissingOrBrokenDepositBookEndsTheCommandWithNothingChang
             EXPECT_FALSE(f.run(cmd)) << c.name;
             EXPECT_EQ(f.messages.lastText(), c.message) << c.name;
             EXPECT_EQ(f.book().rows(), before) << c.name;
-            EXPECT_EQ(f.ob().view, BookView::None) << c.name;
-            EXPECT_FALSE(f.ob().history.canUndo()) << c.name;
+            EXPECT_EQ(f.ob().view(), BookView::None) << c.name;
+            EXPECT_FALSE(f.ob().history().canUndo()) << c.name;
         }
     }
 }
@@ -281,7 +282,7 @@ TEST(CombinedCommands, OnlyOnTheCashBookAndCancelLeavesEverything)
     EXPECT_EQ(f.ui.lastDialogCaption, "ファイル選択ダイアログ");
     EXPECT_TRUE(f.messages.shown.empty());
     EXPECT_TRUE(f.s().isChecked(Cmd::SortUndo));
-    f.ob().deposit = true;
+    test::setDeposit(f.ob(), true);
     EXPECT_FALSE(f.run(Cmd::LinkedSubjectTable));
     EXPECT_EQ(f.messages.lastText(), sort_text::kCashBookOnly);
 }
@@ -298,10 +299,10 @@ TEST(DateSortCommand, QuestionsRangeAndAnOrdinaryBook)
     {
         Fixture f;
         f.openBook(lines);
-        f.ob().currentRow = f.book().maxl();
+        f.ob().setCursor(f.book().maxl(), f.ob().currentColumn());
         EXPECT_FALSE(f.run(Cmd::SortByDate));
         EXPECT_EQ(f.messages.lastText(), sort_text::kDateSortOnTotalRow);
-        f.ob().currentRow = 2;
+        f.ob().setCursor(2, f.ob().currentColumn());
         f.messages.queue(Res::Cancel);
         EXPECT_FALSE(f.run(Cmd::SortByDate));
         EXPECT_EQ(f.messages.lastText(), sort_text::kDateSortFromCursor);
@@ -310,9 +311,9 @@ TEST(DateSortCommand, QuestionsRangeAndAnOrdinaryBook)
         EXPECT_EQ(f.column(col::Description), "前年度繰越|d|b|a|c|***** 合   計 *****");
         EXPECT_EQ(f.column(col::Balance), "10,000|9,900|9,800|9,700|9,600|9,600");
         // An ordinary book: saved over its file, sortable again, undone by 元に戻す of 編集.
-        EXPECT_EQ(f.ob().view, BookView::None);
+        EXPECT_EQ(f.ob().view(), BookView::None);
         EXPECT_FALSE(f.ob().showsSortedData);
-        EXPECT_TRUE(f.ob().changed);
+        EXPECT_TRUE(f.ob().isModified());
         EXPECT_TRUE(f.s().isAvailable(Cmd::SortBySubject));
         ASSERT_TRUE(f.s().execute(Cmd::EditUndo));
         EXPECT_EQ(f.column(col::Description), "前年度繰越|a|b|c|d|***** 合   計 *****");
@@ -321,7 +322,7 @@ TEST(DateSortCommand, QuestionsRangeAndAnOrdinaryBook)
         Fixture f;
         f.openBook(lines);
         f.s().selection = Session::Selection{3, 1, 4, 14};
-        f.ob().currentRow = 3;
+        f.ob().setCursor(3, f.ob().currentColumn());
         ASSERT_TRUE(f.s().execute(Cmd::SortByDate));
         EXPECT_EQ(f.messages.shown.back().text, "3～4行目まで並べ替えます。");
         EXPECT_EQ(f.column(col::Description), "前年度繰越|a|b|c|d|***** 合   計 *****");
@@ -333,7 +334,7 @@ TEST(DateSortCommand, QuestionsRangeAndAnOrdinaryBook)
         // Row 1 neither a carry row nor an ordinary line after the sort.
         Fixture f;
         f.openBook({{"2024.04.03", "", "", "y", "100", "", " "}, {"2024.04.01", "", "", "x", "", "", "SK"}});
-        f.ob().currentRow = 1;
+        f.ob().setCursor(1, f.ob().currentColumn());
         ASSERT_TRUE(f.run(Cmd::SortByDate));
         EXPECT_EQ(f.messages.lastText(), sort_text::kBadFirstRowCode);
     }
@@ -359,7 +360,7 @@ TEST(SummaryCommands, FiltersWithTheirDialogsMessagesAndTitles)
     EXPECT_FALSE(f.s().isChecked(Cmd::SummaryUndo));
     EXPECT_FALSE(f.s().saveBook(SaveSender::Overwrite));
     EXPECT_EQ(f.messages.lastText(), file_text::kSummaryOverwrite);
-    EXPECT_FALSE(f.ob().changed);
+    EXPECT_FALSE(f.ob().isModified());
     ASSERT_TRUE(f.run(Cmd::SummaryUndo));
     EXPECT_EQ(f.book().rows(), before);
     EXPECT_EQ(bookTitleText(f.s()), title);
@@ -389,7 +390,7 @@ TEST(SummaryCommands, FiltersWithTheirDialogsMessagesAndTitles)
     EXPECT_TRUE(f.s().isChecked(Cmd::SummaryUndo));
 
     // The search text starts as the current line's description.
-    f.ob().currentRow = 3;
+    f.ob().setCursor(3, f.ob().currentColumn());
     f.ui.searches.push_back(ScriptedSearch{"お茶", std::nullopt, std::nullopt});
     ASSERT_TRUE(f.run(Cmd::SummaryBySearch));
     EXPECT_EQ(f.ui.lastDialogCaption, "摘要検索");
@@ -461,7 +462,7 @@ TEST(SummaryCommands, SubjectTableRowsDateTitleAndRange)
     ASSERT_TRUE(f.run(Cmd::SummaryUndo));
 
     // A deposit book's table is titled with the deposit book's name.
-    f.ob().deposit = true;
+    test::setDeposit(f.ob(), true);
     ASSERT_TRUE(f.run(Cmd::AllSubjectTable));
     EXPECT_EQ(bookTitleText(f.s()), "2024年度預金出納帳（科目集計表）");
 }
@@ -483,7 +484,7 @@ TEST(ViewRules, BookSwitchingAndPostingWaitForUndo)
         EXPECT_FALSE(rule(cmd));
     EXPECT_TRUE(refusedInAnalysisView(f.s()));
     EXPECT_EQ(f.messages.lastText(), deposit_text::kViewShown);
-    f.ob().deposit = true;
+    test::setDeposit(f.ob(), true);
     EXPECT_FALSE(rule(Cmd::ShowCash));
     EXPECT_FALSE(rule(Cmd::RenewDeposit));
 }
@@ -492,7 +493,7 @@ TEST(ReplaceCommands, HistoriesFoundCellsUndoAndRecalculation)
 {
     Fixture f;
     f.openBook(kClubBook);
-    f.ob().currentRow = 1;
+    f.ob().setCursor(1, f.ob().currentColumn());
     // Yes to the first hit, No to the second.
     f.ui.searches.push_back(ScriptedSearch{"お茶", "茶菓", true});
     f.messages.queue(Res::Yes);
@@ -505,18 +506,18 @@ TEST(ReplaceCommands, HistoriesFoundCellsUndoAndRecalculation)
     EXPECT_EQ(f.ui.foundCells, (std::vector<std::pair<int, int>>{{3, 7}, {5, 7}, {0, 0}}));
     EXPECT_EQ(f.column(col::Description),
               "前年度繰越|4月分会費|役員会茶菓代|5月分会費|役員会お茶代|切手|電車代|***** 合   計 *****");
-    EXPECT_TRUE(f.ob().changed);
+    EXPECT_TRUE(f.ob().isModified());
     EXPECT_EQ(test::readBytes(f.data + "/TSerch.dat"), test::cp932("お茶\r\n"));
     EXPECT_EQ(test::readBytes(f.data + "/TReplace.dat"), test::cp932("茶菓\r\n"));
     // One undo step.
     ASSERT_TRUE(f.s().execute(Cmd::EditUndo));
     EXPECT_EQ(f.book().at(3, col::Description), "役員会お茶代");
-    EXPECT_FALSE(f.ob().history.canUndo());
+    EXPECT_FALSE(f.ob().history().canUndo());
 
     // From the cursor row: rows above it are left alone; the dialog starts with the history.
     f.messages.shown.clear();
     f.ui.foundCells.clear();
-    f.ob().currentRow = 4;
+    f.ob().setCursor(4, f.ob().currentColumn());
     f.ui.searches.push_back(ScriptedSearch{"お茶", std::nullopt, false});
     f.messages.queue(Res::Yes);
     ASSERT_TRUE(f.run(Cmd::ReplaceDescription));
@@ -525,11 +526,11 @@ TEST(ReplaceCommands, HistoriesFoundCellsUndoAndRecalculation)
 
     // Nothing found: the message, nothing changed, no step.
     f.messages.shown.clear();
-    f.ob().changed = false;
+    f.ob().markSaved();
     f.ui.searches.push_back(ScriptedSearch{"新聞", std::nullopt, true});
     EXPECT_FALSE(f.run(Cmd::ReplaceSubject));
     EXPECT_EQ(f.texts(), std::vector<std::string>{"見つかりませんでした。"});
-    EXPECT_FALSE(f.ob().changed);
+    EXPECT_FALSE(f.ob().isModified());
 
     // An amount replaced in every column: the balances and totals follow.
     f.ui.searches.push_back(ScriptedSearch{"2,000", "3,000", true});
@@ -597,19 +598,19 @@ TEST(ViewsSavedUnderANewName, UndoGivesTheBookItsOwnFileBack)
         const std::string book = f.cash("club.csv"), copy = f.cash("view.csv");
         c.answer(f);
         ASSERT_TRUE(f.run(c.make)) << c.name;
-        ASSERT_NE(f.ob().view, BookView::None) << c.name;
+        ASSERT_NE(f.ob().view(), BookView::None) << c.name;
         f.ui.nextFile = copy;
         ASSERT_TRUE(f.s().saveBook(SaveSender::SaveAs)) << c.name;
-        ASSERT_EQ(f.ob().path, copy) << c.name;
+        ASSERT_EQ(f.ob().file().path, copy) << c.name;
         const std::string viewBytes = test::readBytes(copy);
 
         ASSERT_TRUE(f.run(c.undo)) << c.name;
-        EXPECT_EQ(f.ob().view, BookView::None) << c.name;
-        EXPECT_EQ(f.ob().path, book) << c.name;
+        EXPECT_EQ(f.ob().view(), BookView::None) << c.name;
+        EXPECT_EQ(f.ob().file().path, book) << c.name;
         EXPECT_EQ(f.s().com().cashBookPath, book) << c.name;
         // A new line, then 上書き保存: the book's own file takes it, the copy stays the view.
-        f.ob().book.at(2, col::Memo) = "追記";
-        f.ob().changed = true;
+        f.ob().typeCell(2, col::Memo, "追記");
+        f.ob().markModified(ModifiedReason::SettingsChanged);
         f.messages.queue(Res::Ok);
         ASSERT_TRUE(f.s().saveBook(SaveSender::Overwrite)) << c.name;
         EXPECT_NE(test::readBytes(book).find(test::cp932("追記")), std::string::npos) << c.name;

@@ -346,7 +346,7 @@ TEST(BackupCommand, RefusalsAndFailuresLeaveTheMediumAsItWas)
         std::string lastMessage;
     } cases[] = {
         {"unsaved changes",
-         [](BackupFixture &f) { f.s().document().changed = true; },
+         [](BackupFixture &f) { f.s().document().markModified(ModifiedReason::SettingsChanged); },
          {},
          backup_text::kSaveBeforeBackup},
         {"size question cancelled", [](BackupFixture &) {}, {Res::Cancel}, ""},
@@ -414,7 +414,7 @@ TEST(RestoreCommand, MergesAndEndsTheRunWithoutWritingOverTheRestoredFiles)
     put(f.usb2 + "/rureVA/VoroZer.ini", test::readBytes(f.ini()) + "restored");
     put(f.usb2 + "/rureVA/CashBox/moved.csv", "book from the old machine");
     put(f.data + "/CashBox/only-here.csv", "stays");
-    f.s().document().changed = false;
+    f.s().document().markSaved();
     f.s().com().setPrintTested('0'); // the restore's word is the last, no printer reminder
     f.messages.queue(Res::Ok);
     f.messages.queue(Res::Ok);
@@ -441,7 +441,7 @@ TEST(RestoreCommand, RefusesOrStopsWithoutLosingData)
         bool ends;
     } cases[] = {
         {"unsaved changes",
-         [](BackupFixture &f) { f.s().document().changed = true; },
+         [](BackupFixture &f) { f.s().document().markModified(ModifiedReason::SettingsChanged); },
          {},
          {backup_text::kSaveBeforeRestore},
          false},

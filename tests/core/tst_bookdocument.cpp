@@ -29,9 +29,9 @@ std::string detectedState(Session &s)
     out += "DateStyle=" + std::string(1, static_cast<char>(c.dateStyle()));
     out += std::string(" MonthDayOnly=") + (c.monthDayOnly() ? "1" : "0");
     out += " ClosingUnit=" + std::string(1, static_cast<char>(c.closingUnit()));
-    out += std::string(" partial=") + (doc.partial ? "1" : "0");
-    out += std::string(" changed=") + (doc.changed ? "1" : "0");
-    out += std::string(" sibling=") + (doc.sibling ? "1" : "0");
+    out += std::string(" partial=") + (doc.file().partial ? "1" : "0");
+    out += std::string(" changed=") + (doc.isModified() ? "1" : "0");
+    out += std::string(" sibling=") + (doc.file().sibling ? "1" : "0");
     out += " yearBox=" + doc.yearBox + " eraBox=" + doc.eraBox + "\n";
     return out;
 }
@@ -108,9 +108,9 @@ TEST(BookDocument, ASecondBookChangesAndSavesWithoutTouchingTheShownOne)
     test::WindowFixture f;
     ASSERT_TRUE(f.openSample());
     Session &s = f.s();
-    const std::string shownPath = s.document().path;
+    const std::string shownPath = s.document().file().path;
     const std::vector<BookRow> shownRows = s.book().rows();
-    const bool shownChanged = s.document().changed;
+    const bool shownChanged = s.document().isModified();
     const std::string settingsBefore =
         s.com().systemOptions + s.com().displayOptions + s.com().cashBookPath + s.com().depositBookPath;
     const std::string shownFileBytes = test::readBytes(shownPath);
@@ -125,25 +125,25 @@ TEST(BookDocument, ASecondBookChangesAndSavesWithoutTouchingTheShownOne)
     rules.dateStyle = s.com().dateStyle();
     rules.rules = &s.ledgerRules();
     BookDocument second;
-    second.deposit = true;
-    adoptReadBook(second, interpretBookFile(bytes, rules), other);
-    ASSERT_FALSE(second.partial);
-    second.book.at(2, col::Income) = "2,000";
+    const BookReadResult read = interpretBookFile(bytes, rules);
+    second.replace(Book(read.book), readBookIdentity(read, other, true), BookView::None, 1, 1);
+    ASSERT_FALSE(second.file().partial);
+    second.typeCell(2, col::Income, "2,000");
     RecalcContext ctx = RecalcContext::fromSettings(s.com(), s.ledgerRules());
     ctx.depositBook = true;
     ScriptedMessages quiet;
-    ASSERT_TRUE(recalculate(second.book, ctx, quiet).ok);
+    ASSERT_TRUE(second.derive([&](Book &b) { return recalculate(b, ctx, quiet).ok; }));
     std::string out;
-    ASSERT_TRUE(bookFileBytes(second.book, BookWriteRules{DateStyle::Era, "2.46", 96, ""}, out));
-    ASSERT_TRUE(writeBookFileBytes(second.path, out, true).ok);
+    ASSERT_TRUE(bookFileBytes(second.book(), BookWriteRules{DateStyle::Era, "2.46", 96, ""}, out));
+    ASSERT_TRUE(writeBookFileBytes(second.file().path, out, true).ok);
 
     EXPECT_NE(test::readBytes(other).find("2000"), std::string::npos);
     EXPECT_EQ(test::readBytes(other.substr(0, other.size() - 1) + "~"),
               test::readBytes(VZ_TEST_DATA_DIR "/books/current-era.csv"));
     // The shown book, its state, the settings and its file are untouched.
-    EXPECT_EQ(s.document().path, shownPath);
+    EXPECT_EQ(s.document().file().path, shownPath);
     EXPECT_EQ(s.book().rows(), shownRows);
-    EXPECT_EQ(s.document().changed, shownChanged);
+    EXPECT_EQ(s.document().isModified(), shownChanged);
     EXPECT_EQ(s.com().systemOptions + s.com().displayOptions + s.com().cashBookPath + s.com().depositBookPath,
               settingsBefore);
     EXPECT_EQ(test::readBytes(shownPath), shownFileBytes);

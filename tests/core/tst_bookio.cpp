@@ -68,7 +68,7 @@ TEST(BookIo, LoadsTheSampleAsTheGridShowsIt)
     EXPECT_EQ(b.at(b.maxl(), col::Subject), "");
     EXPECT_EQ(f.session.document().storedPixelsPerInch, 96);
     EXPECT_EQ(f.session.com().cashBookPath, f.cash("令和１(年締用).csv"));
-    EXPECT_EQ(f.session.document().caption, "現金出納帳（" + f.cash("令和１(年締用).csv") + "）");
+    EXPECT_EQ(f.session.document().file().caption, "現金出納帳（" + f.cash("令和１(年締用).csv") + "）");
     EXPECT_EQ(f.session.com().dateStyle(), DateStyle::Era);
     EXPECT_EQ(f.session.com().closingUnit(), ClosingUnit::Year);
     EXPECT_TRUE(f.messages.shown.empty());
@@ -103,7 +103,7 @@ TEST(BookIo, SaveWritesTheSameBytesItRead)
         const std::string out = f.dir.file(std::string("copy-") + name);
         ASSERT_TRUE(f.saveAs(out)) << name;
         EXPECT_EQ(test::readBytes(out), test::readBytes(f.cash(name))) << name;
-        EXPECT_FALSE(f.session.document().changed);
+        EXPECT_FALSE(f.session.document().isModified());
         EXPECT_EQ(f.session.com().cashBookPath, out);
     }
 }
@@ -115,11 +115,11 @@ TEST(BookIo, OverwriteKeepsThePreviousVersionAsCsTilde)
     fs::copy_file(kAnnual, path);
     ASSERT_TRUE(f.open(path));
     const std::string first = test::readBytes(path);
-    f.session.book().at(3, col::Description) = "一回目";
+    f.session.document().typeCell(3, col::Description, "一回目");
     ASSERT_TRUE(f.session.saveBook(SaveSender::Overwrite));
     EXPECT_TRUE(f.shown(file_text::kConfirmOverwrite));
     const std::string second = test::readBytes(path);
-    f.session.book().at(3, col::Description) = "二回目";
+    f.session.document().typeCell(3, col::Description, "二回目");
     ASSERT_TRUE(f.session.saveBook(SaveSender::Overwrite));
     // One backup, named by the extension's case, holding the state before the last save.
     EXPECT_EQ(test::readBytes(f.cash("Mine.CS~")), second);
@@ -127,7 +127,7 @@ TEST(BookIo, OverwriteKeepsThePreviousVersionAsCsTilde)
     EXPECT_FALSE(fs::exists(f.cash("Mine.cs~")));
 
     // Cancel at the overwrite question writes nothing and is no error.
-    f.session.book().at(3, col::Description) = "三回目";
+    f.session.document().typeCell(3, col::Description, "三回目");
     f.messages.queue(Res::Cancel);
     const std::string before = test::readBytes(path);
     EXPECT_FALSE(f.session.saveBook(SaveSender::Overwrite));
@@ -144,7 +144,7 @@ TEST(BookIo, RefusalsLeaveTheFileAlone)
     ASSERT_TRUE(f.open(path));
 
     // A character without a CP932 form is refused before anything is written.
-    f.session.book().at(4, col::Description) = "絵文字😀";
+    f.session.document().typeCell(4, col::Description, "絵文字😀");
     EXPECT_FALSE(f.session.saveBook(SaveSender::Close));
     EXPECT_EQ(f.messages.lastText(),
               "4行目の「摘  要」にファイルに保存できない文字があります。文字を直してから保存して下さい。");
@@ -167,7 +167,7 @@ TEST(BookIo, APartlyReadBookNeverOverwritesItsFile)
     test::writeBytes(path, bytes);
     EXPECT_FALSE(f.open(path));
     EXPECT_TRUE(f.shown("ファイル読込時にエラーが発生しました。"));
-    EXPECT_TRUE(f.session.document().partial);
+    EXPECT_TRUE(f.session.document().file().partial);
     EXPECT_GT(f.session.book().maxl(), 5);
     for (SaveSender sender : {SaveSender::Overwrite, SaveSender::ToolButton, SaveSender::Close}) {
         EXPECT_FALSE(f.session.saveBook(sender));
@@ -177,7 +177,7 @@ TEST(BookIo, APartlyReadBookNeverOverwritesItsFile)
     EXPECT_EQ(test::readBytes(path), bytes);
     // Another name is fine and ends the partial mark.
     EXPECT_TRUE(f.saveAs(f.cash("rescued.csv")));
-    EXPECT_FALSE(f.session.document().partial);
+    EXPECT_FALSE(f.session.document().file().partial);
 }
 
 TEST(BookIo, MissingFileOrFolderGivesANewBook)
@@ -193,7 +193,7 @@ TEST(BookIo, MissingFileOrFolderGivesANewBook)
     EXPECT_EQ(b.at(1, col::Description), "前年度繰越");
     // No book was shown: the first day of the fiscal year holding today (April by default).
     EXPECT_EQ(b.at(1, col::WesternDate), "20260401");
-    EXPECT_TRUE(f.session.document().isNew);
+    EXPECT_TRUE(f.session.document().isNew());
     EXPECT_EQ(f.session.com().cashBookPath, f.data + "/CashBox/新規１.csv");
 }
 
@@ -210,7 +210,7 @@ TEST(BookIo, OlderLayoutsLoadAndSaveAsFifteenFields)
     ASSERT_TRUE(f.open(path));
     EXPECT_EQ(f.session.document().lastFieldCount, 14);
     EXPECT_EQ(f.session.book().at(2, col::WesternDate), "20190502"); // made from the date
-    EXPECT_TRUE(f.session.document().changed);
+    EXPECT_TRUE(f.session.document().isModified());
     ASSERT_TRUE(f.saveAs(f.cash("new15.csv")));
     const std::string saved = test::readBytes(f.cash("new15.csv"));
     EXPECT_NE(saved.find(test::cp932("2,2019.05.02,,,,,,文具,,,,300,700, ,20190502,\r\n")),
@@ -240,13 +240,13 @@ TEST(BookIo, TimerBackupWritesOnlyTheAutoBakCopy)
     fs::copy_file(kAnnual, path);
     ASSERT_TRUE(f.open(path));
     f.session.com().setAutoBackup('1');
-    f.session.book().at(3, col::Description) = "変更";
-    f.session.document().changed = true;
+    f.session.document().typeCell(3, col::Description, "変更");
+    f.session.document().markModified(ModifiedReason::SettingsChanged);
     const std::string before = test::readBytes(path);
     ASSERT_TRUE(f.session.saveBook(SaveSender::Timer));
     EXPECT_TRUE(fs::exists(f.cash("AutoBak/t.cs~")));
     EXPECT_EQ(test::readBytes(path), before);
-    EXPECT_TRUE(f.session.document().changed);
+    EXPECT_TRUE(f.session.document().isModified());
     EXPECT_EQ(f.session.com().cashBookPath, path);
     EXPECT_TRUE(f.messages.shown.empty());
 }
@@ -289,11 +289,11 @@ TEST(BookIo, ARefusedOrFailedLoadChangesNothing)
     EXPECT_FALSE(f.session.loadBook(LoadSender::Open, true));
     EXPECT_EQ(f.messages.lastText(), "good.csv は預金出納帳ではありません。");
     EXPECT_EQ(f.session.com().cashBookPath, good);
-    EXPECT_FALSE(f.session.document().deposit);
+    EXPECT_FALSE(f.session.document().file().deposit);
     EXPECT_EQ(f.session.book().at(2, col::Description), before);
 
     // Saving afterwards writes the book shown to its own file, never to the refused one.
-    f.session.book().at(2, col::Description) = "直した";
+    f.session.document().typeCell(2, col::Description, "直した");
     EXPECT_TRUE(f.session.saveBook(SaveSender::Close));
     EXPECT_EQ(test::readBytes(f.cash("x.txt")), "text");
 }
@@ -310,7 +310,7 @@ TEST(BookIo, ABookFromRemovableMediaIsNotSavedOverTheRememberedOne)
     test::writeBytes(media + "/B.csv", test::readBytes(f.cash("令和１(月締用).csv")));
     ASSERT_TRUE(f.open(media + "/B.csv"));
     EXPECT_EQ(f.session.com().cashBookPath, mine);
-    f.session.book().at(2, col::Description) = "USBで編集";
+    f.session.document().typeCell(2, col::Description, "USBで編集");
     const int dialogs = f.ui.fileDialogsShown;
     EXPECT_FALSE(f.session.saveBook(SaveSender::Close)); // the name dialog is cancelled
     EXPECT_EQ(f.ui.fileDialogsShown, dialogs + 1);
@@ -323,7 +323,7 @@ TEST(BookIo, FilesThatAreNotBooksAreRefusedAndChangeNothing)
     // read, so the shown book, the settings and the folder stay exactly as they were.
     Fixture f;
     ASSERT_TRUE(f.open(f.cash("令和１(年締用).csv")));
-    const std::string shownPath = f.session.document().path;
+    const std::string shownPath = f.session.document().file().path;
     const Book shownBook = f.session.book();
     const std::string settingsBefore = f.session.com().systemOptions + f.session.com().displayOptions;
     struct Case {
@@ -340,7 +340,7 @@ TEST(BookIo, FilesThatAreNotBooksAreRefusedAndChangeNothing)
         f.messages.shown.clear();
         EXPECT_FALSE(f.open(path)) << c.name;
         EXPECT_TRUE(f.shown("出納帳のファイルとして読めません")) << c.name;
-        EXPECT_EQ(f.session.document().path, shownPath) << c.name;
+        EXPECT_EQ(f.session.document().file().path, shownPath) << c.name;
         EXPECT_EQ(f.session.book().rows(), shownBook.rows()) << c.name;
         EXPECT_EQ(f.session.com().systemOptions + f.session.com().displayOptions, settingsBefore) << c.name;
         EXPECT_EQ(test::readBytes(path), c.bytes) << c.name;
@@ -366,7 +366,7 @@ TEST(BookIo, BooksReadInPartAreNeverSavedOverTheirFile)
         const std::string path = f.cash(c.name);
         test::writeBytes(path, c.bytes);
         EXPECT_FALSE(f.open(path)) << c.name;
-        EXPECT_TRUE(f.session.document().partial) << c.name;
+        EXPECT_TRUE(f.session.document().file().partial) << c.name;
         EXPECT_FALSE(f.session.saveBook(SaveSender::Close)) << c.name;
         EXPECT_EQ(test::readBytes(path), c.bytes) << c.name;
     }
@@ -376,7 +376,7 @@ TEST(BookIo, BooksReadInPartAreNeverSavedOverTheirFile)
         big += std::to_string(r) + ",,,,,,,x,,,,,, ,,\r\n";
     test::writeBytes(f.cash("big.csv"), big);
     EXPECT_FALSE(f.open(f.cash("big.csv")));
-    EXPECT_TRUE(f.session.document().partial);
+    EXPECT_TRUE(f.session.document().file().partial);
     EXPECT_LE(f.session.book().maxl(), kMaxBookRow + 2); // the total row may be appended beyond
 }
 
@@ -387,7 +387,7 @@ TEST(BookIo, ANewDepositBookIsWrittenToItsAccountsFile)
     f.session.makeNewBook(true);
     const std::string path = f.data + "/BankBox/新しい口座.csv";
     EXPECT_TRUE(fs::exists(path));
-    EXPECT_FALSE(f.session.document().isNew);
+    EXPECT_FALSE(f.session.document().file().isNew);
     EXPECT_EQ(f.ui.fileDialogsShown, 0);
 }
 
@@ -450,7 +450,7 @@ TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
         const std::string warning =
             std::string(file_text::kHeldElsewhereBefore) + "a.csv" + file_text::kHeldElsewhereAfter;
         EXPECT_EQ(f.shown(warning), c.held);
-        EXPECT_EQ(f.session.document().heldElsewhere, c.held);
+        EXPECT_EQ(f.session.document().file().heldElsewhere, c.held);
         // The window's title says the book is shown for viewing only.
         EXPECT_EQ(windowTitleText(f.session.document()).ends_with(window_text::kReadOnlyTitle), c.held);
         EXPECT_EQ(lockPid(path), c.held ? c.pid : static_cast<long>(::getpid()));
@@ -458,8 +458,8 @@ TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
             continue;
 
         // 上書き保存 is refused before anything is asked or written; いいえ ends there.
-        f.session.book().at(3, col::Description) = "変更";
-        f.session.document().changed = true;
+        f.session.document().typeCell(3, col::Description, "変更");
+        f.session.document().markModified(ModifiedReason::SettingsChanged);
         f.messages.shown.clear();
         f.messages.queue(Res::No);
         EXPECT_FALSE(f.session.saveBook(SaveSender::Overwrite));
@@ -481,8 +481,8 @@ TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
         EXPECT_TRUE(f.session.saveBook(SaveSender::Close));
         EXPECT_TRUE(fs::exists(copy));
         EXPECT_EQ(test::readBytes(path), original);
-        EXPECT_FALSE(f.session.document().heldElsewhere);
-        EXPECT_EQ(f.session.document().path, copy);
+        EXPECT_FALSE(f.session.document().file().heldElsewhere);
+        EXPECT_EQ(f.session.document().file().path, copy);
         EXPECT_EQ(lockPid(copy), static_cast<long>(::getpid()));
     }
 }
@@ -529,11 +529,11 @@ TEST(BookIo, ABookThatCannotBeWrittenOpensForViewing)
             ASSERT_TRUE(f.open(path));
             EXPECT_TRUE(
                 f.shown(std::string(file_text::kViewOnlyBefore) + "a.csv" + file_text::kViewOnlyAfter));
-            EXPECT_TRUE(f.session.document().notWritable);
+            EXPECT_TRUE(f.session.document().file().notWritable);
             EXPECT_TRUE(windowTitleText(f.session.document()).ends_with(window_text::kReadOnlyTitle));
 
-            f.session.book().at(3, col::Description) = "変更";
-            f.session.document().changed = true;
+            f.session.document().typeCell(3, col::Description, "変更");
+            f.session.document().markModified(ModifiedReason::SettingsChanged);
             f.messages.shown.clear();
             f.messages.queue(Res::No);
             EXPECT_FALSE(f.session.saveBook(SaveSender::Overwrite));
@@ -559,7 +559,7 @@ TEST(BookIo, ABookThatCannotBeWrittenOpensForViewing)
             f.ui.nextFile = copy;
             EXPECT_TRUE(f.session.saveBook(SaveSender::Close));
             EXPECT_TRUE(fs::exists(copy));
-            EXPECT_FALSE(f.session.document().notWritable);
+            EXPECT_FALSE(f.session.document().file().notWritable);
             EXPECT_EQ(f.session.com().cashBookPath, copy);
             EXPECT_EQ(test::readBytes(path), original);
             ::chmod(dir.c_str(), 0755);

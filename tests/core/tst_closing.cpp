@@ -3,6 +3,7 @@
 #include "app/closing.h"
 #include "app/columnwidths.h"
 #include "app/filetext.h"
+#include "documentsetup.h"
 #include "ledger/layout.h"
 #include "windowfixture.h"
 
@@ -25,8 +26,8 @@ struct ClosingFixture : test::WindowFixture {
     // A change to the book in memory.
     void edit()
     {
-        s().book().at(3, col::Description) = "変更";
-        s().document().changed = true;
+        s().document().typeCell(3, col::Description, "変更");
+        s().document().markModified(ModifiedReason::SettingsChanged);
     }
     bool bookWritten() const { return test::readBytes(book) != bookBytes; }
     bool iniWritten() const { return test::readBytes(ini()) != iniBytes; }
@@ -89,7 +90,7 @@ TEST(Closing, CancelKeepsEverythingOpen)
     EXPECT_FALSE(endRun(f.s()));
     EXPECT_FALSE(f.ui.closed);
     EXPECT_FALSE(f.s().closing);
-    EXPECT_TRUE(f.s().document().changed);
+    EXPECT_TRUE(f.s().document().isModified());
     EXPECT_FALSE(f.bookWritten());
     EXPECT_FALSE(f.iniWritten());
     EXPECT_EQ(f.messages.shown.size(), 1u) << "no printer reminder after Cancel";
@@ -108,7 +109,7 @@ TEST(Closing, YesSavesTheBookWithTheGridsColumnWidths)
     EXPECT_TRUE(endRun(f.s()));
     EXPECT_TRUE(f.ui.closed);
     EXPECT_TRUE(f.bookWritten());
-    EXPECT_FALSE(f.s().document().changed);
+    EXPECT_FALSE(f.s().document().isModified());
     EXPECT_EQ(f.readIni().descriptionWidth, 321);
 }
 
@@ -116,7 +117,7 @@ TEST(Closing, FailedSaveKeepsTheWindowOpen)
 {
     ClosingFixture f;
     f.s().makeNewBook(false); // a new book asks for its name
-    f.s().document().changed = true;
+    f.s().document().markModified(ModifiedReason::SettingsChanged);
     f.messages.shown.clear();
     f.ui.fileAnswers.push_back(std::nullopt);
     f.messages.queue(Res::Yes);
@@ -128,14 +129,14 @@ TEST(Closing, FailedSaveKeepsTheWindowOpen)
 TEST(Closing, SiblingEditionBookIsOfferedForSaving)
 {
     ClosingFixture f;
-    f.s().document().sibling = true;
+    test::changeFile(f.s().document(), [&](BookFileIdentity &file) { file.sibling = true; });
     f.messages.queue(Res::Ok);
     f.messages.queue(Res::Cancel);
     EXPECT_FALSE(queryClose(f.s()));
     ASSERT_GE(f.messages.shown.size(), 2u);
     EXPECT_EQ(f.messages.shown[0].text, closing_text::kSiblingBook);
     EXPECT_EQ(f.messages.shown[1].text, file_text::kAskSave);
-    EXPECT_TRUE(f.s().document().changed);
+    EXPECT_TRUE(f.s().document().isModified());
 }
 
 TEST(Closing, OtherWaysOut)
@@ -186,7 +187,7 @@ TEST(Closing, AnUnsavedNewBookIsNotRememberedAsTheLastBook)
     const std::string book = f.s().com().cashBookPath;
     f.messages.queue(Res::No); // 新規作成: do not save the sample
     ASSERT_TRUE(f.s().execute(Cmd::FileNew));
-    f.s().document().changed = true;
+    f.s().document().markModified(ModifiedReason::SettingsChanged);
     f.messages.queue(Res::No); // closing: leave the new book unsaved
     EXPECT_TRUE(queryClose(f.s()));
     EXPECT_EQ(f.readIni().cashBookPath, book);

@@ -4,6 +4,7 @@
 #include "app/deposits.h"
 #include "app/filetext.h"
 #include "app/session.h"
+#include "documentsetup.h"
 #include "io/atomicfile.h"
 #include "io/booklock.h"
 #include "io/paths.h"
@@ -42,9 +43,9 @@ struct DepositFixture : WindowFixture {
     // A deposit created on row 5 with an amount typed, waiting for Enter.
     void createDeposit(const std::string &amount)
     {
-        s().document().currentRow = 5;
+        s().document().setCursor(5, s().document().currentColumn());
         ASSERT_TRUE(startTransfer(s(), TransferMode::Deposit));
-        s().book().at(5, col::Expense) = amount;
+        s().document().typeCell(5, col::Expense, amount);
     }
 };
 
@@ -59,15 +60,15 @@ TEST(DepositSwitch, UnsavedChangesYesNoCancel)
     for (const Case &c : cases) {
         DepositFixture f;
         const std::string before = test::readBytes(f.cash("令和１(月締用).csv"));
-        f.s().book().at(2, col::Memo) = "メモ";
-        f.s().document().changed = true;
+        f.s().document().typeCell(2, col::Memo, "メモ");
+        f.s().document().markModified(ModifiedReason::SettingsChanged);
         f.messages.queue(c.answer);
         EXPECT_EQ(showDepositBook(f.s()), c.switched) << c.answer;
         EXPECT_TRUE(f.shown(file_text::kAskSave));
-        EXPECT_EQ(f.s().document().deposit, c.switched);
+        EXPECT_EQ(f.s().document().file().deposit, c.switched);
         EXPECT_EQ(test::readBytes(f.cash("令和１(月締用).csv")) != before, c.cashSaved) << c.answer;
         if (!c.switched) {
-            EXPECT_TRUE(f.s().document().changed);
+            EXPECT_TRUE(f.s().document().isModified());
         }
     }
 }
@@ -80,7 +81,7 @@ TEST(DepositSwitch, MissingBookBeepsFromCashAndShowsAnEmptyBook)
     EXPECT_EQ(f.ui.beeps, 1);
     EXPECT_TRUE(showDepositBook(f.s()));
     EXPECT_TRUE(f.shown(f.bank("東京下町銀行.csv") + deposit_text::kMissingBookAfter));
-    EXPECT_TRUE(f.s().document().deposit);
+    EXPECT_TRUE(f.s().document().file().deposit);
     EXPECT_EQ(f.s().book().maxl(), 15);
     EXPECT_TRUE(f.s().book().at(2, col::Date).empty());
     // No carry row: the cash book's balance is not this account's.
@@ -105,8 +106,8 @@ TEST(Transfers, DepositPostsOneLineMarksSavesAndRaisesTheBalance)
     f.messages.queue(Res::Ok);
     EXPECT_TRUE(runTransferStep(f.s()));
     EXPECT_EQ(f.s().book().at(5, col::Mark), "預済");
-    EXPECT_FALSE(f.s().document().changed);
-    EXPECT_FALSE(f.s().document().history.canUndo());
+    EXPECT_FALSE(f.s().document().isModified());
+    EXPECT_FALSE(f.s().document().history().canUndo());
     EXPECT_EQ(f.balance(), std::to_string(std::stoll(balance) + 30000));
     const std::string after = test::readBytes(f.depositPath());
     EXPECT_EQ(std::count(after.begin(), after.end(), '\n'),
@@ -159,12 +160,12 @@ TEST(Transfers, RefusalsChangeNoFileLineOrBalance)
 TEST(Transfers, DirectDepositAddsTheOffsettingLine)
 {
     DepositFixture f;
-    Book &b = f.s().book();
+    Book &b = f.s().document().typingRows();
     b.at(3, col::Description) = "会費４月分です";
     b.at(3, col::Income) = "8,000";
     b.at(3, col::Expense).clear();
     f.s().recalculate();
-    f.s().document().currentRow = 3;
+    f.s().document().setCursor(3, f.s().document().currentColumn());
     // Cancel leaves everything as it was.
     const int maxl = b.maxl();
     f.messages.queue(Res::Cancel);
@@ -183,9 +184,9 @@ TEST(Transfers, DirectDepositAddsTheOffsettingLine)
 TEST(Transfers, WithdrawalBeyondTheBalanceIsRefusedAndTheLineStays)
 {
     DepositFixture f;
-    f.s().document().currentRow = 5;
+    f.s().document().setCursor(5, f.s().document().currentColumn());
     ASSERT_TRUE(startTransfer(f.s(), TransferMode::Withdrawal));
-    f.s().book().at(5, col::Income) = "9,999,999";
+    f.s().document().typeCell(5, col::Income, "9,999,999");
     EXPECT_FALSE(runTransferStep(f.s()));
     EXPECT_EQ(f.messages.lastText(),
               "ＡＢＣ銀行普通の残高は311,800円です。\r\r残高不足のため中止します。この行は削除して下さい。");
@@ -212,9 +213,9 @@ TEST(Transfers, PostingsReadTheStoredBalanceAsTheTableHoldsItOrStop)
         ASSERT_TRUE(f.s().settingsFiles()->writeAccounts(f.s().settings().accounts));
         const std::string deposit = test::readBytes(f.depositPath());
         const std::string table = test::readBytes(f.data + "/gKouza.txt");
-        f.s().document().currentRow = 5;
+        f.s().document().setCursor(5, f.s().document().currentColumn());
         ASSERT_TRUE(startTransfer(f.s(), c.mode));
-        f.s().book().at(5, c.mode == TransferMode::Deposit ? col::Expense : col::Income) = "500";
+        f.s().document().typeCell(5, c.mode == TransferMode::Deposit ? col::Expense : col::Income, "500");
         f.messages.queue(Res::Ok);
         EXPECT_EQ(runTransferStep(f.s()), c.after != nullptr) << c.stored;
         if (c.after) {
@@ -262,7 +263,7 @@ TEST(DepositSwitch, AMissingBookIsMadeOnlyFromABalanceThatReads)
         EXPECT_EQ(chooseAccount(f.s(), "東京下町銀行"), c.made) << c.balance;
         EXPECT_EQ(fileExists(f.bank("東京下町銀行.csv")), c.made) << c.balance;
         if (c.made) {
-            EXPECT_FALSE(f.s().document().partial) << c.balance;
+            EXPECT_FALSE(f.s().document().file().partial) << c.balance;
             const std::string carry = std::string(",") + c.carried + ",," + c.carried + ",NKR,";
             EXPECT_NE(test::readBytes(f.bank("東京下町銀行.csv")).find(carry), std::string::npos)
                 << c.balance;
@@ -282,7 +283,7 @@ TEST(Renewal, APartlyReadBookIsNotRenewed)
     test::writeBytes(f.depositPath(), bytes.substr(0, 300) + "\x81\x20\xff,x,\r\n" + bytes.substr(300));
     const std::string broken = test::readBytes(f.depositPath());
     ASSERT_TRUE(showDepositBook(f.s()));
-    ASSERT_TRUE(f.s().document().partial);
+    ASSERT_TRUE(f.s().document().file().partial);
     const Book before = f.s().book();
     f.messages.queue(Res::Ok);
     EXPECT_FALSE(renewDepositBook(f.s()));
@@ -308,7 +309,7 @@ TEST(DepositSwitch, TheBookTakesTheUsersDateFormAndItsAccountRemembersIt)
     EXPECT_EQ(f.s().settings().accounts[0].dateStyle(), DateStyle::Western);
     // Written at once in the new form.
     EXPECT_NE(test::readBytes(f.depositPath()).find("2019.05.01"), std::string::npos);
-    EXPECT_FALSE(f.s().document().changed);
+    EXPECT_FALSE(f.s().document().isModified());
 
     // Month-day form: the dates lose their year; the file is not written for that alone.
     DepositFixture g;
@@ -323,7 +324,7 @@ TEST(Transfers, AnUndoneCreatedLineEndsTheModeAndNothingElseIsDeleted)
 {
     DepositFixture f;
     const int maxl = f.s().book().maxl();
-    f.s().document().currentRow = 5;
+    f.s().document().setCursor(5, f.s().document().currentColumn());
     ASSERT_TRUE(startTransfer(f.s(), TransferMode::Deposit));
     ASSERT_TRUE(f.s().execute(Cmd::EditUndo));
     ASSERT_EQ(f.s().book().maxl(), maxl);
@@ -344,9 +345,9 @@ TEST(Transfers, AGivenUpTransferLeavesNoUndoStep)
     enum Way { CancelAtQuestion, CursorLeft };
     for (Way way : {CancelAtQuestion, CursorLeft}) {
         DepositFixture f;
-        f.s().book().at(3, col::Memo) = "前の編集";
+        f.s().document().typeCell(3, col::Memo, "前の編集");
         f.s().commitEdits();
-        const std::size_t steps = f.s().document().history.undoCount();
+        const std::size_t steps = f.s().document().history().undoCount();
         const std::vector<BookRow> rows = f.s().book().rows();
         f.createDeposit("5,000");
         if (way == CancelAtQuestion) {
@@ -356,8 +357,8 @@ TEST(Transfers, AGivenUpTransferLeavesNoUndoStep)
             f.s().cellEntered(8, col::Date);
         }
         EXPECT_EQ(f.s().book().rows(), rows) << way;
-        EXPECT_EQ(f.s().document().history.undoCount(), steps) << way;
-        EXPECT_FALSE(f.s().document().history.canRedo()) << way;
+        EXPECT_EQ(f.s().document().history().undoCount(), steps) << way;
+        EXPECT_FALSE(f.s().document().history().canRedo()) << way;
         // Undo takes back the edit made before the transfer, nothing of the transfer.
         ASSERT_TRUE(f.s().execute(Cmd::EditUndo)) << way;
         EXPECT_EQ(f.s().book().maxl(), static_cast<int>(rows.size()) - 1) << way;
@@ -383,7 +384,7 @@ TEST(DepositSwitch, AMissingBookChosenWhileADepositBookIsShownIsMadeWithItsOwnBa
     EXPECT_TRUE(f.shown(f.bank("東京下町銀行.csv") + deposit_text::kMissingBookAfter + "\r" +
                         deposit_text::kCreateMissingBook));
     EXPECT_EQ(f.s().deposits.boxes.account, "東京下町銀行");
-    EXPECT_EQ(fileNameOf(f.s().document().path), "東京下町銀行.csv");
+    EXPECT_EQ(fileNameOf(f.s().document().file().path), "東京下町銀行.csv");
     // The carry row holds 東京下町銀行's balance, not the book shown before.
     EXPECT_EQ(f.s().book().at(1, col::Balance), "56,000");
 }
@@ -398,7 +399,7 @@ TEST(Transfers, RefusalsBeforeWritingSayWhatStopsThePosting)
             test::writeBytes(f.depositPath(),
                              bytes.substr(0, 300) + "\x81\x20\xff,x,\r\n" + bytes.substr(300));
         else
-            f.s().document().notWritable = true;
+            test::changeFile(f.s().document(), [&](BookFileIdentity &file) { file.notWritable = true; });
         const std::string deposit = test::readBytes(f.depositPath());
         const std::string cashFile = test::readBytes(f.cash("令和１(月締用).csv"));
         f.createDeposit("30,000");
@@ -434,18 +435,18 @@ TEST(Transfers, ACashBookThatCannotBeSavedTakesThePostingBack)
         bool posted = false;
         if (kind == DirectDeposit) {
             row = 3;
-            f.s().book().at(row, col::Income) = "8,000";
-            f.s().book().at(row, col::Expense).clear();
+            f.s().document().typeCell(row, col::Income, "8,000");
+            f.s().document().typeCell(row, col::Expense, "");
             f.s().recalculate();
-            f.s().document().changed = true;
-            f.s().document().currentRow = row;
+            f.s().document().markModified(ModifiedReason::SettingsChanged);
+            f.s().document().setCursor(row, f.s().document().currentColumn());
             f.messages.queue(Res::Ok);
             posted = depositLine(f.s());
         } else {
-            f.s().document().currentRow = row;
+            f.s().document().setCursor(row, f.s().document().currentColumn());
             const bool deposit = kind == ModeDeposit;
             ASSERT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
-            f.s().book().at(row, deposit ? col::Expense : col::Income) = "30,000";
+            f.s().document().typeCell(row, deposit ? col::Expense : col::Income, "30,000");
             f.messages.queue(Res::Ok);
             posted = runTransferStep(f.s());
         }
@@ -460,7 +461,7 @@ TEST(Transfers, ACashBookThatCannotBeSavedTakesThePostingBack)
         EXPECT_EQ(test::readBytes(f.data + "/gKouza.txt"), table) << kind;
         EXPECT_EQ(f.balance(), balance) << kind;
         EXPECT_TRUE(trimmedMarker(f.s().book().at(row, col::Mark)).empty()) << kind;
-        EXPECT_TRUE(f.s().document().changed) << kind;
+        EXPECT_TRUE(f.s().document().isModified()) << kind;
         // The direct deposit's offsetting line went with the mark.
         EXPECT_EQ(f.s().book().maxl(), maxl) << kind;
         if (kind == DirectDeposit) {
@@ -505,12 +506,12 @@ TEST(DepositSwitch, ABookNotReadWholeLeavesItsAccountsBalance)
         const std::string table = test::readBytes(f.data + "/gKouza.txt");
         const std::string balance = f.balance();
         EXPECT_TRUE(showDepositBook(f.s())) << kind;
-        EXPECT_TRUE(f.s().document().deposit) << kind;
-        EXPECT_TRUE(f.s().document().partial || f.s().document().isNew) << kind;
+        EXPECT_TRUE(f.s().document().file().deposit) << kind;
+        EXPECT_TRUE(f.s().document().file().partial || f.s().document().file().isNew) << kind;
         EXPECT_EQ(f.balance(), balance) << kind;
         EXPECT_EQ(test::readBytes(f.data + "/gKouza.txt"), table) << kind;
         // Nor does typing in it.
-        f.s().book().at(2, col::Income) = "1,000";
+        f.s().document().typeCell(2, col::Income, "1,000");
         f.s().recalculate();
         EXPECT_EQ(f.balance(), balance) << kind;
     }
@@ -528,9 +529,9 @@ TEST(Transfers, AnAccountTableGoneMissingIsWrittenBackNotReplacedBySamples)
         ASSERT_TRUE(f.s().settingsFiles()->writeAccounts(f.s().settings().accounts));
         ASSERT_TRUE(std::remove((f.data + "/gKouza.txt").c_str()) == 0);
         const std::string balance = f.balance();
-        f.s().document().currentRow = 5;
+        f.s().document().setCursor(5, f.s().document().currentColumn());
         ASSERT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
-        f.s().book().at(5, deposit ? col::Expense : col::Income) = "5,000";
+        f.s().document().typeCell(5, deposit ? col::Expense : col::Income, "5,000");
         f.messages.queue(Res::Ok);
         EXPECT_TRUE(runTransferStep(f.s())) << deposit;
         EXPECT_EQ(f.balance(), std::to_string(std::stoll(balance) + (deposit ? 5000 : -5000))) << deposit;
@@ -590,17 +591,17 @@ enum class Posting { ModeDeposit, DirectDeposit, Withdrawal };
 std::function<void()> preparePosting(DepositFixture &f, Posting kind)
 {
     if (kind == Posting::DirectDeposit) {
-        f.s().book().at(3, col::Income) = "8,000";
-        f.s().book().at(3, col::Expense).clear();
+        f.s().document().typeCell(3, col::Income, "8,000");
+        f.s().document().typeCell(3, col::Expense, "");
         f.s().recalculate();
-        f.s().document().currentRow = 3;
+        f.s().document().setCursor(3, f.s().document().currentColumn());
         f.messages.queue(Res::Ok);
         return [&f] { depositLine(f.s()); };
     }
-    f.s().document().currentRow = 5;
+    f.s().document().setCursor(5, f.s().document().currentColumn());
     const bool deposit = kind == Posting::ModeDeposit;
     EXPECT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
-    f.s().book().at(5, deposit ? col::Expense : col::Income) = "30,000";
+    f.s().document().typeCell(5, deposit ? col::Expense : col::Income, "30,000");
     f.messages.queue(Res::Ok);
     return [&f] { runTransferStep(f.s()); };
 }

@@ -4,6 +4,7 @@
 #include "app/filetext.h"
 #include "app/session.h"
 #include "base/scriptedmessages.h"
+#include "documentsetup.h"
 #include "ledger/carry.h"
 #include "ledger/editing.h"
 #include "testutil.h"
@@ -44,13 +45,13 @@ struct Fixture : test::WindowFixture {
         test::writeBytes(cash(name), test::cp932(text));
         ASSERT_TRUE(open(cash(name)));
     }
-    Book &book() { return session.book(); }
+    const Book &book() { return session.book(); }
     BookDocument &ob() { return session.document(); }
     void select(int top, int left, int bottom, int right, int current)
     {
         session.selection = Session::Selection{top, left, bottom, right};
-        ob().currentRow = current;
-        ob().currentColumn = left;
+        ob().setCursor(current, ob().currentColumn());
+        ob().setCursor(ob().currentRow(), left);
     }
     void selectLines(int top, int bottom) { select(top, 1, bottom, 14, top); }
     std::vector<BookRow> rows() { return book().rows(); }
@@ -62,23 +63,23 @@ TEST(EditCommands, NewBookOffersToSaveAndDropsTheHistory)
 {
     Fixture f;
     f.openWesternBook(5);
-    f.book().at(3, col::Description) = "typed";
-    f.ob().changed = true;
+    f.ob().typeCell(3, col::Description, "typed");
+    f.ob().markModified(ModifiedReason::SettingsChanged);
     ASSERT_TRUE(f.session.execute(Cmd::InsertLine));
-    ASSERT_TRUE(f.ob().history.canUndo());
+    ASSERT_TRUE(f.ob().history().canUndo());
     ASSERT_TRUE(f.session.execute(Cmd::FileNew)); // the question is answered No by default
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].text, file_text::kAskSave);
     EXPECT_EQ(f.messages.shown[0].defaultButton, Def::No);
-    EXPECT_TRUE(f.ob().isNew);
-    EXPECT_FALSE(f.ob().history.canUndo());
+    EXPECT_TRUE(f.ob().isNew());
+    EXPECT_FALSE(f.ob().history().canUndo());
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
     EXPECT_FALSE(f.session.isAvailable(Cmd::StartScreen));
     EXPECT_EQ(f.book().maxl(), 15);
     EXPECT_EQ(f.book().at(1, col::Mark), mark::TKR);
 
     // A deposit book is created with its account instead.
-    f.ob().deposit = true;
+    test::setDeposit(f.ob(), true);
     f.messages.shown.clear();
     EXPECT_FALSE(f.session.execute(Cmd::FileNew));
     EXPECT_EQ(f.messages.lastText(), edit_text::kDepositNewBook);
@@ -98,7 +99,7 @@ TEST(EditCommands, InsertAndAddLines)
     EXPECT_EQ(f.book().at(5, col::Description), "line4");
     EXPECT_EQ(f.book().at(7, col::LineNo), "7");
     EXPECT_EQ(f.book().at(8, col::LineNo), ""); // the total row has no number
-    EXPECT_TRUE(f.ob().changed);
+    EXPECT_TRUE(f.ob().isModified());
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.rows(), before);
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
@@ -120,7 +121,7 @@ TEST(EditCommands, NewLinesAtTheRowLimitChangeNothing)
 {
     Fixture f;
     f.openWesternBook(3);
-    Book &b = f.book();
+    Book &b = f.ob().typingRows();
     const int total = b.maxl();
     b.setRowCount(kMaxBookRow + 1);
     b.copyRow(total, kMaxBookRow);
@@ -133,7 +134,7 @@ TEST(EditCommands, NewLinesAtTheRowLimitChangeNothing)
         EXPECT_FALSE(f.session.execute(cmd));
         EXPECT_EQ(f.messages.lastText(), book_text::kRowLimit);
         EXPECT_EQ(f.rows(), before);
-        EXPECT_FALSE(f.ob().history.canUndo());
+        EXPECT_FALSE(f.ob().history().canUndo());
     }
     f.ob().linesPerPage = 30;
     EXPECT_FALSE(f.session.execute(Cmd::NextMonthPage));
@@ -169,14 +170,14 @@ TEST(EditCommands, DeleteRemovesTheCurrentLineAndCopiesTheSelection)
         EXPECT_FALSE(f.session.execute(Cmd::DeleteLine));
         EXPECT_EQ(f.messages.lastText(), edit_text::kCarryRowDelete);
         EXPECT_EQ(f.rows(), before);
-        EXPECT_FALSE(f.ob().history.canUndo());
+        EXPECT_FALSE(f.ob().history().canUndo());
     }
     // On the total row nothing happens, not even a step.
     f.messages.shown.clear();
     f.select(9, 1, 9, 14, 9);
     EXPECT_FALSE(f.session.execute(Cmd::DeleteLine));
     EXPECT_TRUE(f.messages.shown.empty());
-    EXPECT_FALSE(f.ob().history.canUndo());
+    EXPECT_FALSE(f.ob().history().canUndo());
 }
 
 TEST(EditCommands, CutWholeLinesAndCells)
@@ -269,7 +270,7 @@ TEST(EditCommands, CopyAndPasteWholeLines)
     f.selectLines(2, 2);
     ASSERT_TRUE(f.session.execute(Cmd::EditCopy));
     EXPECT_TRUE(f.ob().wholeLinesCopied);
-    EXPECT_FALSE(f.ob().history.canUndo()); // copying changes no row
+    EXPECT_FALSE(f.ob().history().canUndo()); // copying changes no row
     const auto before = f.rows();
 
     // One copied line pasted with rows 4 to 6 selected from column 1: three copies.
@@ -306,7 +307,7 @@ TEST(EditCommands, PasteTextFromOtherPrograms)
     EXPECT_EQ(f.book().at(8, col::Expense), "1,200");
     EXPECT_EQ(f.book().maxl(), 9);
     EXPECT_EQ(f.book().at(9, col::Expense), "2,200");
-    EXPECT_EQ(f.ob().history.undoCount(), 1u);
+    EXPECT_EQ(f.ob().history().undoCount(), 1u);
 
     // A cell paste on the total row does nothing.
     const auto before = f.rows();
@@ -337,10 +338,10 @@ TEST(EditCommands, ColumnCopy)
     ASSERT_TRUE(f.session.execute(Cmd::ColumnCopy));
     EXPECT_TRUE(f.session.isChecked(Cmd::ColumnCopy));
     EXPECT_EQ(columnCopyStatusText(f.session), "【列の連続複写】");
-    f.ob().changed = false;
+    f.ob().markSaved();
     EXPECT_TRUE(columnCopyCellEntered(f.session, 7, 7));
     EXPECT_EQ(f.book().at(7, col::Description), "line2");
-    EXPECT_TRUE(f.ob().changed);
+    EXPECT_TRUE(f.ob().isModified());
     EXPECT_FALSE(columnCopyCellEntered(f.session, f.book().maxl(), 7));
     EXPECT_EQ(f.book().at(f.book().maxl(), col::Description), label::GrandTotal);
 
@@ -348,16 +349,16 @@ TEST(EditCommands, ColumnCopy)
     f.select(3, 11, 3, 11, 3);
     f.session.execute(Cmd::ColumnCopy); // off
     EXPECT_EQ(columnCopyStatusText(f.session), std::string(14, ' '));
-    f.book().at(3, col::Expense) = "1500";
+    f.ob().typeCell(3, col::Expense, "1500");
     ASSERT_TRUE(f.session.execute(Cmd::ColumnCopy));
-    f.ob().currentRow = 8;
+    f.ob().setCursor(8, f.ob().currentColumn());
     EXPECT_TRUE(columnCopyCellEntered(f.session, 8, col::Expense));
     EXPECT_EQ(f.book().at(8, col::Expense), "1,500");
     EXPECT_EQ(f.book().at(f.book().maxl(), col::Expense), "3,400");
 
     // Escape ends it and takes the current cell's text.
-    f.ob().currentRow = 4;
-    f.ob().currentColumn = 7;
+    f.ob().setCursor(4, f.ob().currentColumn());
+    f.ob().setCursor(f.ob().currentRow(), 7);
     columnCopyEscape(f.session);
     EXPECT_FALSE(f.ob().columnCopy);
     EXPECT_EQ(f.ob().columnCopyText, "line4");
@@ -378,7 +379,7 @@ TEST(EditCommands, ClearColumnAsksAndKeepsSpecialMarkers)
     ASSERT_TRUE(f.session.execute(Cmd::ClearColumn));
     for (int r = 1; r <= f.book().maxl(); ++r)
         EXPECT_EQ(f.book().at(r, col::Description), "") << r;
-    EXPECT_EQ(f.ob().history.undoCount(), 1u);
+    EXPECT_EQ(f.ob().history().undoCount(), 1u);
 
     f.select(2, 13, 2, 13, 2);
     ASSERT_TRUE(f.session.execute(Cmd::ClearColumn));
@@ -400,8 +401,9 @@ TEST(EditCommands, ViewUndoGoesBackThroughTheStepThatMadeTheView)
     // the rows and shows a view.
     auto makeView = [&f](BookView view, int removeTop) {
         BookEdit edit(f.session, BookEdit::Recalculate);
-        removeLines(f.book(), removeTop, removeTop + 1);
-        f.ob().view = view;
+        removeLines(edit.book(), removeTop, removeTop + 1);
+        edit.setView(view);
+        edit.commit();
     };
     makeView(BookView::SubjectSort, 2);
     const auto sorted = f.rows();
@@ -409,23 +411,23 @@ TEST(EditCommands, ViewUndoGoesBackThroughTheStepThatMadeTheView)
     EXPECT_FALSE(f.session.isAvailable(Cmd::SummaryUndo));
     makeView(BookView::SummaryBySubject, 3);
     // Typing in the summary, not yet committed.
-    f.book().at(2, col::Description) = "typed";
+    f.ob().typeCell(2, col::Description, "typed");
     EXPECT_TRUE(f.session.isAvailable(Cmd::SummaryUndo));
     EXPECT_FALSE(f.session.isAvailable(Cmd::SortUndo));
 
     // The summary's 元に戻す takes back the typing and the summary, not the sort.
     ASSERT_TRUE(f.session.execute(Cmd::SummaryUndo));
-    EXPECT_EQ(f.ob().view, BookView::SubjectSort);
+    EXPECT_EQ(f.ob().view(), BookView::SubjectSort);
     EXPECT_EQ(f.rows(), sorted);
     ASSERT_TRUE(f.session.execute(Cmd::SortUndo));
-    EXPECT_EQ(f.ob().view, BookView::None);
+    EXPECT_EQ(f.ob().view(), BookView::None);
     EXPECT_EQ(f.rows(), own);
     EXPECT_FALSE(f.session.isAvailable(Cmd::SortUndo));
     // Redo shows the views again, one step at a time.
     ASSERT_TRUE(f.session.execute(Cmd::EditRedo));
-    EXPECT_EQ(f.ob().view, BookView::SubjectSort);
+    EXPECT_EQ(f.ob().view(), BookView::SubjectSort);
     ASSERT_TRUE(f.session.execute(Cmd::EditRedo));
-    EXPECT_EQ(f.ob().view, BookView::SummaryBySubject);
+    EXPECT_EQ(f.ob().view(), BookView::SummaryBySubject);
 }
 
 TEST(EditCommands, StartScreenReturnsToTheLoadedBook)
@@ -435,17 +437,17 @@ TEST(EditCommands, StartScreenReturnsToTheLoadedBook)
     const auto loaded = f.rows();
     f.select(3, 1, 3, 14, 3);
     ASSERT_TRUE(f.session.execute(Cmd::DeleteLine));
-    f.book().at(2, col::Description) = "typed";
+    f.ob().typeCell(2, col::Description, "typed");
     ASSERT_TRUE(f.session.isAvailable(Cmd::StartScreen));
     ASSERT_TRUE(f.session.execute(Cmd::StartScreen)); // asked; No keeps the file as it is
     EXPECT_EQ(f.messages.lastText(), file_text::kAskSave);
     EXPECT_EQ(f.rows(), loaded);
-    EXPECT_FALSE(f.ob().changed);
+    EXPECT_FALSE(f.ob().isModified());
     // Itself one step: undo brings the changes back, and redo the loaded book.
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.book().at(2, col::Description), "typed");
     EXPECT_EQ(f.book().maxl(), 6);
-    EXPECT_TRUE(f.ob().changed);
+    EXPECT_TRUE(f.ob().isModified());
     ASSERT_TRUE(f.session.execute(Cmd::EditRedo));
     EXPECT_EQ(f.rows(), loaded);
 }
@@ -454,11 +456,11 @@ TEST(EditCommands, StartScreenReturnsToTheLoadedBook)
 void typeLine(Fixture &f, int row, const std::string &description, const std::string &expense)
 {
     f.session.cellEntered(row, col::Description);
-    f.book().at(row, col::Description) = description;
+    f.ob().typeCell(row, col::Description, description);
     f.session.cellEdited(row, col::Description);
     f.session.ledgerKey(Session::LedgerKey::Enter);
     f.session.cellEntered(row, col::Expense);
-    f.book().at(row, col::Expense) = expense;
+    f.ob().typeCell(row, col::Expense, expense);
     f.session.cellEdited(row, col::Expense);
     f.session.ledgerKey(Session::LedgerKey::Enter);
 }
@@ -491,8 +493,8 @@ TEST(EditCommands, UndoNeverDropsLaterTyping)
         EXPECT_EQ(f.book().at(second, col::Description), "second");
         EXPECT_EQ(f.book().at(second, col::Expense), "");
         EXPECT_EQ(f.book().at(first, col::Expense), "300");
-        EXPECT_EQ(f.ob().currentRow, second);
-        EXPECT_EQ(f.ob().currentColumn, col::Expense);
+        EXPECT_EQ(f.ob().currentRow(), second);
+        EXPECT_EQ(f.ob().currentColumn(), col::Expense);
         ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
         EXPECT_EQ(f.rows(), afterFirst);
         ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
@@ -517,7 +519,7 @@ TEST(EditCommands, UndoTakesPendingTypingFirstAndNewTypingDropsRedo)
     const auto loaded = f.rows();
     // Typed, not yet left: undo is available and takes it back.
     f.session.cellEntered(7, col::Description);
-    f.book().at(7, col::Description) = "half typed";
+    f.ob().typeCell(7, col::Description, "half typed");
     f.session.cellEdited(7, col::Description);
     ASSERT_TRUE(f.session.isAvailable(Cmd::EditUndo));
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditRedo));
@@ -526,7 +528,7 @@ TEST(EditCommands, UndoTakesPendingTypingFirstAndNewTypingDropsRedo)
     ASSERT_TRUE(f.session.isAvailable(Cmd::EditRedo));
 
     // New typing after the undo: redo would lose it, so there is none.
-    f.book().at(7, col::Description) = "other text";
+    f.ob().typeCell(7, col::Description, "other text");
     f.session.cellEdited(7, col::Description);
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditRedo));
     f.session.ledgerKey(Session::LedgerKey::Enter);
@@ -539,8 +541,8 @@ TEST(EditCommands, UndoTakesPendingTypingFirstAndNewTypingDropsRedo)
     // Moving around without typing records nothing.
     f.session.ledgerKey(Session::LedgerKey::Down);
     f.session.ledgerKey(Session::LedgerKey::Up);
-    EXPECT_EQ(f.ob().history.undoCount(), 0u);
-    EXPECT_EQ(f.ob().history.redoCount(), 1u);
+    EXPECT_EQ(f.ob().history().undoCount(), 0u);
+    EXPECT_EQ(f.ob().history().redoCount(), 1u);
 }
 
 TEST(EditCommands, ATypedAmountKeepsOneRowHoweverManyTotalsFollow)
@@ -549,14 +551,14 @@ TEST(EditCommands, ATypedAmountKeepsOneRowHoweverManyTotalsFollow)
     ASSERT_TRUE(f.open(f.cash("令和１(月締用).csv")));
     const auto loaded = f.rows();
     f.session.cellEntered(3, col::Expense);
-    f.book().at(3, col::Expense) = "2000";
+    f.ob().typeCell(3, col::Expense, "2000");
     f.session.cellEdited(3, col::Expense);
     f.session.ledgerKey(Session::LedgerKey::Enter);
     // The balances, month totals and carry rows below all changed; the step holds row 3.
     ASSERT_NE(f.book().at(26, col::Expense), loaded[26][col::Expense]);
     ASSERT_NE(f.book().at(18, col::Balance), loaded[18][col::Balance]);
-    EXPECT_EQ(f.ob().history.undoCount(), 1u);
-    EXPECT_EQ(f.ob().history.storedRows(), 2u);
+    EXPECT_EQ(f.ob().history().undoCount(), 1u);
+    EXPECT_EQ(f.ob().history().storedRows(), 2u);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.rows(), loaded);
 }
@@ -567,27 +569,30 @@ TEST(EditCommands, AnEditGivenUpLeavesNoStep)
     f.openWesternBook(6);
     const auto loaded = f.rows();
     int redraws = 0;
-    f.session.onBookReplaced = [&redraws] { ++redraws; };
+    f.ob().subscribe([&redraws](BookChange change) {
+        if (change != BookChange::Cursor && change != BookChange::Saved)
+            ++redraws;
+    });
     {
         BookEdit edit(f.session, BookEdit::Recalculate);
-        insertLine(f.book(), 3);
-        f.book().at(3, col::Expense) = "500";
-        edit.cancel();
+        insertLine(f.ob().typingRows(), 3);
+        f.ob().typeCell(3, col::Expense, "500");
     }
     EXPECT_EQ(f.rows(), loaded);
-    EXPECT_FALSE(f.ob().changed);
+    EXPECT_FALSE(f.ob().isModified());
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditUndo));
     EXPECT_EQ(redraws, 1);
 
     // An edit inside another is part of it: one step for both.
     {
         BookEdit outer(f.session, BookEdit::Recalculate);
-        insertLine(f.book(), 3);
+        insertLine(f.ob().typingRows(), 3);
         ASSERT_TRUE(f.session.execute(Cmd::InsertLine));
-        EXPECT_EQ(f.ob().history.undoCount(), 0u);
+        EXPECT_EQ(f.ob().history().undoCount(), 0u);
+        outer.commit();
     }
     EXPECT_EQ(f.book().maxl(), 9);
-    EXPECT_EQ(f.ob().history.undoCount(), 1u);
+    EXPECT_EQ(f.ob().history().undoCount(), 1u);
     EXPECT_EQ(redraws, 2);
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.rows(), loaded);
@@ -597,11 +602,11 @@ TEST(EditCommands, Jumps)
 {
     Fixture f;
     f.openWesternBook(6);
-    f.ob().currentRow = 4;
+    f.ob().setCursor(4, f.ob().currentColumn());
     ASSERT_TRUE(f.session.execute(Cmd::JumpLast));
-    EXPECT_EQ(f.ob().currentRow, 7);
+    EXPECT_EQ(f.ob().currentRow(), 7);
     ASSERT_TRUE(f.session.execute(Cmd::JumpFirst));
-    EXPECT_EQ(f.ob().currentRow, 1);
+    EXPECT_EQ(f.ob().currentRow(), 1);
 }
 
 TEST(CarryCommands, EnabledByClosingUnit)
@@ -630,11 +635,11 @@ TEST(CarryCommands, CarryMonthAboveADatedLine)
 {
     Fixture f;
     f.openWesternBook(6);
-    f.book().at(4, col::Date).clear();
-    f.book().at(4, col::WesternDate).clear();
-    f.book().at(5, col::Date) = "2020.05.15";
-    f.book().at(5, col::WesternDate) = "20200515";
-    f.book().at(1, col::Income).clear();
+    f.ob().typeCell(4, col::Date, "");
+    f.ob().typeCell(4, col::WesternDate, "");
+    f.ob().typeCell(5, col::Date, "2020.05.15");
+    f.ob().typeCell(5, col::WesternDate, "20200515");
+    f.ob().typeCell(1, col::Income, "");
     const auto before = f.rows();
     f.select(4, 1, 4, 1, 4);
     ASSERT_TRUE(f.session.execute(Cmd::CarryMonth));
@@ -646,9 +651,9 @@ TEST(CarryCommands, CarryMonthAboveADatedLine)
     EXPECT_EQ(f.book().at(1, col::Income), "10,000");
     EXPECT_EQ(f.messages.lastText(),
               "１行目の収入金額 を自動作成しました。\rこれが無いと繰越金額が正しく計算されません。");
-    EXPECT_EQ(f.ob().currentRow, 4);
-    EXPECT_EQ(f.ob().currentColumn, col::Income);
-    EXPECT_TRUE(f.ob().changed);
+    EXPECT_EQ(f.ob().currentRow(), 4);
+    EXPECT_EQ(f.ob().currentColumn(), col::Income);
+    EXPECT_TRUE(f.ob().isModified());
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
     EXPECT_EQ(f.book().rows().size(), before.size());
     EXPECT_EQ(f.book().at(1, col::Income), "");
@@ -665,12 +670,12 @@ TEST(CarryCommands, MonthTotalsOnTheMonthlySample)
     EXPECT_FALSE(f.session.execute(Cmd::MonthTotals));
     EXPECT_EQ(f.messages.lastText(), carry_text::kDatedRow);
     EXPECT_EQ(f.rows(), before);
-    EXPECT_FALSE(f.ob().history.canUndo());
+    EXPECT_FALSE(f.ob().history().canUndo());
 
     // An August line below July's totals, then the month totals under it.
-    f.book().at(27, col::Date) = "01.08.05";
-    f.book().at(27, col::WesternDate) = "20190805";
-    f.book().at(27, col::Expense) = "1,000";
+    f.ob().typeCell(27, col::Date, "01.08.05");
+    f.ob().typeCell(27, col::WesternDate, "20190805");
+    f.ob().typeCell(27, col::Expense, "1,000");
     f.select(28, 1, 28, 1, 28);
     ASSERT_TRUE(f.session.execute(Cmd::MonthTotals));
     EXPECT_EQ(f.book().at(28, col::Mark), mark::TGK);
@@ -707,8 +712,8 @@ TEST(CarryCommands, NextMonthPageOnTheMonthlySample)
         EXPECT_EQ(f.book().at(c.carryRow, col::Date), "01.08.01");
         EXPECT_EQ(f.book().at(c.carryRow, col::WesternDate), "20190801");
         EXPECT_EQ(f.book().at(c.carryRow, col::Balance), "130,690");
-        EXPECT_EQ(f.ob().currentRow, c.carryRow + 1);
-        EXPECT_EQ(f.ob().currentColumn, col::Date);
+        EXPECT_EQ(f.ob().currentRow(), c.carryRow + 1);
+        EXPECT_EQ(f.ob().currentColumn(), col::Date);
         EXPECT_EQ(f.book().maxl(), 37 + c.linesPerPage + 1);
         EXPECT_EQ(f.book().at(f.book().maxl(), col::Balance), "130,690");
         // One step for the whole page.
@@ -731,11 +736,11 @@ TEST(CarryCommands, NextMonthPageMakesTheTotalsItNeeds)
     EXPECT_EQ(f.book().at(31, col::Date), "2020.05.01");
     EXPECT_EQ(f.book().at(13, col::Expense), "1,100");
     EXPECT_EQ(f.book().at(31, col::Balance), "8,900");
-    EXPECT_EQ(f.ob().currentRow, 32);
+    EXPECT_EQ(f.ob().currentRow(), 32);
 
     // A book without dated lines has no place for the page.
     f.openWesternBook(1, 2, "undated.csv");
-    f.book().at(1, col::Date).clear();
+    f.ob().typeCell(1, col::Date, "");
     const auto before = f.rows();
     EXPECT_FALSE(f.session.execute(Cmd::NextMonthPage));
     EXPECT_EQ(f.messages.lastText(), carry_text::kNoDatedLine);

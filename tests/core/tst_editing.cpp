@@ -354,70 +354,84 @@ TEST(Editing, ColumnCopyTargets)
 TEST(Editing, UndoAndRedoBringBackViewCursorAndRowFlags)
 {
     BookDocument ob;
-    ob.book = numberedBook(10);
-    startEditHistory(ob);
-    const std::vector<BookRow> before = ob.book.rows();
-    ob.currentRow = 4;
-    ob.currentColumn = 7;
+    ob.replace(numberedBook(10), BookFileIdentity{}, BookView::None, 4, 7);
+    const std::vector<BookRow> before = ob.book().rows();
 
     // A view made of the book, with period totals in it.
-    ob.book.at(1, col::Mark) = "TKRX";
-    ob.book.at(3, col::Mark) = mark::TGK;
-    removeLines(ob.book, 5, 6);
-    ob.view = BookView::DateSort;
-    ob.currentRow = 2;
-    ASSERT_TRUE(recordEdit(ob, 4, 7));
-    const std::vector<BookRow> after = ob.book.rows();
+    {
+        BookDocument::Edit edit(ob);
+        Book &b = edit.book();
+        b.at(1, col::Mark) = "TKRX";
+        b.at(3, col::Mark) = mark::TGK;
+        removeLines(b, 5, 6);
+        edit.setView(BookView::DateSort);
+        edit.setCursor(2, 7);
+        edit.commit();
+    }
+    const std::vector<BookRow> after = ob.book().rows();
 
-    ASSERT_TRUE(undoEdit(ob));
-    EXPECT_EQ(ob.book.rows(), before);
-    EXPECT_EQ(ob.view, BookView::None);
+    ASSERT_TRUE(ob.undo({}));
+    EXPECT_EQ(ob.book().rows(), before);
+    EXPECT_EQ(ob.view(), BookView::None);
     EXPECT_FALSE(ob.showsSortedData);
     EXPECT_FALSE(ob.hasPeriodTotals);
-    EXPECT_EQ(ob.currentRow, 4);
-    EXPECT_EQ(ob.currentColumn, 7);
-    EXPECT_FALSE(undoEdit(ob));
+    EXPECT_EQ(ob.currentRow(), 4);
+    EXPECT_EQ(ob.currentColumn(), 7);
+    EXPECT_FALSE(ob.undo({}));
 
-    ASSERT_TRUE(redoEdit(ob));
-    EXPECT_EQ(ob.book.rows(), after);
-    EXPECT_EQ(ob.view, BookView::DateSort);
+    ASSERT_TRUE(ob.redo({}));
+    EXPECT_EQ(ob.book().rows(), after);
+    EXPECT_EQ(ob.view(), BookView::DateSort);
     EXPECT_TRUE(ob.showsSortedData);
     EXPECT_TRUE(ob.hasPeriodTotals);
-    EXPECT_EQ(ob.currentRow, 2);
-    EXPECT_FALSE(redoEdit(ob));
+    EXPECT_EQ(ob.currentRow(), 2);
+    EXPECT_FALSE(ob.redo({}));
 
-    // An edit given up goes back to the last step and leaves none.
-    insertLine(ob.book, 2);
-    ob.book.at(2, col::Description) = "given up";
-    ASSERT_TRUE(revertEdit(ob));
-    EXPECT_EQ(ob.book.rows(), after);
-    EXPECT_FALSE(recordEdit(ob, 1, 1));
-    EXPECT_FALSE(revertEdit(ob));
+    // An edit given up (never committed) goes back to the last step and leaves none.
+    {
+        BookDocument::Edit edit(ob);
+        insertLine(edit.book(), 2);
+        edit.book().at(2, col::Description) = "given up";
+        edit.setView(BookView::None);
+        edit.setCursor(3, 3);
+    }
+    EXPECT_EQ(ob.book().rows(), after);
+    EXPECT_EQ(ob.view(), BookView::DateSort);
+    EXPECT_EQ(ob.currentRow(), 2);
+    EXPECT_EQ(ob.history().undoCount(), 1u);
+    EXPECT_FALSE(ob.hasUncommittedTyping());
 }
 
 TEST(Editing, StartStateRestoresTheLoadedRows)
 {
     BookDocument ob;
-    ob.book = numberedBook(5);
-    EXPECT_FALSE(restoreStartState(ob));
-    ob.startRows = ob.book.rows();
-    ob.hasStartState = true;
-    const std::vector<BookRow> loaded = ob.book.rows();
-    ob.book.at(0, col::Description) = "new title";
-    insertLine(ob.book, 2);
-    ob.book.at(2, col::Description) = "typed";
-    ASSERT_TRUE(restoreStartState(ob));
-    EXPECT_EQ(ob.book.maxl(), 6);
+    ob.replace(numberedBook(5), BookFileIdentity{}, BookView::None, 1, 1);
+    {
+        BookDocument::Edit edit(ob);
+        EXPECT_FALSE(restoreStartState(edit));
+    }
+    ob.keepStartState();
+    const std::vector<BookRow> loaded = ob.book().rows();
+    {
+        BookDocument::Edit edit(ob);
+        edit.book().at(0, col::Description) = "new title";
+        insertLine(edit.book(), 2);
+        edit.book().at(2, col::Description) = "typed";
+        edit.commit();
+    }
+    {
+        BookDocument::Edit edit(ob);
+        ASSERT_TRUE(restoreStartState(edit));
+        edit.commit();
+    }
+    EXPECT_EQ(ob.book().maxl(), 6);
     for (int r = 1; r <= 6; ++r)
-        EXPECT_EQ(ob.book.row(r), loaded[static_cast<std::size_t>(r)]);
-    EXPECT_EQ(ob.book.at(0, col::Description), "new title");
+        EXPECT_EQ(ob.book().row(r), loaded[static_cast<std::size_t>(r)]);
+    EXPECT_EQ(ob.book().at(0, col::Description), "new title");
+    EXPECT_EQ(ob.history().undoCount(), 2u);
 
-    startEditHistory(ob);
-    ob.book.at(2, col::Description) = "typed";
-    recordEdit(ob, 2, 7);
-    dropEditHistory(ob);
-    EXPECT_FALSE(ob.hasStartState);
-    EXPECT_FALSE(ob.history.canUndo());
-    EXPECT_FALSE(ob.history.started());
-    EXPECT_FALSE(restoreStartState(ob));
+    // Another book: the history and the start state go.
+    ob.replace(numberedBook(5), BookFileIdentity{}, BookView::None, 1, 1);
+    EXPECT_FALSE(ob.hasStartState());
+    EXPECT_FALSE(ob.canUndo());
 }

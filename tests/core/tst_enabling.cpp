@@ -29,15 +29,18 @@ EnablingState cashAt(int column, BookView view = BookView::None, bool undo = fal
 bool ruleAllows(Session &s, Cmd cmd, const EnablingState &st)
 {
     BookDocument &d = s.document();
-    // A history with one step, or none.
-    startEditHistory(d);
+    // The book shown in that state, with a history of one step or none.
+    const bool started = d.hasStartState();
+    BookFileIdentity file = d.file();
+    file.deposit = st.deposit;
+    d.replace(Book(d.book()), file, st.view, d.currentRow(), st.column);
+    if (started)
+        d.keepStartState();
     if (st.undo) {
-        d.book.at(1, col::Memo) += "x";
-        recordEdit(d, 1, col::Memo);
+        BookDocument::Edit edit(d);
+        edit.book().at(1, col::Memo) += "x";
+        edit.commit();
     }
-    d.currentColumn = st.column;
-    d.view = st.view;
-    d.deposit = st.deposit;
     s.com().setClosingUnit(st.closingUnit);
     const CommandRow *row = findCommand(cmd);
     return row && (!row->enabled || row->enabled(s));

@@ -297,8 +297,8 @@ TEST(ExportCommand, RefusalsWriteNothing)
         // A western-date code that is no date names itself, not the row's description.
         {"a garbage date code",
          [](ExportFixture &f) {
-             f.s().book().at(3, col::WesternDate) = "２０２３０５０１";
-             f.s().book().at(3, col::Description).clear();
+             f.s().document().typeCell(3, col::WesternDate, "２０２３０５０１");
+             f.s().document().typeCell(3, col::Description, "");
          },
          [&](ExportFixture &) {
              return Texts{ask, std::string("3") + export_text::kBadDateCodeMiddle + "２０２３０５０１" +
@@ -306,13 +306,13 @@ TEST(ExportCommand, RefusalsWriteNothing)
          },
          0},
         {"an amount of twelve characters",
-         [](ExportFixture &f) { f.s().book().at(3, col::Income) = "123456789012"; },
+         [](ExportFixture &f) { f.s().document().typeCell(3, col::Income, "123456789012"); },
          [&](ExportFixture &) {
              return Texts{ask, std::string("3") + export_text::kAmountTooLong};
          },
          0},
         {"a character without a CP932 form",
-         [](ExportFixture &f) { f.s().book().at(2, col::Description) = "お茶代\U0001F375"; },
+         [](ExportFixture &f) { f.s().document().typeCell(2, col::Description, "お茶代\U0001F375"); },
          [&](ExportFixture &) {
              return Texts{ask, std::string("2") + export_text::kUnencodableBefore + "摘要" +
                                    export_text::kUnencodableAfter};

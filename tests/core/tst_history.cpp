@@ -59,7 +59,7 @@ TEST(History, ChoosingAnEntryLoadsItWithoutADialogAndMovesItUp)
     EXPECT_TRUE(f.s().execute(Cmd::History2));
     EXPECT_EQ(f.ui.fileDialogsShown, dialogs);
     EXPECT_EQ(f.s().com().cashBookPath, monthly);
-    EXPECT_EQ(f.s().document().fileName, "令和１(月締用).csv");
+    EXPECT_EQ(f.s().document().file().fileName, "令和１(月締用).csv");
     EXPECT_EQ(f.s().com().fileHistory, (FileHistory{monthly, annual, "", ""}));
 }
 
@@ -69,7 +69,7 @@ TEST(History, UnsavedChangesAreOfferedFirst)
     ASSERT_TRUE(f.openSample());
     const std::string monthly = f.cash("令和１(月締用).csv");
     f.s().com().fileHistory = {monthly, "", "", ""};
-    f.s().document().changed = true;
+    f.s().document().markModified(ModifiedReason::SettingsChanged);
     // No: loaded without saving.
     EXPECT_TRUE(f.s().execute(Cmd::History1));
     ASSERT_FALSE(f.messages.shown.empty());
@@ -78,12 +78,12 @@ TEST(History, UnsavedChangesAreOfferedFirst)
     EXPECT_EQ(f.s().com().cashBookPath, monthly);
     // Yes with a cancelled save dialog: nothing is loaded.
     ASSERT_TRUE(f.openSample());
-    f.s().document().changed = true;
+    f.s().document().markModified(ModifiedReason::SettingsChanged);
     f.messages.queue(Res::Yes);
     f.ui.fileAnswers.push_back(std::nullopt);
     EXPECT_FALSE(f.s().execute(Cmd::History1));
-    EXPECT_EQ(f.s().document().fileName, "令和１(年締用).csv");
-    EXPECT_TRUE(f.s().document().changed);
+    EXPECT_EQ(f.s().document().file().fileName, "令和１(年締用).csv");
+    EXPECT_TRUE(f.s().document().isModified());
 }
 
 TEST(History, DepositBooksNeitherUseNorJoinTheHistory)
@@ -94,7 +94,7 @@ TEST(History, DepositBooksNeitherUseNorJoinTheHistory)
     ASSERT_TRUE(f.open(f.bank("ＡＢＣ銀行普通.csv"), true));
     EXPECT_FALSE(f.s().execute(Cmd::History1));
     EXPECT_EQ(f.messages.lastText(), history_text::kDepositBook);
-    EXPECT_TRUE(f.s().document().deposit);
+    EXPECT_TRUE(f.s().document().file().deposit);
     noteBookInHistory(f.s(), f.bank("ＡＢＣ銀行普通.csv"));
     EXPECT_EQ(f.s().com().fileHistory, (FileHistory{annual, "", "", ""}));
     EXPECT_FALSE(f.s().isAvailable(Cmd::ClearHistory));

@@ -16,13 +16,13 @@ struct Fixture : test::WindowFixture {
     Fixture()
     {
         EXPECT_TRUE(open(cash("令和１(月締用).csv")));
-        book = &s().book();
+        book = &s().document().typingRows();
     }
     BookDocument &ob() { return s().document(); }
     void at(int row, int column)
     {
-        ob().currentRow = row;
-        ob().currentColumn = column;
+        ob().setCursor(row, ob().currentColumn());
+        ob().setCursor(ob().currentRow(), column);
     }
     std::string subjectsFile() const { return data + "/CashCode/kamoku3.kmd"; }
     std::string descriptionsFile() const { return data + "/CashCode/tekiyou.tkd"; }
@@ -38,14 +38,14 @@ TEST(ListCommands, PickersWriteTheChosenRowIntoTheLineAndCancelLeavesIt)
     f.at(row, col::Subject);
     f.ui.pickerAnswers.push_back(std::nullopt);
     EXPECT_FALSE(f.s().execute(Cmd::SubjectList));
-    EXPECT_FALSE(f.ob().changed);
+    EXPECT_FALSE(f.ob().isModified());
     EXPECT_EQ(f.ui.lastPickerCaption, "科目リスト（kamoku3.kmd）");
 
     f.ui.pickerAnswers.push_back(5);
     EXPECT_TRUE(f.s().execute(Cmd::SubjectList));
     EXPECT_EQ(f.book->at(row, col::SubjectCode), "111");
     EXPECT_EQ(f.book->at(row, col::Subject), "現金");
-    EXPECT_TRUE(f.ob().changed);
+    EXPECT_TRUE(f.ob().isModified());
     EXPECT_NE(test::readBytes(f.subjectsFile()).find(test::cp932("\"    5\",111,現金,1,1\r\n")),
               std::string::npos);
     // One undo step takes the choice back.
@@ -68,7 +68,7 @@ TEST(ListCommands, AutomaticCodeFillAsksAndIsOneUndoStep)
     f.book->at(28, col::Subject) = "通信費";
     f.book->at(28, col::SubjectCode) = "999";
     f.s().commitEdits();
-    f.ob().changed = false;
+    f.ob().markSaved();
     f.messages.queue(Res::Cancel);
     EXPECT_FALSE(f.s().execute(Cmd::SubjectCodeFill));
     EXPECT_EQ(f.messages.lastText(), list_text::kAutoFillAsk);
@@ -77,16 +77,16 @@ TEST(ListCommands, AutomaticCodeFillAsksAndIsOneUndoStep)
     f.messages.queue(Res::Ok);
     EXPECT_TRUE(f.s().execute(Cmd::SubjectCodeFill));
     EXPECT_EQ(f.book->at(28, col::SubjectCode), "516");
-    EXPECT_TRUE(f.ob().changed);
+    EXPECT_TRUE(f.ob().isModified());
     EXPECT_TRUE(f.s().execute(Cmd::EditUndo));
     EXPECT_EQ(f.book->at(28, col::SubjectCode), "999");
     EXPECT_TRUE(f.s().execute(Cmd::EditRedo));
 
     // Nothing to change: the book stays unchanged.
-    f.ob().changed = false;
+    f.ob().markSaved();
     f.messages.queue(Res::Ok);
     EXPECT_FALSE(f.s().execute(Cmd::SubjectCodeFill));
-    EXPECT_FALSE(f.ob().changed);
+    EXPECT_FALSE(f.ob().isModified());
 }
 
 TEST(ListCommands, AddingADescriptionTakesTheSelectedPartOrTheWholeCell)

@@ -2,6 +2,7 @@
 // print settings after it, and the print source made from the session (account codes,
 // the title's year while a view is shown).
 #include "app/printcommands.h"
+#include "documentsetup.h"
 #include "print/pagination.h"
 #include "windowfixture.h"
 
@@ -35,11 +36,11 @@ TEST(PrintCommand, ChecksBeforeTheWindowOpens)
          {print_text::kScaleChanged},
          false},
         {"no total row",
-         [](PrintFixture &f) { f.s().book().removeRow(f.s().book().maxl()); },
+         [](PrintFixture &f) { f.s().document().typingRows().removeRow(f.s().book().maxl()); },
          {print_text::kNoTotalRow},
          false},
         {"row 1 without a date warns and prints",
-         [](PrintFixture &f) { f.s().book().at(1, col::Date).clear(); },
+         [](PrintFixture &f) { f.s().document().typeCell(1, col::Date, ""); },
          {print_text::kRow1DateEmpty},
          true},
         {"month-and-day dates with an empty year box on a continuous form",
@@ -130,7 +131,7 @@ TEST(PrintCommand, FontSizeChangedAfterPrintingIsShownInTheWindow)
         f.messages.queue(Res::No); // did not print well: the settings dialog
         f.messages.queue(Res::Ok); // the page-break message
         int refreshes = 0;
-        f.s().onBookReplaced = [&] { ++refreshes; };
+        f.s().onLookChanged = [&] { ++refreshes; };
         f.ui.printSettingsAnswers.push_back(c.size);
         ASSERT_TRUE(f.s().execute(Cmd::Print)) << c.paper << c.size;
         EXPECT_EQ(f.s().com().fontSize, c.size) << c.paper << c.size;
@@ -155,7 +156,7 @@ TEST(PrintCommand, SourceTakesTheShownBooksAccountAndTheBooksYear)
     EXPECT_EQ(cash.accountCode, "100"); // the first account whose name contains 現金
     EXPECT_EQ(cash.accountName, "現金");
     // A deposit book: the account named exactly, not the first one containing the name.
-    f.s().document().deposit = true;
+    test::setDeposit(f.s().document(), true);
     f.s().com().currentAccountName = "ABC銀行";
     print::PrintSource deposit = printSourceOf(f.s(), "A4YC");
     EXPECT_EQ(deposit.accountCode, "132");
@@ -164,11 +165,11 @@ TEST(PrintCommand, SourceTakesTheShownBooksAccountAndTheBooksYear)
     EXPECT_EQ(deposit.linesPerPage, 19);
 
     // While a view is shown, the title's year is that of the book's own row 1.
-    f.s().document().deposit = false;
+    test::setDeposit(f.s().document(), false);
     BookDocument &doc = f.s().document();
     const std::string before = print::buildTitle(printSourceOf(f.s()));
-    doc.view = BookView::SummaryBySubject;
-    doc.book.at(1, col::Date) = "09.01.01";
+    test::showView(doc, BookView::SummaryBySubject);
+    doc.typeCell(1, col::Date, "09.01.01");
     const std::string during = print::buildTitle(printSourceOf(f.s()));
     EXPECT_EQ(during, before + "（科目別集計表）");
 }
@@ -198,7 +199,7 @@ TEST(PrintCommand, ContinuousFormsTakeTheBooksOwnAccountAndTheBankAccount)
         BookSlot &slot = r.bookSlots[static_cast<std::size_t>(f.s().document().slot)];
         slot.accountingCode = c.bookCode;
         slot.moneyKind = c.bookKind;
-        f.s().document().deposit = c.deposit;
+        test::setDeposit(f.s().document(), c.deposit);
         f.s().com().currentAccountName = "ABC銀行";
         const print::PrintSource src = printSourceOf(f.s(), "JDL461");
         EXPECT_EQ(src.paper.layout, print::Layout::Continuous) << c.name;

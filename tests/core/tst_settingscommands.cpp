@@ -62,14 +62,14 @@ TEST(SettingsCommands, CancelLeavesBookSettingsAndFilesAsTheyWere)
         EXPECT_EQ(f.files(), before);
         EXPECT_EQ(f.s().book().rows(), rows);
         EXPECT_EQ(textsOf(formatComLines(f.s().com())), textsOf(formatComLines(com)));
-        EXPECT_FALSE(f.s().document().changed);
+        EXPECT_FALSE(f.s().document().isModified());
     }
 }
 
 TEST(SettingsCommands, DateStyleChangeRebuildsTheDatesBothWays)
 {
     Fixture f;
-    Book &b = f.s().book();
+    Book &b = f.s().document().typingRows();
     // A line before the new era's start.
     b.at(2, col::Date) = "31.04.20";
     b.at(2, col::WesternDate) = "20190420";
@@ -79,7 +79,7 @@ TEST(SettingsCommands, DateStyleChangeRebuildsTheDatesBothWays)
     EXPECT_EQ(b.at(2, col::Date), "2019.04.20");
     EXPECT_EQ(f.s().com().dateStyle(), DateStyle::Western);
     EXPECT_GE(f.s().com().dateWidth, 91);
-    EXPECT_TRUE(f.s().document().changed);
+    EXPECT_TRUE(f.s().document().isModified());
     f.setting("西暦・和暦の選択", "和暦");
     ASSERT_TRUE(f.run(Cmd::DetailedSettings));
     EXPECT_EQ(b.at(1, col::Date), "01.05.01");
@@ -104,7 +104,7 @@ TEST(SettingsCommands, ClosingUnitChangesTheCarryRowOnlyWhenRowOneIsOne)
     for (const Case &k : cases) {
         for (Cmd cmd : {Cmd::DetailedSettings, Cmd::QuickSettings}) {
             Fixture f;
-            f.s().book().at(1, col::Mark) = k.marker;
+            f.s().document().typeCell(1, col::Mark, k.marker);
             f.setting("合計・繰越", k.unit);
             ASSERT_TRUE(f.run(cmd));
             EXPECT_EQ(f.s().book().at(1, col::Mark), k.after) << k.marker << " " << k.unit;
@@ -118,7 +118,7 @@ TEST(SettingsCommands, DecimalsOffAsksBeforeDroppingFractions)
         Fixture f;
         f.s().com().setUseDecimals('1');
         f.s().applyLedgerRules();
-        f.s().book().at(2, col::Income) = "20,000.50";
+        f.s().document().typeCell(2, col::Income, "20,000.50");
         f.setting("金額に小数点を使う", "0");
         f.messages.queue(answer);
         ASSERT_TRUE(f.run(Cmd::DetailedSettings));
@@ -139,7 +139,7 @@ TEST(SettingsCommands, EraYearChangeAsksForARestartAndCarryDisplayEmptiesMonthly
     Fixture f;
     f.setting("和暦の現在年", "7");
     f.setting("前月繰越金額", "表示しない");
-    Book &b = f.s().book();
+    Book &b = f.s().document().typingRows();
     b.at(3, col::Mark) = "TKR";
     b.at(3, col::Income) = "1";
     ASSERT_TRUE(f.run(Cmd::DetailedSettings));
@@ -168,7 +168,7 @@ TEST(SettingsCommands, BookTypeOkTakesTheTypeAndItsLists)
     ASSERT_TRUE(f.run(Cmd::BookType));
     EXPECT_EQ(f.s().document().slot, 1);
     EXPECT_EQ(f.s().book().at(0, col::Description), "内容");
-    EXPECT_NE(f.s().document().caption.find("子ども会（"), std::string::npos);
+    EXPECT_NE(f.s().document().file().caption.find("子ども会（"), std::string::npos);
     EXPECT_EQ(f.s().com().subjectListPath, f.s().com().codeListFolder + "/Kamoku3.kmd");
     // NoteCom.ini holds the new name and the new current type.
     ScriptedMessages quiet;
@@ -228,6 +228,6 @@ TEST(SettingsCommands, ScriptedCancelChangesNothingOnDisk)
         << out.str();
     EXPECT_EQ(f.files(), before);
     EXPECT_EQ(test::readBytes(f.cash("令和１(年締用).csv")), book);
-    EXPECT_FALSE(f.s().document().changed);
+    EXPECT_FALSE(f.s().document().isModified());
     EXPECT_EQ(f.ui.settingsDialogsShown, 2);
 }

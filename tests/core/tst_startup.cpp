@@ -226,7 +226,7 @@ TEST(Startup, AReadOnlyDataFolderOpensForViewing)
             ASSERT_EQ(run.messages.shown.size(), 1u);
             EXPECT_EQ(run.messages.lastText(), std::string(startup_text::kDataFolderViewOnlyBefore) + data +
                                                    startup_text::kDataFolderViewOnlyAfter);
-            EXPECT_TRUE(run.session.document().notWritable);
+            EXPECT_TRUE(run.session.document().file().notWritable);
             EXPECT_GT(run.session.book().maxl(), 30);
             // The last book changes; its settings line cannot be written: the message, then the end.
             run.ui.nextFile = data + "/CashBox/" + kMonthlySample;

@@ -3,6 +3,7 @@
 #include "app/columnwidths.h"
 #include "app/startup.h"
 #include "app/timer.h"
+#include "documentsetup.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(Timer, ElapsedMethodBacksUpEveryIntervalWhateverTheUserDoes)
     f.ticks(1);
     EXPECT_TRUE(f.backedUp());
     // The backup is a copy: the book keeps its state.
-    EXPECT_FALSE(f.s().document().changed);
+    EXPECT_FALSE(f.s().document().isModified());
     EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -123,14 +124,14 @@ TEST(Timer, SortAndSummaryViewsPauseTheTimer)
 {
     for (BookView view : {BookView::SubjectSort, BookView::SummaryBySubject, BookView::AllSubjectTable}) {
         TimerFixture f('1', 5);
-        f.s().document().view = view;
+        test::showView(f.s().document(), view);
         f.ticks(50);
         EXPECT_EQ(timerState(f.s()).idle, 0);
         EXPECT_FALSE(f.backedUp());
     }
     // The date sort does not pause it.
     TimerFixture f('1', 5);
-    f.s().document().view = BookView::DateSort;
+    test::showView(f.s().document(), BookView::DateSort);
     f.ticks(5);
     EXPECT_TRUE(f.backedUp());
 }
@@ -210,7 +211,7 @@ TEST(Timer, RefusedFirstRunEndWaitsForTheNextActivation)
 {
     test::WindowFixture f(false);
     ASSERT_TRUE(f.openSample());
-    f.s().document().changed = true;
+    f.s().document().markModified(ModifiedReason::SettingsChanged);
     f.messages.queue(Res::Ok); // the end-of-installation notice
     f.messages.queue(Res::Cancel);
     f.s().tick();

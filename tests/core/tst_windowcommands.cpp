@@ -3,6 +3,7 @@
 #include "app/closing.h"
 #include "app/columnwidths.h"
 #include "app/windowcommands.h"
+#include "documentsetup.h"
 #include "ledger/layout.h"
 #include "windowfixture.h"
 
@@ -22,7 +23,7 @@ std::string makeWesternBook(test::WindowFixture &f)
 {
     EXPECT_TRUE(f.openSample());
     f.s().com().setDateStyle(DateStyle::Western);
-    changeDateStyle(f.s().book(), f.s().dateContext());
+    changeDateStyle(f.s().document().typingRows(), f.s().dateContext());
     const std::string path = f.cash("西暦.csv");
     f.ui.nextFile = path;
     EXPECT_TRUE(f.s().saveBook(SaveSender::SaveAs));
@@ -38,10 +39,10 @@ TEST(WindowCommands, ResetSettingsRefusesUnsavedChangesAndAsksWithCancelPreselec
     test::WindowFixture f;
     ASSERT_TRUE(f.openSample());
     const std::string ini = test::readBytes(f.ini());
-    f.s().document().changed = true;
+    f.s().document().markModified(ModifiedReason::SettingsChanged);
     EXPECT_FALSE(f.s().execute(Cmd::ResetSettings));
     EXPECT_EQ(f.messages.lastText(), window_text::kSaveBeforeReset);
-    f.s().document().changed = false;
+    f.s().document().markSaved();
     EXPECT_FALSE(f.s().execute(Cmd::ResetSettings)); // unanswered: the preselected Cancel
     const MessageRequest &question = f.messages.shown.back();
     EXPECT_EQ(question.text, window_text::kAskReset);
@@ -103,17 +104,17 @@ TEST(WindowCommands, InitSystemFilesDeletesTheSettingsAndWritesNothingAfter)
 {
     test::WindowFixture f;
     ASSERT_TRUE(f.openSample());
-    f.s().document().changed = true;
+    f.s().document().markModified(ModifiedReason::SettingsChanged);
     EXPECT_FALSE(f.s().execute(Cmd::InitSystemFiles));
     EXPECT_EQ(f.messages.lastText(), window_text::kSaveBeforeInit);
-    f.s().document().changed = false;
+    f.s().document().markSaved();
     EXPECT_FALSE(f.s().execute(Cmd::InitSystemFiles));
     EXPECT_EQ(f.messages.shown.back().text, window_text::kAskInit);
     EXPECT_EQ(f.messages.shown.back().defaultButton, Def::Cancel);
     EXPECT_TRUE(fs::exists(f.ini()));
 
     // A book of the sibling edition would otherwise bring the settings back on the way out.
-    f.s().document().sibling = true;
+    test::changeFile(f.s().document(), [&](BookFileIdentity &file) { file.sibling = true; });
     f.messages.queue(Res::Ok);
     EXPECT_TRUE(f.s().execute(Cmd::InitSystemFiles));
     const auto &shown = f.messages.shown;
@@ -133,19 +134,19 @@ TEST(WindowCommands, ResetCellWidthsFitsEveryShownColumnToItsContent)
         f.s().pixelsPerInch = ppi;
         const FixedAdvanceMeasurer font(8);
         ledgerGridAccess(f.s()).font = &font;
-        f.s().document().changed = false;
+        f.s().document().markSaved();
         const ComRecord before = f.s().com();
 
         f.messages.queue(Res::Cancel);
         EXPECT_FALSE(f.s().execute(Cmd::ResetCellWidths));
         EXPECT_EQ(f.s().com().dateWidth, before.dateWidth);
-        EXPECT_FALSE(f.s().document().changed);
+        EXPECT_FALSE(f.s().document().isModified());
 
         EXPECT_TRUE(f.s().execute(Cmd::ResetCellWidths)); // OK is preselected
         EXPECT_EQ(f.messages.shown.back().text, window_text::kCellWidthsReset);
         const int margin = ppi >= 144 ? 20 : 13;
         const ComRecord &c = f.s().com();
-        const Book &b = f.s().book();
+        const Book &b = f.s().document().typingRows();
         EXPECT_EQ(c.dateWidth, 8 * 8 + margin) << ppi; // "01.05.01"
         EXPECT_EQ(c.markWidth, widestContent(b, col::Mark, font) + margin) << ppi;
         EXPECT_EQ(c.incomeWidth, widestContent(b, col::Income, font) + margin) << ppi;
@@ -153,7 +154,7 @@ TEST(WindowCommands, ResetCellWidthsFitsEveryShownColumnToItsContent)
         // Hidden columns keep their widths.
         EXPECT_EQ(c.priceWidth, before.priceWidth);
         EXPECT_EQ(c.formSubCodeWidth, before.formSubCodeWidth);
-        EXPECT_TRUE(f.s().document().changed);
+        EXPECT_TRUE(f.s().document().isModified());
     }
 }
 
@@ -287,8 +288,8 @@ TEST(WindowCommands, DownloadEndsTheRunWithoutSavingTheBook)
     test::WindowFixture f;
     ASSERT_TRUE(f.openSample());
     const std::string book = test::readBytes(f.cash("令和１(年締用).csv"));
-    f.s().book().at(3, col::Description) = "変更";
-    f.s().document().changed = true;
+    f.s().document().typeCell(3, col::Description, "変更");
+    f.s().document().markModified(ModifiedReason::SettingsChanged);
     f.messages.queue(Res::Cancel);
     EXPECT_FALSE(f.s().execute(Cmd::Download));
     EXPECT_EQ(f.messages.lastText(), window_text::kAskExitForDownload);
@@ -324,11 +325,11 @@ TEST(WindowCommands, NewBookStartsTheNextFiscalYear)
         SCOPED_TRACE(c.sample);
         test::WindowFixture f;
         ASSERT_TRUE(f.open(f.cash(c.sample)));
-        const Book &shown = f.s().book();
+        const Book &shown = f.s().document().typingRows();
         const std::string balance = shown.at(shown.maxl(), col::Balance);
         f.messages.queue(Res::No); // do not save the sample
         ASSERT_TRUE(f.s().execute(Cmd::FileNew));
-        const Book &b = f.s().book();
+        const Book &b = f.s().document().typingRows();
         EXPECT_EQ(b.at(1, col::Date), c.date);
         EXPECT_EQ(b.at(1, col::WesternDate), c.code);
         EXPECT_EQ(b.at(1, col::Description), c.label);
@@ -351,21 +352,21 @@ TEST(WindowCommands, TitleLabelAndGridStyle)
     s.document().yearBox = "2021";
     EXPECT_EQ(bookTitleText(s), "2019年度" + name);
     // Without a date in row 1 the year box names the year.
-    const std::string row1Date = s.document().book.at(1, col::Date);
-    s.document().book.at(1, col::Date).clear();
+    const std::string row1Date = s.book().at(1, col::Date);
+    s.document().typeCell(1, col::Date, "");
     EXPECT_EQ(bookTitleText(s), "2021年度" + name);
-    s.document().book.at(1, col::Date) = row1Date;
+    s.document().typeCell(1, col::Date, row1Date);
     s.com().setTitlePrint('1');
     EXPECT_EQ(bookTitleText(s), name);
     // A deposit book names its file, lower-cased, without ".csv".
-    s.document().deposit = true;
+    test::setDeposit(s.document(), true);
     s.com().depositBookPath = "/x/BankBox/Mizu普通.CSV";
     EXPECT_EQ(bookTitleText(s), "預金出納帳(mizu普通)");
     titleLabelClicked(s);
     EXPECT_EQ(f.messages.lastText(), window_text::kTitleLabelClick);
 
-    s.document().changed = false;
+    s.document().markSaved();
     gridStyleChosen(s, 0);
     EXPECT_EQ(s.com().gridStyle(), '0');
-    EXPECT_TRUE(s.document().changed);
+    EXPECT_TRUE(s.document().isModified());
 }

@@ -25,13 +25,13 @@ private slots:
         QVERIFY(window.accountBox()->isEnabled());
 
         window.action(Cmd::SortBySubject)->trigger();
-        QCOMPARE(session.document().view, BookView::SubjectSort);
+        QCOMPARE(session.document().view(), BookView::SubjectSort);
         QVERIFY(window.action(Cmd::SortBySubject)->isChecked());
         QVERIFY(!window.accountBox()->isEnabled());
         QVERIFY(!window.action(Cmd::AllSubjectTable)->isEnabled());
         QCOMPARE(window.maxLabel()->text(), QStringLiteral("Max:%1").arg(session.book().maxl()));
         window.action(Cmd::SortUndo)->trigger();
-        QCOMPARE(session.document().view, BookView::None);
+        QCOMPARE(session.document().view(), BookView::None);
         QVERIFY(window.accountBox()->isEnabled());
 
         window.action(Cmd::AllSubjectTable)->trigger();

@@ -52,12 +52,12 @@ private slots:
         const long before = QString(balanceBelow).remove(QLatin1Char(',')).toLong();
         QCOMPARE(grid->cellText(10, 12).remove(QLatin1Char(',')).toLong(), before - 800);
         QCOMPARE(window.totalsGrid()->cellText(1, 11), QStringLiteral("113,460"));
-        QVERIFY(session.document().changed);
+        QVERIFY(session.document().isModified());
 
         // 上書き保存 asks to overwrite (OK preselected) and writes the file.
         window.action(Cmd::FileSave)->trigger();
         QVERIFY(shown.contains(QStringLiteral("元の内容に上書きされます。よろしいですか？")));
-        QVERIFY(!session.document().changed);
+        QVERIFY(!session.document().isModified());
         QFile file(QString::fromStdString(session.com().cashBookPath));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(",,2000,103000, ,20190510,"));
@@ -100,11 +100,11 @@ private slots:
         const ComRecord kept = session.com();
         session.com().setAlternateRowColor('1');
         session.com().gridAlternateRowColor = 0x0000FF00; // 0x00BBGGRR
-        session.onBookReplaced();
+        session.onLookChanged();
         session.com() = kept;
         QCOMPARE(row2.data(Qt::BackgroundRole).value<QColor>(), green);
         // Cancel: the window is refreshed with the session's own settings again.
-        session.onBookReplaced();
+        session.onLookChanged();
         QVERIFY(row2.data(Qt::BackgroundRole).value<QColor>() != green);
     }
 
@@ -147,17 +147,17 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
         QTRY_VERIFY(grid->cellText(row, 1).endsWith(QStringLiteral(".05.01")));
         // The year box marks the book changed on Return only.
-        s.document().changed = false;
+        s.document().markSaved();
         auto *yearBox = p.window->findChild<QLineEdit *>();
         QVERIFY(yearBox);
         yearBox->setFocus();
         yearBox->selectAll();
         QTest::keyClicks(yearBox, "2");
         grid->setFocus();
-        QVERIFY(!s.document().changed);
+        QVERIFY(!s.document().isModified());
         yearBox->setFocus();
         QTest::keyClick(yearBox, Qt::Key_Return);
-        QVERIFY(s.document().changed);
+        QVERIFY(s.document().isModified());
     }
 
     void amountsNeverCutAndTheTotalsStayUnderTheirColumns()
@@ -272,7 +272,7 @@ private slots:
         p.window->action(Cmd::ColumnCopy)->trigger();
         p.window->action(Cmd::InsertLine)->trigger();
         QCOMPARE(grid->currentRow(), 10);
-        QCOMPARE(p.session->document().currentRow, 10);
+        QCOMPARE(p.session->document().currentRow(), 10);
         QCOMPARE(grid->cellText(1, 1), row1Date);
     }
 
@@ -324,7 +324,7 @@ private slots:
         EditableGrid *grid = p.window->ledgerGrid();
         p.session->com().fontName = "ＭＳ ゴシック";
         p.session->com().fontSize = 14;
-        p.session->onBookReplaced();
+        p.session->onLookChanged();
         QCOMPARE(grid->font().pointSize(), 14);
         const QFontMetrics fm(grid->font());
         for (int column : {int(col::Date), int(col::SubjectCode)}) {
@@ -463,7 +463,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
         Session &s = *p.session;
         s.com().setOption(ComOption::InputMode, '1');
-        s.onBookReplaced();
+        s.onLookChanged();
         EditableGrid *grid = p.window->ledgerGrid();
         QCOMPARE(grid->editorKind(), GridEditorKind::QtEditor);
         static QStringList warnings;

@@ -42,9 +42,9 @@ bool moveWithoutReplacing(const std::string &from, const std::string &to)
 std::string shownDepositAccount(Session &s)
 {
     const BookDocument &ob = s.document();
-    if (!ob.deposit)
+    if (!ob.file().deposit)
         return {};
-    return baseNameOf(ob.path);
+    return baseNameOf(ob.file().path);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ bool AccountEditorWindow::command(const std::string &caption)
     if (!isEnabled(caption))
         return false;
     AccountEditor &e = m_editor;
-    const bool depositShown = m_session.document().deposit;
+    const bool depositShown = m_session.document().file().deposit;
     if (caption == "上書き保存")
         return save(true);
     if (caption == "閉じる") {
@@ -215,7 +215,7 @@ bool AccountEditorWindow::save(bool fromMenu)
     s.settings().accounts = accounts;
     fillAccountBoxes(s);
     // The books of dropped accounts go; the book on screen never.
-    const std::string shown = s.document().deposit ? s.document().path : std::string();
+    const std::string shown = s.document().file().deposit ? s.document().file().path : std::string();
     for (const std::string &path : droppedAccountFiles(folder, s.deposits.formerAccountNames, names)) {
         if (!shown.empty() && equalsIgnoreCase(path, shown))
             continue;
@@ -274,8 +274,8 @@ bool makeAccounts(Session &s)
         s.com().currentAccountName = previous;
         fillAccountBoxes(s);
     }
-    if (s.onBookReplaced)
-        s.onBookReplaced();
+    if (s.onLookChanged)
+        s.onLookChanged();
     return true;
 }
 } // namespace action

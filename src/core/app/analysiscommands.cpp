@@ -32,38 +32,11 @@ namespace vz {
 
 namespace {
 
-// Restores the unsaved-changes mark when a view was made (declared before the BookEdit, so
-// that it runs after the edit's end).
-class KeepChangedMark {
-public:
-    explicit KeepChangedMark(Session &s) : m_session(s), m_was(s.document().changed) {}
-    ~KeepChangedMark() { m_session.document().changed = m_was || m_alsoChanged; }
-    KeepChangedMark(const KeepChangedMark &) = delete;
-    KeepChangedMark &operator=(const KeepChangedMark &) = delete;
-    // The command also changed the book's content (lines deleted from the view).
-    void markChanged() { m_alsoChanged = true; }
-
-private:
-    Session &m_session;
-    bool m_was;
-    bool m_alsoChanged = false;
-};
-
 // A view is shown from now on: its title label and the sorted-data marker.
-void finishView(Session &s, const std::string &title)
+void finishView(BookEdit &edit, const std::string &title)
 {
-    BookDocument &ob = s.document();
-    ob.viewTitle = title;
-    markSortedData(ob.book);
-    ob.showsSortedData = true;
-}
-
-// A view that could not be made: the edit is given up, the view stays as it was.
-bool giveUp(Session &s, BookEdit &edit, BookView before)
-{
-    s.document().view = before;
-    edit.cancel();
-    return false;
+    edit.document().viewTitle = title;
+    markSortedData(edit.book());
 }
 
 int fileYearOf(const std::string &path)
@@ -86,7 +59,8 @@ std::pair<int, int> selectedRows(const Session &s)
 // Appends the lines of the named accounts' deposit books before the total row; with
 // depositOnly the cash book's lines go first. False (nothing changed) when a book could not
 // be read completely.
-bool appendDepositBooks(Session &s, const std::vector<std::string> &accounts, bool depositOnly)
+bool appendDepositBooks(Session &s, BookEdit &edit, const std::vector<std::string> &accounts,
+                        bool depositOnly)
 {
     std::vector<BookRow> added;
     for (const std::string &name : accounts) {
@@ -96,7 +70,7 @@ bool appendDepositBooks(Session &s, const std::vector<std::string> &accounts, bo
         added.insert(added.end(), std::make_move_iterator(lines->begin()),
                      std::make_move_iterator(lines->end()));
     }
-    Book &b = s.book();
+    Book &b = edit.book();
     std::vector<BookRow> &rows = b.rows();
     const bool hasTotal = b.maxl() >= 1 && trimmedMarker(b.marker(b.maxl())) == mark::NGK;
     if (depositOnly)
@@ -110,26 +84,26 @@ bool appendDepositBooks(Session &s, const std::vector<std::string> &accounts, bo
 // Steps of the subject sort inside an open edit: order, group with subtotals, drop the
 // lines without a code above the first coded one. -1 when the grouping failed, else the
 // number of lines dropped.
-int runSubjectSort(Session &s)
+int runSubjectSort(Session &s, BookEdit &edit)
 {
     BookDocument &ob = s.document();
     const std::string title = bookTitleText(s);
-    orderBySubject(ob.book);
-    ob.view = BookView::SubjectSort;
+    orderBySubject(edit.book());
+    edit.setView(BookView::SubjectSort);
     if (!s.recalculate(false, true))
         return -1;
-    const int coded = firstRowWithSubjectCode(ob.book);
+    const int coded = firstRowWithSubjectCode(ob.book());
     int dropped = 0;
     if (coded - 1 >= 2) {
         // As 行の削除 does: the lines go to the clipboard.
         const CellRange lines{1, 1, coded - 1, col::Count - 1};
-        s.ui().setClipboardText(selectionText(ob.book, lines));
+        s.ui().setClipboardText(selectionText(ob.book(), lines));
         ob.wholeLinesCopied = true;
-        dropped = removeLines(ob.book, 1, coded - 1);
+        dropped = removeLines(edit.book(), 1, coded - 1);
         s.recalculate();
     }
-    finishView(s, title);
-    ob.currentColumn = 1;
+    finishView(edit, title);
+    edit.setCursor(ob.currentRow(), 1);
     return dropped;
 }
 
@@ -151,19 +125,18 @@ template <class Keep, class After>
 bool filterView(Session &s, BookView view, const char *suffix, const std::string &noneMessage,
                 const Keep &keep, const After &after)
 {
-    BookDocument &ob = s.document();
     const std::string title = bookTitleText(s) + suffix;
-    KeepChangedMark keepMark(s);
-    BookEdit edit(s);
-    ob.currentRow = 1;
-    if (keep(ob.book) == 0) {
+    BookEdit edit(s, BookEdit::ViewOnly);
+    edit.setCursorRow(1);
+    if (keep(edit.book()) == 0) {
         s.messages().warning(noneMessage);
-        return giveUp(s, edit, ob.view);
+        return false;
     }
-    after(ob.book);
-    ob.view = view;
+    after(edit.book());
+    edit.setView(view);
     s.recalculate();
-    finishView(s, title);
+    finishView(edit, title);
+    edit.commit();
     return true;
 }
 
@@ -177,32 +150,29 @@ std::string subjectTableTitleOf(Session &s)
 }
 
 // 全科目集計表 of rows first..last inside an open edit.
-bool runSubjectTable(Session &s, int first, int last)
+bool runSubjectTable(Session &s, BookEdit &edit, int first, int last)
 {
-    BookDocument &ob = s.document();
     const std::string title = subjectTableTitleOf(s);
-    ob.currentRow = 1;
+    edit.setCursorRow(1);
     SubjectTableRules rules;
     rules.rules = &s.ledgerRules();
     rules.summaryCarry = s.com().summaryCarry() == '1';
     rules.dates = s.dateContext();
     const SubjectTableResult result =
-        makeSubjectTable(ob.book, first, last, subjectListRows(s), rules, s.messages());
+        makeSubjectTable(edit.book(), first, last, subjectListRows(s), rules, s.messages());
     if (!result.made)
         return false;
-    ob.view = BookView::AllSubjectTable;
+    edit.setView(BookView::AllSubjectTable);
     s.recalculate();
-    finishView(s, title);
+    finishView(edit, title);
+    edit.commit();
     return true;
 }
 
 bool linkedTable(Session &s, const std::vector<std::string> &names)
 {
-    KeepChangedMark keep(s);
-    BookEdit edit(s);
-    if (!appendDepositBooks(s, names, false) || !runSubjectTable(s, 1, s.book().maxl()))
-        return giveUp(s, edit, BookView::None);
-    return true;
+    BookEdit edit(s, BookEdit::ViewOnly);
+    return appendDepositBooks(s, edit, names, false) && runSubjectTable(s, edit, 1, s.book().maxl());
 }
 
 bool replaceCommand(Session &s, ReplaceMode mode)
@@ -213,19 +183,17 @@ bool replaceCommand(Session &s, ReplaceMode mode)
     ReplaceDialogModel model;
     model.mode = mode;
     model.dataFolder = s.dataFolder;
-    model.cursorColumn = ob.currentColumn;
+    model.cursorColumn = ob.currentColumn();
     model.load("", s.messages());
     if (!s.ui().askReplace(model))
         return false;
-    const int start = model.fromTop ? 1 : ob.currentRow;
-    const bool wasChanged = ob.changed;
+    const int start = model.fromTop ? 1 : ob.currentRow();
     ReplaceOutcome outcome;
     {
         BookEdit edit(s);
-        outcome = replaceInBook(ob.book, mode, model.searchText, model.replacementText, start,
+        outcome = replaceInBook(edit.book(), mode, model.searchText, model.replacementText, start,
                                 [&](int row, int column) {
-                                    ob.currentRow = row;
-                                    ob.currentColumn = column;
+                                    edit.setCursor(row, column);
                                     s.ui().markFoundCell(row, column);
                                     return s.messages().show(replace_text::kAskReplace, MsgKind::Confirmation,
                                                              Btn::YesNoCancelAll, Def::Yes);
@@ -233,9 +201,9 @@ bool replaceCommand(Session &s, ReplaceMode mode)
         // Amounts replaced: every balance and total follows.
         if (outcome.amountsChanged)
             s.recalculate();
+        edit.commit();
     }
     s.ui().markFoundCell(0, 0);
-    ob.changed = wasChanged || outcome.changed > 0;
     if (outcome.hits == 0)
         s.messages().information(replace_text::kNotFound);
     else if (outcome.changed > 0)
@@ -247,7 +215,7 @@ bool replaceCommand(Session &s, ReplaceMode mode)
 
 bool showsAnalysisView(const BookDocument &doc)
 {
-    return doc.view != BookView::None;
+    return doc.view() != BookView::None;
 }
 
 bool refusedInAnalysisView(Session &s)
@@ -341,25 +309,25 @@ namespace action {
 bool sortBySubject(Session &s)
 {
     BookDocument &ob = s.document();
-    if (ob.view == BookView::SubjectSort)
+    if (ob.view() == BookView::SubjectSort)
         return false;
     if (!s.offerSave(Def::Yes))
         return false;
-    KeepChangedMark keep(s);
-    BookEdit edit(s);
-    const int dropped = runSubjectSort(s);
+    BookEdit edit(s, BookEdit::ViewOnly);
+    const int dropped = runSubjectSort(s, edit);
     if (dropped < 0)
-        return giveUp(s, edit, BookView::None);
+        return false;
     if (dropped > 0)
-        keep.markChanged();
+        edit.alsoModifies();
+    edit.commit();
     return true;
 }
 bool sortLinkedBySubject(Session &s)
 {
     BookDocument &ob = s.document();
-    if (ob.view != BookView::None)
+    if (ob.view() != BookView::None)
         return false;
-    if (ob.deposit) {
+    if (ob.file().deposit) {
         s.messages().warning(sort_text::kCashBookOnly);
         return false;
     }
@@ -369,28 +337,28 @@ bool sortLinkedBySubject(Session &s)
         return false;
     if (!s.offerSave(Def::Yes))
         return false;
-    KeepChangedMark keep(s);
-    BookEdit edit(s);
-    if (!appendDepositBooks(s, names, answer->depositOnly))
-        return giveUp(s, edit, BookView::None);
-    const int dropped = runSubjectSort(s);
+    BookEdit edit(s, BookEdit::ViewOnly);
+    if (!appendDepositBooks(s, edit, names, answer->depositOnly))
+        return false;
+    const int dropped = runSubjectSort(s, edit);
     if (dropped < 0)
-        return giveUp(s, edit, BookView::None);
+        return false;
     if (dropped > 0)
-        keep.markChanged();
+        edit.alsoModifies();
+    edit.commit();
     return true;
 }
 bool sortByDate(Session &s)
 {
     BookDocument &ob = s.document();
-    Book &b = ob.book;
+    const Book &b = ob.book();
     if (b.maxl() < 2)
         return false;
-    if (ob.currentRow >= b.maxl()) {
+    if (ob.currentRow() >= b.maxl()) {
         s.messages().warning(sort_text::kDateSortOnTotalRow);
         return false;
     }
-    int lo = ob.currentRow, hi = b.maxl() - 1;
+    int lo = ob.currentRow(), hi = b.maxl() - 1;
     std::string question = sort_text::kDateSortFromCursor;
     const auto [top, bottom] = selectedRows(s);
     if (bottom > top) {
@@ -402,10 +370,11 @@ bool sortByDate(Session &s)
     if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
         return false;
     BookEdit edit(s);
-    orderByDate(b, lo, hi);
+    orderByDate(edit.book(), lo, hi);
     s.recalculate();
     if (firstRowCodeLooksWrong(b))
         s.messages().warning(sort_text::kBadFirstRowCode);
+    edit.commit();
     return true;
 }
 bool summaryBySubject(Session &s)
@@ -470,8 +439,8 @@ bool summaryBySearch(Session &s)
 {
     BookDocument &ob = s.document();
     SearchTextRequest request;
-    if (ob.currentRow >= 1 && ob.currentRow <= ob.book.maxl())
-        request.text = ob.book.at(ob.currentRow, col::Description);
+    if (ob.currentRow() >= 1 && ob.currentRow() <= ob.book().maxl())
+        request.text = ob.book().at(ob.currentRow(), col::Description);
     const std::optional<std::string> text = s.ui().askSearchText(request);
     if (!text || text->empty())
         return false;
@@ -495,15 +464,12 @@ bool allSubjectTable(Session &s)
         first = top;
         last = bottom;
     }
-    KeepChangedMark keep(s);
-    BookEdit edit(s);
-    if (!runSubjectTable(s, first, last))
-        return giveUp(s, edit, BookView::None);
-    return true;
+    BookEdit edit(s, BookEdit::ViewOnly);
+    return runSubjectTable(s, edit, first, last);
 }
 bool linkedSubjectTable(Session &s)
 {
-    if (s.document().deposit) {
+    if (s.document().file().deposit) {
         s.messages().warning(sort_text::kCashBookOnly);
         return false;
     }

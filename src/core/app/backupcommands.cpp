@@ -55,7 +55,7 @@ bool backupData(Session &s)
 {
     using namespace backup_text;
     userActivity(s);
-    if (s.document().changed) {
+    if (s.document().isModified()) {
         s.messages().warning(kSaveBeforeBackup);
         return false;
     }
@@ -121,7 +121,7 @@ bool restoreData(Session &s)
 {
     using namespace backup_text;
     userActivity(s);
-    if (s.document().changed) {
+    if (s.document().isModified()) {
         s.messages().warning(kSaveBeforeRestore);
         return false;
     }

@@ -82,12 +82,12 @@ std::string bookFilter(const std::string &name, bool backups)
 
 std::string &Session::bookPath()
 {
-    return m_book.deposit ? com().depositBookPath : com().cashBookPath;
+    return m_book.file().deposit ? com().depositBookPath : com().cashBookPath;
 }
 
 std::string Session::bookName() const
 {
-    if (m_book.deposit)
+    if (m_book.file().deposit)
         return "預金出納帳";
     return m_startup.records.bookSlots[static_cast<std::size_t>(m_book.slot)].bookTitle;
 }
@@ -99,7 +99,7 @@ void Session::applyLedgerRules()
 
 bool Session::offerSave(int defaultButton)
 {
-    if (!m_book.changed)
+    if (!m_book.isModified())
         return true;
     int answer = messages().show(kAskSave, MsgKind::Confirmation, Btn::YesNo, defaultButton);
     if (answer != Res::Yes)
@@ -135,15 +135,14 @@ void Session::makeNewBook(bool deposit, bool writeNew)
 {
     ComRecord &c = com();
     const std::string remembered =
-        m_book.book.maxl() >= 1 ? m_book.book.at(m_book.book.maxl(), col::Balance) : "";
+        m_book.book().maxl() >= 1 ? m_book.book().at(m_book.book().maxl(), col::Balance) : "";
     // The new book starts the fiscal year after the shown one, closed as the shown one is.
     const DateContext dates = dateContext();
-    const NewBookStart start = newBookStart(m_book.book, dates.today, c.fiscalStartMonth, c.closingUnit());
+    const NewBookStart start = newBookStart(m_book.book(), dates.today, c.fiscalStartMonth, c.closingUnit());
     const int slot = m_book.slot;
     m_amounts.reset();
     m_lock.release();
-    m_book = BookDocument{};
-    m_book.deposit = deposit;
+    m_book.reset();
     m_book.slot = slot;
     std::string path;
     if (deposit) {
@@ -154,17 +153,19 @@ void Session::makeNewBook(bool deposit, bool writeNew)
         path = joinPath(joinPath(dataFolder, kCashBoxFolder), "新規１.csv");
         c.cashBookPath = path;
     }
-    m_book.path = path;
-    m_book.folder = folderOf(path);
-    m_book.fileName = fileNameOf(path);
-    m_book.caption = (deposit ? std::string("預金出納帳") : bookName()) + path;
-    Book &b = m_book.book;
+    BookFileIdentity file;
+    file.path = path;
+    file.folder = folderOf(path);
+    file.fileName = fileNameOf(path);
+    file.deposit = deposit;
+    file.isNew = true;
+    file.caption = (deposit ? std::string("預金出納帳") : bookName()) + path;
+    Book b;
     b.setRowCount(15);
     b.row(0) =
         bookTitles(settings().bookSlots[static_cast<std::size_t>(slot)], settings().depositTitles, deposit);
     for (int r = 1; r < 15; ++r)
         b.at(r, col::LineNo) = std::to_string(r);
-    m_book.isNew = true;
     if (!deposit)
         c.descriptionListPath = settings().bookSlots[static_cast<std::size_t>(slot)].descriptionListPath;
     // Row 1 is the carry row, dated the first day of the new fiscal year in the book's form. A
@@ -177,17 +178,19 @@ void Session::makeNewBook(bool deposit, bool writeNew)
         b.at(1, col::Balance) = remembered;
         b.at(1, col::WesternDate) = std::to_string(ymdCode(start.date));
     }
-    m_book.currentRow = 1;
-    m_book.currentColumn = col::Income;
     m_book.yearBox.clear();
-    recalculate();
-    setupYearBox();
-    startEditHistory(m_book);
+    setCarryAmountsRule();
+    m_book.replace(std::move(b), file, BookView::None, 1, col::Income, [this] {
+        recalculate();
+        setupYearBox();
+    });
     if (deposit && writeNew && !fileExists(path)) {
         // A new deposit book is written to its account's file at once (never over a file).
         if (writeBookFile(path, SaveSender::SaveAs).ok) {
-            m_book.isNew = false;
-            m_book.changed = false;
+            BookFileIdentity written = m_book.file();
+            written.isNew = false;
+            m_book.setFile(written);
+            m_book.markSaved();
             holdBook(path);
             // The empty book holds no balance: the account keeps its stored one.
         }
@@ -195,8 +198,6 @@ void Session::makeNewBook(bool deposit, bool writeNew)
         loadBook(LoadSender::Switch, true);
     }
     noteEnteredCell();
-    if (onBookReplaced)
-        onBookReplaced();
 }
 
 bool Session::loadBook(LoadSender sender, bool deposit, const std::string &givenPath)
@@ -244,7 +245,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
             messages().warning(kBadPath);
             return false;
         }
-        if (m_book.changed) {
+        if (m_book.isModified()) {
             int a = messages().show(kAskSave, MsgKind::Confirmation, Btn::YesNo, Def::No);
             if (a == Res::Yes && !saveBook(SaveSender::SaveAs))
                 return false;
@@ -303,7 +304,6 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     const bool heldElsewhere = holdBook(chosen);
     const bool writable = mayWriteFile(chosen);
     // 1. The book's own data from now on.
-    m_book.deposit = deposit;
     if (!deposit)
         m_book.eraBox.clear();
     if (remember) {
@@ -311,9 +311,11 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
         dir = folderOf(chosen);
         checkDailyCopy(chosen);
     }
-    const bool ok = showReadBook(std::move(read), chosen);
-    m_book.heldElsewhere = heldElsewhere;
-    m_book.notWritable = !writable;
+    BookFileIdentity file = readBookIdentity(read, chosen, deposit);
+    file.heldElsewhere = heldElsewhere;
+    file.notWritable = !writable;
+    file.remembered = remember;
+    const bool ok = showReadBook(std::move(read), file);
     if (heldElsewhere)
         messages().warning(kHeldElsewhereBefore + name + kHeldElsewhereAfter);
     else if (!writable && !(sender == LoadSender::Startup && dataFolderReadOnly))
@@ -327,8 +329,6 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     if (ok && ledgerGrid.font)
         fitAllColumns(*this, false);
     noteEnteredCell();
-    if (onBookReplaced)
-        onBookReplaced();
     return ok;
 }
 
@@ -362,10 +362,11 @@ BookReadResult Session::interpretBook(const std::string &bytes, BookReadRules ru
     return read;
 }
 
-bool Session::showReadBook(BookReadResult &&read, const std::string &path)
+bool Session::showReadBook(BookReadResult &&read, BookFileIdentity file)
 {
     ComRecord &c = com();
-    const bool deposit = m_book.deposit;
+    const bool deposit = file.deposit;
+    const std::string &path = file.path;
     m_amounts.reset();
     // The settings the file decides.
     if (read.dateStyle)
@@ -376,16 +377,17 @@ bool Session::showReadBook(BookReadResult &&read, const std::string &path)
         c.setClosingUnit(*read.closingUnit);
     const std::string storedName = read.storedBookName;
     const bool codesMade = read.codesMade, fiveCharacterCodes = read.fiveCharacterCodes;
-    BookDocument fresh;
-    fresh.deposit = deposit;
-    fresh.slot = m_book.slot;
-    fresh.linesPerPage = m_book.linesPerPage;
-    fresh.yearBox = m_book.yearBox;
-    fresh.eraBox = m_book.eraBox;
-    adoptReadBook(fresh, std::move(read), path);
-    m_book = std::move(fresh);
     BookDocument &ob = m_book;
-    Book &b = ob.book;
+    const int slot = ob.slot, linesPerPage = ob.linesPerPage;
+    const std::string yearBox = ob.yearBox, eraBox = ob.eraBox;
+    ob.reset();
+    ob.slot = slot;
+    ob.linesPerPage = linesPerPage;
+    ob.yearBox = yearBox;
+    ob.eraBox = eraBox;
+    ob.lastFieldCount = read.lastFieldCount;
+    ob.storedPixelsPerInch = read.storedPixelsPerInch;
+    Book b = std::move(read.book);
     if (codesMade && fiveCharacterCodes)
         messages().information(kCheckCodes);
 
@@ -400,28 +402,31 @@ bool Session::showReadBook(BookReadResult &&read, const std::string &path)
         c.subjectListPath = settings().bookSlots[static_cast<std::size_t>(ob.slot)].subjectListPath;
         c.descriptionListPath = settings().bookSlots[static_cast<std::size_t>(ob.slot)].descriptionListPath;
     }
-    ob.caption = bookCaption(settings().bookSlots[static_cast<std::size_t>(ob.slot)], path, deposit);
+    file.caption = bookCaption(settings().bookSlots[static_cast<std::size_t>(ob.slot)], path, deposit);
     ob.linesPerPage = pageLines(c.paperName, c.fontSize, ob.linesPerPage);
-    upkeepCarryMarker(b, c.closingUnit(), ob.showsSortedData);
-    recalculate();
-    ob.startRows = b.rows();
-    ob.hasStartState = true;
-    startEditHistory(ob);
+    bool sortedData = read.showsSortedData;
+    upkeepCarryMarker(b, c.closingUnit(), sortedData);
+    setCarryAmountsRule();
+    ob.replace(std::move(b), file, BookView::None, 1, 1, [this] { recalculate(); });
+    ob.keepStartState();
+    if (codesMade)
+        ob.markModified(ModifiedReason::CodesMade);
     setupYearBox();
+    const Book &b2 = ob.book();
 
-    if (ob.partial) {
+    if (ob.file().partial) {
         messages().error(kReadError);
     } else if (!deposit && !c.monthDayOnly()) {
         // The first date decides the style of a cash book.
-        if (std::optional<DateStyle> style = dateStyleFromFirstDate(b, c.dateStyle())) {
+        if (std::optional<DateStyle> style = dateStyleFromFirstDate(b2, c.dateStyle())) {
             c.setDateStyle(*style);
             if (*style == DateStyle::Era)
                 messages().information(kEraBook);
         }
     }
-    if (b.maxl() >= 1 && b.at(1, col::Date).empty())
+    if (b2.maxl() >= 1 && b2.at(1, col::Date).empty())
         messages().warning(kRow1NoDate);
-    return !ob.partial;
+    return !ob.file().partial;
 }
 
 bool Session::saveBook(SaveSender sender)
@@ -429,7 +434,7 @@ bool Session::saveBook(SaveSender sender)
     ComRecord &c = com();
     BookDocument &ob = m_book;
     const bool timer = sender == SaveSender::Timer;
-    if (timer && ob.isNew)
+    if (timer && ob.file().isNew)
         return false;
     auto refuse = [&](const std::string &message) {
         if (!message.empty())
@@ -439,8 +444,8 @@ bool Session::saveBook(SaveSender sender)
     };
     // A book opened from removable media or an automatic backup is not the remembered
     // book: overwriting asks for a name rather than writing over the remembered file.
-    const bool otherFile = !ob.isNew && !ob.path.empty() && ob.path != bookPath();
-    if (timer && (otherFile || ob.heldElsewhere || ob.notWritable))
+    const bool otherFile = !ob.file().isNew && !ob.file().path.empty() && ob.file().path != bookPath();
+    if (timer && (otherFile || ob.file().heldElsewhere || ob.file().notWritable))
         return false;
     // 1. A book that does not recalculate is not written.
     if (!recalculate())
@@ -449,33 +454,34 @@ bool Session::saveBook(SaveSender sender)
     const bool overwrite =
         sender == SaveSender::Overwrite || sender == SaveSender::ToolButton || sender == SaveSender::Close;
     if (overwrite) {
-        if (ob.view == BookView::SubjectSort || ob.view == BookView::DateSort)
+        if (ob.view() == BookView::SubjectSort || ob.view() == BookView::DateSort)
             return refuse(kSortedOverwrite);
-        if (isSummaryView(ob.view))
+        if (isSummaryView(ob.view()))
             return refuse(kSummaryOverwrite);
-        if (ob.partial && !ob.isNew)
+        if (ob.file().partial && !ob.file().isNew)
             return refuse(kPartialOverwrite);
         // A book shown for viewing is refused before the overwrite question.
-        if (!ob.isNew && !otherFile && (ob.heldElsewhere || lockHolderOf(bookPath()) == LockHolder::Other))
+        if (!ob.file().isNew && !otherFile &&
+            (ob.file().heldElsewhere || lockHolderOf(bookPath()) == LockHolder::Other))
             return offerSaveAs(kHeldOverwriteBefore + fileNameOf(bookPath()) + kHeldOverwriteAfter);
-        if (!ob.isNew && !otherFile && !bookPath().empty() && !mayWriteFile(bookPath()))
+        if (!ob.file().isNew && !otherFile && !bookPath().empty() && !mayWriteFile(bookPath()))
             return offerSaveAs(kNotWritableBefore + bookPath() + kNotWritableAfter);
-        if (!ob.isNew && sender != SaveSender::Close && !otherFile) {
+        if (!ob.file().isNew && sender != SaveSender::Close && !otherFile) {
             if (messages().show(kConfirmOverwrite, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
                 return false; // cancelled: no error
         }
-        if (!ob.isNew && !otherFile && !bookPath().empty() && !fileExists(bookPath()))
+        if (!ob.file().isNew && !otherFile && !bookPath().empty() && !fileExists(bookPath()))
             return refuse(kOverwriteMissingBefore + bookPath() + kOverwriteMissingAfter);
     }
     // 3. The target, from a dialog for new books and 名前を付けて保存.
     std::string target = bookPath();
-    if (!timer && (ob.isNew || sender == SaveSender::SaveAs || target.empty() || otherFile)) {
+    if (!timer && (ob.file().isNew || sender == SaveSender::SaveAs || target.empty() || otherFile)) {
         FileDialogRequest request;
         request.save = true;
         request.title = "名前を付けて保存";
-        std::string dir = ob.deposit ? c.depositBookFolder : c.cashBookFolder;
+        std::string dir = ob.file().deposit ? c.depositBookFolder : c.cashBookFolder;
         if (!folderExists(dir))
-            dir = joinPath(dataFolder, ob.deposit ? kBankBoxFolder : kCashBoxFolder);
+            dir = joinPath(dataFolder, ob.file().deposit ? kBankBoxFolder : kCashBoxFolder);
         request.folder = dir;
         request.fileName = fileNameOf(target);
         request.filter = bookFilter(bookName(), false);
@@ -485,12 +491,12 @@ bool Session::saveBook(SaveSender sender)
             return refuse("");
         if (!isStorablePath(*answer))
             return refuse(kBadPath);
-        const bool sameName = equalsIgnoreCase(*answer, ob.path);
-        if (sameName && (ob.view == BookView::SubjectSort || ob.view == BookView::DateSort))
+        const bool sameName = equalsIgnoreCase(*answer, ob.file().path);
+        if (sameName && (ob.view() == BookView::SubjectSort || ob.view() == BookView::DateSort))
             return refuse(kSortedSameName);
-        if (sameName && isSummaryView(ob.view))
+        if (sameName && isSummaryView(ob.view()))
             return refuse(kSummarySameName);
-        if (sameName && ob.partial)
+        if (sameName && ob.file().partial)
             return refuse(kPartialOverwrite);
         target = *answer;
         // Another running copy's book is never written over.
@@ -519,20 +525,18 @@ bool Session::saveBook(SaveSender sender)
     // The remembered book (never one on removable media), and the lock of the file shown now.
     if (!m_platform.isRemovable(target)) {
         bookPath() = target;
-        (ob.deposit ? c.depositBookFolder : c.cashBookFolder) = folderOf(target);
+        (ob.file().deposit ? c.depositBookFolder : c.cashBookFolder) = folderOf(target);
     }
     if (m_lock.book() != target)
         holdBook(target);
-    ob.heldElsewhere = false;
-    ob.notWritable = false;
 
     // 7. Accounts and settings, caption and history.
-    if (!ob.deposit && !m_platform.isRemovable(target)) {
+    if (!ob.file().deposit && !m_platform.isRemovable(target)) {
         noteBookInHistory(*this, target);
         lastFiledBook = target;
     }
     // A deposit book saved to its own file: its account's balance follows it.
-    if (ob.deposit && target == ob.path)
+    if (ob.file().deposit && target == ob.file().path)
         takeDepositBalance(*this);
     if (m_files) {
         m_files->writeAccounts(settings().accounts);
@@ -540,18 +544,19 @@ bool Session::saveBook(SaveSender sender)
         if (saveSettingsAtSaveOrExit(*m_files, c, window))
             recordedCom = c;
     }
-    ob.path = target;
-    ob.folder = folderOf(target);
-    ob.fileName = fileNameOf(target);
-    ob.caption = bookName() + "（" + target + "）";
-    ob.partial = false;
-    ob.isNew = false;
-    ob.sibling = false;
-    // The view or book shown is this file from now on; undoing a view gives the book back.
-    retitleEdits(ob);
+    BookFileIdentity file = ob.file();
+    file.path = target;
+    file.folder = folderOf(target);
+    file.fileName = fileNameOf(target);
+    file.caption = bookName() + "（" + target + "）";
+    file.heldElsewhere = file.notWritable = file.partial = file.isNew = false;
+    // A book of the sibling edition is now in this program's layout.
+    file.sibling = false;
+    file.remembered = !m_platform.isRemovable(target);
+    ob.setFile(file);
     // 8. Warnings about lines without dates or codes.
     int noDate = 0, noCode = 0;
-    const Book &b = ob.book;
+    const Book &b = ob.book();
     for (int r = 1; r < b.maxl(); ++r) {
         const bool amounts = !b.at(r, col::Income).empty() || !b.at(r, col::Expense).empty();
         if (amounts && b.at(r, col::Date).empty() && !isCarryMarker(b.at(r, col::Mark)) &&
@@ -564,8 +569,8 @@ bool Session::saveBook(SaveSender sender)
         messages().warning(std::to_string(noDate) + kNoDateWarning);
     if (noCode)
         messages().warning(std::to_string(noCode) + kNoCodeWarning);
-    // 9. Saved (a book of the sibling edition is now in this program's layout).
-    ob.changed = false;
+    // 9. Saved.
+    ob.markSaved();
     ob.saveFailed = false;
     return true;
 }
@@ -574,13 +579,13 @@ WriteResult Session::writeBookFile(const std::string &target, SaveSender sender)
 {
     const ComRecord &c = com();
     BookDocument &ob = m_book;
-    Book &b = ob.book;
-    dropCodesOfUndatedRows(b);
+    ob.derive([](Book &rows) { dropCodesOfUndatedRows(rows); });
+    const Book &b = ob.book();
     BookWriteRules rules;
     rules.dateStyle = c.dateStyle();
     rules.version = VZ_VERSION_TEXT;
     rules.pixelsPerInch = pixelsPerInch;
-    rules.bookName = ob.deposit ? "" : bookName();
+    rules.bookName = ob.file().deposit ? "" : bookName();
     std::string bytes;
     BookEncodeFailure where;
     if (!bookFileBytes(b, rules, bytes, &where)) {

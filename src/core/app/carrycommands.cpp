@@ -10,13 +10,6 @@ namespace vz {
 
 namespace {
 
-// The cursor after a carry or total command; the edit's end keeps it within the book.
-void placeCursor(BookDocument &ob, int row, int column)
-{
-    ob.currentRow = row;
-    ob.currentColumn = column;
-}
-
 bool rowLimitReached(Session &s, int newRows)
 {
     if (s.book().maxl() + newRows <= kMaxBookRow)
@@ -28,22 +21,23 @@ bool rowLimitReached(Session &s, int newRows)
 bool carryCommand(Session &s, CarryKind kind)
 {
     BookDocument &ob = s.document();
-    if (ob.book.maxl() < 1 || rowLimitReached(s, 1))
+    if (ob.book().maxl() < 1 || rowLimitReached(s, 1))
         return false;
-    const int r = std::clamp(ob.currentRow, 1, ob.book.maxl());
+    const int r = std::clamp(ob.currentRow(), 1, ob.book().maxl());
     BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
-    insertCarryRow(ob.book, r, kind, s.dateContext(), s.messages());
-    placeCursor(ob, r, col::Income);
+    insertCarryRow(edit.book(), r, kind, s.dateContext(), s.messages());
+    edit.setCursor(r, col::Income);
+    edit.commit();
     return true;
 }
 
 bool periodTotalsCommand(Session &s, PeriodKind kind)
 {
     BookDocument &ob = s.document();
-    Book &b = ob.book;
+    const Book &b = ob.book();
     if (b.maxl() < 1)
         return false;
-    const int r = std::clamp(ob.currentRow, 1, b.maxl());
+    const int r = std::clamp(ob.currentRow(), 1, b.maxl());
     if (b.at(r, col::Date).find_first_not_of(' ') != std::string::npos) {
         s.messages().warning(carry_text::kDatedRow);
         return false;
@@ -51,8 +45,9 @@ bool periodTotalsCommand(Session &s, PeriodKind kind)
     if (rowLimitReached(s, 2))
         return false;
     BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
-    insertPeriodTotals(b, r, kind, s.dateContext(), s.messages());
-    placeCursor(ob, r, ob.currentColumn);
+    insertPeriodTotals(edit.book(), r, kind, s.dateContext(), s.messages());
+    edit.setCursorRow(r);
+    edit.commit();
     return true;
 }
 
@@ -87,19 +82,20 @@ bool nextMonthPage(Session &s)
         s.messages().warning(carry_text::kAnnualClosing);
         return false;
     }
-    const std::optional<NextPagePlan> plan = planNextMonthPage(ob.book, ob.linesPerPage);
+    const std::optional<NextPagePlan> plan = planNextMonthPage(ob.book(), ob.linesPerPage);
     if (!plan) {
         s.messages().warning(carry_text::kNoDatedLine);
         return false;
     }
-    if (!nextMonthPageFits(ob.book, *plan, ob.linesPerPage)) {
+    if (!nextMonthPageFits(ob.book(), *plan, ob.linesPerPage)) {
         s.messages().warning(book_text::kRowLimit);
         return false;
     }
     BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
     const int cursor =
-        buildNextMonthPage(ob.book, *plan, ob.linesPerPage, unit, s.dateContext(), s.messages());
-    placeCursor(ob, cursor, col::Date);
+        buildNextMonthPage(edit.book(), *plan, ob.linesPerPage, unit, s.dateContext(), s.messages());
+    edit.setCursor(cursor, col::Date);
+    edit.commit();
     return true;
 }
 } // namespace action

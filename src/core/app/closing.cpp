@@ -24,7 +24,7 @@ void saveSettingsAtExit(Session &s, bool always)
     readBackColumnWidths(s);
     // A new book that was never saved is not remembered as the last book: the next start
     // would find no file and show an empty book instead of the user's book.
-    if (s.document().isNew && !s.document().deposit && !fileExists(s.com().cashBookPath) &&
+    if (s.document().file().isNew && !s.document().file().deposit && !fileExists(s.com().cashBookPath) &&
         !s.lastFiledBook.empty())
         s.com().cashBookPath = s.lastFiledBook;
     WindowSettingsState window = s.windowState();
@@ -60,11 +60,11 @@ bool queryClose(Session &s, CloseMode mode)
     bool withoutSaving = false, savedWithBook = false;
     if (mode == CloseMode::Ask) {
         // A book of the sibling edition must be saved in this program's layout once.
-        if (ob.sibling && !ob.changed) {
+        if (ob.file().sibling && !ob.isModified()) {
             s.messages().warning(closing_text::kSiblingBook);
-            ob.changed = true;
+            ob.markModified(ModifiedReason::SiblingLayout);
         }
-        if (ob.changed) {
+        if (ob.isModified()) {
             const int answer =
                 s.messages().show(file_text::kAskSave, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
             if (answer == Res::Yes) {
@@ -79,7 +79,7 @@ bool queryClose(Session &s, CloseMode mode)
             }
         }
     } else {
-        withoutSaving = ob.changed;
+        withoutSaving = ob.isModified();
     }
     if (!s.firstRun && s.com().printTested() == '0')
         s.messages().information(closing_text::kPrintUntested);

@@ -60,7 +60,7 @@ void applyWidths(Session &s, const LedgerWidths &before, const LedgerWidths &aft
 {
     for (int k = 1; k < col::Count; ++k)
         if (before[static_cast<std::size_t>(k)] != after[static_cast<std::size_t>(k)])
-            reformatColumn(s.book(), s.ledgerRules(), k);
+            s.document().derive([&](Book &b) { reformatColumn(b, s.ledgerRules(), k); });
     storeLedgerWidths(s.com(), after);
 }
 
@@ -216,8 +216,8 @@ void fitAllColumns(Session &s, bool firstRunTick)
         return;
     // Only the widths changed: whatever the book holds was said by its last recalculation.
     s.recalculate(false, false, true);
-    if (s.onBookReplaced)
-        s.onBookReplaced();
+    if (s.onLookChanged)
+        s.onLookChanged();
 }
 
 void columnWidthDragged(Session &s, int column, int width)
@@ -231,11 +231,11 @@ void columnWidthDragged(Session &s, int column, int width)
     const TextMeasurer &font = gridFont(s);
     if (w > 0 && s.ledgerRules().isNumeric(column))
         w = widenedToContent(w, widestContent(s.book(), column, font), averageDigitWidth(font));
-    reformatColumn(s.book(), s.ledgerRules(), column);
+    s.document().derive([&](Book &b) { reformatColumn(b, s.ledgerRules(), column); });
     storeLedgerWidths(s.com(), after);
     s.recalculate();
-    if (s.onBookReplaced)
-        s.onBookReplaced();
+    if (s.onLookChanged)
+        s.onLookChanged();
 }
 
 void resetCellWidths(Session &s, bool markChanged)
@@ -244,9 +244,9 @@ void resetCellWidths(Session &s, bool markChanged)
         initialCellWidths(s.book(), currentLedgerWidths(s), gridFont(s), s.pixelsPerInch);
     storeLedgerWidths(s.com(), widths);
     if (markChanged)
-        s.document().changed = true;
-    if (s.onBookReplaced)
-        s.onBookReplaced();
+        s.document().markModified(ModifiedReason::SettingsChanged);
+    if (s.onLookChanged)
+        s.onLookChanged();
 }
 
 } // namespace vz

@@ -18,15 +18,15 @@ const CommandRow sep{};
 // The enabling rules, by what they look at.
 bool cashBook(Session &s)
 {
-    return !s.document().deposit;
+    return !s.document().file().deposit;
 }
 bool depositBook(Session &s)
 {
-    return s.document().deposit;
+    return s.document().file().deposit;
 }
 bool sortedView(const BookDocument &d)
 {
-    return d.view == BookView::SubjectSort || d.view == BookView::DateSort;
+    return d.view() == BookView::SubjectSort || d.view() == BookView::DateSort;
 }
 // A summary is made from the book only: not from another summary or a subject view.
 bool summaryAllowed(BookView v)
@@ -40,11 +40,11 @@ bool closingUnitIs(Session &s, ClosingUnit unit)
 // Typing not yet recorded can be undone too; it would drop what could be redone.
 bool canUndo(Session &s)
 {
-    return s.document().history.canUndo() || s.hasUncommittedEdits();
+    return s.document().canUndo() || s.hasUncommittedEdits();
 }
 bool canRedo(Session &s)
 {
-    return s.document().history.canRedo() && !s.hasUncommittedEdits();
+    return s.document().canRedo() && !s.hasUncommittedEdits();
 }
 bool historyHolds(Session &s, int i)
 {
@@ -214,13 +214,13 @@ const std::vector<Menu> &mainMenus()
            .caption = "科目リスト(&K)",
            .shortcut = "Ctrl+K",
            .flags = OpensWindow,
-           .enabled = [](S s) { return s.document().currentColumn == col::Subject; },
+           .enabled = [](S s) { return s.document().currentColumn() == col::Subject; },
            .run = action::subjectList},
           {.cmd = Cmd::DescriptionList,
            .caption = "摘要リスト(&T)",
            .shortcut = "Ctrl+T",
            .flags = OpensWindow,
-           .enabled = [](S s) { return s.document().currentColumn == col::Description; },
+           .enabled = [](S s) { return s.document().currentColumn() == col::Description; },
            .run = action::descriptionList},
           sep,
           {.cmd = Cmd::JumpFirst,
@@ -241,12 +241,12 @@ const std::vector<Menu> &mainMenus()
            .toolText = "初期",
            .toolHint = "初期画面に戻る",
            .toolbarSlot = 12,
-           .enabled = [](S s) { return s.document().hasStartState; },
+           .enabled = [](S s) { return s.document().hasStartState(); },
            .run = action::startScreen},
           sep,
           {.cmd = Cmd::RebuildCodes,
            .caption = "西暦符号を作り直す",
-           .enabled = [](S s) { return s.book().maxl() >= 1 && s.document().view == BookView::None; },
+           .enabled = [](S s) { return s.book().maxl() >= 1 && s.document().view() == BookView::None; },
            .run = action::rebuildCodes},
           {.cmd = Cmd::ShowMark,
            .caption = "マークを表示する",
@@ -264,64 +264,64 @@ const std::vector<Menu> &mainMenus()
            .flags = RadioCommand,
            .enabled = [](S s) { return sortedView(s.document()) && canUndo(s); },
            .run = action::undoSort,
-           .checked = [](S s) { return s.document().view != BookView::SubjectSort; }},
+           .checked = [](S s) { return s.document().view() != BookView::SubjectSort; }},
           {.cmd = Cmd::SortBySubject,
            .caption = "科目別並べ替え(&K)",
            .shortcut = "Ctrl+L",
            .flags = RadioCommand,
-           .enabled = [](S s) { return s.document().view == BookView::None; },
+           .enabled = [](S s) { return s.document().view() == BookView::None; },
            .run = action::sortBySubject,
-           .checked = [](S s) { return s.document().view == BookView::SubjectSort; }},
+           .checked = [](S s) { return s.document().view() == BookView::SubjectSort; }},
           {.cmd = Cmd::SortLinkedBySubject,
            .caption = "連結・科目別並べ替え",
-           .enabled = [](S s) { return s.document().view == BookView::None; },
+           .enabled = [](S s) { return s.document().view() == BookView::None; },
            .run = action::sortLinkedBySubject},
           {.cmd = Cmd::SortByDate,
            .caption = "年月日順並べ替え(&T)",
            .shortcut = "Ctrl+M",
-           .enabled = [](S s) { return s.document().view == BookView::None; },
+           .enabled = [](S s) { return s.document().view() == BookView::None; },
            .run = action::sortByDate},
           sep,
           {.cmd = Cmd::SummaryUndo,
            .caption = "集計を元に戻す(&U)",
            .flags = RadioCommand,
-           .enabled = [](S s) { return isSummaryView(s.document().view) && canUndo(s); },
+           .enabled = [](S s) { return isSummaryView(s.document().view()) && canUndo(s); },
            .run = action::undoSummary,
-           .checked = [](S s) { return !isSummaryView(s.document().view); }},
+           .checked = [](S s) { return !isSummaryView(s.document().view()); }},
           {.cmd = Cmd::SummaryBySubject,
            .caption = "科目別集計(&S)",
            .flags = RadioCommand,
-           .enabled = [](S s) { return summaryAllowed(s.document().view); },
+           .enabled = [](S s) { return summaryAllowed(s.document().view()); },
            .run = action::summaryBySubject,
-           .checked = [](S s) { return s.document().view == BookView::SummaryBySubject; }},
+           .checked = [](S s) { return s.document().view() == BookView::SummaryBySubject; }},
           {.cmd = Cmd::SummaryByDescription,
            .caption = "摘要別集計(&Y)",
            .flags = RadioCommand,
-           .enabled = [](S s) { return summaryAllowed(s.document().view); },
+           .enabled = [](S s) { return summaryAllowed(s.document().view()); },
            .run = action::summaryByDescription,
-           .checked = [](S s) { return s.document().view == BookView::SummaryByDescription; }},
+           .checked = [](S s) { return s.document().view() == BookView::SummaryByDescription; }},
           {.cmd = Cmd::SummaryByDate,
            .caption = "年月日別集計(&D)",
            .flags = RadioCommand,
-           .enabled = [](S s) { return summaryAllowed(s.document().view); },
+           .enabled = [](S s) { return summaryAllowed(s.document().view()); },
            .run = action::summaryByDate,
-           .checked = [](S s) { return s.document().view == BookView::SummaryByDate; }},
+           .checked = [](S s) { return s.document().view() == BookView::SummaryByDate; }},
           {.cmd = Cmd::SummaryBySearch,
            .caption = "摘要検索集計(&P)",
            .shortcut = "Ctrl+F",
            .flags = RadioCommand,
-           .enabled = [](S s) { return summaryAllowed(s.document().view); },
+           .enabled = [](S s) { return summaryAllowed(s.document().view()); },
            .run = action::summaryBySearch,
-           .checked = [](S s) { return s.document().view == BookView::SummaryBySearch; }},
+           .checked = [](S s) { return s.document().view() == BookView::SummaryBySearch; }},
           {.cmd = Cmd::AllSubjectTable,
            .caption = "全科目集計表",
            .flags = RadioCommand,
-           .enabled = [](S s) { return summaryAllowed(s.document().view); },
+           .enabled = [](S s) { return summaryAllowed(s.document().view()); },
            .run = action::allSubjectTable,
-           .checked = [](S s) { return s.document().view == BookView::AllSubjectTable; }},
+           .checked = [](S s) { return s.document().view() == BookView::AllSubjectTable; }},
           {.cmd = Cmd::LinkedSubjectTable,
            .caption = "連結・科目集計表",
-           .enabled = [](S s) { return summaryAllowed(s.document().view); },
+           .enabled = [](S s) { return summaryAllowed(s.document().view()); },
            .run = action::linkedSubjectTable},
           sep,
           {.cmd = Cmd::ReplaceSubject,
@@ -337,7 +337,7 @@ const std::vector<Menu> &mainMenus()
           {.cmd = Cmd::SubjectCodeFill, .caption = "科目コード自動入力", .run = action::subjectCodeFill},
           {.cmd = Cmd::AddDescription,
            .caption = "摘要リストへの追加登録",
-           .enabled = [](S s) { return s.document().currentColumn == col::Description; },
+           .enabled = [](S s) { return s.document().currentColumn() == col::Description; },
            .run = action::addDescription},
           sep,
           {.cmd = Cmd::Denominations,

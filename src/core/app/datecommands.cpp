@@ -11,12 +11,11 @@ bool action::rebuildCodes(Session &s)
 {
     BookDocument &ob = s.document();
     const Session::Selection &sel = s.selection;
-    const CodeRange range = regenerateRange(sel.top, sel.bottom, ob.currentRow, ob.book.maxl());
+    const CodeRange range = regenerateRange(sel.top, sel.bottom, ob.currentRow(), ob.book().maxl());
     BookEdit edit(s);
-    if (!regenerateCodes(ob.book, range, s.dateContext(), s.messages())) {
-        edit.cancel();
+    if (!regenerateCodes(edit.book(), range, s.dateContext(), s.messages()))
         return false;
-    }
+    edit.commit();
     return true;
 }
 

@@ -29,10 +29,10 @@ namespace {
 BankAccount *shownBookAccount(Session &s)
 {
     const BookDocument &ob = s.document();
-    if (!ob.deposit)
+    if (!ob.file().deposit)
         return nullptr;
     for (BankAccount &a : s.settings().accounts)
-        if (!a.accountName.empty() && equalsIgnoreCase(fileNameOf(ob.path), a.accountName + ".csv"))
+        if (!a.accountName.empty() && equalsIgnoreCase(fileNameOf(ob.file().path), a.accountName + ".csv"))
             return &a;
     return nullptr;
 }
@@ -48,9 +48,9 @@ void takeShownBalance(Session &s)
 {
     BookDocument &ob = s.document();
     BankAccount *a = shownBookAccount(s);
-    if (!a || ob.partial || ob.book.maxl() < 1)
+    if (!a || ob.file().partial || ob.book().maxl() < 1)
         return;
-    a->balance = stripSeparators(ob.book.at(ob.book.maxl(), col::Balance));
+    a->balance = stripSeparators(ob.book().at(ob.book().maxl(), col::Balance));
 }
 
 // The unsaved-changes question of a switch; false when the switch must end (Cancel, or a
@@ -58,7 +58,7 @@ void takeShownBalance(Session &s)
 bool askBeforeSwitch(Session &s, const std::function<void()> &leaving)
 {
     BookDocument &ob = s.document();
-    if (!ob.changed)
+    if (!ob.isModified())
         return true;
     const int answer =
         s.messages().show(file_text::kAskSave, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
@@ -159,9 +159,9 @@ std::string currentDepositBookPath(Session &s)
 bool showCashBook(Session &s)
 {
     BookDocument &ob = s.document();
-    if (!ob.deposit)
+    if (!ob.file().deposit)
         return false;
-    if (ob.view != BookView::None) {
+    if (ob.view() != BookView::None) {
         s.messages().warning(kViewShown);
         return false;
     }
@@ -173,30 +173,27 @@ bool showCashBook(Session &s)
             }
         }))
         return false;
-    s.deposits.depositCurrentRow = ob.currentRow;
+    s.deposits.depositCurrentRow = ob.currentRow();
     s.loadBook(LoadSender::Switch, false, s.com().cashBookPath);
     BookDocument &cash = s.document();
-    if (!cash.deposit) {
-        const int maxl = cash.book.maxl();
-        cash.currentRow = std::clamp(s.deposits.cashCurrentRow, 1, std::max(1, maxl));
+    if (!cash.file().deposit) {
+        cash.setCursor(s.deposits.cashCurrentRow, cash.currentColumn());
         s.com().firstVisibleRow = s.deposits.cashTopRow;
     }
     s.noteEnteredCell();
-    if (s.onBookReplaced)
-        s.onBookReplaced();
     return true;
 }
 
 bool showDepositBook(Session &s, bool fromAccountBox)
 {
     BookDocument &ob = s.document();
-    if (ob.deposit && !fromAccountBox)
+    if (ob.file().deposit && !fromAccountBox)
         return false;
-    if (ob.view != BookView::None) {
+    if (ob.view() != BookView::None) {
         s.messages().warning(kViewShown);
         return false;
     }
-    const bool fromCash = !ob.deposit;
+    const bool fromCash = !ob.file().deposit;
     BankAccount *leaving = shownBookAccount(s);
     const bool otherAccount = !fromCash && leaving && leaving->accountName != s.deposits.boxes.account;
     if (!askBeforeSwitch(s, [&] {
@@ -207,7 +204,7 @@ bool showDepositBook(Session &s, bool fromAccountBox)
         }))
         return false;
     if (fromCash) {
-        s.deposits.cashCurrentRow = ob.currentRow;
+        s.deposits.cashCurrentRow = ob.currentRow();
         s.deposits.cashTopRow = s.com().firstVisibleRow;
     }
     ComRecord &c = s.com();
@@ -226,23 +223,26 @@ bool showDepositBook(Session &s, bool fromAccountBox)
         s.loadBook(LoadSender::Switch, true, path);
     }
     BookDocument &shown = s.document();
-    if (!shown.deposit)
+    if (!shown.file().deposit)
         return false;
     // The deposit books' column titles come from the settings, whatever the file holds.
-    shown.book.row(0) = bookTitles(s.settings().bookSlots[static_cast<std::size_t>(shown.slot)],
-                                   s.settings().depositTitles, true);
+    const BookRow titles = bookTitles(s.settings().bookSlots[static_cast<std::size_t>(shown.slot)],
+                                      s.settings().depositTitles, true);
+    shown.setTitles(titles);
     // The book is shown in the user's date style and month-day form; its account remembers
     // the style it was written in.
     const bool styleDiffers = account->dateStyle() != c.dateStyle();
     const std::size_t firstDate =
-        shown.book.maxl() >= 1 ? codePointCount(shown.book.at(1, col::Date)) : std::size_t{0};
+        shown.book().maxl() >= 1 ? codePointCount(shown.book().at(1, col::Date)) : std::size_t{0};
     const bool formDiffers = firstDate > 0 && (c.monthDayOnly() ? firstDate > 5 : firstDate < 6);
     if (styleDiffers || formDiffers) {
-        const DateStyleChange change = changeDateStyle(shown.book, s.dateContext());
+        DateStyleChange change;
+        const DateContext dates = s.dateContext();
+        shown.changeWithoutStep([&](Book &b) { change = changeDateStyle(b, dates); });
         shown.yearBox = change.boxes.yearBox;
         shown.eraBox = change.boxes.eraBox;
         shown.eraBoxVisible = change.boxes.eraBoxVisible;
-        shown.changed = true;
+        shown.markModified(ModifiedReason::SettingsChanged);
     }
     if (styleDiffers) {
         if (account->accountOptions.empty())
@@ -250,16 +250,13 @@ bool showDepositBook(Session &s, bool fromAccountBox)
         account->accountOptions[0] = static_cast<char>(c.dateStyle());
         saveAfter = present;
     }
-    const int maxl = shown.book.maxl();
-    shown.currentRow = fromCash ? std::clamp(s.deposits.depositCurrentRow, 1, std::max(1, maxl)) : 1;
-    if (present && !shown.partial)
+    shown.setCursor(fromCash ? s.deposits.depositCurrentRow : 1, shown.currentColumn());
+    if (present && !shown.file().partial)
         takeShownBalance(s);
     writeAccountTable(s);
     if (saveAfter)
         s.saveBook(SaveSender::Close);
     s.noteEnteredCell();
-    if (s.onBookReplaced)
-        s.onBookReplaced();
     return true;
 }
 
@@ -269,15 +266,15 @@ bool chooseAccount(Session &s, const std::string &name)
     BankAccount *account = accountNamed(s, name);
     if (!account)
         return false;
-    if (name == boxes.account && s.document().deposit)
+    if (name == boxes.account && s.document().file().deposit)
         return true;
-    if (s.document().view != BookView::None) {
+    if (s.document().view() != BookView::None) {
         s.messages().warning(kViewShown);
         return false;
     }
     const std::string previous = boxes.account;
     const std::string path = depositBookPathOf(s.com().depositBookFolder, name);
-    const bool deposit = s.document().deposit;
+    const bool deposit = s.document().file().deposit;
     if (!fileExists(path)) {
         if (!deposit) {
             s.ui().beep();
@@ -321,21 +318,22 @@ bool chooseDepositKind(Session &s, const std::string &kind)
 bool renewDepositBook(Session &s)
 {
     BookDocument &ob = s.document();
-    Book &b = ob.book;
-    if (!ob.deposit || b.maxl() < 2)
+    const Book &shownRows = ob.book();
+    if (!ob.file().deposit || shownRows.maxl() < 2)
         return false;
-    if (ob.view != BookView::None) {
+    if (ob.view() != BookView::None) {
         s.messages().warning(kViewShown);
         return false;
     }
     // A partly read book would leave a dated copy that looks whole but is not.
-    if (ob.partial) {
+    if (ob.file().partial) {
         s.messages().warning(kRenewPartial);
         return false;
     }
     if (s.messages().show(kRenewQuestion, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
         return false;
     // 2. The last dated row.
+    const Book &b = shownRows;
     int last = 0;
     for (int r = b.maxl(); r >= 1; --r)
         if (!b.at(r, col::Date).empty()) {
@@ -362,8 +360,8 @@ bool renewDepositBook(Session &s)
     }
     const std::string stamp = renewalStamp(b.at(last, col::Date), c.monthDayOnly(), yearBox);
     // 4. The whole book as it is, under the account's name and the stamp; never over a file.
-    const std::string account = baseNameOf(ob.path);
-    const std::string copy = joinPath(folderOf(ob.path), account + stamp + ".csv");
+    const std::string account = baseNameOf(ob.file().path);
+    const std::string copy = joinPath(folderOf(ob.file().path), account + stamp + ".csv");
     if (fileExists(copy)) {
         s.messages().warning(kRenewCopyExistsBefore + copy + kRenewCopyExistsAfter);
         return false;
@@ -388,24 +386,25 @@ bool renewDepositBook(Session &s)
     }
     // 5 and 6: one undo step from here.
     BookEdit edit(s, BookEdit::Recalculate);
-    const int maxl = b.maxl();
-    const std::string finalBalance = b.at(maxl, col::Balance);
+    Book &rows = edit.book();
+    const int maxl = rows.maxl();
+    const std::string finalBalance = rows.at(maxl, col::Balance);
     DateContext ctx = s.dateContext();
     // The renewed book starts the fiscal year after the one it held (without a dated first
     // row, on the date picker's date).
-    const std::optional<FiscalWindow> held = bookFiscalYear(b);
+    const std::optional<FiscalWindow> held = bookFiscalYear(rows);
     const Ymd start = held ? held->next().firstDay() : ctx.workingDate;
-    b.at(1, col::Income) = finalBalance;
-    b.at(1, col::Balance) = finalBalance;
-    b.at(1, col::Expense).clear();
-    b.at(1, col::Date) = bookDateText(start, ctx);
-    b.at(1, col::WesternDate) = std::to_string(ymdCode(start));
+    rows.at(1, col::Income) = finalBalance;
+    rows.at(1, col::Balance) = finalBalance;
+    rows.at(1, col::Expense).clear();
+    rows.at(1, col::Date) = bookDateText(start, ctx);
+    rows.at(1, col::WesternDate) = std::to_string(ymdCode(start));
     if (maxl > 2)
-        removeLines(b, 2, maxl - 1);
-    insertLine(b, 2);
-    renumberRows(b, 1);
-    ob.currentRow = 2;
-    ob.currentColumn = col::Date;
+        removeLines(rows, 2, maxl - 1);
+    insertLine(rows, 2);
+    renumberRows(rows, 1);
+    edit.setCursor(2, col::Date);
+    edit.commit();
     return true;
 }
 
@@ -413,9 +412,9 @@ bool deleteBookFile(Session &s)
 {
     BookDocument &ob = s.document();
     ComRecord &c = s.com();
-    const std::string typeName = ob.deposit ? std::string("預金出納帳") : s.bookName();
+    const std::string typeName = ob.file().deposit ? std::string("預金出納帳") : s.bookName();
     FileDialogRequest request;
-    request.title = ob.deposit ? kDeleteTitleDeposit : kDeleteTitle;
+    request.title = ob.file().deposit ? kDeleteTitleDeposit : kDeleteTitle;
     std::string folder = !c.cashBookPath.empty() ? folderOf(c.cashBookPath) : std::string();
     if (folder.empty() || !folderExists(folder))
         folder = s.dataFolder;
@@ -432,7 +431,7 @@ bool deleteBookFile(Session &s)
     }
     // The book on screen keeps its file.
     std::error_code same;
-    if (!ob.path.empty() && fs::equivalent(fs::path(*chosen), fs::path(ob.path), same)) {
+    if (!ob.file().path.empty() && fs::equivalent(fs::path(*chosen), fs::path(ob.file().path), same)) {
         s.messages().warning(kDeleteShownBook);
         return false;
     }

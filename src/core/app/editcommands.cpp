@@ -11,41 +11,28 @@
 namespace vz {
 
 BookEdit::BookEdit(Session &s, unsigned options)
-    : m_session(s), m_options(options), m_outer(s.openBookEdits == 0), m_row(s.document().currentRow),
-      m_column(s.document().currentColumn)
+    : m_session(s), m_options(options), m_edit(s.document(), !(options & ViewOnly))
 {
-    ++s.openBookEdits;
-    if (m_outer)
-        s.commitEdits();
+    s.setCarryAmountsRule();
 }
 
-BookEdit::~BookEdit()
+void BookEdit::commit()
 {
     Session &s = m_session;
-    --s.openBookEdits;
-    BookDocument &ob = s.document();
-    if (m_cancelled) {
-        if (m_outer && revertEdit(ob)) {
-            ob.currentRow = m_row;
-            ob.currentColumn = m_column;
-            if (s.onBookReplaced)
-                s.onBookReplaced();
-        }
-        return;
-    }
-    ob.hasPeriodTotals = bookHasPeriodTotals(ob.book);
     if (m_options & Recalculate)
         s.recalculate();
-    if (!m_outer)
+    if (!m_edit.isOuter()) {
+        m_edit.commit();
         return;
-    ob.changed = !(m_options & AsLoaded);
-    ob.currentRow = std::clamp(ob.currentRow, 1, std::max(ob.book.maxl(), 1));
-    ob.currentColumn = std::clamp(ob.currentColumn, 1, col::Count - 1);
+    }
+    BookDocument &doc = m_edit.document();
+    const Book &b = doc.book();
+    m_edit.setCursor(std::clamp(doc.currentRow(), 1, std::max(b.maxl(), 1)),
+                     std::clamp(doc.currentColumn(), 1, col::Count - 1));
     if (m_options & SelectCursor)
-        s.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
-    s.commitEdits(m_row, m_column);
-    if (s.onBookReplaced)
-        s.onBookReplaced();
+        s.selection =
+            Session::Selection{doc.currentRow(), doc.currentColumn(), doc.currentRow(), doc.currentColumn()};
+    m_edit.commit();
 }
 
 namespace {
@@ -60,7 +47,8 @@ CellRange selectionRange(const Session &s)
 void selectCurrentCell(Session &s)
 {
     BookDocument &ob = s.document();
-    s.selection = Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
+    s.selection =
+        Session::Selection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
 }
 
 // The row limit and an empty book refuse a new line before anything changes.
@@ -80,7 +68,7 @@ bool mayGrow(Session &s)
 void copySelection(Session &s, const CellRange &selection)
 {
     BookDocument &ob = s.document();
-    const std::string text = selectionText(ob.book, selection);
+    const std::string text = selectionText(ob.book(), selection);
     // Only the total row was selected: the clipboard keeps what it held.
     if (text.empty())
         return;
@@ -93,58 +81,46 @@ enum class Removal { Delete, Cut };
 bool deleteOrCut(Session &s, Removal how)
 {
     BookDocument &ob = s.document();
-    Book &b = ob.book;
-    if (b.maxl() <= 1)
+    const Book &shown = ob.book();
+    if (shown.maxl() <= 1)
         return false;
     CellRange selection = selectionRange(s);
     // 行の削除 on the total row does nothing.
-    if (how == Removal::Delete && ob.currentRow >= b.maxl())
+    if (how == Removal::Delete && ob.currentRow() >= shown.maxl())
         return false;
-    if (touchesCarryRow1(b, ob.currentRow, selection)) {
+    if (touchesCarryRow1(shown, ob.currentRow(), selection)) {
         s.messages().warning(edit_text::kCarryRowDelete);
         return false;
     }
     BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
+    Book &b = edit.book();
     copySelection(s, selection);
     // 行の削除: the whole selection went to the clipboard; only the current line goes.
     if (how == Removal::Delete)
-        selection = CellRange{ob.currentRow, 1, ob.currentRow, col::Count - 1};
+        selection = CellRange{ob.currentRow(), 1, ob.currentRow(), col::Count - 1};
     if (selection.wholeLines()) {
         ob.wholeLinesCopied = true;
         removeLines(b, selection.top, selection.bottom);
     } else {
         clearCells(b, selection);
     }
-    if (ob.currentRow >= b.maxl())
-        ob.currentRow = std::max(1, b.maxl() - 1);
+    if (ob.currentRow() >= b.maxl())
+        edit.setCursorRow(std::max(1, b.maxl() - 1));
+    edit.commit();
     return true;
 }
-
-// The file the settings remember before an undo or redo: a step that gives the rows back to
-// another file (a view saved under a new name, undone) gives the settings that file too.
-struct RememberedFile {
-    std::string path;
-    bool remembered = false;
-    explicit RememberedFile(Session &s) : path(s.document().path), remembered(path == s.bookPath()) {}
-    void follow(Session &s) const
-    {
-        const BookDocument &ob = s.document();
-        if (remembered && ob.path != path && !ob.isNew && !ob.path.empty())
-            s.bookPath() = ob.path;
-    }
-};
 
 // After a step was undone or redone: the year box and the balances follow the rows.
 void showHistoryMove(Session &s)
 {
-    BookDocument &ob = s.document();
     s.setupYearBox();
-    s.recalculate();
-    followEdit(ob);
-    ob.changed = true;
     selectCurrentCell(s);
-    if (s.onBookReplaced)
-        s.onBookReplaced();
+}
+
+// The recalculation that follows an undo or redo.
+std::function<void(Book &)> recalculationOf(Session &s)
+{
+    return [&s](Book &) { s.recalculate(); };
 }
 
 // 元に戻す of the データ menu: back through the step that made the view shown.
@@ -152,11 +128,9 @@ bool undoViewCommand(Session &s, bool (*isThatView)(BookView))
 {
     BookDocument &ob = s.document();
     s.commitEdits();
-    const RememberedFile file(s);
     bool undone = false;
-    while (isThatView(ob.view) && undoEdit(ob))
+    while (isThatView(ob.view()) && ob.undo(recalculationOf(s)))
         undone = true;
-    file.follow(s);
     if (undone)
         showHistoryMove(s);
     return undone;
@@ -170,7 +144,7 @@ bool isSortView(BookView v)
 bool jumpTo(Session &s, bool last)
 {
     BookDocument &ob = s.document();
-    ob.currentRow = last ? std::max(ob.book.maxl(), 1) : 1;
+    ob.setCursor(last ? std::max(ob.book().maxl(), 1) : 1, ob.currentColumn());
     selectCurrentCell(s);
     return true;
 }
@@ -186,18 +160,17 @@ void columnCopyEscape(Session &s)
 {
     BookDocument &ob = s.document();
     ob.columnCopy = false;
-    ob.columnCopyText = ob.book.cell(ob.currentRow, ob.currentColumn);
+    ob.columnCopyText = ob.book().cell(ob.currentRow(), ob.currentColumn());
 }
 
 bool columnCopyCellEntered(Session &s, int row, int column)
 {
     BookDocument &ob = s.document();
-    Book &b = ob.book;
-    if (!ob.columnCopy || !columnCopyMayWrite(b, row, column, ob.columnCopyText))
+    if (!ob.columnCopy || !columnCopyMayWrite(ob.book(), row, column, ob.columnCopyText))
         return false;
+    // Column copy writes as typing does: the next edit makes it an undo step.
     if (column != col::Income && column != col::Expense) {
-        b.at(row, column) = ob.columnCopyText;
-        ob.changed = true;
+        ob.typeCell(row, column, ob.columnCopyText);
         return true;
     }
     // An amount as if typed: zero or not a number empties the cell, a number takes the
@@ -208,14 +181,10 @@ bool columnCopyCellEntered(Session &s, int row, int column)
         keepsCommittedAmountText(plain) ? formatForColumn(s.ledgerRules(), column, plain, true, err) : "";
     if (err)
         text.clear();
-    b.at(row, column) = text;
+    ob.typeCell(row, column, text);
     if (row == 1 && column == col::Income && !text.empty())
-        b.at(1, col::Balance) = text;
-    ob.changed = true;
-    const int current = ob.currentRow;
-    ob.currentRow = row;
-    s.recalculate(true);
-    ob.currentRow = current;
+        ob.typeCell(1, col::Balance, text);
+    s.recalculateFrom(row);
     return true;
 }
 
@@ -227,7 +196,7 @@ std::string columnCopyStatusText(Session &s)
 namespace action {
 bool newBook(Session &s)
 {
-    if (s.document().deposit) {
+    if (s.document().file().deposit) {
         s.messages().warning(edit_text::kDepositNewBook);
         return false;
     }
@@ -240,10 +209,8 @@ bool newBook(Session &s)
 bool undo(Session &s)
 {
     s.commitEdits();
-    const RememberedFile file(s);
-    if (!undoEdit(s.document()))
+    if (!s.document().undo(recalculationOf(s)))
         return false;
-    file.follow(s);
     showHistoryMove(s);
     return true;
 }
@@ -251,10 +218,8 @@ bool undo(Session &s)
 bool redo(Session &s)
 {
     s.commitEdits();
-    const RememberedFile file(s);
-    if (!redoEdit(s.document()))
+    if (!s.document().redo(recalculationOf(s)))
         return false;
-    file.follow(s);
     showHistoryMove(s);
     return true;
 }
@@ -273,15 +238,16 @@ bool cut(Session &s)
 bool copy(Session &s)
 {
     copySelection(s, selectionRange(s));
-    s.document().changed = true;
+    // コピー counts as a change: the save question follows it.
+    s.document().markModified(ModifiedReason::Copied);
     return true;
 }
 bool paste(Session &s)
 {
     BookDocument &ob = s.document();
-    Book &b = ob.book;
+    const Book &b = ob.book();
     const bool wholeLines = ob.wholeLinesCopied;
-    if (b.maxl() < 1 || (!wholeLines && ob.currentRow >= b.maxl()))
+    if (b.maxl() < 1 || (!wholeLines && ob.currentRow() >= b.maxl()))
         return false;
     if (b.maxl() >= kMaxBookRow) {
         s.messages().warning(book_text::kRowLimit);
@@ -297,9 +263,10 @@ bool paste(Session &s)
     if (lines.empty() || top > (wholeLines ? b.maxl() : b.maxl() - 1))
         return false;
     BookEdit edit(s, BookEdit::Recalculate);
-    const PasteResult result = pasteLines(b, selection, lines, wholeLines);
+    const PasteResult result = pasteLines(edit.book(), selection, lines, wholeLines);
     if (result.rowLimit)
         s.messages().warning(book_text::kRowLimit);
+    edit.commit();
     return result.rowsWritten > 0;
 }
 bool insertLine(Session &s)
@@ -308,16 +275,17 @@ bool insertLine(Session &s)
     if (!mayGrow(s))
         return false;
     BookEdit edit(s);
-    vz::insertLine(ob.book, ob.currentRow);
+    vz::insertLine(edit.book(), ob.currentRow());
+    edit.commit();
     return true;
 }
 bool addLine(Session &s)
 {
-    BookDocument &ob = s.document();
     if (!mayGrow(s))
         return false;
     BookEdit edit(s);
-    vz::addLine(ob.book);
+    vz::addLine(edit.book());
+    edit.commit();
     return true;
 }
 bool deleteLine(Session &s)
@@ -330,7 +298,8 @@ bool insertSubtotal(Session &s)
     if (!mayGrow(s))
         return false;
     BookEdit edit(s, BookEdit::Recalculate);
-    vz::insertSubtotal(ob.book, ob.currentRow);
+    vz::insertSubtotal(edit.book(), ob.currentRow());
+    edit.commit();
     return true;
 }
 bool toggleColumnCopy(Session &s)
@@ -338,21 +307,22 @@ bool toggleColumnCopy(Session &s)
     BookDocument &ob = s.document();
     ob.columnCopy = !ob.columnCopy;
     if (ob.columnCopy)
-        ob.columnCopyText = ob.book.cell(ob.currentRow, ob.currentColumn);
+        ob.columnCopyText = ob.book().cell(ob.currentRow(), ob.currentColumn());
     return true;
 }
 bool clearColumn(Session &s)
 {
     BookDocument &ob = s.document();
-    const int column = ob.currentColumn;
-    if (column < 1 || column >= col::Count || ob.book.maxl() < 1)
+    const int column = ob.currentColumn();
+    if (column < 1 || column >= col::Count || ob.book().maxl() < 1)
         return false;
-    const std::string question = std::string(edit_text::kClearColumnBefore) + columnTitle(ob.book, column) +
+    const std::string question = std::string(edit_text::kClearColumnBefore) + columnTitle(ob.book(), column) +
                                  edit_text::kClearColumnAfter;
     if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
         return false;
     BookEdit edit(s);
-    vz::clearColumn(ob.book, column);
+    vz::clearColumn(edit.book(), column);
+    edit.commit();
     return true;
 }
 bool jumpFirst(Session &s)
@@ -365,12 +335,14 @@ bool jumpLast(Session &s)
 }
 bool startScreen(Session &s)
 {
-    BookDocument &ob = s.document();
     if (!s.offerSave(Def::No))
         return false;
-    // The book is the file as loaded again; undoing this brings the changes back.
-    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor | BookEdit::AsLoaded);
-    restoreStartState(ob);
+    // The book is the file as loaded again (the saved point); undoing this brings the changes
+    // back, and with them the unsaved mark.
+    BookEdit edit(s, BookEdit::Recalculate | BookEdit::SelectCursor);
+    restoreStartState(edit.edit());
+    s.document().markSaved();
+    edit.commit();
     return true;
 }
 } // namespace action

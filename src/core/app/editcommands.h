@@ -3,40 +3,44 @@
 // for column copy and for enabling cut and copy.
 #pragma once
 
+#include "ledger/bookdocument.h"
+
 #include <string>
 
 namespace vz {
 
 class Session;
 
-// One change of the shown book from its start to its end, so that no command forgets a
-// step. Built before a command changes rows: what was typed before becomes its own undo
-// step first. Its end runs, in this order: the recalculation (when asked), the changed
-// mark, the cursor (kept within the book; the selection on it when asked), one undo step
-// for everything the command changed, and the redraw. A command that gives up after
-// changing rows calls cancel(): the rows go back as they were and no step is left.
-// An edit begun inside another (a command reusing another command) is part of the outer
-// one: only its recalculation runs.
+// One change of the shown book, kept only when committed: the document's edit with what
+// the main window adds at its end. commit() runs, in this order: the recalculation (when
+// asked), the cursor kept within the book (the selection on it when asked), one undo step for
+// everything the command changed, and the listeners (the window redraws). An edit that is not
+// committed leaves the book as it was. An edit begun inside another (a command reusing another
+// command) is part of the outer one: only its recalculation runs.
 class BookEdit {
 public:
     enum Options : unsigned {
         Recalculate = 1,  // a full recalculation at the end
         SelectCursor = 2, // the selection becomes the current cell
-        AsLoaded = 4,     // the rows are the file's again: not marked changed
+        ViewOnly = 4,     // a view made from the rows: no unsaved change of its own
     };
     explicit BookEdit(Session &s, unsigned options = 0);
-    ~BookEdit();
     BookEdit(const BookEdit &) = delete;
     BookEdit &operator=(const BookEdit &) = delete;
 
-    void cancel() { m_cancelled = true; }
+    Book &book() { return m_edit.book(); }
+    BookDocument &document() { return m_edit.document(); }
+    void setCursor(int row, int column) { m_edit.setCursor(row, column); }
+    void setCursorRow(int row) { m_edit.setCursor(row, m_edit.document().currentColumn()); }
+    void setView(BookView view) { m_edit.setView(view); }
+    void alsoModifies() { m_edit.alsoModifies(); }
+    void commit();
+    BookDocument::Edit &edit() { return m_edit; }
 
 private:
     Session &m_session;
     unsigned m_options;
-    bool m_outer;
-    bool m_cancelled = false;
-    int m_row, m_column; // the cursor when the edit began: undoing it returns there
+    BookDocument::Edit m_edit;
 };
 
 // The key layer tells when 切り取り and コピー are enabled: after a cell was selected (true)

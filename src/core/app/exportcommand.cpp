@@ -18,9 +18,9 @@ ExportCodes exportCodes(Session &s)
 {
     ExportCodes codes;
     ComRecord &c = s.com();
-    if (s.document().deposit) {
+    if (s.document().file().deposit) {
         // The account whose book is shown (its file's name), whatever the account box shows.
-        const std::string shown = baseNameOf(s.document().path);
+        const std::string shown = baseNameOf(s.document().file().path);
         for (const BankAccount &a : s.settings().accounts) {
             if (!a.accountName.empty() && a.accountName == shown) {
                 codes.accountCode = a.depositCode;
@@ -65,7 +65,7 @@ bool exportData(Session &s)
 {
     namespace t = export_text;
     Messages &m = s.messages();
-    Book &book = s.book();
+    const Book &book = s.book();
     const Session::Selection sel = s.selection;
     const bool range = sel.bottom > sel.top;
     const std::string ask =
@@ -90,8 +90,8 @@ bool exportData(Session &s)
     FileDialogRequest request;
     request.save = true;
     request.title = "名前を付けて保存";
-    request.folder = s.document().folder;
-    std::string name = s.document().fileName;
+    request.folder = s.document().file().folder;
+    std::string name = s.document().file().fileName;
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0)
         name.resize(dot);

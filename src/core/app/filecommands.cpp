@@ -6,7 +6,7 @@ namespace vz {
 
 bool action::openBook(Session &s)
 {
-    return s.loadBook(LoadSender::Open, s.document().deposit);
+    return s.loadBook(LoadSender::Open, s.document().file().deposit);
 }
 
 bool action::saveBook(Session &s)

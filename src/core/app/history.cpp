@@ -50,13 +50,13 @@ bool historyIsEmpty(const ComRecord &com)
 
 void noteBookInHistory(Session &s, const std::string &path)
 {
-    if (!s.document().deposit)
+    if (!s.document().file().deposit)
         rememberInHistory(s.com().fileHistory, path);
 }
 
 bool openHistoryEntry(Session &s, int index)
 {
-    if (s.document().deposit) {
+    if (s.document().file().deposit) {
         s.messages().warning(history_text::kDepositBook);
         return false;
     }

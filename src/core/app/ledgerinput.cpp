@@ -29,13 +29,13 @@ LedgerInput::Outcome LedgerInput::enterCurrent(EnterCause cause)
     BookDocument &doc = m_session.document();
     Outcome out;
     out.handled = true;
-    if (doc.book.maxl() < 1)
+    if (doc.book().maxl() < 1)
         return out;
-    doc.currentRow = std::clamp(doc.currentRow, 1, doc.book.maxl());
-    doc.currentColumn = std::clamp(doc.currentColumn, 1, col::Count - 1);
+    doc.setCursor(std::clamp(doc.currentRow(), 1, doc.book().maxl()),
+                  std::clamp(doc.currentColumn(), 1, col::Count - 1));
     out.moved = true;
-    out.row = doc.currentRow;
-    out.col = doc.currentColumn;
+    out.row = doc.currentRow();
+    out.col = doc.currentColumn();
     out.cause = cause;
     return out;
 }
@@ -53,7 +53,7 @@ LedgerInput::Outcome LedgerInput::key(Key key)
         m_editor.keyDown(key == Key::Delete      ? EditKey::Delete
                          : key == Key::BackSpace ? EditKey::Backspace
                                                  : EditKey::Insert);
-        return Outcome{true, false, doc.currentRow, doc.currentColumn};
+        return Outcome{true, false, doc.currentRow(), doc.currentColumn()};
     case Key::Enter:
     case Key::ShiftEnter:
         m_editor.leaveCell(LeaveCause::EnterKey);
@@ -67,7 +67,7 @@ LedgerInput::Outcome LedgerInput::key(Key key)
     case Key::End:
         // While the cell's text has a caret away from that end, the key moves the caret.
         if (m_editor.keyDown(key == Key::Home ? EditKey::Home : EditKey::End) == KeyResult::Consumed)
-            return Outcome{true, false, doc.currentRow, doc.currentColumn};
+            return Outcome{true, false, doc.currentRow(), doc.currentColumn()};
         m_editor.leaveCell(LeaveCause::Mouse);
         break;
     default:
@@ -76,12 +76,11 @@ LedgerInput::Outcome LedgerInput::key(Key key)
     }
     const Session::KeyOutcome moved = m_session.ledgerKey(key);
     if (moved.handled) {
-        doc.currentRow = moved.row;
-        doc.currentColumn = moved.col;
+        doc.setCursor(moved.row, moved.col);
     }
     m_session.selection =
-        Session::Selection{doc.currentRow, doc.currentColumn, doc.currentRow, doc.currentColumn};
-    m_editor.setStore(m_session.book());
+        Session::Selection{doc.currentRow(), doc.currentColumn(), doc.currentRow(), doc.currentColumn()};
+    m_editor.setStore(m_session.document().cells());
     return enterCurrent(EnterCause::Keyboard);
 }
 
@@ -119,7 +118,7 @@ LedgerInput::Outcome LedgerInput::clicked(int row, int col)
     setCutCopyEnabled(m_session, true);
     if (!m_session.cellEntered(row, col)) {
         // The date left behind was refused: back to it.
-        m_editor.setStore(m_session.book());
+        m_editor.setStore(m_session.document().cells());
         return enterCurrent(EnterCause::Program);
     }
     m_session.selection = Session::Selection{row, col, row, col};
@@ -141,7 +140,7 @@ void LedgerInput::yearBoxLeft(const std::string &text, bool returnPressed)
     BookDocument &doc = m_session.document();
     doc.yearBox = yearBoxOnLeave(text);
     if (returnPressed)
-        doc.changed = true;
+        doc.markModified(ModifiedReason::YearConfirmed);
 }
 
 void LedgerInput::eraBoxChosen(const std::string &era)
@@ -159,7 +158,7 @@ void LedgerInput::cellTextChanged(int row, int col)
 
 void LedgerInput::follow()
 {
-    m_editor.setStore(m_session.book());
+    m_editor.setStore(m_session.document().cells());
     applySettings();
     m_session.noteEnteredCell();
 }

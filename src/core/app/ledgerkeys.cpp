@@ -17,36 +17,36 @@ inline constexpr const char *kCarryAmountRefused =
 
 int Session::currentPage() const
 {
-    return pageOfRow(m_book.currentRow, m_book.linesPerPage);
+    return pageOfRow(m_book.currentRow(), m_book.linesPerPage);
 }
 
 bool Session::addLine()
 {
-    if (vz::addLine(m_book.book) == GrowResult::RowLimit) {
+    if (vz::addLine(m_book.typingRows()) == GrowResult::RowLimit) {
         messages().warning(book_text::kRowLimit);
         return false;
     }
-    m_book.changed = true;
+    m_book.noteTyping();
     return true;
 }
 
 void Session::leaveAmountCell()
 {
     BookDocument &ob = m_book;
-    Book &b = ob.book;
-    if ((ob.currentColumn != col::Income && ob.currentColumn != col::Expense) || ob.currentRow < 1 ||
-        ob.currentRow > b.maxl()) {
+    Book &b = ob.typingRows();
+    if ((ob.currentColumn() != col::Income && ob.currentColumn() != col::Expense) || ob.currentRow() < 1 ||
+        ob.currentRow() > b.maxl()) {
         m_amounts.reset();
         return;
     }
-    if (!keepsCommittedAmountText(b.at(ob.currentRow, ob.currentColumn)))
-        b.at(ob.currentRow, ob.currentColumn).clear();
-    if (m_amounts.isOn(ob.currentRow, ob.currentColumn)) {
+    if (!keepsCommittedAmountText(b.at(ob.currentRow(), ob.currentColumn())))
+        b.at(ob.currentRow(), ob.currentColumn()).clear();
+    if (m_amounts.isOn(ob.currentRow(), ob.currentColumn())) {
         m_amounts.leave(b, recalcContext(true), com().inputMode(), messages());
     } else {
         // The remembered cell moved away (rows changed): recompute from here, with the
         // opening balance rule of row 1's income.
-        if (ob.currentRow == 1 && ob.currentColumn == col::Income &&
+        if (ob.currentRow() == 1 && ob.currentColumn() == col::Income &&
             !cellMoney(b.at(1, col::Income)).isZero())
             b.at(1, col::Balance) = b.at(1, col::Income);
         recalculate(true);
@@ -57,9 +57,9 @@ void Session::leaveAmountCell()
 bool Session::leaveDateCell()
 {
     BookDocument &ob = m_book;
-    Book &b = ob.book;
-    const int row = ob.currentRow;
-    if (ob.currentColumn != col::Date || row < 1 || row >= b.maxl())
+    Book &b = ob.typingRows();
+    const int row = ob.currentRow();
+    if (ob.currentColumn() != col::Date || row < 1 || row >= b.maxl())
         return true;
     // Only a date typed since the cell was entered: moving over dated lines changes nothing.
     if (m_entered.row != row || m_entered.col != col::Date || b.at(row, col::Date) == m_entered.text)
@@ -71,7 +71,7 @@ bool Session::leaveDateCell()
     DateContext ctx = dateContext();
     const NormalizedDate date = enterDate(b, row, ctx, messages());
     takeBoxes(ctx);
-    ob.changed = true;
+    ob.noteTyping();
     m_entered.text = b.at(row, col::Date);
     return date.ok;
 }
@@ -79,18 +79,18 @@ bool Session::leaveDateCell()
 void Session::noteEnteredCell()
 {
     const BookDocument &ob = m_book;
-    m_entered.row = ob.currentRow;
-    m_entered.col = ob.currentColumn;
-    m_entered.text = ob.currentRow >= 0 && ob.currentRow <= ob.book.maxl() && ob.currentColumn >= 0 &&
-                             ob.currentColumn < col::Count
-                         ? ob.book.at(ob.currentRow, ob.currentColumn)
+    m_entered.row = ob.currentRow();
+    m_entered.col = ob.currentColumn();
+    m_entered.text = ob.currentRow() >= 0 && ob.currentRow() <= ob.book().maxl() && ob.currentColumn() >= 0 &&
+                             ob.currentColumn() < col::Count
+                         ? ob.book().at(ob.currentRow(), ob.currentColumn())
                          : std::string();
 }
 
 bool Session::cellEntered(int row, int col)
 {
     BookDocument &ob = m_book;
-    Book &b = ob.book;
+    Book &b = ob.typingRows();
     // Moving off a transfer's created line ends the transfer and deletes the line.
     if (transferLineIntact(*this) && row != deposits.transferRow) {
         if (!leaveDateCell())
@@ -98,18 +98,17 @@ bool Session::cellEntered(int row, int col)
         const int target = transferCursorMoved(*this, row);
         m_amounts.reset();
         m_amountLeft = false;
-        ob.currentRow = std::max(1, std::min(target, b.maxl()));
-        ob.currentColumn = col;
+        ob.setCursor(std::max(1, std::min(target, b.maxl())), col);
         noteEnteredCell();
         return false;
     }
-    const bool moving = row != ob.currentRow || col != ob.currentColumn;
+    const bool moving = row != ob.currentRow() || col != ob.currentColumn();
     // Leaving a date cell by the mouse runs the date rule as Enter does; a refused date keeps
     // the cursor in its cell.
     if (moving && !leaveDateCell())
         return false;
     // Leaving row 1's income with an amount while carry amounts are not filled in.
-    if (com().carryAmountDisplay() == '1' && ob.currentRow == 1 && ob.currentColumn == col::Income &&
+    if (com().carryAmountDisplay() == '1' && ob.currentRow() == 1 && ob.currentColumn() == col::Income &&
         !(row == 1 && col == col::Income) && b.maxl() >= 1 && !b.at(1, col::Income).empty()) {
         messages().warning(kCarryAmountRefused);
         b.at(1, col::Income).clear();
@@ -121,10 +120,9 @@ bool Session::cellEntered(int row, int col)
         leaveAmountCell();
     m_amountLeft = false;
     // Leaving a cell ends its edit: what changed is one undo step.
-    if (row != ob.currentRow || col != ob.currentColumn)
+    if (row != ob.currentRow() || col != ob.currentColumn())
         commitEdits();
-    ob.currentRow = row;
-    ob.currentColumn = col;
+    ob.setCursor(row, col);
     if (col == col::Income || col == col::Expense)
         m_amounts.enter(b, row, col);
     else
@@ -148,31 +146,32 @@ bool Session::pickDate(const Ymd &date)
 bool Session::usePickedDate()
 {
     BookDocument &ob = m_book;
-    if (m_picker.pickedDateText().empty() || ob.currentRow < 1 || ob.currentRow >= ob.book.maxl())
+    if (m_picker.pickedDateText().empty() || ob.currentRow() < 1 || ob.currentRow() >= ob.book().maxl())
         return false;
     DateContext ctx = dateContext();
-    NormalizedDate result = enterPickedDate(ob.book, ob.currentRow, m_picker.pickedDateText(),
+    NormalizedDate result = enterPickedDate(ob.typingRows(), ob.currentRow(), m_picker.pickedDateText(),
                                             m_picker.pickedWesternCode(), ctx, messages());
     m_picker.clearPickedDate();
     takeBoxes(ctx);
-    ob.changed = true;
+    ob.noteTyping();
     return result.ok;
 }
 
 void Session::cellEdited(int row, int col)
 {
     BookDocument &ob = m_book;
-    ob.changed = true;
-    if (col == col::Date && row >= 1 && row <= ob.book.maxl() && !keepsTypedDateText(ob.book.at(row, col)))
-        ob.book.at(row, col).clear();
+    ob.noteTyping();
+    if (col == col::Date && row >= 1 && row <= ob.book().maxl() &&
+        !keepsTypedDateText(ob.book().at(row, col)))
+        ob.typingRows().at(row, col).clear();
 }
 
 Session::KeyOutcome Session::ledgerKey(LedgerKey key)
 {
     BookDocument &ob = m_book;
-    Book &b = ob.book;
-    KeyOutcome out{false, ob.currentRow, ob.currentColumn};
-    const int row = ob.currentRow, column = ob.currentColumn;
+    Book &b = ob.typingRows();
+    KeyOutcome out{false, ob.currentRow(), ob.currentColumn()};
+    const int row = ob.currentRow(), column = ob.currentColumn();
     const MoveOptions options = moveOptionsFrom(com());
     // What the key committed is one undo step (the cell editor's own keys commit nothing).
     struct CommitOnReturn {
@@ -202,8 +201,8 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
         out.col = m.col;
         cellEntered(out.row, out.col);
         // Leaving a transfer's created line deletes it: the rows below moved up.
-        out.row = ob.currentRow;
-        out.col = ob.currentColumn;
+        out.row = ob.currentRow();
+        out.col = ob.currentColumn();
         return out;
     };
 
@@ -222,9 +221,9 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
             runTransferStep(*this);
             m_amountLeft = false;
             out.handled = true;
-            out.row = std::max(1, std::min(ob.currentRow, b.maxl()));
-            out.col = ob.currentColumn;
-            ob.currentRow = out.row;
+            out.row = std::max(1, std::min(ob.currentRow(), b.maxl()));
+            out.col = ob.currentColumn();
+            ob.setCursor(out.row, ob.currentColumn());
             noteEnteredCell();
             return out;
         }
@@ -240,7 +239,7 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
             DateContext ctx = dateContext();
             const NormalizedDate date = enterDate(b, row, ctx, messages());
             takeBoxes(ctx);
-            ob.changed = true;
+            ob.noteTyping();
             noteEnteredCell();
             if (!date.ok) {
                 // The date must be typed again here, not in the next column.

@@ -67,7 +67,7 @@ std::optional<ListChoice> showListPicker(Session &s, ListKind kind)
             c.descriptionPickerHeight = picker.bounds.height;
         }
         if (picker.bounds.left != oldLeft)
-            s.document().changed = true;
+            s.document().markModified(ModifiedReason::SettingsChanged);
     }
     if (!pos || *pos < 1 || *pos > list.size())
         return std::nullopt;
@@ -76,20 +76,24 @@ std::optional<ListChoice> showListPicker(Session &s, ListKind kind)
 
 bool enterListCode(Session &s, int row, int column)
 {
-    Book &b = s.book();
-    if (row < 1 || row >= b.maxl())
+    const Book &shown = s.book();
+    if (row < 1 || row >= shown.maxl())
         return false;
-    bool changed = false;
-    if (column == col::SubjectCode && !b.at(row, col::SubjectCode).empty())
-        changed = enterSubjectCode(b, row, listInUse(s, ListKind::Subject), s.messages());
-    else if (column == col::Subject && !b.at(row, col::Subject).empty())
-        changed = enterSubjectNumber(b, row, listInUse(s, ListKind::Subject));
-    else if (column == col::DescriptionCode && !b.at(row, col::DescriptionCode).empty() &&
-             b.at(row, col::Description).empty())
-        changed = enterDescriptionCode(b, row, listInUse(s, ListKind::Description), s.messages());
-    if (changed)
-        s.document().changed = true;
-    return changed;
+    const bool subjectCode = column == col::SubjectCode && !shown.at(row, col::SubjectCode).empty();
+    const bool subjectName = column == col::Subject && !shown.at(row, col::Subject).empty();
+    const bool descriptionCode = column == col::DescriptionCode &&
+                                 !shown.at(row, col::DescriptionCode).empty() &&
+                                 shown.at(row, col::Description).empty();
+    if (!subjectCode && !subjectName && !descriptionCode)
+        return false;
+    const PickerList &list = listInUse(s, descriptionCode ? ListKind::Description : ListKind::Subject);
+    return s.document().typeInto([&](Book &b) {
+        if (subjectCode)
+            return enterSubjectCode(b, row, list, s.messages());
+        if (subjectName)
+            return enterSubjectNumber(b, row, list);
+        return enterDescriptionCode(b, row, list, s.messages());
+    });
 }
 
 namespace {
@@ -97,17 +101,18 @@ namespace {
 bool pickIntoLine(Session &s, ListKind kind)
 {
     BookDocument &ob = s.document();
-    const int row = ob.currentRow;
+    const int row = ob.currentRow();
     std::optional<ListChoice> choice = showListPicker(s, kind);
-    if (!choice || choice->name.empty() || row < 1 || row >= ob.book.maxl())
+    if (!choice || choice->name.empty() || row < 1 || row >= ob.book().maxl())
         return false;
     BookEdit edit(s);
     if (kind == ListKind::Subject) {
-        ob.book.at(row, col::SubjectCode) = choice->code;
-        ob.book.at(row, col::Subject) = choice->name;
+        edit.book().at(row, col::SubjectCode) = choice->code;
+        edit.book().at(row, col::Subject) = choice->name;
     } else {
-        applyDescriptionChoice(ob.book, row, *choice, listInUse(s, ListKind::Subject));
+        applyDescriptionChoice(edit.book(), row, *choice, listInUse(s, ListKind::Subject));
     }
+    edit.commit();
     return true;
 }
 
@@ -143,13 +148,13 @@ void openEditor(Session &s, ListKind kind)
         if (SettingsFiles *files = s.settingsFiles())
             files->writeBookSettings(s.settings().bookSlots);
         (subject ? s.com().subjectListPath : s.com().descriptionListPath) = path;
-        s.document().changed = true;
+        s.document().markModified(ModifiedReason::SettingsChanged);
     };
     hooks.fileChosen = [&s, subject](const std::string &path, bool savedUnderName) {
         (subject ? s.com().subjectListPath : s.com().descriptionListPath) = path;
         if (savedUnderName) {
             s.com().codeListFolder = folderOf(path);
-            s.document().changed = true;
+            s.document().markModified(ModifiedReason::SettingsChanged);
         }
     };
     hooks.reloadPicker = [&s, kind] { s.codeLists.reload(kind, listSettings(s), s.messages()); };
@@ -207,28 +212,27 @@ bool subjectCodeFill(Session &s)
         return false;
     const PickerList &subjects = listInUse(s, ListKind::Subject);
     BookEdit edit(s);
-    if (fillSubjectCodes(s.book(), subjects) == 0) {
-        edit.cancel();
+    if (fillSubjectCodes(edit.book(), subjects) == 0)
         return false;
-    }
+    edit.commit();
     return true;
 }
 
 bool addDescription(Session &s)
 {
     BookDocument &ob = s.document();
-    if (ob.currentColumn != col::Description || ob.currentRow < 1 || ob.currentRow > ob.book.maxl())
+    if (ob.currentColumn() != col::Description || ob.currentRow() < 1 || ob.currentRow() > ob.book().maxl())
         return false;
     std::string text = s.codeLists.selectedCellText ? s.codeLists.selectedCellText() : std::string();
     if (text.empty())
-        text = ob.book.at(ob.currentRow, col::Description);
+        text = ob.book().at(ob.currentRow(), col::Description);
     if (text.empty())
         return false;
     if (s.messages().show("「" + text + "」" + list_text::kAddAskAfter, MsgKind::Confirmation, Btn::OkCancel,
                           Def::Ok) != Res::Ok)
         return false;
     return vz::addDescription(listInUse(s, ListKind::Description), text,
-                              ob.book.at(ob.currentRow, col::Subject), s.messages());
+                              ob.book().at(ob.currentRow(), col::Subject), s.messages());
 }
 
 } // namespace action

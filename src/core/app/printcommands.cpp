@@ -53,7 +53,7 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
     const ComRecord &com = s.com();
     const SettingsRecords &records = s.settings();
     print::PrintSource src;
-    src.book = &doc.book;
+    src.book = &doc.book();
     src.com = &com;
     src.rules = &s.ledgerRules();
     src.paper = print::paperType(paperCode.empty() ? com.paperName : paperCode, com);
@@ -69,9 +69,10 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
     src.linesPerPage = paperCode.empty() || paperCode == com.paperName
                            ? doc.linesPerPage
                            : pageLines(paperCode, com.fontSize, doc.linesPerPage);
-    src.deposit = doc.deposit;
-    src.sorted = doc.showsSortedData || doc.view == BookView::SubjectSort || doc.view == BookView::DateSort;
-    src.summary = summaryOf(doc.view);
+    src.deposit = doc.file().deposit;
+    src.sorted =
+        doc.showsSortedData || doc.view() == BookView::SubjectSort || doc.view() == BookView::DateSort;
+    src.summary = summaryOf(doc.view());
     const std::size_t slot =
         static_cast<std::size_t>(std::clamp(doc.slot, 0, static_cast<int>(kBookSlotCount) - 1));
     src.bookTitle = records.bookSlots[slot].bookTitle;
@@ -79,17 +80,17 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
     src.yearBox = doc.yearBox;
     src.dates = s.dateContext();
     // The year of the title is the book's: a view takes row 1 as the book had it.
-    const bool fromStart = doc.view != BookView::None && doc.hasStartState && doc.startRows.size() > 1;
-    const BookRow &row1 = fromStart              ? doc.startRows[1]
-                          : doc.book.maxl() >= 1 ? doc.book.row(1)
-                                                 : doc.book.row(0);
+    const bool fromStart = doc.view() != BookView::None && doc.startRows().size() > 1;
+    const BookRow &row1 = fromStart                ? doc.startRows()[1]
+                          : doc.book().maxl() >= 1 ? doc.book().row(1)
+                                                   : doc.book().row(0);
     src.row1Date = row1[col::Date];
     src.row1WesternCode = std::atoi(row1[col::WesternDate].c_str());
 
     src.companyName = com.companyName;
     src.sectionCode = com.sectionCode;
     src.sectionName = com.sectionName;
-    if (!doc.deposit) {
+    if (!doc.file().deposit) {
         src.accountName = kCashAccountName;
         for (const BankAccount &a : records.accounts)
             if (!a.accountName.empty() && a.accountName.find(kCashAccountName) != std::string::npos) {
@@ -145,10 +146,10 @@ bool runPrintCommand(Session &s, bool preview)
             m.warning(print_text::kMonthDayOnForm);
             return false;
         }
-    } else if (doc.book.maxl() < 1 || doc.book.at(1, col::Date).empty()) {
+    } else if (doc.book().maxl() < 1 || doc.book().at(1, col::Date).empty()) {
         m.warning(print_text::kRow1DateEmpty);
     }
-    if (doc.book.maxl() < 1 || trimmedMarker(doc.book.marker(doc.book.maxl())) != mark::NGK) {
+    if (doc.book().maxl() < 1 || trimmedMarker(doc.book().marker(doc.book().maxl())) != mark::NGK) {
         m.warning(print_text::kNoTotalRow);
         return false;
     }
@@ -199,8 +200,8 @@ bool runPrintCommand(Session &s, bool preview)
         const int linesBefore = doc.linesPerPage;
         doc.linesPerPage = pageLines(com.paperName, com.fontSize, doc.linesPerPage);
         // The size is the screen font's too: the window shows it and its page breaks.
-        if ((com.fontSize != sizeBefore || doc.linesPerPage != linesBefore) && s.onBookReplaced)
-            s.onBookReplaced();
+        if ((com.fontSize != sizeBefore || doc.linesPerPage != linesBefore) && s.onLookChanged)
+            s.onLookChanged();
         if ((com.paperName == "A4" || com.paperName == "A4Y") && doc.linesPerPage != linesBefore)
             m.information(print_text::kLinesChanged);
     }

@@ -53,7 +53,7 @@ int resultOfCaption(const std::string &caption)
 ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, DefaultUserInterface &ui,
                            FixedClock &clock, std::ostream &out)
     : m_session(session), m_messages(messages), m_ui(ui), m_clock(clock), m_out(out), m_measurer(8, 16),
-      m_columns(m_measurer, col::Count), m_editor(session.book(), m_rules, m_columns),
+      m_columns(m_measurer, col::Count), m_editor(session.document().cells(), m_rules, m_columns),
       m_input(session, m_editor), m_listColumns(m_measurer, 5)
 {
     m_messages.onMessage = [this](const MessageRequest &request) { m_out << messageLine(request) << "\n"; };
@@ -85,11 +85,10 @@ void ScriptRunner::syncEditor()
     m_rules = m_session.ledgerRules();
     m_input.follow();
     BookDocument &ob = m_session.document();
-    if (ob.book.maxl() < 1)
+    if (ob.book().maxl() < 1)
         return;
-    ob.currentRow = std::max(1, std::min(ob.currentRow, ob.book.maxl()));
-    ob.currentColumn = std::max(1, std::min(ob.currentColumn, col::Count - 1));
-    m_editor.enter(ob.currentRow, ob.currentColumn, EnterCause::Program);
+    ob.setCursor(ob.currentRow(), ob.currentColumn());
+    m_editor.enter(ob.currentRow(), ob.currentColumn(), EnterCause::Program);
 }
 
 void ScriptRunner::show(const LedgerInput::Outcome &outcome)
@@ -500,7 +499,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         int row = 0, column = 0;
         if (std::sscanf(rest.c_str(), "%d %d", &row, &column) != 2)
             return error("goto needs ROW COL");
-        if (row < 1 || row > ob.book.maxl() || column < 1 || column >= col::Count)
+        if (row < 1 || row > ob.book().maxl() || column < 1 || column >= col::Count)
             return error("no such cell " + rest);
         clickAt(row, column);
         return true;
@@ -509,7 +508,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
         if (std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2) != 4)
             return error("select needs ROW1 COL1 ROW2 COL2");
-        if (r1 < 1 || r2 < r1 || r2 > ob.book.maxl() || c1 < 1 || c2 < c1 || c2 >= col::Count)
+        if (r1 < 1 || r2 < r1 || r2 > ob.book().maxl() || c1 < 1 || c2 < c1 || c2 >= col::Count)
             return error("no such range " + rest);
         if (clickAt(r1, c1))
             m_input.selected(Session::Selection{r1, c1, r2, c2});
@@ -535,7 +534,7 @@ bool ScriptRunner::runLine(const std::string &raw)
             return error("「" + rest + "」は今は使えません。");
         m_session.execute(cmd);
         m_session.selection =
-            Session::Selection{ob.currentRow, ob.currentColumn, ob.currentRow, ob.currentColumn};
+            Session::Selection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
         syncEditor();
         // A list editor opened by the command takes the next lines.
         bool handled = false;
@@ -610,7 +609,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         return true;
     }
     if (word == "where") {
-        m_out << ob.currentRow << " " << ob.currentColumn << "\n";
+        m_out << ob.currentRow() << " " << ob.currentColumn() << "\n";
         return true;
     }
     if (word == "boxes") {
@@ -734,7 +733,7 @@ bool ScriptRunner::runLine(const std::string &raw)
     if (word == "accounts") {
         const AccountBoxes &boxes = m_session.deposits.boxes;
         m_out << "[" << boxes.account << " / " << boxes.kind << "]"
-              << (m_session.document().deposit ? " 預金出納帳" : " 現金出納帳") << "\n";
+              << (m_session.document().file().deposit ? " 預金出納帳" : " 現金出納帳") << "\n";
         for (const BankAccount &a : m_session.settings().accounts)
             if (!a.accountName.empty())
                 m_out << a.accountCode << "\t" << a.accountName << "\t" << a.depositCode << "\t"

@@ -15,6 +15,13 @@ namespace vz {
 Session::Session(Platform &platform, UserInterface &ui, Clock &clock)
     : m_platform(platform), m_ui(ui), m_clock(clock), m_picker(clock)
 {
+    // The settings remember the file of the book shown: an undo that gives a view's rows
+    // back to the book gives the remembered path back too.
+    m_book.subscribe([this](BookChange change) {
+        const BookFileIdentity &file = m_book.file();
+        if (change == BookChange::File && file.remembered && !file.isNew && !file.path.empty())
+            bookPath() = file.path;
+    });
 }
 
 WindowSettingsState Session::windowState()
@@ -161,7 +168,7 @@ void Session::show()
         int start = c.firstVisibleRow <= 0 ? 1 : c.firstVisibleRow;
         if (start >= book().rowCount())
             start = 1;
-        m_book.currentRow = start;
+        m_book.setCursor(start, m_book.currentColumn());
         checkDailyCopy(c.cashBookPath);
     }
     // The deposit books' titles are needed by the account box; a missing file gets its defaults.
@@ -192,42 +199,46 @@ void Session::firstActivation()
         if (firstRun) {
             if (com().fontSize < 12) {
                 const int extra = m_book.linesPerPage - 30;
-                const int at = std::min(30, book().maxl());
-                for (int i = 0; i < extra; ++i)
-                    book().insertRow(at);
-                for (int r = 1; r <= book().maxl(); ++r)
-                    if (r < book().maxl())
-                        book().at(r, col::LineNo) = std::to_string(r);
+                // Fitting the book to the screen is no step the user could undo.
+                m_book.changeWithoutStep([extra](Book &b) {
+                    const int at = std::min(30, b.maxl());
+                    for (int i = 0; i < extra; ++i)
+                        b.insertRow(at);
+                    for (int r = 1; r < b.maxl(); ++r)
+                        b.at(r, col::LineNo) = std::to_string(r);
+                });
                 recalculate();
                 saveBook(SaveSender::Close);
             }
         } else {
             messages().information(startup_text::kScaleChanged);
         }
-        m_book.changed = true;
-        // Fitting the book to the screen is no step the user could undo.
-        followEdit(m_book);
-        if (onBookReplaced)
-            onBookReplaced();
+        m_book.changeWithoutStep([](Book &) {});
+        m_book.markModified(ModifiedReason::ScreenFitted);
     }
     startingUp = false;
 }
 
 bool Session::commitEdits()
 {
-    return commitEdits(m_book.currentRow, m_book.currentColumn);
+    return commitEdits(m_book.currentRow(), m_book.currentColumn());
+}
+
+void Session::setCarryAmountsRule()
+{
+    // Carry rows below row 1 show computed amounts unless carry amounts are typed by hand.
+    m_book.setCarryAmountsComputed(com().carryAmountDisplay() == '0');
 }
 
 bool Session::commitEdits(int undoRow, int undoColumn)
 {
-    // Carry rows below row 1 show computed amounts unless carry amounts are typed by hand.
-    m_book.history.setCarryAmountsComputed(com().carryAmountDisplay() == '0');
-    return recordEdit(m_book, undoRow, undoColumn);
+    setCarryAmountsRule();
+    return m_book.commitTyping(undoRow, undoColumn);
 }
 
 bool Session::hasUncommittedEdits() const
 {
-    return m_book.history.differs(m_book.book);
+    return m_book.hasUncommittedTyping();
 }
 
 bool Session::isBuilt(Cmd cmd) const
@@ -263,9 +274,9 @@ bool Session::execute(Cmd cmd)
     noteEnteredCell();
     // A command may have placed the cursor on an amount: the next change is measured from it.
     const BookDocument &ob = m_book;
-    if ((ob.currentColumn == col::Income || ob.currentColumn == col::Expense) && ob.currentRow >= 1 &&
-        ob.currentRow <= ob.book.maxl() && !m_amounts.isOn(ob.currentRow, ob.currentColumn))
-        m_amounts.enter(ob.book, ob.currentRow, ob.currentColumn);
+    if ((ob.currentColumn() == col::Income || ob.currentColumn() == col::Expense) && ob.currentRow() >= 1 &&
+        ob.currentRow() <= ob.book().maxl() && !m_amounts.isOn(ob.currentRow(), ob.currentColumn()))
+        m_amounts.enter(ob.book(), ob.currentRow(), ob.currentColumn());
     return done;
 }
 

@@ -105,8 +105,8 @@ public:
     bool commitEdits(int undoRow, int undoColumn);
     // The rows changed since the last undo step (undo takes that back first).
     bool hasUncommittedEdits() const;
-    // How many BookEdit scopes are open (editcommands.h); the outermost records the step.
-    int openBookEdits = 0;
+    // Whether carry rows below row 1 count as computed in the undo history (the settings say).
+    void setCarryAmountsRule();
     // Adds an empty line before the total row (行の追加); false at the row limit.
     bool addLine();
     // The date picker picks a date for the current row's date cell (the script's "pick").
@@ -164,7 +164,8 @@ public:
 
     // The open book and its state.
     BookDocument &document() { return m_book; }
-    Book &book() { return m_book.book; }
+    const Book &book() const { return m_book.book(); }
+    const BookDocument &document() const { return m_book; }
     // The ledger's column rules (decimals follow UseDecimals).
     const ColumnRules &ledgerRules() const { return m_rules; }
     void applyLedgerRules();
@@ -185,6 +186,8 @@ public:
     // Full or partial recalculation; shows its own messages unless quiet (a recalculation
     // after the column widths changed, not the book, would repeat the last one's warnings).
     bool recalculate(bool partial = false, bool grouping = false, bool quiet = false);
+    // A partial recalculation from `row` (the cursor stays where it is).
+    bool recalculateFrom(int row);
     // Refreshes the ".old" daily copy of the remembered book.
     void checkDailyCopy(const std::string &path);
     // The year and era boxes from the book (after a load, a style change, an undo).
@@ -204,13 +207,14 @@ public:
     // The totals strip: income, expense and balance of the total row after the last run.
     std::array<std::string, 3> totals() const
     {
-        const Book &b = m_book.book;
+        const Book &b = m_book.book();
         if (b.maxl() < 1)
             return {};
         return {b.at(b.maxl(), col::Income), b.at(b.maxl(), col::Expense), b.at(b.maxl(), col::Balance)};
     }
-    // Called after every change of the book's shape or content the window must show.
-    std::function<void()> onBookReplaced;
+    // Called when the window must show the book again although the book did not change (the
+    // settings of its look changed); the book's own changes reach the window from the document.
+    std::function<void()> onLookChanged;
     // Called when the book was saved at another screen scale: the window fits its columns.
     std::function<void()> onScaleChanged;
     // Opening a book leaves a dated ".old" copy beside it (at most one every three days);
@@ -256,10 +260,11 @@ public:
 private:
     bool fail(const std::string &message);
     BookReadRules bookReadRules(bool deposit, const std::string &path) const;
+    bool recalculate(bool partial, bool grouping, bool quiet, int fromRow);
     // Interprets a book file, asking the era question when the file needs it.
     BookReadResult interpretBook(const std::string &bytes, BookReadRules rules);
     // Shows a read book: applies what the file decided to the settings, recalculates.
-    bool showReadBook(BookReadResult &&read, const std::string &path);
+    bool showReadBook(BookReadResult &&read, BookFileIdentity file);
     WriteResult writeBookFile(const std::string &target, SaveSender sender);
     // A save refused with message: asks whether to save under another name, and does so on Yes.
     bool offerSaveAs(const std::string &message);

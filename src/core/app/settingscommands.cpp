@@ -55,12 +55,12 @@ const char *carryMarkerOf(ClosingUnit unit)
 }
 
 // A real change of the closing unit makes a carry row 1 the new unit's carry row.
-void followClosingUnit(Session &s, ClosingUnit before, ClosingUnit after)
+void followClosingUnit(BookEdit &edit, ClosingUnit before, ClosingUnit after)
 {
-    Book &b = s.book();
+    Book &b = edit.book();
     if (before == after || b.maxl() < 1 || !isCarryMarker(trimmedMarker(b.marker(1))))
         return;
-    b.at(1, col::Mark) = std::string(carryMarkerOf(after)) + (s.document().showsSortedData ? "X" : "");
+    b.at(1, col::Mark) = std::string(carryMarkerOf(after)) + (edit.document().showsSortedData ? "X" : "");
 }
 
 TitleBoxes titleBoxes(const ComRecord &com)
@@ -84,24 +84,26 @@ UserInterface::SettingsDialogSupport supportFor(Session &s)
 
 void refreshWindow(Session &s)
 {
-    if (s.onBookReplaced)
-        s.onBookReplaced();
+    if (s.onLookChanged)
+        s.onLookChanged();
 }
 
 // Shows a dialog's working settings in the window while it is open (column widths, fonts,
 // the input mode); the session keeps its own settings and titles until OK.
 void preview(Session &s, const ComRecord &working, const std::array<std::string, 15> &titles)
 {
-    if (!s.onBookReplaced)
+    if (!s.onLookChanged)
         return;
     const ComRecord kept = s.com();
     const BookRow keptTitles = s.book().row(0);
     s.com() = working;
+    BookRow shown = keptTitles;
     for (std::size_t k = 0; k < 13; ++k)
-        s.book().at(0, static_cast<int>(k)) = titles[k];
-    s.onBookReplaced();
+        shown[k] = titles[k];
+    s.document().setTitles(shown);
+    s.onLookChanged();
     s.com() = kept;
-    s.book().row(0) = keptTitles;
+    s.document().setTitles(keptTitles);
 }
 
 } // namespace
@@ -120,9 +122,8 @@ void applyDetailedSettings(Session &s, ComRecord next, const std::array<std::str
 {
     const ComRecord before = s.com();
     BookDocument &ob = s.document();
-    Book &b = ob.book;
     // Amounts with fractions are not cut without the user's word.
-    if (before.useDecimals() == '1' && next.useDecimals() == '0' && hasFractions(b) &&
+    if (before.useDecimals() == '1' && next.useDecimals() == '0' && hasFractions(ob.book()) &&
         s.messages().show(settings_text::kAskDropFractions, MsgKind::Confirmation, Btn::OkCancel,
                           Def::Cancel) != Res::Ok)
         next.setUseDecimals('1');
@@ -130,6 +131,7 @@ void applyDetailedSettings(Session &s, ComRecord next, const std::array<std::str
                         before.monthlyTotalSkipsFirstRow() != next.monthlyTotalSkipsFirstRow() ||
                         before.useDecimals() != next.useDecimals();
     BookEdit edit(s, recalc ? unsigned{BookEdit::Recalculate} : 0u);
+    Book &b = edit.book();
     s.com() = next;
     s.newEraBaseYear = newEraBaseYear;
     for (std::size_t k = 0; k < 13; ++k)
@@ -166,14 +168,15 @@ void applyDetailedSettings(Session &s, ComRecord next, const std::array<std::str
         b.at(0, col::Date) = next.monthDayOnly() ? "月日" : "年月日";
     if (before.currentEraBaseYear != next.currentEraBaseYear)
         s.messages().information(settings_text::kRestartForEraYear);
-    followClosingUnit(s, before.closingUnit(), next.closingUnit());
+    followClosingUnit(edit, before.closingUnit(), next.closingUnit());
     if (before.carryAmountDisplay() != next.carryAmountDisplay())
         for (int r = 1; r <= b.maxl(); ++r)
             if (trimmedMarker(b.marker(r)).substr(0, 3) == mark::TKR) {
                 b.at(r, col::Income).clear();
                 b.at(r, col::Expense).clear();
             }
-    ob.changed = true;
+    edit.commit();
+    ob.markModified(ModifiedReason::SettingsChanged);
 }
 
 bool openDetailedSettings(Session &s, const std::string &page)
@@ -236,15 +239,16 @@ bool openQuickSettings(Session &s)
     {
         BookEdit edit(s, before.useDecimals() != next.useDecimals() ? unsigned{BookEdit::Recalculate} : 0u);
         s.com() = next;
-        s.book().at(0, col::Date) = model.titles()[col::Date];
-        followClosingUnit(s, before.closingUnit(), next.closingUnit());
+        edit.book().at(0, col::Date) = model.titles()[col::Date];
+        followClosingUnit(edit, before.closingUnit(), next.closingUnit());
         if (before.monthDayOnly() != next.monthDayOnly()) {
-            const DateStyleChange change = changeDateStyle(s.book(), s.dateContext());
+            const DateStyleChange change = changeDateStyle(edit.book(), s.dateContext());
             s.document().yearBox = change.boxes.yearBox;
             s.document().eraBox = change.boxes.eraBox;
             s.document().eraBoxVisible = change.boxes.eraBoxVisible;
         }
-        s.document().changed = true;
+        edit.commit();
+        s.document().markModified(ModifiedReason::SettingsChanged);
     }
     if (model.previewRequested && s.isAvailable(Cmd::PrintPreview))
         s.execute(Cmd::PrintPreview);
@@ -254,7 +258,7 @@ bool openQuickSettings(Session &s)
 bool openBookType(Session &s)
 {
     userActivity(s);
-    if (s.document().deposit)
+    if (s.document().file().deposit)
         return false;
     SettingsRecords &rec = s.settings();
     BookTypeModel model(rec.bookSlots, s.document().slot, rec.com.codeListFolder, titleBoxes(rec.com),
@@ -276,16 +280,19 @@ bool openBookType(Session &s)
     BookEdit edit(s);
     const BookRow titles = bookTitles(slot, rec.depositTitles, false);
     for (int k = 0; k < 13; ++k)
-        ob.book.at(0, k) = titles[static_cast<std::size_t>(k)];
+        edit.book().at(0, k) = titles[static_cast<std::size_t>(k)];
     if (rec.com.monthDayOnly())
-        ob.book.at(0, col::Date) = "月日";
-    ob.caption = bookCaption(slot, rec.com.cashBookPath, false);
+        edit.book().at(0, col::Date) = "月日";
+    edit.commit();
+    BookFileIdentity file = ob.file();
+    file.caption = bookCaption(slot, rec.com.cashBookPath, false);
+    ob.setFile(file);
     rec.com.subjectListPath =
         slot.subjectListPath.empty() ? joinPath(rec.com.codeListFolder, "Kamoku3.kmd") : slot.subjectListPath;
     rec.com.descriptionListPath = slot.descriptionListPath.empty()
                                       ? joinPath(rec.com.codeListFolder, "Tekiyou.tkd")
                                       : slot.descriptionListPath;
-    ob.changed = true;
+    ob.markModified(ModifiedReason::SettingsChanged);
     return true;
 }
 
@@ -296,12 +303,12 @@ bool openColumnNames(Session &s)
     BookDocument &ob = s.document();
     TitleSet cash;
     const TitleSet deposit = titlesOf(rec.depositTitles);
-    if (ob.deposit)
+    if (ob.file().deposit)
         cash = titlesOf(rec.bookSlots[static_cast<std::size_t>(ob.slot)]);
     else
         for (std::size_t k = 0; k < 13; ++k)
-            cash[k] = ob.book.at(0, static_cast<int>(k));
-    ColumnNamesModel model(cash, deposit, ob.deposit, titleBoxes(rec.com));
+            cash[k] = ob.book().at(0, static_cast<int>(k));
+    ColumnNamesModel model(cash, deposit, ob.file().deposit, titleBoxes(rec.com));
     UserInterface::SettingsDialogSupport support = supportFor(s);
     const bool ok = s.ui().runSettingsForm(model, support, [&] {
         model.accept();
@@ -314,10 +321,11 @@ bool openColumnNames(Session &s)
         return false;
     setTitles(rec.depositTitles, model.deposit());
     BookEdit edit(s);
-    const TitleSet &shown = ob.deposit ? model.deposit() : model.cash();
+    const TitleSet &shown = ob.file().deposit ? model.deposit() : model.cash();
     for (std::size_t k = 0; k < 13; ++k)
-        ob.book.at(0, static_cast<int>(k)) = shown[k];
-    ob.changed = true;
+        edit.book().at(0, static_cast<int>(k)) = shown[k];
+    edit.commit();
+    ob.markModified(ModifiedReason::SettingsChanged);
     return true;
 }
 

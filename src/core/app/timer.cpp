@@ -77,7 +77,7 @@ void Session::tick()
     TimerState &t = timerState(*this);
     if (t.stopped || t.busy)
         return;
-    if (m_book.view == BookView::SubjectSort || isSummaryView(m_book.view))
+    if (m_book.view() == BookView::SubjectSort || isSummaryView(m_book.view()))
         return;
     struct Busy {
         bool &flag;

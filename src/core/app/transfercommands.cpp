@@ -39,13 +39,13 @@ std::string trimBlanks(std::string s)
 // no undo step: undoing must not bring back a line without its deposit line and mark.
 void deleteCreatedLine(Session &s, int row)
 {
-    BookDocument &ob = s.document();
     {
         BookEdit edit(s, BookEdit::Recalculate);
-        removeLines(ob.book, row, row);
-        ob.currentRow = std::min(row, ob.book.maxl());
+        removeLines(edit.book(), row, row);
+        edit.setCursorRow(std::min(row, edit.book().maxl()));
+        edit.commit();
     }
-    ob.history.forgetAfter(s.deposits.transferUndoCount);
+    s.document().forgetStepsAfter(s.deposits.transferUndoCount);
 }
 
 // Before anything is written: the cash book must be saved to its own file without a
@@ -53,15 +53,15 @@ void deleteCreatedLine(Session &s, int row)
 bool cashBookSavable(Session &s)
 {
     BookDocument &ob = s.document();
-    if (ob.isNew)
+    if (ob.isNew())
         return s.saveBook(SaveSender::SaveAs);
-    const std::string path = ob.path;
+    const std::string path = ob.file().path;
     using namespace file_text;
-    if (ob.partial) {
+    if (ob.partial()) {
         s.messages().warning(kPartialOverwrite);
         return false;
     }
-    if (ob.heldElsewhere || lockHolderOf(path) == LockHolder::Other) {
+    if (ob.file().heldElsewhere || lockHolderOf(path) == LockHolder::Other) {
         s.messages().warning(kHeldOverwriteBefore + fileNameOf(path) + kHeldOverwriteAfter);
         return false;
     }
@@ -69,7 +69,7 @@ bool cashBookSavable(Session &s)
         s.messages().warning(kOverwriteMissingBefore + path + kOverwriteMissingAfter);
         return false;
     }
-    if (ob.notWritable || !mayWriteFile(path)) {
+    if (ob.file().notWritable || !mayWriteFile(path)) {
         s.messages().warning(kNotWritableBefore + path + kPostingNotWritableAfter);
         return false;
     }
@@ -175,13 +175,13 @@ bool storedBalanceReads(Session &s, const std::string &accountName)
     return false;
 }
 
-// The cash book's save inside the edit that marked it: when it fails the mark goes again,
-// and nothing of the posting is written. True when the cash book's save was taken.
-bool saveMarkedCashBook(Session &s, BookEdit &edit, const std::string &path)
+// The cash book's save inside the edit that marked it: when it fails the edit is not kept (the
+// mark goes again), and nothing of the posting is written. True when the cash book's save was
+// taken.
+bool saveMarkedCashBook(Session &s, const std::string &path)
 {
     if (s.saveBook(SaveSender::Close))
         return true;
-    edit.cancel();
     s.messages().warning(kPostingWriteFailedBefore + fileNameOf(path) + kPostingUndoneAfter);
     return false;
 }
@@ -200,41 +200,39 @@ void changeAccountBalance(Session &s, const std::string &accountName, Money amou
 
 // Writes every file the posting gathered (deposit book, cash book and its copy, the table,
 // the settings) through one journal. When the journal cannot be written nothing changed:
-// the mark and the balance go back. A journal written but not applied whole is completed at
-// the next start, so the posting stands.
+// the edit is not kept (the mark goes) and the balance goes back. A journal written but not
+// applied whole is completed at the next start, so the posting stands.
 bool commitPosting(Session &s, JournalBatch &batch, BookEdit &edit, const BankAccounts &accountsBefore)
 {
     const JournalResult written = batch.commit();
     if (written.status == JournalResult::NotStarted) {
         s.messages().error(journalFailureText(written));
-        edit.cancel();
         s.settings().accounts = accountsBefore;
         return false;
     }
     if (!written.ok())
         s.messages().error(journalFailureText(written));
+    edit.commit();
     return true;
 }
 
 // The deposit file cannot be undone with the cash book, so its history ends here.
 void endPostingHistory(Session &s)
 {
-    startEditHistory(s.document());
-    if (s.onBookReplaced)
-        s.onBookReplaced();
+    s.document().forgetHistory();
 }
 
 bool postDeposit(Session &s, bool direct)
 {
     BookDocument &ob = s.document();
-    Book &b = ob.book;
+    const Book &b = ob.book();
     DepositState &d = s.deposits;
-    const int row = ob.currentRow;
-    if (ob.deposit) {
+    const int row = ob.currentRow();
+    if (ob.deposit()) {
         s.messages().warning(kOnDepositBook);
         return false;
     }
-    if (ob.view != BookView::None) {
+    if (ob.view() != BookView::None) {
         s.messages().warning(kViewShown);
         return false;
     }
@@ -246,7 +244,7 @@ bool postDeposit(Session &s, bool direct)
     }
     if (!direct && b.at(row, col::Expense).empty()) {
         s.messages().warning(kEnterExpense);
-        ob.currentColumn = col::Expense;
+        ob.setCursor(row, col::Expense);
         return false;
     }
     d.transferMode = TransferMode::None;
@@ -277,7 +275,7 @@ bool postDeposit(Session &s, bool direct)
     }
     if (!cashBookSavable(s) || !accountTableWritable(s))
         return false;
-    const BookRow cashLine = s.document().book.row(row);
+    const BookRow cashLine = s.document().book().row(row);
     // Every file of the posting goes through one journal: all of them or none.
     JournalBatch batch(s.dataFolder,
                        std::string(direct ? kDirectDepositLabel : kDepositLabel) + "（" + account + "）");
@@ -285,9 +283,9 @@ bool postDeposit(Session &s, bool direct)
     if (!postToFile(s, path, cashLine, direct ? PostingKind::DirectDeposit : PostingKind::DepositFromMode))
         return false;
     {
-        // Saved below, so the rows are the file's.
-        BookEdit edit(s, (direct ? unsigned(BookEdit::Recalculate) : 0u) | BookEdit::AsLoaded);
-        Book &cash = s.document().book;
+        // Saved inside the edit: its step is the saved point.
+        BookEdit edit(s, direct ? unsigned(BookEdit::Recalculate) : 0u);
+        Book &cash = edit.book();
         cash.at(row, col::Mark) = kDepositDeposited;
         if (direct && insertLine(cash, row + 1) == GrowResult::Done) {
             // The offsetting expense line, dated from the picker.
@@ -301,7 +299,7 @@ bool postDeposit(Session &s, bool direct)
             cash.at(r, col::Expense) = cashLine[col::Income];
             cash.at(r, col::Mark) = kDepositDeposited;
         }
-        if (!saveMarkedCashBook(s, edit, path))
+        if (!saveMarkedCashBook(s, path))
             return false;
         changeAccountBalance(s, account, cellMoney(amountText), true);
         if (!commitPosting(s, batch, edit, accountsBefore))
@@ -314,10 +312,10 @@ bool postDeposit(Session &s, bool direct)
 bool postWithdrawal(Session &s)
 {
     BookDocument &ob = s.document();
-    Book &b = ob.book;
+    const Book &b = ob.book();
     DepositState &d = s.deposits;
-    const int row = ob.currentRow;
-    if (ob.deposit) {
+    const int row = ob.currentRow();
+    if (ob.deposit()) {
         s.messages().warning(kOnDepositBook);
         return false;
     }
@@ -325,7 +323,7 @@ bool postWithdrawal(Session &s)
         return false;
     if (b.at(row, col::Income).empty()) {
         s.messages().warning(kEnterIncome);
-        ob.currentColumn = col::Income;
+        ob.setCursor(row, col::Income);
         return false;
     }
     d.transferMode = TransferMode::None;
@@ -366,12 +364,12 @@ bool postWithdrawal(Session &s)
         return false;
     JournalBatch batch(s.dataFolder, std::string(kWithdrawalLabel) + "（" + account + "）");
     const BankAccounts accountsBefore = s.settings().accounts;
-    if (!postToFile(s, path, s.document().book.row(row), PostingKind::Withdrawal))
+    if (!postToFile(s, path, s.document().book().row(row), PostingKind::Withdrawal))
         return false;
     {
-        BookEdit edit(s, BookEdit::AsLoaded);
-        s.document().book.at(row, col::Mark) = kDepositWithdrawn;
-        if (!saveMarkedCashBook(s, edit, path))
+        BookEdit edit(s);
+        edit.book().at(row, col::Mark) = kDepositWithdrawn;
+        if (!saveMarkedCashBook(s, path))
             return false;
         changeAccountBalance(s, account, amount, false);
         if (!commitPosting(s, batch, edit, accountsBefore))
@@ -386,29 +384,27 @@ bool postWithdrawal(Session &s)
 bool startTransfer(Session &s, TransferMode mode)
 {
     BookDocument &ob = s.document();
-    Book &b = ob.book;
-    if (ob.deposit || b.maxl() < 2)
+    if (ob.deposit() || ob.book().maxl() < 2)
         return false;
-    if (ob.view != BookView::None) {
+    if (ob.view() != BookView::None) {
         s.messages().warning(kViewShown);
         return false;
     }
-    if (ob.currentRow <= 1) {
+    if (ob.currentRow() <= 1) {
         s.messages().warning(kRowOne);
         return false;
     }
-    if (b.maxl() >= kMaxBookRow) {
+    if (ob.book().maxl() >= kMaxBookRow) {
         s.messages().warning(book_text::kRowLimit);
         return false;
     }
     DepositState &d = s.deposits;
     BookEdit edit(s);
-    d.transferUndoCount = ob.history.undoCount();
-    const int row = std::min(ob.currentRow, b.maxl());
-    if (insertLine(b, row) != GrowResult::Done) {
-        edit.cancel();
+    d.transferUndoCount = ob.history().undoCount();
+    Book &b = edit.book();
+    const int row = std::min(ob.currentRow(), b.maxl());
+    if (insertLine(b, row) != GrowResult::Done)
         return false;
-    }
     // The date of the line above, else of the line below, else the picker's.
     if (row - 1 >= 1 && !b.at(row - 1, col::Date).empty()) {
         b.at(row, col::Date) = b.at(row - 1, col::Date);
@@ -427,11 +423,11 @@ bool startTransfer(Session &s, TransferMode mode)
     b.at(row, col::Subject) = d.boxes.kind;
     const bool deposit = mode == TransferMode::Deposit;
     b.at(row, col::Description) = d.boxes.account + (deposit ? "へ預入" : "より払戻");
-    ob.currentRow = row;
-    ob.currentColumn = deposit ? col::Expense : col::Income;
+    edit.setCursor(row, deposit ? col::Expense : col::Income);
     d.transferMode = mode;
     d.transferRow = row;
     d.transferDescription = b.at(row, col::Description);
+    edit.commit();
     return true;
 }
 
@@ -440,8 +436,8 @@ bool transferLineIntact(Session &s)
     DepositState &d = s.deposits;
     if (d.transferMode == TransferMode::None)
         return false;
-    const Book &b = s.document().book;
-    if (d.transferRow >= 1 && d.transferRow < b.maxl() && !s.document().deposit &&
+    const Book &b = s.document().book();
+    if (d.transferRow >= 1 && d.transferRow < b.maxl() && !s.document().deposit() &&
         b.at(d.transferRow, col::Description) == d.transferDescription)
         return true;
     d.transferMode = TransferMode::None;
@@ -475,7 +471,7 @@ int transferCursorMoved(Session &s, int row)
     const int created = d.transferRow;
     const bool deposit = d.transferMode == TransferMode::Deposit;
     d.transferMode = TransferMode::None;
-    if (created < 1 || created >= s.document().book.maxl())
+    if (created < 1 || created >= s.document().book().maxl())
         return row;
     s.messages().warning(std::string(deposit ? kDepositModeEnded : kWithdrawalModeEnded) +
                          std::to_string(created) + kModeEndedAfter);

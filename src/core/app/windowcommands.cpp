@@ -5,6 +5,7 @@
 #include "app/closing.h"
 #include "app/columnwidths.h"
 #include "app/commandactions.h"
+#include "app/editcommands.h"
 #include "app/history.h"
 #include "app/session.h"
 #include "app/timer.h"
@@ -20,7 +21,7 @@ namespace {
 
 bool refuseWhileChanged(Session &s, const char *message)
 {
-    if (!s.document().changed)
+    if (!s.document().isModified())
         return false;
     s.messages().warning(message);
     return true;
@@ -83,21 +84,24 @@ bool resetSettings(Session &s)
     c.sectionName = kept.sectionName;
     c.cashBookPath = kept.cashBookPath;
     // An open deposit book is saved to its own file below.
-    if (s.document().deposit)
+    if (s.document().file().deposit)
         c.depositBookPath = kept.depositBookPath;
     s.applyLedgerRules();
 
     // The dates in the era form of the defaults.
     BookDocument &ob = s.document();
-    const DateStyleChange change = changeDateStyle(ob.book, s.dateContext());
+    DateStyleChange change;
+    {
+        BookEdit edit(s);
+        change = changeDateStyle(edit.book(), s.dateContext());
+        edit.commit();
+    }
     ob.yearBox = change.boxes.yearBox;
     ob.eraBox = change.boxes.eraBox;
     ob.eraBoxVisible = change.boxes.eraBoxVisible;
-    ob.changed = true;
+    ob.markModified(ModifiedReason::SettingsChanged);
     s.saveBook(SaveSender::Close);
     saveSettingsNow(s);
-    if (s.onBookReplaced)
-        s.onBookReplaced();
     s.messages().information(window_text::kResetDone);
     endRun(s);
     return true;
@@ -140,8 +144,8 @@ bool toggleMarkColumn(Session &s)
         c.setHideMarkColumn('0');
         c.markWidth = 60;
     }
-    if (s.onBookReplaced)
-        s.onBookReplaced();
+    if (s.onLookChanged)
+        s.onLookChanged();
     return true;
 }
 
@@ -155,14 +159,14 @@ bool toggleWesternCodeColumn(Session &s)
         c.setHideWesternDateColumn('0');
         c.westernDateWidth = 90;
     }
-    if (s.onBookReplaced)
-        s.onBookReplaced();
+    if (s.onLookChanged)
+        s.onLookChanged();
     return true;
 }
 
 bool downloadLatest(Session &s)
 {
-    if (s.document().changed && !confirmed(s, window_text::kAskExitForDownload, Def::Ok))
+    if (s.document().isModified() && !confirmed(s, window_text::kAskExitForDownload, Def::Ok))
         return false;
     s.platform().openWithDesktop(kDownloadUrl);
     endRun(s, CloseMode::DiscardBook);
@@ -181,8 +185,9 @@ bool showReadme(Session &s)
 
 std::string windowTitleText(const BookDocument &doc)
 {
-    std::string title = doc.caption.empty() ? std::string("vozirOD") : doc.caption;
-    if (doc.notWritable || doc.heldElsewhere)
+    const BookFileIdentity &file = doc.file();
+    std::string title = file.caption.empty() ? std::string("vozirOD") : file.caption;
+    if (file.notWritable || file.heldElsewhere)
         title += window_text::kReadOnlyTitle;
     return title;
 }
@@ -190,13 +195,13 @@ std::string windowTitleText(const BookDocument &doc)
 std::string bookTitleText(Session &s)
 {
     const BookDocument &ob = s.document();
-    if (ob.view != BookView::None && !ob.viewTitle.empty())
+    if (ob.view() != BookView::None && !ob.viewTitle.empty())
         return ob.viewTitle;
     const ComRecord &c = s.com();
     std::string text = s.bookName();
     if (c.titlePrint() == '0')
-        text = bookFiscalYearName(ob.book, s.dateContext()) + text;
-    if (ob.deposit) {
+        text = bookFiscalYearName(ob.book(), s.dateContext()) + text;
+    if (ob.file().deposit) {
         std::string name = asciiLower(fileNameOf(s.bookPath()));
         if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".csv") == 0)
             name.resize(name.size() - 4);
@@ -215,7 +220,7 @@ void gridStyleChosen(Session &s, int index)
     if (index < 0 || index > 2)
         return;
     s.com().setGridStyle(static_cast<char>('0' + index));
-    s.document().changed = true;
+    s.document().markModified(ModifiedReason::SettingsChanged);
 }
 
 namespace action {

@@ -6,6 +6,7 @@
 #include "io/encoding.h"
 #include "io/paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -221,21 +222,273 @@ std::string bookBackupNameOf(const std::string &path)
     return out;
 }
 
-void adoptReadBook(BookDocument &doc, BookReadResult &&read, const std::string &path)
+BookFileIdentity readBookIdentity(const BookReadResult &read, const std::string &path, bool deposit)
 {
-    doc.book = std::move(read.book);
-    doc.partial = read.partial;
-    doc.sibling = read.sibling;
-    doc.lastFieldCount = read.lastFieldCount;
-    doc.showsSortedData = read.showsSortedData;
-    doc.hasPeriodTotals = read.hasPeriodTotals;
-    doc.storedPixelsPerInch = read.storedPixelsPerInch;
-    doc.changed = read.codesMade;
-    doc.isNew = false;
-    doc.view = BookView::None;
-    doc.path = path;
-    doc.folder = folderOf(path);
-    doc.fileName = fileNameOf(path);
+    BookFileIdentity file;
+    file.path = path;
+    file.folder = folderOf(path);
+    file.fileName = fileNameOf(path);
+    file.deposit = deposit;
+    file.partial = read.partial;
+    file.sibling = read.sibling;
+    return file;
+}
+
+// The document.
+
+void BookDocument::setCursor(int row, int column)
+{
+    row = std::clamp(row, 1, std::max(m_book.maxl(), 1));
+    column = std::clamp(column, 1, col::Count - 1);
+    if (row == m_row && column == m_column)
+        return;
+    m_row = row;
+    m_column = column;
+    notify(BookChange::Cursor);
+}
+
+bool BookDocument::isModified() const
+{
+    return m_typed || m_reasons != 0 || m_unsaved || m_history.modifiedSince(m_savedPosition);
+}
+
+void BookDocument::markModified(ModifiedReason reason)
+{
+    m_reasons |= 1u << static_cast<unsigned>(reason);
+}
+
+void BookDocument::markSaved()
+{
+    if (m_editPending) {
+        // Saved with the rows of an open edit: its commit is the saved point; given up, the
+        // rows differ from the file.
+        m_savedByEdit = true;
+        m_reasons = 0;
+        m_unsaved = false;
+        notify(BookChange::Saved);
+        return;
+    }
+    // What was typed (and what the writer tidied) is in the file: it becomes a step first.
+    commitTyping();
+    m_savedPosition = m_history.position();
+    m_reasons = 0;
+    m_unsaved = false;
+    notify(BookChange::Saved);
+}
+
+void BookDocument::markUnsaved()
+{
+    m_unsaved = true;
+}
+
+void BookDocument::forgetHistory()
+{
+    const bool modified = isModified();
+    commitTyping();
+    m_history.start(m_book, state());
+    m_savedPosition = m_history.position();
+    m_typed = false;
+    m_unsaved = modified;
+}
+
+void BookDocument::setFile(const BookFileIdentity &file)
+{
+    if (file == m_file)
+        return;
+    m_file = file;
+    m_history.retitle(file);
+    notify(BookChange::File);
+}
+
+void BookDocument::reset()
+{
+    saveFailed = hasPeriodTotals = showsSortedData = false;
+    lastFieldCount = 15;
+    linesPerPage = 30;
+    lastBalance = Money{};
+    storedPixelsPerInch = 96;
+    slot = 0;
+    yearBox.clear();
+    eraBox.clear();
+    eraBoxVisible = true;
+    wholeLinesCopied = columnCopy = false;
+    columnCopyText.clear();
+    viewTitle.clear();
+}
+
+void BookDocument::replace(Book &&book, const BookFileIdentity &file, BookView view, int row, int column,
+                           const std::function<void()> &recalculation)
+{
+    m_book = std::move(book);
+    m_file = file;
+    m_view = view;
+    m_row = std::clamp(row, 1, std::max(m_book.maxl(), 1));
+    m_column = std::clamp(column, 1, col::Count - 1);
+    followRows();
+    m_startRows.clear();
+    if (recalculation)
+        recalculation();
+    m_history.start(m_book, state());
+    m_savedPosition = m_history.position();
+    m_typed = false;
+    m_reasons = 0;
+    m_unsaved = false;
+    wholeLinesCopied = false;
+    notify(BookChange::Replaced);
+}
+
+void BookDocument::typeCell(int row, int column, std::string_view text)
+{
+    if (row < 0 || row > m_book.maxl() || column < 0 || column >= col::Count)
+        return;
+    if (m_book.at(row, column) == text)
+        return;
+    m_book.setCell(row, column, text);
+    m_typed = true;
+}
+
+bool BookDocument::commitTyping(int undoRow, int undoColumn)
+{
+    const bool recorded = m_history.record(m_book, state(), undoRow, undoColumn);
+    m_typed = false;
+    return recorded;
+}
+
+bool BookDocument::hasUncommittedTyping() const
+{
+    return m_history.differs(m_book);
+}
+
+void BookDocument::takeState(const EditState &st)
+{
+    m_view = st.view;
+    followRows();
+    m_row = std::clamp(st.row, 1, std::max(m_book.maxl(), 1));
+    m_column = std::clamp(st.column, 1, col::Count - 1);
+    m_file = st.file;
+}
+
+void BookDocument::followRows()
+{
+    const std::string_view m = m_book.maxl() >= 1 ? trimmedMarker(m_book.marker(1)) : std::string_view();
+    // A view made from the rows shows sorted data whether or not its first line is a carry row.
+    showsSortedData = (isCarryMarker(m) && m.back() == 'X') || m_view != BookView::None;
+    hasPeriodTotals = bookHasPeriodTotals(m_book);
+}
+
+bool BookDocument::undo(const std::function<void(Book &)> &recalculation)
+{
+    commitTyping();
+    EditState st;
+    const BookFileIdentity before = m_file;
+    if (!m_history.undo(m_book, st))
+        return false;
+    takeState(st);
+    if (recalculation)
+        recalculation(m_book);
+    m_history.follow(m_book, state());
+    notify(m_file == before ? BookChange::Rows : BookChange::File);
+    return true;
+}
+
+bool BookDocument::redo(const std::function<void(Book &)> &recalculation)
+{
+    commitTyping();
+    EditState st;
+    const BookFileIdentity before = m_file;
+    if (!m_history.redo(m_book, st))
+        return false;
+    takeState(st);
+    if (recalculation)
+        recalculation(m_book);
+    m_history.follow(m_book, state());
+    notify(m_file == before ? BookChange::Rows : BookChange::File);
+    return true;
+}
+
+int BookDocument::subscribe(Listener listener)
+{
+    const int id = m_nextListener++;
+    m_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void BookDocument::unsubscribe(int id)
+{
+    std::erase_if(m_listeners, [id](const auto &entry) { return entry.first == id; });
+}
+
+void BookDocument::notify(BookChange change)
+{
+    // A listener may subscribe or unsubscribe others while told: tell a copy.
+    const auto listeners = m_listeners;
+    for (const auto &entry : listeners)
+        if (entry.second)
+            entry.second(change);
+}
+
+// The edit.
+
+BookDocument::Edit::Edit(BookDocument &doc, bool modifies)
+    : m_doc(doc), m_outer(doc.m_openEdits == 0), m_modifies(modifies), m_row(doc.m_row),
+      m_column(doc.m_column), m_view(doc.m_view)
+{
+    ++m_doc.m_openEdits;
+    if (m_outer) {
+        m_doc.commitTyping();
+        m_doc.m_editPending = true;
+    }
+}
+
+BookDocument::Edit::~Edit()
+{
+    --m_doc.m_openEdits;
+    if (!m_outer || m_done)
+        return;
+    m_doc.m_editPending = false;
+    // Typing inside the edit is part of it and goes with it.
+    m_doc.m_typed = false;
+    // Not committed: back to the rows of the last step, the cursor and the view.
+    if (m_doc.m_savedByEdit) {
+        m_doc.m_savedByEdit = false;
+        m_doc.m_unsaved = true;
+    }
+    const bool rows = m_doc.m_history.revert(m_doc.m_book);
+    const bool moved = m_doc.m_row != m_row || m_doc.m_column != m_column || m_doc.m_view != m_view;
+    m_doc.m_view = m_view;
+    m_doc.m_row = m_row;
+    m_doc.m_column = m_column;
+    m_doc.followRows();
+    if (rows || moved)
+        m_doc.notify(BookChange::Rows);
+}
+
+void BookDocument::Edit::setCursor(int row, int column)
+{
+    m_doc.m_row = row;
+    m_doc.m_column = column;
+}
+
+void BookDocument::Edit::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (!m_outer)
+        return;
+    BookDocument &d = m_doc;
+    d.m_editPending = false;
+    d.m_row = std::clamp(d.m_row, 1, std::max(d.m_book.maxl(), 1));
+    d.m_column = std::clamp(d.m_column, 1, col::Count - 1);
+    d.followRows();
+    const bool viewChanged = d.m_view != m_view;
+    d.m_history.record(d.m_book, d.state(), m_row, m_column, m_modifies);
+    d.m_typed = false;
+    if (d.m_savedByEdit) {
+        d.m_savedByEdit = false;
+        d.m_savedPosition = d.m_history.position();
+    }
+    d.notify(viewChanged ? BookChange::View : BookChange::Rows);
 }
 
 WriteResult writeBookFileBytes(const std::string &path, const std::string &bytes, bool rotateBackup)

@@ -20,15 +20,6 @@ void appendCellText(std::string &out, std::string_view cell)
         out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
 }
 
-// The flags of the open book that follow its rows.
-void followRows(BookDocument &ob)
-{
-    const Book &b = ob.book;
-    const std::string_view m = b.maxl() >= 1 ? trimmedMarker(b.marker(1)) : std::string_view();
-    ob.showsSortedData = isCarryMarker(m) && m.back() == 'X';
-    ob.hasPeriodTotals = bookHasPeriodTotals(b);
-}
-
 } // namespace
 
 bool isSpecialMarker(std::string_view marker)
@@ -239,115 +230,17 @@ std::string columnCopyStatus(const BookDocument &ob)
     return ob.columnCopy ? edit_text::kColumnCopyOn : edit_text::kStatusBlank;
 }
 
-BookFileIdentity fileIdentity(const BookDocument &ob)
+bool restoreStartState(BookDocument::Edit &edit)
 {
-    BookFileIdentity file;
-    file.path = ob.path;
-    file.folder = ob.folder;
-    file.fileName = ob.fileName;
-    file.caption = ob.caption;
-    file.deposit = ob.deposit;
-    file.isNew = ob.isNew;
-    file.partial = ob.partial;
-    file.sibling = ob.sibling;
-    file.notWritable = ob.notWritable;
-    file.heldElsewhere = ob.heldElsewhere;
-    return file;
-}
-
-EditState editState(const BookDocument &ob)
-{
-    return EditState{ob.view, ob.currentRow, ob.currentColumn, fileIdentity(ob)};
-}
-
-void startEditHistory(BookDocument &ob)
-{
-    ob.history.start(ob.book, editState(ob));
-}
-
-bool recordEdit(BookDocument &ob, int undoRow, int undoColumn)
-{
-    return ob.history.record(ob.book, editState(ob), undoRow, undoColumn);
-}
-
-namespace {
-
-void takeState(BookDocument &ob, const EditState &state)
-{
-    ob.view = state.view;
-    followRows(ob);
-    ob.currentRow = std::clamp(state.row, 1, std::max(ob.book.maxl(), 1));
-    ob.currentColumn = std::clamp(state.column, 1, col::Count - 1);
-    const BookFileIdentity &file = state.file;
-    ob.path = file.path;
-    ob.folder = file.folder;
-    ob.fileName = file.fileName;
-    ob.caption = file.caption;
-    ob.deposit = file.deposit;
-    ob.isNew = file.isNew;
-    ob.partial = file.partial;
-    ob.sibling = file.sibling;
-    ob.notWritable = file.notWritable;
-    ob.heldElsewhere = file.heldElsewhere;
-}
-
-} // namespace
-
-bool undoEdit(BookDocument &ob)
-{
-    EditState state;
-    if (!ob.history.undo(ob.book, state))
+    const BookDocument &doc = edit.document();
+    if (!doc.hasStartState())
         return false;
-    takeState(ob, state);
-    return true;
-}
-
-bool redoEdit(BookDocument &ob)
-{
-    EditState state;
-    if (!ob.history.redo(ob.book, state))
-        return false;
-    takeState(ob, state);
-    return true;
-}
-
-void retitleEdits(BookDocument &ob)
-{
-    ob.history.retitle(fileIdentity(ob));
-}
-
-void followEdit(BookDocument &ob)
-{
-    ob.history.follow(ob.book, editState(ob));
-}
-
-bool revertEdit(BookDocument &ob)
-{
-    if (!ob.history.revert(ob.book))
-        return false;
-    followRows(ob);
-    return true;
-}
-
-bool restoreStartState(BookDocument &ob)
-{
-    if (!ob.hasStartState || ob.startRows.empty())
-        return false;
-    auto &rows = ob.book.rows();
+    auto &rows = edit.book().rows();
     BookRow titles = rows.empty() ? BookRow{} : rows.front();
-    rows = ob.startRows;
+    rows = doc.startRows();
     rows.front() = std::move(titles);
-    ob.view = BookView::None;
-    followRows(ob);
-    ob.currentRow = std::clamp(ob.currentRow, 1, std::max(ob.book.maxl(), 1));
+    edit.setView(BookView::None);
     return true;
-}
-
-void dropEditHistory(BookDocument &ob)
-{
-    ob.history.clear();
-    ob.startRows.clear();
-    ob.hasStartState = false;
 }
 
 } // namespace vz

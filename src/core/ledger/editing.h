@@ -97,32 +97,8 @@ bool columnCopyMayWrite(const Book &book, int row, int column, std::string_view 
 // The status text of column copy.
 std::string columnCopyStatus(const BookDocument &ob);
 
-// The file the document's rows belong to, as an undo step keeps it.
-BookFileIdentity fileIdentity(const BookDocument &ob);
-// The rows now belong to another file (saved under a new name): the history's states of the
-// view shown take it; undoing the view gives the book its own file back.
-void retitleEdits(BookDocument &ob);
-// The view, cursor and file of the document as an undo step keeps them.
-EditState editState(const BookDocument &ob);
-// The history starts from the rows shown now (a book was loaded or created).
-void startEditHistory(BookDocument &ob);
-// The changes since the last step become one step; undoing it puts the cursor on
-// (undoRow, undoColumn). Nothing is recorded when the content did not change. Returns
-// whether a step was recorded.
-bool recordEdit(BookDocument &ob, int undoRow, int undoColumn);
-// One step back or forward: the rows, the view and the cursor return, and the flags that
-// follow the rows are set again. The caller recalculates and then calls followEdit.
-bool undoEdit(BookDocument &ob);
-bool redoEdit(BookDocument &ob);
-// After the recalculation that follows an undo or redo: the history takes the cells the
-// recalculation wrote, without a step.
-void followEdit(BookDocument &ob);
-// An edit given up: the rows as they were at the last step. Returns whether rows changed.
-bool revertEdit(BookDocument &ob);
-// 初期画面に戻る: rows 1 to the loaded last row as they were loaded (row 0 stays). Recorded
-// afterwards, it is one undo step like any other.
-bool restoreStartState(BookDocument &ob);
-// Another book is loaded, created or switched to: the history and the start state go.
-void dropEditHistory(BookDocument &ob);
+// 初期画面に戻る: rows 1 to the loaded last row as they were loaded (row 0 stays), inside an
+// edit of the document; the view goes.
+bool restoreStartState(BookDocument::Edit &edit);
 
 } // namespace vz

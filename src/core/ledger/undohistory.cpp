@@ -1,6 +1,7 @@
 #include "ledger/undohistory.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vz {
 
@@ -119,6 +120,8 @@ void UndoHistory::clear()
     m_steps.clear();
     m_next = 0;
     m_storedRows = 0;
+    // Ids go on rising across books, so a saved point of another book never matches.
+    m_baseId = ++m_lastId;
 }
 
 bool UndoHistory::differs(const Book &book) const
@@ -129,7 +132,7 @@ bool UndoHistory::differs(const Book &book) const
     return spanChanged(s.prefix, s.suffix, m_baseline.size(), book.rows().size());
 }
 
-bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, int undoColumn)
+bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, int undoColumn, bool modifies)
 {
     if (!m_started) {
         start(book, state);
@@ -153,6 +156,8 @@ bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, 
         step.stateAfter = state;
         step.lastNumberBefore = m_baseline.back()[col::LineNo];
         step.lastNumberAfter = rows.back()[col::LineNo];
+        step.id = ++m_lastId;
+        step.modifies = modifies;
         m_storedRows += step.before.size() + step.after.size();
         m_steps.push_back(std::move(step));
         m_next = m_steps.size();
@@ -256,6 +261,30 @@ void UndoHistory::retitle(const BookFileIdentity &file)
     }
 }
 
+bool UndoHistory::modifiedSince(std::uint64_t saved) const
+{
+    const std::uint64_t now = position();
+    if (saved == now)
+        return false;
+    // The index just past the step with this id (0 for the base), or none.
+    auto indexOf = [&](std::uint64_t id) -> std::optional<std::size_t> {
+        if (id == m_baseId)
+            return 0;
+        for (std::size_t i = 0; i < m_steps.size(); ++i)
+            if (m_steps[i].id == id)
+                return i + 1;
+        return std::nullopt;
+    };
+    const std::optional<std::size_t> from = indexOf(saved);
+    if (!from)
+        return true;
+    const std::size_t a = std::min(*from, m_next), b = std::max(*from, m_next);
+    for (std::size_t i = a; i < b; ++i)
+        if (m_steps[i].modifies)
+            return true;
+    return false;
+}
+
 void UndoHistory::dropRedo()
 {
     for (std::size_t i = m_next; i < m_steps.size(); ++i)
@@ -276,6 +305,7 @@ void UndoHistory::trim()
     while (m_next > 0 &&
            (m_steps.size() > kMaxSteps || (m_storedRows > kRowBudget && m_steps.size() > kMinSteps))) {
         m_storedRows -= m_steps.front().before.size() + m_steps.front().after.size();
+        m_baseId = m_steps.front().id;
         m_steps.pop_front();
         --m_next;
     }

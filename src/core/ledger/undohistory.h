@@ -8,6 +8,7 @@
 #include "ledger/recalc.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -23,12 +24,16 @@ struct BookFileIdentity {
     std::string caption;  // window caption
     bool deposit = false; // a deposit book (預金出納帳) rather than the cash book
     bool isNew = false;   // a new book without a file yet
-    bool partial = false; // read only in part: its file must not be overwritten by it
-    bool sibling = false; // read from the sibling edition's layout
-    // Shown for viewing only: the file cannot be written where it is, or another running
-    // copy of the program holds it.
+    // Read only in part: its file must not be overwritten by it.
+    bool partial = false;
+    // Read from the sibling edition's layout: must be saved before the program ends.
+    bool sibling = false;
+    // Shown for viewing only: the file cannot be written where it is (a read-only file,
+    // folder or medium), or another running copy of the program holds it (its lock).
     bool notWritable = false;
     bool heldElsewhere = false;
+    // The book the settings remember (not one opened from removable media or a backup).
+    bool remembered = true;
     bool operator==(const BookFileIdentity &) const = default;
 };
 
@@ -64,7 +69,9 @@ public:
     // One step when the book's content or view differs from the baseline; a new step drops
     // the steps undone before it. Undoing it puts the cursor on (undoRow, undoColumn). The
     // baseline follows the book either way. Returns whether a step was recorded.
-    bool record(const Book &book, const EditState &state, int undoRow, int undoColumn);
+    // A step that `modifies` changes the book's content as its file would hold it; a view made
+    // from the rows does not.
+    bool record(const Book &book, const EditState &state, int undoRow, int undoColumn, bool modifies = true);
     // The baseline follows the book without a step (after the recalculation that follows an
     // undo or redo, or a change that is no edit of the user's).
     void follow(const Book &book, const EditState &state);
@@ -75,10 +82,18 @@ public:
     // recorded for it, its rows already back as they were); the baseline stays.
     void forgetAfter(std::size_t undoCount);
 
-    // The file of the rows shown now changed (saved under a new name): every state of the
-    // history showing the same view as now takes it, so that undoing a change of content
-    // keeps the file while undoing the view gives the earlier one back.
+    // The file of the rows shown now changed (saved under a new name, read again): every
+    // state of the history showing the same view as now takes it, so that undoing a
+    // change of content keeps the file while undoing the view gives the earlier one back.
     void retitle(const BookFileIdentity &file);
+    const EditState &state() const { return m_state; }
+
+    // Where the history stands: changes with every step recorded, undone or redone, so a
+    // saved point can be compared with it later (as an undo stack's clean index).
+    std::uint64_t position() const { return m_next > 0 ? m_steps[m_next - 1].id : m_baseId; }
+    // Whether a step that modifies lies between the `saved` position and now; true when
+    // `saved` is no longer in the history (dropped by a new step or by trimming).
+    bool modifiedSince(std::uint64_t saved) const;
 
     bool canUndo() const { return m_next > 0; }
     bool canRedo() const { return m_next < m_steps.size(); }
@@ -100,6 +115,8 @@ private:
         // The last row's line number: the total row has none in a loaded book, its index
         // after a line was inserted or removed.
         std::string lastNumberBefore, lastNumberAfter;
+        std::uint64_t id = 0;
+        bool modifies = true;
     };
     void apply(Book &book, const Step &step, bool forward);
     // Where the baseline and the book stop being alike: rows [1, prefix) and the last
@@ -119,6 +136,8 @@ private:
     std::deque<Step> m_steps;
     std::size_t m_next = 0; // steps [0, m_next) can be undone, the rest redone
     std::size_t m_storedRows = 0;
+    std::uint64_t m_lastId = 0; // the id of the last step made
+    std::uint64_t m_baseId = 0; // the position before the oldest step kept
 };
 
 } // namespace vz

@@ -57,13 +57,20 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
     layout->setSpacing(0);
     setCentralWidget(m_gridArea);
     updateCommandStates();
-    m_session.onBookReplaced = [this] { showBook(); };
+    // The book's changes reach the window from its document; the cursor alone the window
+    // follows itself after each key and command.
+    m_bookListener = m_session.document().subscribe([this](BookChange change) {
+        if (change != BookChange::Cursor && change != BookChange::Saved)
+            showBook();
+    });
+    m_session.onLookChanged = [this] { showBook(); };
 }
 
 MainWindow::~MainWindow()
 {
     // The grids show stores of this window and the session: they go first.
-    m_session.onBookReplaced = nullptr;
+    m_session.document().unsubscribe(m_bookListener);
+    m_session.onLookChanged = nullptr;
     m_session.onScaleChanged = nullptr;
     m_session.ledgerGrid = LedgerGridAccess{};
     m_session.codeLists.selectedCellText = nullptr;
@@ -82,9 +89,9 @@ void MainWindow::showBook()
     // must not reach the session (it would run the cell rules on row 1).
     m_moving = true;
     const ComRecord &c = s.com();
-    LedgerGridOptions options{c.useDecimals() == '1', s.document().deposit};
+    LedgerGridOptions options{c.useDecimals() == '1', s.document().file().deposit};
     if (!m_ledger) {
-        m_ledger = createLedgerGrid(s.book(), options, m_gridArea);
+        m_ledger = createLedgerGrid(s.document().cells(), options, m_gridArea);
         m_ledger->setObjectName(QStringLiteral("LedgerGrid"));
         m_totals = createTotalsGrid(m_totalsStore, options, m_gridArea);
         m_totals->setObjectName(QStringLiteral("TotalsGrid"));
@@ -203,7 +210,7 @@ void MainWindow::showBook()
             return {};
         });
     } else {
-        m_ledger->setStore(s.book());
+        m_ledger->setStore(s.document().cells());
         if (m_input)
             m_input->follow();
     }
@@ -263,7 +270,7 @@ void MainWindow::showBook()
         m_ledger->setColumnInputMethod(k, ledgerColumnTakesInputMethod(c, k));
     m_ledger->setDefaultRowHeight(
         ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
-    moveTo(s.document().currentRow, s.document().currentColumn);
+    moveTo(s.document().currentRow(), s.document().currentColumn());
     refreshCells();
     // Typing goes to the ledger.
     m_ledger->setFocus();
@@ -283,8 +290,7 @@ void MainWindow::openDatePicker()
     DatePickerDialog dialog(s.picker(), s.clock(), this);
     if (dialog.execPicker(font(), s.pickerSettings()) != QDialog::Accepted)
         return;
-    s.document().currentRow = row;
-    s.document().currentColumn = 1;
+    s.document().setCursor(row, 1);
     s.usePickedDate();
     m_yearBox->setText(qs(s.document().yearBox));
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.document().eraBox)));
@@ -425,7 +431,7 @@ void MainWindow::updateAccountBoxes()
     fill(m_accountBox, boxes.accounts, boxes.account);
     fill(m_depositKindBox, boxes.kinds, boxes.kind);
     // While a deposit book is shown both boxes are drawn in light blue.
-    const bool deposit = m_session.document().deposit;
+    const bool deposit = m_session.document().file().deposit;
     for (QComboBox *box : {m_accountBox, m_depositKindBox}) {
         QPalette p = box->palette();
         const QColor color = deposit ? QColor(0xA6, 0xCA, 0xF0) : palette().color(QPalette::Base);
@@ -481,7 +487,7 @@ bool MainWindow::ledgerKey(QKeyEvent *event)
     // without the window noticing), the cell the user sees is entered first.
     const BookDocument &doc = m_session.document();
     if (m_ledger->currentRow() >= 1 &&
-        (m_ledger->currentRow() != doc.currentRow || m_ledger->currentColumn() != doc.currentColumn))
+        (m_ledger->currentRow() != doc.currentRow() || m_ledger->currentColumn() != doc.currentColumn()))
         m_input->clicked(m_ledger->currentRow(), m_ledger->currentColumn());
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     std::optional<K> key;
@@ -775,8 +781,8 @@ void MainWindow::syncSelection()
     if (!m_ledger)
         return;
     m_session.selection = gridSelection();
-    m_session.document().currentRow = std::max(1, m_ledger->currentRow());
-    m_session.document().currentColumn = std::max(1, m_ledger->currentColumn());
+    m_session.document().setCursor(std::max(1, m_ledger->currentRow()),
+                                   std::max(1, m_ledger->currentColumn()));
 }
 
 Session::Selection MainWindow::gridSelection() const
@@ -802,11 +808,11 @@ void MainWindow::afterCommand()
 {
     updateCommandStates();
     refreshCells();
-    if (!m_session.document().caption.empty())
+    if (!m_session.document().file().caption.empty())
         setWindowTitle(qs(windowTitleText(m_session.document())));
     updateBoxes();
     if (m_ledger) {
-        moveTo(m_session.document().currentRow, m_session.document().currentColumn);
+        moveTo(m_session.document().currentRow(), m_session.document().currentColumn());
         m_ledger->reloadCell();
     }
 }
@@ -863,10 +869,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 QTimer::singleShot(0, this, [this, picker, column] {
                     // The picker writes into the name column's line.
                     syncSelection();
-                    m_session.document().currentColumn =
-                        picker == Cmd::SubjectList ? col::Subject : col::Description;
+                    BookDocument &doc = m_session.document();
+                    doc.setCursor(doc.currentRow(),
+                                  picker == Cmd::SubjectList ? col::Subject : col::Description);
                     m_session.execute(picker);
-                    m_session.document().currentColumn = column;
+                    doc.setCursor(doc.currentRow(), column);
                     afterCommand();
                 });
             }

@@ -122,6 +122,7 @@ private:
     // As many columns as the ledger (the last ones empty), so that both scroll alike.
     VectorCellStore m_totalsStore{2, col::Count};
     int m_shownRows = 0;
+    int m_bookListener = 0;
     std::unique_ptr<LedgerInput> m_input;
     bool m_moving = false; // the window moves the cursor itself: no cell events
 };
