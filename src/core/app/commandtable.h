@@ -25,6 +25,7 @@ enum class Cmd {
     DataBackup,
     DataRestore,
     ExportData,
+    ExportJournal,
     DeleteBook,
     ResetSettings,
     InitSystemFiles,
