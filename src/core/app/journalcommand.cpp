@@ -142,7 +142,8 @@ bool writeJournalFile(Session &s, const JournalExportRequest &request, const Jou
         m.warning(export_text::kWriteFailedBefore + target + ct::kMapTargetAfter);
         return false;
     }
-    if (fileExists(target) && (endsWithIgnoreCase(targetName, ".csv") || endsWithIgnoreCase(targetName, ".cs~"))) {
+    if (fileExists(target) &&
+        (endsWithIgnoreCase(targetName, ".csv") || endsWithIgnoreCase(targetName, ".cs~"))) {
         // A book's file is never replaced by journal data; the packages' own CSV files are
         // told apart by their first line, which no book starts with.
         std::string head;

@@ -60,7 +60,9 @@ std::optional<TaxCategory> taxCategoryOfText(std::string_view text)
 
 long long includedTax(long long yen, TaxCategory category)
 {
-    const long long rate = category == TaxCategory::Standard10 ? 10 : category == TaxCategory::Reduced8 ? 8 : 0;
+    const long long rate = category == TaxCategory::Standard10 ? 10
+                           : category == TaxCategory::Reduced8 ? 8
+                                                               : 0;
     return rate == 0 ? 0 : yen * rate / (100 + rate);
 }
 
@@ -68,9 +70,10 @@ const std::vector<std::string> &standardAccountNames()
 {
     // Names found in the standard charts of all three packages.
     static const std::vector<std::string> names = {
-        "現金",     "普通預金", "当座預金", "定期預金", "売上高",   "仕入高",     "雑収入",   "受取利息",
-        "会議費",   "消耗品費", "通信費",   "旅費交通費", "水道光熱費", "租税公課", "支払手数料", "雑費",
-        "地代家賃", "広告宣伝費", "福利厚生費", "給料手当", "修繕費",   "保険料",     "新聞図書費", "諸会費",
+        "現金",       "普通預金", "当座預金",   "定期預金", "売上高",     "仕入高",
+        "雑収入",     "受取利息", "会議費",     "消耗品費", "通信費",     "旅費交通費",
+        "水道光熱費", "租税公課", "支払手数料", "雑費",     "地代家賃",   "広告宣伝費",
+        "福利厚生費", "給料手当", "修繕費",     "保険料",   "新聞図書費", "諸会費",
     };
     return names;
 }

@@ -187,7 +187,8 @@ JournalBuild buildJournal(const std::vector<JournalSource> &sources, const Accou
                     continue;
                 for (std::size_t r = 1; r < src.rows.size(); ++r) {
                     const BookRow &line = src.rows[r];
-                    if (used[s][r] || !isExportedLine(line) || line[col::WesternDate] != cash[col::WesternDate])
+                    if (used[s][r] || !isExportedLine(line) ||
+                        line[col::WesternDate] != cash[col::WesternDate])
                         continue;
                     const std::optional<long long> amount = yenOf(line[column]);
                     const std::string &other = line[column == col::Income ? col::Expense : col::Income];
@@ -299,8 +300,9 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
                 "借方金額(円),借方税額,貸方勘定科目,貸方補助科目,貸方部門,貸方取引先,貸方税区分,"
                 "貸方インボイス,貸方金額(円),貸方税額,摘要,仕訳メモ,タグ,MF仕訳タイプ,決算整理仕訳,"
                 "作成日時,作成者,最終更新日時,最終更新者");
-    const TaxTexts &texts =
-        format == JournalFormat::Yayoi ? kYayoiTax : format == JournalFormat::Freee ? kFreeeTax : kMfTax;
+    const TaxTexts &texts = format == JournalFormat::Yayoi   ? kYayoiTax
+                            : format == JournalFormat::Freee ? kFreeeTax
+                                                             : kMfTax;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const JournalEntry &e = entries[i];
         // The subject's side carries its category and the tax the amount includes; the
@@ -315,28 +317,84 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
         const std::string amount = std::to_string(e.yen);
         const std::string date = slashDate(e.date);
         bool cut = false;
-        const std::string description =
-            format == JournalFormat::Yayoi ? limited(e.description, kYayoiDescriptionBytes, true, cut)
-                                           : limited(e.description, kCloudDescriptionChars, false, cut);
+        const std::string description = format == JournalFormat::Yayoi
+                                            ? limited(e.description, kYayoiDescriptionBytes, true, cut)
+                                            : limited(e.description, kCloudDescriptionChars, false, cut);
         if (cut)
             out.cut.push_back(e.place);
         std::vector<std::string> f;
         switch (format) {
         case JournalFormat::Yayoi:
-            f = {"2000",     "",       "",     date,   e.debit.account,  e.debit.subAccount,  "",
-                 debitTax,   amount,   debitTaxAmount, e.credit.account, e.credit.subAccount, "",
-                 creditTax,  amount,   creditTaxAmount, description,     "",                  "",
-                 "0",        "",       "",             "0",              "0",                 "no"};
+            f = {"2000",
+                 "",
+                 "",
+                 date,
+                 e.debit.account,
+                 e.debit.subAccount,
+                 "",
+                 debitTax,
+                 amount,
+                 debitTaxAmount,
+                 e.credit.account,
+                 e.credit.subAccount,
+                 "",
+                 creditTax,
+                 amount,
+                 creditTaxAmount,
+                 description,
+                 "",
+                 "",
+                 "0",
+                 "",
+                 "",
+                 "0",
+                 "0",
+                 "no"};
             break;
         case JournalFormat::Freee:
-            f = {date,      std::to_string(i + 1), "",     e.debit.account,  e.debit.subAccount,
-                 debitTax,  amount,                debitTaxAmount, e.credit.account, e.credit.subAccount,
-                 creditTax, amount,                creditTaxAmount, description};
+            f = {date,
+                 std::to_string(i + 1),
+                 "",
+                 e.debit.account,
+                 e.debit.subAccount,
+                 debitTax,
+                 amount,
+                 debitTaxAmount,
+                 e.credit.account,
+                 e.credit.subAccount,
+                 creditTax,
+                 amount,
+                 creditTaxAmount,
+                 description};
             break;
         case JournalFormat::MoneyForward:
-            f = {std::to_string(i + 1), date, e.debit.account, e.debit.subAccount, "", "", debitTax, "",
-                 amount, debitTaxAmount, e.credit.account, e.credit.subAccount, "", "", creditTax, "", amount,
-                 creditTaxAmount, description, "", "", "", "", "", "", "", ""};
+            f = {std::to_string(i + 1),
+                 date,
+                 e.debit.account,
+                 e.debit.subAccount,
+                 "",
+                 "",
+                 debitTax,
+                 "",
+                 amount,
+                 debitTaxAmount,
+                 e.credit.account,
+                 e.credit.subAccount,
+                 "",
+                 "",
+                 creditTax,
+                 "",
+                 amount,
+                 creditTaxAmount,
+                 description,
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 ""};
             break;
         case JournalFormat::Bugyou:
             break;

@@ -95,9 +95,9 @@ struct JournalBuild {
 JournalBuild buildJournal(const std::vector<JournalSource> &sources, const AccountMap &map, bool combined);
 
 struct RenderedJournal {
-    std::vector<std::string> lines;  // UTF-8, without line ends
-    std::vector<int> entryOfLine;    // the entry of each line, -1 for a heading
-    std::vector<BookPlace> cut;      // descriptions cut to the package's limit
+    std::vector<std::string> lines; // UTF-8, without line ends
+    std::vector<int> entryOfLine;   // the entry of each line, -1 for a heading
+    std::vector<BookPlace> cut;     // descriptions cut to the package's limit
 };
 // The lines of the package's layout (not for the general data layout).
 RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEntry> &entries);
