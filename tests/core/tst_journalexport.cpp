@@ -2,6 +2,7 @@
 // transfers joined when the books are exported together, refusals), the packages' columns
 // and tax texts, descriptions cut to the package's limit, the folder's table of subjects,
 // and the files of the annual sample, compared byte for byte and read back.
+#include "app/accountmapeditor.h"
 #include "app/commandtable.h"
 #include "app/journalcommand.h"
 #include "deposit/csvfields.h"
@@ -25,12 +26,14 @@ namespace fs = std::filesystem;
 namespace {
 
 BookRow line(const std::string &subject, const std::string &description, const std::string &income,
-             const std::string &expense, const std::string &mark = " ", const std::string &western = "20190610")
+             const std::string &expense, const std::string &mark = " ",
+             const std::string &western = "20190610")
 {
     BookRow r;
     r.fill("");
-    r[col::Date] = western.empty() ? "01.06.10" : western.substr(2, 2) + "." + western.substr(4, 2) + "." +
-                                                       western.substr(6, 2);
+    r[col::Date] = western.empty()
+                       ? "01.06.10"
+                       : western.substr(2, 2) + "." + western.substr(4, 2) + "." + western.substr(6, 2);
     r[col::Subject] = subject;
     r[col::Description] = description;
     r[col::Income] = income;
@@ -45,7 +48,8 @@ JournalSource source(const std::string &caption, bool deposit, std::vector<BookR
     JournalSource s;
     s.caption = caption;
     s.deposit = deposit;
-    s.own = deposit ? JournalSide{"普通預金", caption, TaxCategory::Exempt} : JournalSide{"現金", "", TaxCategory::Exempt};
+    s.own = deposit ? JournalSide{"普通預金", caption, TaxCategory::Exempt}
+                    : JournalSide{"現金", "", TaxCategory::Exempt};
     s.rows.resize(1);
     s.rows.insert(s.rows.end(), lines.begin(), lines.end());
     return s;
@@ -62,8 +66,8 @@ AccountMap sampleMap()
 
 std::string sides(const JournalEntry &e)
 {
-    return e.debit.account + "/" + e.debit.subAccount + " " + e.credit.account + "/" + e.credit.subAccount + " " +
-           std::to_string(e.yen);
+    return e.debit.account + "/" + e.debit.subAccount + " " + e.credit.account + "/" + e.credit.subAccount +
+           " " + std::to_string(e.yen);
 }
 
 } // namespace
@@ -85,7 +89,9 @@ TEST(JournalEntries, EachLineBecomesEntriesBetweenTheBookAndItsSubject)
          line("会費", "会費と返金", "500", "200"),
          {"現金/ 諸会費/ 500", "諸会費/ 現金/ 200"}},
         {"a negative income moves money out", false, line("会費", "返金", "-300", ""), {"諸会費/ 現金/ 300"}},
-        {"deposit book: the kind with the account", true, line("会費", "振込", "6000", ""),
+        {"deposit book: the kind with the account",
+         true,
+         line("会費", "振込", "6000", ""),
          {"普通預金/ＡＢＣ銀行普通 諸会費/ 6000"}},
         {"a line without money", false, line("会費", "メモ", "", ""), {}},
         {"carry row", false, line("", "前年度繰越", "85000", "", "NKR"), {}},
@@ -94,8 +100,8 @@ TEST(JournalEntries, EachLineBecomesEntriesBetweenTheBookAndItsSubject)
         {"total row", false, line("", "***** 合   計 *****", "1", "2", "NGK"), {}},
     };
     for (const Case &c : cases) {
-        const JournalBuild b =
-            buildJournal({source(c.deposit ? "ＡＢＣ銀行普通" : "現金出納帳", c.deposit, {c.row})}, sampleMap(), false);
+        const JournalBuild b = buildJournal(
+            {source(c.deposit ? "ＡＢＣ銀行普通" : "現金出納帳", c.deposit, {c.row})}, sampleMap(), false);
         std::vector<std::string> got;
         for (const JournalEntry &e : b.entries)
             got.push_back(sides(e));
@@ -107,12 +113,13 @@ TEST(JournalEntries, EachLineBecomesEntriesBetweenTheBookAndItsSubject)
 
 TEST(JournalEntries, RefusalsNameEverySubjectAndRow)
 {
-    const JournalBuild b = buildJournal({source("現金出納帳", false,
-                                                {line("行事費", "景品", "", "100"), line("", "科目なし", "", "50"),
-                                                 line("行事費", "景品", "", "200"), line("会費", "会費", "1.5", ""),
-                                                 line("会費", "会費", "abc", ""), line("雑品", "x", "", "9"),
-                                                 line("会費", "日付なし", "10", "", " ", "2019061")})},
-                                        sampleMap(), false);
+    const JournalBuild b =
+        buildJournal({source("現金出納帳", false,
+                             {line("行事費", "景品", "", "100"), line("", "科目なし", "", "50"),
+                              line("行事費", "景品", "", "200"), line("会費", "会費", "1.5", ""),
+                              line("会費", "会費", "abc", ""), line("雑品", "x", "", "9"),
+                              line("会費", "日付なし", "10", "", " ", "2019061")})},
+                     sampleMap(), false);
     EXPECT_EQ(b.unmappedSubjects, (std::vector<std::string>{"行事費", "雑品"}));
     EXPECT_EQ(b.noSubject, (std::vector<BookPlace>{{"現金出納帳", 2}}));
     EXPECT_EQ(b.badAmount, (std::vector<BookPlace>{{"現金出納帳", 4}, {"現金出納帳", 5}}));
@@ -140,7 +147,8 @@ TEST(JournalEntries, TransfersBecomeOneEntryWhenTheBooksGoTogether)
         line("会費", "会費４月分", "8000", "", " ", "20190901"),
         line("現金", "現金出納帳より", "1000", "", " ", "20191001"),
     };
-    const std::vector<JournalSource> books = {source("現金出納帳", false, cash), source("東京下町銀行", true, other),
+    const std::vector<JournalSource> books = {source("現金出納帳", false, cash),
+                                              source("東京下町銀行", true, other),
                                               source("ＡＢＣ銀行普通", true, abc)};
     AccountMap map = sampleMap();
     const JournalBuild together = buildJournal(books, map, true);
@@ -196,10 +204,13 @@ TEST(JournalRender, ColumnsTaxAndDescriptions)
     const std::vector<Case> cases = {
         {"弥生: purchase at 10%, tax rounded down", JournalFormat::Yayoi,
          entry("コピー用紙", 3280, false, TaxCategory::Standard10),
-         "2000,,,2019/10/20,雑費,イベント,,課対仕入込10%,3280,298,現金,,,対象外,3280,,コピー用紙,,,0,,,0,0,no",
+         "2000,,,2019/10/"
+         "20,雑費,イベント,,課対仕入込10%,3280,298,現金,,,対象外,3280,,コピー用紙,,,0,,,0,0,no",
          false},
-        {"弥生: sale at the reduced 8%", JournalFormat::Yayoi, entry("弁当", 1080, true, TaxCategory::Reduced8),
-         "2000,,,2019/10/20,現金,,,対象外,1080,,雑費,イベント,,課税売上込軽減8%,1080,80,弁当,,,0,,,0,0,no", false},
+        {"弥生: sale at the reduced 8%", JournalFormat::Yayoi,
+         entry("弁当", 1080, true, TaxCategory::Reduced8),
+         "2000,,,2019/10/20,現金,,,対象外,1080,,雑費,イベント,,課税売上込軽減8%,1080,80,弁当,,,0,,,0,0,no",
+         false},
         {"弥生: 64 places are 32 full-width characters", JournalFormat::Yayoi,
          entry(zenkaku33, 5, false, TaxCategory::Exempt),
          "2000,,,2019/10/20,雑費,イベント,,対象外,5,,現金,,,対象外,5,," + zenkaku33.substr(0, 32 * 3) +
@@ -210,16 +221,19 @@ TEST(JournalRender, ColumnsTaxAndDescriptions)
          "2000,,,2019/10/20,雑費,イベント,,対象外,5,,現金,,,対象外,5,,a" + zenkaku33.substr(0, 31 * 3) +
              ",,,0,,,0,0,no",
          true},
-        {"freee: a comma is quoted", JournalFormat::Freee, entry("紙,ペン", 110, false, TaxCategory::Standard10),
+        {"freee: a comma is quoted", JournalFormat::Freee,
+         entry("紙,ペン", 110, false, TaxCategory::Standard10),
          "2019/10/20,1,,雑費,イベント,課対仕入10%,110,10,現金,,対象外,110,,\"紙,ペン\"", false},
         {"freee: 33 full-width characters are kept", JournalFormat::Freee,
          entry(zenkaku33, 7, true, TaxCategory::Exempt),
          "2019/10/20,1,,現金,,対象外,7,,雑費,イベント,対象外,7,," + zenkaku33, false},
-        {"マネーフォワード: sale at 10%", JournalFormat::MoneyForward, entry("会費", 1100, true, TaxCategory::Standard10),
+        {"マネーフォワード: sale at 10%", JournalFormat::MoneyForward,
+         entry("会費", 1100, true, TaxCategory::Standard10),
          "1,2019/10/20,現金,,,,対象外,,1100,,雑費,イベント,,,課税売上 10%,,1100,100,会費,,,,,,,,", false},
         {"マネーフォワード: 200 characters at most", JournalFormat::MoneyForward,
          entry(a201, 1, false, TaxCategory::Exempt),
-         "1,2019/10/20,雑費,イベント,,,対象外,,1,,現金,,,,対象外,,1,," + a201.substr(0, 200) + ",,,,,,,,", true},
+         "1,2019/10/20,雑費,イベント,,,対象外,,1,,現金,,,,対象外,,1,," + a201.substr(0, 200) + ",,,,,,,,",
+         true},
     };
     for (const Case &c : cases) {
         const RenderedJournal r = renderJournal(c.format, {c.entry});
@@ -257,14 +271,19 @@ TEST(AccountMapFile, ReadsTheFormsPeopleTypeAndRefusesTheRest)
     };
     const std::vector<Case> cases = {
         {"heading and the three categories",
-         "科目,勘定科目,補助科目,税区分\n会費,諸会費,,対象外\n消耗品費,消耗品費,,10%\n食料品,福利厚生費,,8%軽減\n",
+         "科目,勘定科目,補助科目,税区分\n会費,諸会費,,対象外\n消耗品費,消耗品費,,10%\n食料品,福利厚生費,,8%"
+         "軽減\n",
          0,
          {"会費|諸会費||対象外", "消耗品費|消耗品費||10%", "食料品|福利厚生費||8%軽減"}},
         {"full-width and short forms, blanks around, no tax column",
-         "会費 , 諸会費 ,会員,１０％\n寄付,雑収入,,8\n雑品,雑費\n", 0,
+         "会費 , 諸会費 ,会員,１０％\n寄付,雑収入,,8\n雑品,雑費\n",
+         0,
          {"会費|諸会費|会員|10%", "寄付|雑収入||8%軽減", "雑品|雑費||対象外"}},
         {"a quoted name holds a comma", "\"会議,研修\",会議費,,\n", 0, {"会議,研修|会議費||対象外"}},
-        {"a later row of the same subject wins", "会費,諸会費,,\n会費,雑収入,,\n", 0, {"会費|雑収入||対象外"}},
+        {"a later row of the same subject wins",
+         "会費,諸会費,,\n会費,雑収入,,\n",
+         0,
+         {"会費|雑収入||対象外"}},
         {"an unknown tax category", "会費,諸会費,,\n寄付,雑収入,,5%\n", 2, {"会費|諸会費||対象外"}},
         {"a subject without name", ",諸会費,,\n", 1, {}},
         {"too many fields", "会費,諸会費,,,x\n", 1, {}},
@@ -282,8 +301,10 @@ TEST(AccountMapFile, ReadsTheFormsPeopleTypeAndRefusesTheRest)
     const AccountMap map = readAccountMap(test::cp932(cases[2].text + cases[1].text)).map;
     std::string bytes;
     ASSERT_TRUE(accountMapBytes(map, bytes));
-    EXPECT_EQ(bytes, test::cp932("科目,勘定科目,補助科目,税区分\r\n\"会議,研修\",会議費,,対象外\r\n会費,諸会費,会員,10%\r\n"
-                                 "寄付,雑収入,,8%軽減\r\n雑品,雑費,,対象外\r\n"));
+    EXPECT_EQ(bytes,
+              test::cp932(
+                  "科目,勘定科目,補助科目,税区分\r\n\"会議,研修\",会議費,,対象外\r\n会費,諸会費,会員,10%\r\n"
+                  "寄付,雑収入,,8%軽減\r\n雑品,雑費,,対象外\r\n"));
     EXPECT_EQ(readAccountMap(bytes).map.rows.size(), 4U);
     AccountMap bad;
     bad.set({"🍣", "雑費", "", TaxCategory::Exempt});
@@ -428,9 +449,9 @@ TEST(JournalCommand, RefusalsWriteNothing)
 {
     struct Case {
         const char *what;
-        std::string map;         // the table of subjects; empty: none
-        std::string target;      // relative to the temporary folder; "<book>": the sample
-        std::string firstText;   // the first message after the questions
+        std::string map;       // the table of subjects; empty: none
+        std::string target;    // relative to the temporary folder; "<book>": the sample
+        std::string firstText; // the first message after the questions
     };
     const std::string mapped = test::readBytes(kJournalData + "/KamokuTaiou.csv");
     const std::vector<Case> cases = {
@@ -440,7 +461,8 @@ TEST(JournalCommand, RefusalsWriteNothing)
          "科目の対応表「KamokuTaiou.csv」の 1 行目が読めません。対応表を直して下さい。"},
         {"over the book's own file", mapped, "<book>",
          std::string("「<book>") + journal_command_text::kBookTargetAfter},
-        {"over the table itself", mapped, "<map>", std::string("「<map>") + journal_command_text::kMapTargetAfter},
+        {"over the table itself", mapped, "<map>",
+         std::string("「<map>") + journal_command_text::kMapTargetAfter},
     };
     for (const Case &c : cases) {
         JournalFixture f;
@@ -449,7 +471,9 @@ TEST(JournalCommand, RefusalsWriteNothing)
             test::writeBytes(f.data + "/KamokuTaiou.csv", c.map);
         const std::string book = f.cash(kAnnual);
         const std::string mapPath = f.data + "/KamokuTaiou.csv";
-        const std::string target = c.target == "<book>" ? book : c.target == "<map>" ? mapPath : f.dir.file(c.target);
+        const std::string target = c.target == "<book>"  ? book
+                                   : c.target == "<map>" ? mapPath
+                                                         : f.dir.file(c.target);
         if (!fs::exists(target))
             test::writeBytes(target, "old");
         const std::string before = test::readBytes(target);
@@ -458,7 +482,8 @@ TEST(JournalCommand, RefusalsWriteNothing)
         const std::vector<std::string> texts = f.texts();
         ASSERT_EQ(texts.size(), 3U) << c.what; // combined question, confirmation, refusal
         std::string expected = c.firstText;
-        for (const auto &[from, to] : {std::pair<std::string, std::string>{"<book>", book}, {"<map>", mapPath}})
+        for (const auto &[from, to] :
+             {std::pair<std::string, std::string>{"<book>", book}, {"<map>", mapPath}})
             if (const std::size_t at = expected.find(from); at != std::string::npos)
                 expected.replace(at, from.size(), to);
         EXPECT_EQ(texts[2], expected) << c.what;
@@ -472,7 +497,8 @@ TEST(JournalCli, ListsTheFormatsAndWritesTheWindowsFile)
     test::TempDir dir;
     const std::string data = dir.file("data");
     const auto run = [&](const std::string &args, std::string &output) {
-        const std::string command = std::string("'") + VZ_CLI_PATH + "' --data-folder '" + data + "' " + args + " 2>&1";
+        const std::string command =
+            std::string("'") + VZ_CLI_PATH + "' --data-folder '" + data + "' " + args + " 2>&1";
         FILE *pipe = popen(command.c_str(), "r");
         output.clear();
         std::array<char, 4096> buf{};
@@ -485,7 +511,8 @@ TEST(JournalCli, ListsTheFormatsAndWritesTheWindowsFile)
     EXPECT_EQ(run("export --list-formats", output), 0);
     EXPECT_EQ(output, "bugyou\nyayoi\nfreee\nmoneyforward\n");
     ASSERT_EQ(run("init", output), 0);
-    fs::copy(kJournalData + "/combined", data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(kJournalData + "/combined", data,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy_file(kJournalData + "/KamokuTaiou.csv", data + "/KamokuTaiou.csv");
     const std::string book = "'" + data + "/CashBox/" + kAnnual + "'";
     const std::string out = dir.file("out.txt");
@@ -511,4 +538,34 @@ TEST(JournalCli, ListsTheFormatsAndWritesTheWindowsFile)
         else
             EXPECT_EQ(test::readBytes(out), test::readBytes(kJournalData + "/" + c.golden)) << c.args;
     }
+}
+
+TEST(AccountMapEditor, ShowsEverySubjectOnceAndKeepsOnlyWhatDiffersFromTheDefaults)
+{
+    AccountMap map;
+    map.set({"会費", "諸会費", "", TaxCategory::Exempt});
+    map.set({"消耗品費", "", "", TaxCategory::Standard10}); // the standard name with a tax
+    map.set({"古い科目", "雑費", "", TaxCategory::Exempt}); // no longer in the list
+    AccountMapEditorModel model(map, {"会費", "通信費", "", "行事費", "会費", "消耗品費"});
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < model.rows.size(); ++i)
+        shown.push_back(model.rows[i].subject + ">" + model.effectiveAccount(i));
+    EXPECT_EQ(shown, (std::vector<std::string>{"会費>諸会費", "通信費>通信費", "行事費>", "消耗品費>消耗品費",
+                                               "古い科目>雑費"}));
+    EXPECT_EQ(model.unmappedSubjects(), (std::vector<std::string>{"行事費"}));
+
+    AccountMapping edit;
+    ASSERT_TRUE(parseMappingEdit("行事費,雑費,イベント,１０％", edit));
+    model.apply(edit);
+    EXPECT_FALSE(parseMappingEdit("行事費,雑費,,5%", edit));
+    EXPECT_TRUE(model.unmappedSubjects().empty());
+    std::vector<std::string> kept;
+    for (const AccountMapping &m : model.toMap().rows)
+        kept.push_back(m.subject + "|" + m.account + "|" + m.subAccount + "|" +
+                       std::string(taxCategoryText(m.tax)));
+    EXPECT_EQ(kept, (std::vector<std::string>{"会費|諸会費||対象外", "行事費|雑費|イベント|10%",
+                                              "消耗品費|||10%", "古い科目|雑費||対象外"}));
+    // What the window keeps is what the export then resolves.
+    EXPECT_EQ(model.toMap().resolve("消耗品費")->tax, TaxCategory::Standard10);
+    EXPECT_EQ(model.toMap().resolve("通信費")->account, "通信費");
 }

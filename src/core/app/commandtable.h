@@ -26,6 +26,7 @@ enum class Cmd {
     DataRestore,
     ExportData,
     ExportJournal,
+    EditAccountMap,
     DeleteBook,
     ResetSettings,
     InitSystemFiles,
