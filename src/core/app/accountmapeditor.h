@@ -43,6 +43,8 @@ inline constexpr const char *kColumnTax = "税区分";
 inline constexpr const char *kHint =
     "会計ソフトの勘定科目名を入力して下さい。空欄の科目は同じ名前の勘定科目になります"
     "（赤い行は対応する勘定科目がありません）。";
+inline constexpr const char *kUnmappedBefore = "対応のない科目：";
+inline constexpr const char *kUnmappedAfter = " 件";
 inline constexpr const char *kSaved = "科目の対応表を保存しました。";
 } // namespace accountmap_editor_text
 
