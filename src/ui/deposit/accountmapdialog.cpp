@@ -4,10 +4,10 @@
 #include "ui/base/qtmeasurer.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,7 +21,8 @@ constexpr TaxCategory kTaxes[] = {TaxCategory::Exempt, TaxCategory::Standard10, 
 
 } // namespace
 
-AccountMapDialog::AccountMapDialog(AccountMapEditorModel &model, QWidget *parent) : QDialog(parent), m_model(model)
+AccountMapDialog::AccountMapDialog(AccountMapEditorModel &model, QWidget *parent)
+    : QDialog(parent), m_model(model)
 {
     setWindowTitle(qs(t::kCaption));
     auto *layout = new QVBoxLayout(this);
@@ -82,7 +83,8 @@ void AccountMapDialog::showRow(int row)
     }
     if (m_unmapped) {
         const std::size_t n = m_model.unmappedSubjects().size();
-        m_unmapped->setText(n == 0 ? QString() : qs(t::kUnmappedBefore + std::to_string(n) + t::kUnmappedAfter));
+        m_unmapped->setText(n == 0 ? QString()
+                                   : qs(t::kUnmappedBefore + std::to_string(n) + t::kUnmappedAfter));
     }
 }
 
