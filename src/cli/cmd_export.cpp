@@ -1,6 +1,9 @@
 // daxilo-cli export: 勘定奉行汎用データ作成 on a book, as the window runs it (its question
-// answered with OK, the save dialog with OUT), printing the same messages.
+// answered with OK, the save dialog with OUT), printing the same messages; with --format,
+// 会計ソフト用仕訳データ作成 in that package's layout (--combined: the cash book with every
+// deposit book).
 #include "app/commandtable.h"
+#include "app/journalcommand.h"
 #include "clisession.h"
 #include "io/paths.h"
 
@@ -9,18 +12,38 @@
 
 namespace {
 
-constexpr const char *kUsage = "usage: daxilo-cli [--data-folder DIR] export BOOK OUT.txt [--rows FROM-TO]\n";
+constexpr const char *kUsage =
+    "usage: daxilo-cli [--data-folder DIR] export BOOK OUT [--format NAME] [--combined] "
+    "[--rows FROM-TO]\n       daxilo-cli export --list-formats\n";
 
 int runExport(vz::cli::Context &context, const std::vector<std::string> &args)
 {
+    if (args.size() == 1 && args[0] == "--list-formats") {
+        for (const vz::JournalFormatInfo &f : vz::journalFormats())
+            std::cout << f.name << "\n";
+        return 0;
+    }
     int from = 0, to = 0;
-    if (args.size() == 4 && args[2] == "--rows") {
-        char end = 0;
-        if (std::sscanf(args[3].c_str(), "%d-%d%c", &from, &to, &end) != 2 || from < 1 || to < from) {
-            std::cerr << kUsage;
-            return 2;
+    bool combined = false, wrong = args.size() < 2;
+    vz::JournalFormat format = vz::JournalFormat::Bugyou;
+    for (std::size_t i = 2; i < args.size() && !wrong; ++i) {
+        const std::string &a = args[i];
+        if (a == "--rows" && i + 1 < args.size()) {
+            char end = 0;
+            wrong = std::sscanf(args[++i].c_str(), "%d-%d%c", &from, &to, &end) != 2 || from < 1 || to < from;
+        } else if (a == "--format" && i + 1 < args.size()) {
+            const std::optional<vz::JournalFormat> f = vz::journalFormatNamed(args[++i]);
+            wrong = !f;
+            if (f)
+                format = *f;
+        } else if (a == "--combined") {
+            combined = true;
+        } else {
+            wrong = true;
         }
-    } else if (args.size() != 2) {
+    }
+    // The general data layout is of one book; a combined journal is of whole books.
+    if (wrong || (combined && (format == vz::JournalFormat::Bugyou || from > 0))) {
         std::cerr << kUsage;
         return 2;
     }
@@ -30,21 +53,34 @@ int runExport(vz::cli::Context &context, const std::vector<std::string> &args)
     if (!cli.openForReading(args[0]))
         return 1;
     vz::Session &s = cli.session;
-    if (from > 0) {
-        if (to > s.book().maxl()) {
-            std::cerr << "daxilo-cli: the book has rows 1 to " << s.book().maxl() << "\n";
-            return 2;
-        }
-        s.selection = vz::Session::Selection{from, 1, to, vz::col::Count - 1};
+    if (from > 0 && to > s.book().maxl()) {
+        std::cerr << "daxilo-cli: the book has rows 1 to " << s.book().maxl() << "\n";
+        return 2;
     }
-    cli.ui.nextFile = vz::absolutePath(args[1]);
-    return s.execute(vz::Cmd::ExportData) ? 0 : 1;
+    if (format == vz::JournalFormat::Bugyou) {
+        if (from > 0)
+            s.selection = vz::Session::Selection{from, 1, to, vz::col::Count - 1};
+        cli.ui.nextFile = vz::absolutePath(args[1]);
+        return s.execute(vz::Cmd::ExportData) ? 0 : 1;
+    }
+    vz::JournalExportRequest request;
+    request.format = format;
+    request.combined = combined;
+    if (from > 0) {
+        request.firstRow = from;
+        request.lastRow = to;
+    }
+    const std::optional<vz::JournalBuild> build = vz::buildJournalOf(s, request);
+    if (!build)
+        return 1;
+    return vz::writeJournalFile(s, request, *build, vz::absolutePath(args[1])) ? 0 : 1;
 }
 
 vz::cli::CliCommand
     reg("export",
-        "export BOOK OUT.txt [--rows FROM-TO] - 勘定奉行汎用データ作成: the book's lines (or rows "
-        "FROM to TO) as general journal data for the accounting package",
+        "export BOOK OUT [--format NAME] [--combined] [--rows FROM-TO] - 勘定奉行汎用データ作成 (the "
+        "default), or journal data in an accounting package's layout (--combined: the cash book with "
+        "every deposit book); export --list-formats prints the format names",
         &runExport);
 
 } // namespace

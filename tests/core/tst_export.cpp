@@ -407,7 +407,10 @@ TEST(ExportCli, PrintsTheWindowsMessages)
              std::string(export_text::kFailed) + "\n",
          ""},
         {"'" + book + "' '" + out + "' --rows 3", 2,
-         "usage: daxilo-cli [--data-folder DIR] export BOOK OUT.txt [--rows FROM-TO]\n", ""},
+         "usage: daxilo-cli [--data-folder DIR] export BOOK OUT [--format NAME] [--combined] [--rows "
+         "FROM-TO]\n"
+         "       daxilo-cli export --list-formats\n",
+         ""},
     };
     for (const Case &c : cases) {
         fs::remove(out);

@@ -89,6 +89,10 @@ bool uninstall(Session &s);
 bool about(Session &s);
 // 勘定奉行汎用データ作成 (the accounting-package export)
 bool exportData(Session &s);
+// 会計ソフト用仕訳データ作成 (journal data in an accounting package's import layout)
+bool exportJournal(Session &s);
+// 科目の対応表 (the subjects' accounts in the accounting package)
+bool editAccountMap(Session &s);
 // Code lists: the pickers, the list editors, 科目コード自動入力, 摘要リストへの追加登録
 bool subjectList(Session &s);
 bool descriptionList(Session &s);

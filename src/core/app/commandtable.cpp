@@ -99,6 +99,8 @@ const std::vector<Menu> &mainMenus()
           {.cmd = Cmd::DataBackup, .caption = "出納帳データのバックアップ（引越）", .run = backupData},
           {.cmd = Cmd::DataRestore, .caption = "出納帳データの復元（引越）", .run = restoreData},
           {.cmd = Cmd::ExportData, .caption = "勘定奉行汎用データ作成", .run = action::exportData},
+          {.cmd = Cmd::ExportJournal, .caption = "会計ソフト用仕訳データ作成", .run = action::exportJournal},
+          {.cmd = Cmd::EditAccountMap, .caption = "科目の対応表...", .run = action::editAccountMap},
           sep,
           {.cmd = Cmd::DeleteBook, .caption = "削除(&D)", .enabled = cashBook, .run = action::deleteBook},
           sep,

@@ -25,6 +25,8 @@ enum class Cmd {
     DataBackup,
     DataRestore,
     ExportData,
+    ExportJournal,
+    EditAccountMap,
     DeleteBook,
     ResetSettings,
     InitSystemFiles,

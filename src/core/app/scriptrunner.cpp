@@ -740,6 +740,14 @@ bool ScriptRunner::runLine(const std::string &raw)
                       << a.depositKind << "\t" << a.balance << "\t" << a.confirmedText << "\n";
         return true;
     }
+    // 科目の対応表: an edit the next window makes ("mapping SUBJECT,ACCOUNT,SUB,TAX").
+    if (word == "mapping") {
+        AccountMapping m;
+        if (!parseMappingEdit(trim(rest), m))
+            return error("mapping takes SUBJECT,ACCOUNT,SUB-ACCOUNT,TAX");
+        m_ui.mappingEdits.push_back(m);
+        return true;
+    }
     // Backup, restore and the denomination counter.
     if (word == "medium")
         return addMedium(trim(rest));

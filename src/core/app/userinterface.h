@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/accounteditorwindow.h"
+#include "app/accountmapeditor.h"
 #include "app/firstrundialog.h"
 #include "app/printcommands.h"
 #include "base/messages.h"
@@ -139,6 +140,12 @@ public:
     }
     // A list editor shown modally until it closes; the window owns it and destroys it then.
     virtual void runListEditor(std::unique_ptr<ListEditor> editor) { (void)editor; }
+    // 科目の対応表: true when the user keeps the edits (OK).
+    virtual bool runAccountMapEditor(AccountMapEditorModel &model)
+    {
+        (void)model;
+        return false;
+    }
 
     // Printing: the print window (a preview, or the printer dialog and printing) and the quick
     // print-settings dialog. (Whether the screen's scale changed is the platform's to tell.)
@@ -322,6 +329,21 @@ public:
         return answer;
     }
     void runListEditor(std::unique_ptr<ListEditor> editor) override { listEditor = std::move(editor); }
+    // 科目の対応表: the queued edits are made and kept; with none queued the window is cancelled.
+    bool runAccountMapEditor(AccountMapEditorModel &model) override
+    {
+        ++accountMapEditorsShown;
+        lastAccountMapRows = model.rows;
+        if (mappingEdits.empty())
+            return false;
+        for (const AccountMapping &m : mappingEdits)
+            model.apply(m);
+        mappingEdits.clear();
+        return true;
+    }
+    std::vector<AccountMapping> mappingEdits;
+    std::vector<AccountMapEditorRow> lastAccountMapRows;
+    int accountMapEditorsShown = 0;
     std::deque<std::optional<int>> pickerAnswers;
     std::function<void(const ListPicker &)> onListPicker;
     int pickersShown = 0;

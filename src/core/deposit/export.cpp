@@ -32,9 +32,14 @@ std::string amountText(const std::string &cell)
 
 } // namespace
 
+bool isExportedLine(const BookRow &line)
+{
+    return !line[col::Date].empty() && !isExcludedMarker(line[col::Mark]);
+}
+
 bool isExportedRow(const Book &book, int row)
 {
-    return !book.at(row, col::Date).empty() && !isExcludedMarker(book.at(row, col::Mark));
+    return isExportedLine(book.row(row));
 }
 
 std::string shapeExportField(std::string_view value, int width, int &cuts)

@@ -35,6 +35,7 @@ struct ExportLines {
 
 // Whether a row becomes a line: it has a date and is no carry, subtotal or total row.
 bool isExportedRow(const Book &book, int row);
+bool isExportedLine(const BookRow &line);
 
 // The lines of the rows first..last (clamped to 1..maxl).
 ExportLines makeExportLines(const Book &book, const ExportCodes &codes, int firstRow, int lastRow);

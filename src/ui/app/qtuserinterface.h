@@ -46,6 +46,8 @@ public:
     // Code lists: the pickers and the list editors, modal over the main window.
     std::optional<int> runListPicker(ListPicker &picker) override;
     void runListEditor(std::unique_ptr<ListEditor> editor) override;
+    // 科目の対応表 (ui/deposit/accountmapdialog.cpp).
+    bool runAccountMapEditor(AccountMapEditorModel &model) override;
     // The ledger grid's font, which the list grids take (the main font when unset).
     std::function<QFont()> gridFont;
 
