@@ -218,16 +218,10 @@ void showYearReportWindow(const print::YearReportDocument &doc, Messages &messag
     ReportPage page(measurer, ppi);
     ReportLayer &layer = page.add<ReportLayer>();
     layer.setAlignment(ReportAlign::Fill);
-    NullCanvas skipped;
     ReportPreviewWindow window(parent);
     window.setWindowTitle(qs(print::yearReportTitle(doc)));
     window.setPages(print::yearReportPageCount(doc), [&](int pageNumber) {
-        page.endPreview();
-        page.beginPreview();
-        for (int p = 1; p < pageNumber; ++p)
-            page.previewPage(skipped);
-        print::buildYearReportPage(layer, doc, pageNumber);
-        return renderPreviewPage(page);
+        return renderLaidOutPage(page, pageNumber, [&](int p) { print::buildYearReportPage(layer, doc, p); });
     });
     auto *savePdf = new QPushButton(qs(kSavePdf), &window);
     QObject::connect(savePdf, &QPushButton::clicked, &window, [&] {
