@@ -61,7 +61,7 @@ LoadedBudget loadBudget(const std::string &path, Messages &messages)
     if (status != ReadStatus::Ok) {
         loaded.ok = false;
         messages.error(std::string(budget_text::kWriteFailedBefore) + fileNameOf(path) +
-                       "」を読めませんでした。");
+                       budget_text::kUnreadableAfter);
         return loaded;
     }
     BudgetRead read = readBudgetBytes(bytes, fileNameOf(path));

@@ -39,6 +39,7 @@ inline constexpr const char *kNotRewritten = "\r予算ファイルは書き換�
 inline constexpr const char *kNotEncodable = "」に書けない文字があります（シフトJISにない文字）：";
 inline constexpr const char *kWriteFailedBefore = "予算ファイル「";
 inline constexpr const char *kWriteFailedAfter = "」に書き込めませんでした。予算は保存されていません。";
+inline constexpr const char *kUnreadableAfter = "」を読めませんでした。";
 inline constexpr const char *kPartlyRead = "予算ファイルは読込の途中でエラーとなったため、保存できません。";
 } // namespace budget_text
 

@@ -1,5 +1,6 @@
 #include "print/yearreport.h"
 
+#include "io/encoding.h"
 #include "report/reportbox.h"
 #include "report/reportline.h"
 #include "report/reporttext.h"
@@ -84,6 +85,31 @@ bool spansTable(Kind k)
     return k == Kind::PartHeading || k == Kind::TransferHeading || k == Kind::Note;
 }
 
+// A note runs over two lines of a double row, broken where a line is full.
+constexpr std::size_t kNoteLineWidth = 110; // in half-width characters at the note's size
+
+int rowHeight(const ReportRow &row)
+{
+    return row.kind == Kind::Note ? 2 * kRowHeight : kRowHeight;
+}
+
+std::string wrapNote(const std::string &text)
+{
+    std::string out;
+    std::size_t width = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const std::size_t w = static_cast<std::size_t>(cp932Width(nextCodePoint(text, pos)));
+        if (width + w > kNoteLineWidth) {
+            out += "\r\n";
+            width = 0;
+        }
+        out.append(text, start, pos - start);
+        width += w;
+    }
+    return out;
+}
+
 std::string amount(const std::optional<Money> &m)
 {
     return m ? reportAmountText(*m) : std::string();
@@ -97,33 +123,38 @@ struct PagePlan {
 
 std::vector<PagePlan> planPages(const YearReportDocument &doc)
 {
-    const std::size_t rows = doc.report.rows.size();
+    const std::vector<ReportRow> &rows = doc.report.rows;
     const int tableSpace = kHeight - kTitleHeight - kHeaderHeight - kFooterHeight;
-    const std::size_t perPage = static_cast<std::size_t>(tableSpace / kRowHeight);
-    const std::size_t perLastPage = static_cast<std::size_t>(
-        std::max(0, tableSpace - (doc.report.settlement ? kClosingHeight : 0)) / kRowHeight);
+    const int lastPageSpace = tableSpace - (doc.report.settlement ? kClosingHeight : 0);
     std::vector<PagePlan> pages;
     std::size_t at = 0;
     do {
         PagePlan p;
         p.first = at;
-        if (rows - at <= perLastPage) {
-            p.last = rows;
+        int rest = 0;
+        for (std::size_t r = at; r < rows.size(); ++r)
+            rest += rowHeight(rows[r]);
+        if (rest <= lastPageSpace) {
+            p.last = rows.size();
             p.closing = doc.report.settlement;
         } else {
-            p.last = std::min(rows, at + perPage);
+            int used = 0;
+            p.last = at;
+            while (p.last < rows.size() && used + rowHeight(rows[p.last]) <= tableSpace)
+                used += rowHeight(rows[p.last++]);
+            p.last = std::max(p.last, at + 1);
         }
         at = p.last;
         pages.push_back(p);
-    } while (at < rows);
+    } while (at < rows.size());
     if (doc.report.settlement && !pages.back().closing)
-        pages.push_back(PagePlan{rows, rows, true});
+        pages.push_back(PagePlan{rows.size(), rows.size(), true});
     return pages;
 }
 
 void addRow(ReportLayer &layer, const Columns &cols, const ReportRow &row, bool settlement, int top)
 {
-    const Rect whole{0, top, kWidth, top + kRowHeight};
+    const Rect whole{0, top, kWidth, top + rowHeight(row)};
     const auto cell = [&](std::size_t c) {
         return Rect{cols.edges[c], top, cols.edges[c + 1], top + kRowHeight};
     };
@@ -134,8 +165,10 @@ void addRow(ReportLayer &layer, const Columns &cols, const ReportRow &row, bool 
     if (row.kind == Kind::PartTotal || row.kind == Kind::CarryOut)
         addShade(layer, whole, 0xF8F8F8);
     if (spansTable(row.kind)) {
-        addText(layer, whole, (row.kind == Kind::Note ? "※ " : "") + row.name, HorizontalPlacement::Left, 10,
-                bold);
+        if (row.kind == Kind::Note)
+            addText(layer, whole, wrapNote("※ " + row.name), HorizontalPlacement::Left, 9);
+        else
+            addText(layer, whole, row.name, HorizontalPlacement::Left, 10, bold);
     } else {
         int indent = 0;
         if (row.kind == Kind::Subject || row.kind == Kind::Carry || row.kind == Kind::Reserve ||
@@ -164,7 +197,7 @@ void addRow(ReportLayer &layer, const Columns &cols, const ReportRow &row, bool 
     // A part's total and the carry to the next year stand under a double rule.
     if (row.kind == Kind::PartTotal || row.kind == Kind::CarryOut)
         addLine(layer, {0, top + 2}, {kWidth, top + 2});
-    addLine(layer, {0, top + kRowHeight}, {kWidth, top + kRowHeight});
+    addLine(layer, {0, top + rowHeight(row)}, {kWidth, top + rowHeight(row)});
 }
 
 // The treasurer's and the auditor's closing lines with their seal boxes.
@@ -234,7 +267,7 @@ void buildYearReportPage(ReportLayer &layer, const YearReportDocument &doc, int 
         top += kHeaderHeight;
         for (std::size_t r = plan.first; r < plan.last; ++r) {
             addRow(layer, cols, doc.report.rows[r], doc.report.settlement, top);
-            top += kRowHeight;
+            top += rowHeight(doc.report.rows[r]);
         }
         // The table's frame, drawn last so that no shade covers it.
         auto &frame = layer.add<ReportBox>();
