@@ -52,6 +52,10 @@ bool summaryByDate(Session &s);
 bool summaryBySearch(Session &s);
 bool allSubjectTable(Session &s);
 bool linkedSubjectTable(Session &s);
+// 収支予算の作成, 収支決算書 and 収支予算書 (app/budgetactions.cpp).
+bool editBudget(Session &s);
+bool settlementReport(Session &s);
+bool budgetReport(Session &s);
 bool replaceSubject(Session &s);
 bool replaceDescription(Session &s);
 bool replaceAll(Session &s);

@@ -1,5 +1,6 @@
 #include "app/scriptrunner.h"
 
+#include "app/budgetscript.h"
 #include "app/commandtable.h"
 #include "app/history.h"
 #include "app/timer.h"
@@ -486,6 +487,8 @@ bool ScriptRunner::runLine(const std::string &raw)
         if (handled)
             return ok;
     }
+    if (const BudgetScriptOutcome budget = runBudgetScriptLine(m_session, m_out, word, rest); budget.handled)
+        return budget.ok || error(budget.error);
 
     if (word == "history") {
         const int n = std::atoi(rest.c_str());

@@ -15,6 +15,7 @@
 #include "lists/replace.h"
 #include "lists/summaries.h"
 #include "print/pagination.h"
+#include "print/yearreport.h"
 #include "settings/savesettings.h"
 #include "settings/settingsform.h"
 
@@ -28,6 +29,8 @@
 #include <vector>
 
 namespace vz {
+
+class BudgetEditor;
 
 struct FileDialogRequest {
     bool save = false;
@@ -93,6 +96,10 @@ public:
     };
     virtual bool runSettingsForm(SettingsForm &form, const SettingsDialogSupport &support,
                                  const std::function<bool()> &accept) = 0;
+    // The budget editor window (modal); the editor saves through its own commands.
+    virtual void runBudgetEditor(BudgetEditor &editor) { (void)editor; }
+    // The preview and print window of a settlement or budget report.
+    virtual void showYearReport(const print::YearReportDocument &doc) { (void)doc; }
     // Sorting, summaries, search and replace. Each returns nullopt (false) when cancelled.
     // The file-selection dialog of the combined commands.
     virtual std::optional<FileSelectionAnswer> chooseDepositBooks(const FileSelectionRequest &request)

@@ -43,26 +43,30 @@ bool splitBookLine(std::string_view rest, std::vector<std::string> &fields)
     return true;
 }
 
+void appendBookField(std::string &line, std::string_view c)
+{
+    const bool quote = c.find(',') != std::string_view::npos || (!c.empty() && c.front() == '"');
+    if (quote)
+        line += '"';
+    for (char ch : c) {
+        if (ch == '\r' || ch == '\n')
+            line += ' ';
+        else if (ch == '"' && quote)
+            line += "\"\"";
+        else
+            line += ch;
+    }
+    if (quote)
+        line += '"';
+    line += ',';
+}
+
 std::string joinBookLine(const BookRow &cells)
 {
     std::string line;
     line.reserve(128);
-    for (const std::string &c : cells) {
-        const bool quote = c.find(',') != std::string::npos || (!c.empty() && c.front() == '"');
-        if (quote)
-            line += '"';
-        for (char ch : c) {
-            if (ch == '\r' || ch == '\n')
-                line += ' ';
-            else if (ch == '"' && quote)
-                line += "\"\"";
-            else
-                line += ch;
-        }
-        if (quote)
-            line += '"';
-        line += ',';
-    }
+    for (const std::string &c : cells)
+        appendBookField(line, c);
     return line;
 }
 

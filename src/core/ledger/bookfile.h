@@ -24,6 +24,8 @@ bool splitBookLine(std::string_view line, std::vector<std::string> &fields);
 // Joins the fifteen cells, each followed by a comma. A cell holding a comma or starting
 // with a double quote is quoted (quotes inside doubled); CR and LF become blanks.
 std::string joinBookLine(const BookRow &cells);
+// Appends one cell as joinBookLine writes it, with its comma.
+void appendBookField(std::string &line, std::string_view cell);
 
 enum class LayoutKind { Current, NoWesternCode, Twelve, Older, Sibling, Invalid };
 // The layout a field count belongs to (16 or more read as the current layout).

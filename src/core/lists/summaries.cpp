@@ -92,10 +92,10 @@ std::string DateRangeDialogModel::check(std::string_view first, std::string_view
     return {};
 }
 
-SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::vector<SubjectEntry> &list,
-                                    const SubjectTableRules &rules, Messages &messages)
+SubjectSums sumSubjects(const Book &book, int first, int last, const std::vector<SubjectEntry> &list,
+                        Messages &messages)
 {
-    SubjectTableResult result;
+    SubjectSums result;
     first = std::max(first, 1);
     last = std::min(last, book.maxl());
     std::unordered_set<std::string_view> names;
@@ -104,7 +104,6 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
             names.insert(e.name);
 
     // Every coded row's subject must stand in the list; the last coded, dated row dates the table.
-    std::string lastCode;
     std::vector<std::string> unlisted;
     for (int r = first; r <= last; ++r) {
         if (book.at(r, col::SubjectCode).empty())
@@ -113,7 +112,7 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
         if (!names.count(name))
             unlisted.push_back(std::to_string(r) + summary_text::kNotInListMiddle + name);
         if (!book.at(r, col::WesternDate).empty())
-            lastCode = book.at(r, col::WesternDate);
+            result.lastDateCode = book.at(r, col::WesternDate);
     }
     if (!unlisted.empty()) {
         // One message for all of them: a book of a thousand such lines is not a thousand messages.
@@ -125,17 +124,6 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
                                                                unlisted));
         messages.warning(summary_text::kTableStopped);
         return result;
-    }
-    std::string code;
-    if (lastCode.size() >= 6) {
-        int y = 0, m = 0;
-        std::from_chars(lastCode.data(), lastCode.data() + 4, y);
-        std::from_chars(lastCode.data() + 4, lastCode.data() + 6, m);
-        if (y > 0 && m >= 1 && m <= 12) {
-            const Ymd end{y, m, daysInMonth(y, m)};
-            result.date = bookDateText(end, rules.dates);
-            code = std::to_string(end.year * 10000 + end.month * 100 + end.day);
-        }
     }
 
     // Income and expense per subject name.
@@ -158,11 +146,6 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
         s.income = *income;
         s.expense = *expense;
     }
-    struct Line {
-        const SubjectEntry *entry;
-        Sums sums;
-    };
-    std::vector<Line> lines;
     std::unordered_set<std::string_view> done;
     for (const SubjectEntry &e : list) {
         if (e.name.empty() || !done.insert(e.name).second)
@@ -170,21 +153,46 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
         const auto found = sums.find(e.name);
         if (found == sums.end() || (found->second.income.isZero() && found->second.expense.isZero()))
             continue;
-        lines.push_back(Line{&e, found->second});
+        result.lines.push_back(SubjectSum{e, found->second.income, found->second.expense});
     }
+    return result;
+}
+
+SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::vector<SubjectEntry> &list,
+                                    const SubjectTableRules &rules, Messages &messages)
+{
+    SubjectTableResult result;
+    const SubjectSums sums = sumSubjects(book, first, last, list, messages);
+    if (sums.stopped) {
+        result.stopped = true;
+        return result;
+    }
+    const std::string &lastCode = sums.lastDateCode;
+    std::string code;
+    if (lastCode.size() >= 6) {
+        int y = 0, m = 0;
+        std::from_chars(lastCode.data(), lastCode.data() + 4, y);
+        std::from_chars(lastCode.data() + 4, lastCode.data() + 6, m);
+        if (y > 0 && m >= 1 && m <= 12) {
+            const Ymd end{y, m, daysInMonth(y, m)};
+            result.date = bookDateText(end, rules.dates);
+            code = std::to_string(end.year * 10000 + end.month * 100 + end.day);
+        }
+    }
+    const std::vector<SubjectSum> &lines = sums.lines;
     if (lines.empty())
         return result;
 
     // The sums are copied out: writing the lines overwrites the rows they came from.
     std::vector<std::pair<std::string, std::string>> amounts;
-    for (const Line &line : lines) {
+    for (const SubjectSum &line : lines) {
         bool err = false;
-        amounts.emplace_back(moneyCellText(*rules.rules, col::Income, line.sums.income, err),
-                             moneyCellText(*rules.rules, col::Expense, line.sums.expense, err));
+        amounts.emplace_back(moneyCellText(*rules.rules, col::Income, line.income, err),
+                             moneyCellText(*rules.rules, col::Expense, line.expense, err));
     }
     std::vector<SubjectEntry> entries;
-    for (const Line &line : lines)
-        entries.push_back(*line.entry);
+    for (const SubjectSum &line : lines)
+        entries.push_back(line.entry);
     const int start = rules.summaryCarry ? 2 : 1;
     if (!rules.summaryCarry)
         book.at(1, col::Balance).clear();

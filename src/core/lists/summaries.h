@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/messages.h"
+#include "base/money.h"
 #include "grid/columnrules.h"
 #include "ledger/book.h"
 #include "ledger/dates.h"
@@ -82,6 +83,22 @@ struct DateRangeDialogModel {
     std::string check(std::string_view first, std::string_view second) const;
 };
 
+// Income and expense of one subject over a range of rows.
+struct SubjectSum {
+    SubjectEntry entry;
+    Money income, expense;
+};
+struct SubjectSums {
+    bool stopped = false;          // a coded row's subject is not in the list, or a sum overflowed
+    std::vector<SubjectSum> lines; // in list order, each name once, none with both sums zero
+    std::string lastDateCode;      // the western-date code of the last coded, dated row
+};
+// The sums of the subject table: checks every coded row of first..last against the list (one
+// message for the rows whose subject is missing, then the stop message) and sums income and
+// expense per subject name, each name once, at its first place in the list.
+SubjectSums sumSubjects(const Book &book, int first, int last, const std::vector<SubjectEntry> &list,
+                        Messages &messages);
+
 // The subject table of rows first..last (全科目集計表).
 struct SubjectTableRules {
     const ColumnRules *rules = nullptr; // the ledger's rules (number format of the sums)
@@ -94,9 +111,7 @@ struct SubjectTableResult {
     int lines = 0;        // subject lines written
     std::string date;     // the table's date in the book's form ("" when no coded line is dated)
 };
-// Checks every coded row against the list (one message per row whose subject is missing,
-// then the stop message), sums income and expense per subject name (each name once, at its
-// first place in the list), and writes one line per subject whose sums are not both zero,
+// The sums of sumSubjects written as one line per subject whose sums are not both zero,
 // dated the last day of the month of the last coded, dated row. The book is cut after the
 // last line. Nothing changes when the check fails or no subject has a line.
 SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::vector<SubjectEntry> &list,

@@ -165,3 +165,20 @@ void QtUserInterface::runPrintSettingsDialog(PrintSettingsModel &model)
 }
 
 } // namespace vz::ui
+
+// The budget editor and the year-end reports.
+#include "ui/budget/budgetwindows.h"
+
+namespace vz::ui {
+
+void QtUserInterface::runBudgetEditor(BudgetEditor &editor)
+{
+    runBudgetEditorWindow(editor, messages(), m_window);
+}
+
+void QtUserInterface::showYearReport(const print::YearReportDocument &doc)
+{
+    showYearReportWindow(doc, messages(), m_window);
+}
+
+} // namespace vz::ui

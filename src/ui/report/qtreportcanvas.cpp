@@ -286,4 +286,17 @@ QImage renderPreviewPage(ReportPage &page)
     return image;
 }
 
+QImage renderLaidOutPage(ReportPage &page, int pageNumber, const std::function<void(int)> &build)
+{
+    NullCanvas skipped;
+    page.endPreview();
+    page.beginPreview();
+    for (int p = 1; p < pageNumber; ++p) {
+        build(p);
+        page.previewPage(skipped);
+    }
+    build(pageNumber);
+    return renderPreviewPage(page);
+}
+
 } // namespace vz::ui

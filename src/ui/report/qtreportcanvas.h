@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRawFont>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -79,5 +80,9 @@ QImage newPreviewImage(const vz::report::ReportPage &page);
 
 // Renders the page object's next preview page into a new image (ReportPage::previewPage).
 QImage renderPreviewPage(vz::report::ReportPage &page);
+
+// Page `pageNumber` of a document laid out page by page: the preview starts again, the pages
+// before it are laid out onto no canvas, then `build` fills the page's items and it is rendered.
+QImage renderLaidOutPage(vz::report::ReportPage &page, int pageNumber, const std::function<void(int)> &build);
 
 } // namespace vz::ui

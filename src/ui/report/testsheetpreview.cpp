@@ -24,17 +24,10 @@ void showTestSheetPreview(QWidget *parent)
     ReportPage page(measurer, ppi);
     ReportLayer &layer = page.add<ReportLayer>();
     layer.setAlignment(ReportAlign::Fill);
-    NullCanvas skipped;
     ReportPreviewWindow window(parent);
     window.setWindowTitle(QStringLiteral("印刷テスト"));
-    // Each page is laid out again from the first: earlier pages render onto a null canvas.
     window.setPages(kTestSheetPages, [&](int pageNumber) {
-        page.endPreview();
-        page.beginPreview();
-        for (int p = 1; p < pageNumber; ++p)
-            page.previewPage(skipped);
-        buildTestSheetPage(layer, pageNumber);
-        return renderPreviewPage(page);
+        return renderLaidOutPage(page, pageNumber, [&](int p) { buildTestSheetPage(layer, p); });
     });
     window.resize(900, 1000);
     window.exec();

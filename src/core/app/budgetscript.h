@@ -1,0 +1,25 @@
+// Script lines of the budget and the year-end reports:
+//   budget open                          the shown book's budget as its editor shows it
+//   budget set 収入|支出 SUBJECT AMOUNT   a budget cell typed and saved
+//   budget remark 収入|支出 SUBJECT TEXT  a remark typed and saved
+//   budget move 収入|支出 SUBJECT         the subject moved to that part and saved
+//   report settlement|budget [combined]  the report's rows as text
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace vz {
+
+class Session;
+
+struct BudgetScriptOutcome {
+    bool handled = false; // the line was one of these
+    bool ok = true;
+    std::string error; // a malformed line
+};
+
+BudgetScriptOutcome runBudgetScriptLine(Session &s, std::ostream &out, const std::string &word,
+                                        const std::string &rest);
+
+} // namespace vz
