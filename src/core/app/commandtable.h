@@ -101,6 +101,7 @@ enum class Cmd {
     DepositIn,
     DepositOut,
     DepositLine,
+    ImportStatement,
     // ヘルプ
     HelpContents,
     StartGuide,
