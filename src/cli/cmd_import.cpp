@@ -62,9 +62,10 @@ int runImport(vz::cli::Context &context, const std::vector<std::string> &args)
     return s.saveBook(vz::SaveSender::Overwrite) ? 0 : 1;
 }
 
-vz::cli::CliCommand reg("import",
-                        "import BOOK STATEMENT.csv [--map FILE] [--dry-run] - 入出金明細の取り込み: a bank "
-                        "statement's lines into a deposit book (saved), each line listed with what happens to it",
-                        &runImport);
+vz::cli::CliCommand
+    reg("import",
+        "import BOOK STATEMENT.csv [--map FILE] [--dry-run] - 入出金明細の取り込み: a bank "
+        "statement's lines into a deposit book (saved), each line listed with what happens to it",
+        &runImport);
 
 } // namespace

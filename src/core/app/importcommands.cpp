@@ -93,7 +93,8 @@ std::vector<PostedTransfer> postedTransfers(Session &s)
 
 void classify(StatementImportModel &m)
 {
-    m.lines = classifyStatementLines(*m.book, readStatementLines(m.table, m.mapping, m.newEraBaseYear), m.sources);
+    m.lines =
+        classifyStatementLines(*m.book, readStatementLines(m.table, m.mapping, m.newEraBaseYear), m.sources);
     m.balance = checkImportBalance(*m.book, m.lines);
 }
 
@@ -205,7 +206,8 @@ void StatementImportModel::setSubject(std::size_t line, const std::string &code,
     newRules.push_back(rule);
     const ImportSources only{{}, {}, {rule}, {}};
     for (ImportLine &l : lines)
-        if (l.status == ImportStatus::New && l.subject.empty() && subjectForDescription(l.line.description, only)) {
+        if (l.status == ImportStatus::New && l.subject.empty() &&
+            subjectForDescription(l.line.description, only)) {
             l.subjectCode = code;
             l.subject = name;
         }
@@ -218,9 +220,8 @@ void StatementImportModel::recheck()
 
 std::size_t StatementImportModel::takenCount() const
 {
-    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [](const ImportLine &l) {
-        return l.take && l.line.problem.empty();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [](const ImportLine &l) { return l.take && l.line.problem.empty(); }));
 }
 
 std::string StatementImportModel::summary() const
@@ -228,9 +229,9 @@ std::string StatementImportModel::summary() const
     std::array<int, 4> counts{};
     for (const ImportLine &l : lines)
         ++counts[static_cast<std::size_t>(l.status)];
-    return kSummaryNew + std::to_string(counts[0]) + kSummaryInBook + std::to_string(counts[1]) + kSummaryOutside +
-           std::to_string(counts[2]) + kSummaryUnreadable + std::to_string(counts[3]) + kSummaryTaken +
-           std::to_string(takenCount()) + kSummaryEnd;
+    return kSummaryNew + std::to_string(counts[0]) + kSummaryInBook + std::to_string(counts[1]) +
+           kSummaryOutside + std::to_string(counts[2]) + kSummaryUnreadable + std::to_string(counts[3]) +
+           kSummaryTaken + std::to_string(takenCount()) + kSummaryEnd;
 }
 
 std::string StatementImportModel::balanceText() const
@@ -265,9 +266,9 @@ std::string importListing(const StatementImportModel &m)
         const StatementLine &s = l.line;
         const bool dated = s.problem.empty();
         out << s.fileLine << "\t" << (dated ? dateText(s.date) : "") << "\t" << s.description << "\t"
-            << (s.withdrawal.isZero() ? "" : yen(s.withdrawal)) << "\t" << (s.deposit.isZero() ? "" : yen(s.deposit))
-            << "\t" << (s.balance ? yen(*s.balance) : "") << "\t" << importStatusText(l) << "\t" << l.subject
-            << "\t" << (l.take ? "*" : "") << "\n";
+            << (s.withdrawal.isZero() ? "" : yen(s.withdrawal)) << "\t"
+            << (s.deposit.isZero() ? "" : yen(s.deposit)) << "\t" << (s.balance ? yen(*s.balance) : "")
+            << "\t" << importStatusText(l) << "\t" << l.subject << "\t" << (l.take ? "*" : "") << "\n";
     }
     out << m.summary() << "\n" << m.balanceText() << "\n";
     return out.str();

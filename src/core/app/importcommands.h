@@ -56,10 +56,9 @@ inline constexpr const char *kNoColumn = "（なし）";
 
 // The mapping fields the dialog and the scripts name.
 enum class MappingField { Date, Description, Memo, Withdrawal, Deposit, Amount, Balance };
-inline constexpr MappingField kMappingFields[] = {MappingField::Date,       MappingField::Description,
-                                                  MappingField::Memo,       MappingField::Withdrawal,
-                                                  MappingField::Deposit,    MappingField::Amount,
-                                                  MappingField::Balance};
+inline constexpr MappingField kMappingFields[] = {
+    MappingField::Date,    MappingField::Description, MappingField::Memo,   MappingField::Withdrawal,
+    MappingField::Deposit, MappingField::Amount,      MappingField::Balance};
 const char *mappingFieldCaption(MappingField field);
 int &mappingColumn(StatementMapping &mapping, MappingField field);
 int mappingColumn(const StatementMapping &mapping, MappingField field);
@@ -120,10 +119,10 @@ std::optional<StatementMapping> readMappingText(const std::string &text);
 
 // Options of a run from the batch tool.
 struct ImportRun {
-    std::string statementPath;              // given: no file dialog
+    std::string statementPath;               // given: no file dialog
     std::optional<StatementMapping> mapping; // given: used instead of the guess and the memory
-    bool dryRun = false;                    // the listing only; nothing is added
-    std::string listing;                    // filled with importListing
+    bool dryRun = false;                     // the listing only; nothing is added
+    std::string listing;                     // filled with importListing
 };
 
 // The command (and the batch tool's run of it). True when lines were added.

@@ -4,8 +4,8 @@
 #include "app/userinterface.h"
 #include "base/text.h"
 
-#include <deque>
 #include <algorithm>
+#include <deque>
 #include <ostream>
 #include <sstream>
 
@@ -44,8 +44,8 @@ bool runActions(StatementImportModel &model, std::ostream &out, std::deque<std::
             for (MappingField f : kMappingFields)
                 if (field == mappingFieldCaption(f) || field == std::to_string(static_cast<int>(f)))
                     mappingColumn(m, f) = n - 1;
-            static const char *const kNames[] = {"date", "description", "memo", "withdrawal",
-                                                 "deposit", "amount", "balance"};
+            static const char *const kNames[] = {"date",    "description", "memo",   "withdrawal",
+                                                 "deposit", "amount",      "balance"};
             for (std::size_t k = 0; k < std::size(kNames); ++k)
                 if (field == kNames[k])
                     mappingColumn(m, kMappingFields[k]) = n - 1;

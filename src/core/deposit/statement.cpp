@@ -231,7 +231,8 @@ Role roleOfHeader(const std::string &h)
         return Role::Balance;
     if (containsAny(h, {"入出金", "取引金額", "入払"}))
         return Role::Amount;
-    if (containsAny(h, {"引出", "引き出", "出金", "支払", "払出", "払い出", "払戻", "払い戻", "引落", "引き落"}))
+    if (containsAny(h,
+                    {"引出", "引き出", "出金", "支払", "払出", "払い出", "払戻", "払い戻", "引落", "引き落"}))
         return Role::Withdrawal;
     if (containsAny(h, {"預入", "預け入", "預り", "預かり", "入金", "受入", "受け入", "お預"}))
         return Role::Deposit;
@@ -434,9 +435,9 @@ StatementTable readStatementTable(std::string_view bytes)
         table.problem = statement_text::kTooLarge;
         return table;
     }
-    // An end-of-file mark and what follows it are not part of the text.
-    if (const std::size_t eof = bytes.find('\x1A'); eof != std::string_view::npos)
-        bytes = bytes.substr(0, eof);
+    // An end-of-file mark at the end is not part of the text.
+    while (!bytes.empty() && bytes.back() == '\x1A')
+        bytes.remove_suffix(1);
     for (char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 && c != '\t' && c != '\r' && c != '\n') {

@@ -16,8 +16,9 @@ namespace vz {
 
 namespace statement_text {
 inline constexpr const char *kEmpty = "明細ファイルに行がありません。";
-inline constexpr const char *kBinary = "明細ファイルは文字のファイルではありません。銀行の入出金明細（CSV形式）を"
-                                       "選んで下さい。";
+inline constexpr const char *kBinary =
+    "明細ファイルは文字のファイルではありません。銀行の入出金明細（CSV形式）を"
+    "選んで下さい。";
 inline constexpr const char *kTooLarge = "明細ファイルが大きすぎます（１６ＭＢまで）。";
 inline constexpr const char *kNoColumns = "明細ファイルに年月日と金額の列が見つかりません。";
 // Why one line is not taken.

@@ -6,8 +6,8 @@
 #include "ledger/recalc.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace vz {
@@ -15,11 +15,12 @@ namespace vz {
 namespace {
 
 // Half-width katakana U+FF61..U+FF9D as their full-width forms.
-constexpr char32_t kWideKana[] = {
-    U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ャ', U'ュ', U'ョ', U'ッ', U'ー',
-    U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ', U'ス', U'セ', U'ソ', U'タ',
-    U'チ', U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ', U'ネ', U'ノ', U'ハ', U'ヒ', U'フ', U'ヘ', U'ホ', U'マ', U'ミ',
-    U'ム', U'メ', U'モ', U'ヤ', U'ユ', U'ヨ', U'ラ', U'リ', U'ル', U'レ', U'ロ', U'ワ', U'ン'};
+constexpr char32_t kWideKana[] = {U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ',
+                                  U'ャ', U'ュ', U'ョ', U'ッ', U'ー', U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ',
+                                  U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ', U'ス', U'セ', U'ソ', U'タ', U'チ',
+                                  U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ', U'ネ', U'ノ', U'ハ', U'ヒ', U'フ',
+                                  U'ヘ', U'ホ', U'マ', U'ミ', U'ム', U'メ', U'モ', U'ヤ', U'ユ', U'ヨ', U'ラ',
+                                  U'リ', U'ル', U'レ', U'ロ', U'ワ', U'ン'};
 
 bool takesVoicing(char32_t c)
 {
@@ -97,7 +98,7 @@ std::string transferKey(int code, bool intoBank, Money amount)
 int totalRowOf(const Book &book)
 {
     return book.maxl() >= 1 && trimmedMarker(book.marker(book.maxl())) == mark::NGK ? book.maxl()
-                                                                                   : book.maxl() + 1;
+                                                                                    : book.maxl() + 1;
 }
 
 struct Placement {
@@ -128,7 +129,8 @@ Placement placeLines(const Book &book, const std::vector<ImportLine> &lines)
     for (std::size_t i : p.order) {
         const int code = ymdCode(lines[i].line.date);
         const auto it = std::upper_bound(dated.begin(), dated.end(), std::make_pair(code, book.maxl() + 1));
-        int gap = it == dated.begin() ? lowest : lastRow[static_cast<std::size_t>(it - dated.begin()) - 1] + 1;
+        int gap =
+            it == dated.begin() ? lowest : lastRow[static_cast<std::size_t>(it - dated.begin()) - 1] + 1;
         p.gap.push_back(std::clamp(gap, lowest, total));
     }
     return p;
@@ -420,7 +422,8 @@ std::vector<std::string> importMemoryLines(const ImportMemory &memory)
         if (m.mapping) {
             const StatementMapping &s = *m.mapping;
             std::string map = "map=";
-            for (int v : {s.firstDataRow, s.date, s.description, s.memo, s.withdrawal, s.deposit, s.amount, s.balance})
+            for (int v : {s.firstDataRow, s.date, s.description, s.memo, s.withdrawal, s.deposit, s.amount,
+                          s.balance})
                 map += std::to_string(v) + ",";
             map.pop_back();
             lines.push_back(map);

@@ -81,8 +81,8 @@ std::optional<SubjectRule> subjectForDescription(std::string_view description, c
 // The book's running balance after the taken lines went in, compared with the statement's
 // balance on every taken line that has one.
 struct BalanceCheck {
-    bool compared = false;    // some taken line had a balance
-    bool agrees = true;       // every compared line agreed
+    bool compared = false;     // some taken line had a balance
+    bool agrees = true;        // every compared line agreed
     std::size_t lineIndex = 0; // the first disagreeing line (index into the lines)
     Money bookBalance, statementBalance;
 };
