@@ -47,7 +47,8 @@ Book bookWith(std::vector<std::array<std::string, 6>> lines)
     return b;
 }
 
-StatementLine lineOf(int ymd, std::string description, std::int64_t amount, std::optional<std::int64_t> balance = {})
+StatementLine lineOf(int ymd, std::string description, std::int64_t amount,
+                     std::optional<std::int64_t> balance = {})
 {
     StatementLine l;
     l.fileLine = ymd % 100;
@@ -67,10 +68,25 @@ TEST(StatementAmount, ReadsTheFormsBanksWrite)
         const char *text;
         std::optional<std::int64_t> yen;
     } cases[] = {
-        {"1,000", 1000},     {"1,000円", 1000},   {"￥1,000", 1000},    {"\\1,000", 1000},  {"△500", -500},
-        {"▲500", -500},      {"-500", -500},      {"(500)", -500},      {"（５００）", -500}, {"１，０００", 1000},
-        {"+1,000", 1000},    {" 12 ", 12},        {"", 0},              {"　", 0},           {"abc", std::nullopt},
-        {"1,000-", std::nullopt}, {"--5", std::nullopt}, {"5円引き", std::nullopt}, {",5", std::nullopt},
+        {"1,000", 1000},
+        {"1,000円", 1000},
+        {"￥1,000", 1000},
+        {"\\1,000", 1000},
+        {"△500", -500},
+        {"▲500", -500},
+        {"-500", -500},
+        {"(500)", -500},
+        {"（５００）", -500},
+        {"１，０００", 1000},
+        {"+1,000", 1000},
+        {" 12 ", 12},
+        {"", 0},
+        {"　", 0},
+        {"abc", std::nullopt},
+        {"1,000-", std::nullopt},
+        {"--5", std::nullopt},
+        {"5円引き", std::nullopt},
+        {",5", std::nullopt},
         {"99999999999999999999", std::nullopt},
     };
     for (const auto &c : cases)
@@ -83,13 +99,27 @@ TEST(StatementDate, ReadsDatesWithTheirYearOnly)
         const char *text;
         int ymd; // 0: not a date
     } cases[] = {
-        {"2024/04/05", 20240405},      {"2024/4/5", 20240405},        {"2024-04-05", 20240405},
-        {"2024.04.05", 20240405},      {"2024年4月5日", 20240405},    {"R6.4.5", 20240405},
-        {"令和6年4月5日", 20240405},   {"令和元年5月1日", 20190501},  {"H31/4/30", 20190430},
-        {"20240405", 20240405},        {"240405", 20240405},          {"２０２４／０４／０５", 20240405},
-        {"2024/04/05 10:30", 20240405}, {"2024/4/5(金)", 20240405},  {"2024/02/30", 0},
-        {"0405", 0},                   {"4/5", 0},                    {"2024", 0},
-        {"abc", 0},                    {"", 0},                       {"99999999", 0},
+        {"2024/04/05", 20240405},
+        {"2024/4/5", 20240405},
+        {"2024-04-05", 20240405},
+        {"2024.04.05", 20240405},
+        {"2024年4月5日", 20240405},
+        {"R6.4.5", 20240405},
+        {"令和6年4月5日", 20240405},
+        {"令和元年5月1日", 20190501},
+        {"H31/4/30", 20190430},
+        {"20240405", 20240405},
+        {"240405", 20240405},
+        {"２０２４／０４／０５", 20240405},
+        {"2024/04/05 10:30", 20240405},
+        {"2024/4/5(金)", 20240405},
+        {"2024/02/30", 0},
+        {"0405", 0},
+        {"4/5", 0},
+        {"2024", 0},
+        {"abc", 0},
+        {"", 0},
+        {"99999999", 0},
     };
     for (const auto &c : cases) {
         const std::optional<Ymd> d = readStatementDate(c.text);
@@ -100,7 +130,8 @@ TEST(StatementDate, ReadsDatesWithTheirYearOnly)
 TEST(StatementTable, DecodesSplitsAndRefuses)
 {
     // UTF-8 with and without BOM, CP932; quoted cells with commas, doubled quotes and a line break.
-    const std::string text = "日付,摘要,金額\r\n2024/4/5,\"A,B \"\"C\"\"\",\"1,000\"\r\n2024/4/6,\"二\n行\",5\r\n";
+    const std::string text =
+        "日付,摘要,金額\r\n2024/4/5,\"A,B \"\"C\"\"\",\"1,000\"\r\n2024/4/6,\"二\n行\",5\r\n";
     const struct {
         std::string bytes;
         StatementEncoding encoding;
@@ -145,7 +176,7 @@ TEST(StatementLines, UnclosedQuotesRaggedRowsAndBadCellsAreLinesWithTheirReason)
     const std::vector<StatementLine> lines = readStatementLines(t, m);
     using namespace statement_text;
     const std::vector<std::pair<int, std::string>> expected = {
-        {2, ""},        {3, kNoAmount},     {4, kBadAmount},      {5, kBadDate}, {6, kNoDate},
+        {2, ""},           {3, kNoAmount},   {4, kBadAmount},     {5, kBadDate}, {6, kNoDate},
         {7, kBothAmounts}, {8, kBadBalance}, {9, kUnclosedQuote}, {10, ""},
     };
     ASSERT_EQ(lines.size(), expected.size());
@@ -164,18 +195,24 @@ TEST(StatementMapping, GuessedFromHeadersAndValues)
         const char *text;
         StatementMapping expected; // first, date, description, withdrawal, deposit, amount, balance, memo
     } cases[] = {
-        {"two columns", "お取引日,お取引内容,お引出し,お預入れ,差引残高\n2024/4/5,A,100,,900\n2024/4/6,B,,50,950\n",
+        {"two columns",
+         "お取引日,お取引内容,お引出し,お預入れ,差引残高\n2024/4/5,A,100,,900\n2024/4/6,B,,50,950\n",
          {1, 0, 1, 2, 3, -1, 4, -1}},
-        {"deposit first", "年月日,摘要,お預り金額,お支払金額,残高\n2024/4/5,A,,100,900\n2024/4/6,B,50,,950\n",
+        {"deposit first",
+         "年月日,摘要,お預り金額,お支払金額,残高\n2024/4/5,A,,100,900\n2024/4/6,B,50,,950\n",
          {1, 0, 1, 3, 2, -1, 4, -1}},
-        {"signed, value date", "勘定日,取引日,内容,備考,金額,残高\n2024/4/6,2024/4/5,A,x,-100,900\n2024/4/6,2024/4/6,B,,50,950\n",
+        {"signed, value date",
+         "勘定日,取引日,内容,備考,金額,残高\n2024/4/6,2024/4/5,A,x,-100,900\n2024/4/6,2024/4/6,B,,50,950\n",
          {1, 1, 2, -1, -1, 4, 5, 3}},
-        {"header over two lines", "取引日,内容,金額,,\n,,出金,入金,残高\n2024/4/5,A,100,,900\n2024/4/6,B,,50,950\n",
+        {"header over two lines",
+         "取引日,内容,金額,,\n,,出金,入金,残高\n2024/4/5,A,100,,900\n2024/4/6,B,,50,950\n",
          {2, 0, 1, 2, 3, -1, 4, -1}},
-        {"no header, balance decides the order", "2024/4/5,A,,100,1100\n2024/4/6,B,50,,1050\n2024/4/7,C,,7,1057\n",
+        {"no header, balance decides the order",
+         "2024/4/5,A,,100,1100\n2024/4/6,B,50,,1050\n2024/4/7,C,,7,1057\n",
          {0, 0, 1, 2, 3, -1, 4, -1}},
         {"no header, signed amount", "A,2024/4/5,-100,900\nB,2024/4/6,50,950\n", {0, 1, 0, -1, -1, 2, 3, -1}},
-        {"account lines above", "口座番号,123\n期間,2024/4/1-2024/4/30\n\nNo,日付,摘要,入出金額\n1,2024/4/5,A,-100\n",
+        {"account lines above",
+         "口座番号,123\n期間,2024/4/1-2024/4/30\n\nNo,日付,摘要,入出金額\n1,2024/4/5,A,-100\n",
          {4, 1, 2, -1, -1, 3, -1, -1}},
     };
     for (const auto &c : cases) {
@@ -211,19 +248,19 @@ TEST(ImportClassify, DuplicatesTransfersAndTheFiscalYear)
     sources.fiscalYear = FiscalWindow{2024, 4};
     sources.postedTransfers = {{Ymd{2024, 4, 10}, *Money::fromYen(20000), true}};
     const std::vector<StatementLine> lines = {
-        lineOf(20240405, "ｶｰﾄﾞ", -5000),      // in the book (widths folded)
-        lineOf(20240405, "カード", -5000),    // a second equal withdrawal: new
-        lineOf(20240410, "ﾌﾘｺﾐ", 20000),     // posted from the cash book
-        lineOf(20240411, "ATM入金", 3000),    // book line marked 預済
-        lineOf(20240412, "カード", -5000),    // other date: new
-        lineOf(20250401, "利息", 1),          // next year
+        lineOf(20240405, "ｶｰﾄﾞ", -5000),   // in the book (widths folded)
+        lineOf(20240405, "カード", -5000), // a second equal withdrawal: new
+        lineOf(20240410, "ﾌﾘｺﾐ", 20000),   // posted from the cash book
+        lineOf(20240411, "ATM入金", 3000), // book line marked 預済
+        lineOf(20240412, "カード", -5000), // other date: new
+        lineOf(20250401, "利息", 1),       // next year
     };
     std::vector<StatementLine> withBad = lines;
     withBad.push_back(StatementLine{});
     withBad.back().problem = statement_text::kBadDate;
     const std::vector<ImportLine> r = classifyStatementLines(book, withBad, sources);
-    const ImportStatus expected[] = {ImportStatus::InBook, ImportStatus::New,         ImportStatus::InBook,
-                                     ImportStatus::InBook, ImportStatus::New,         ImportStatus::OutsideYear,
+    const ImportStatus expected[] = {ImportStatus::InBook,    ImportStatus::New, ImportStatus::InBook,
+                                     ImportStatus::InBook,    ImportStatus::New, ImportStatus::OutsideYear,
                                      ImportStatus::Unreadable};
     ASSERT_EQ(r.size(), std::size(expected));
     for (std::size_t i = 0; i < r.size(); ++i) {
@@ -249,7 +286,7 @@ TEST(ImportSubjects, RulesComeBeforeTheDescriptionList)
         {"ﾌﾘｺﾐ 4月分会費", "会費収入"}, // the longest matching description
         {"年会費", "会費"},
         {"デンキ代", "光熱水費"}, // rule text matched across widths
-        {"電気料金", ""},          // a description without a subject gives none
+        {"電気料金", ""},         // a description without a subject gives none
         {"", ""},
     };
     for (const auto &c : cases) {
@@ -294,8 +331,8 @@ TEST(ImportApplyLines, LinesGoInDateOrderAfterTheirDayAndFillBlankLines)
     const ImportApply r = addImportedLines(book, lines, ctx);
     EXPECT_EQ(r.added, 3);
     EXPECT_EQ(r.firstRow, 2);
-    const std::vector<std::string> descriptions = {"前年度繰越", "first", "A", "same day", "B", "late", "",
-                                                   "***** 合   計 *****"};
+    const std::vector<std::string> descriptions = {"前年度繰越", "first", "A", "same day",
+                                                   "B",          "late",  "",  "***** 合   計 *****"};
     ASSERT_EQ(book.maxl(), static_cast<int>(descriptions.size()));
     for (int row = 1; row <= book.maxl(); ++row)
         EXPECT_EQ(book.at(row, col::Description), descriptions[static_cast<std::size_t>(row - 1)]) << row;
@@ -313,7 +350,8 @@ TEST(ImportApplyLines, TheRowLimitChangesNothingAndNamesTheLine)
     BookRow filler{};
     filler[col::Description] = "x";
     filler[col::Mark] = mark::Ordinary;
-    book.rows().insert(book.rows().begin() + 2, static_cast<std::size_t>(kMaxBookRow - 2 - book.maxl()), filler);
+    book.rows().insert(book.rows().begin() + 2, static_cast<std::size_t>(kMaxBookRow - 2 - book.maxl()),
+                       filler);
     ASSERT_EQ(book.maxl(), kMaxBookRow - 2);
     const Book before = book;
     ImportSources sources;
@@ -329,7 +367,8 @@ TEST(ImportApplyLines, TheRowLimitChangesNothingAndNamesTheLine)
 TEST(ImportMemoryFile, MappingsAndRulesPerAccountReadBack)
 {
     ImportMemory memory;
-    memory["ＡＢＣ銀行普通"] = {"日付|摘要|金額|", StatementMapping{1, 0, 1, -1, -1, 2, 3, -1},
+    memory["ＡＢＣ銀行普通"] = {"日付|摘要|金額|",
+                                StatementMapping{1, 0, 1, -1, -1, 2, 3, -1},
                                 {{"ﾃﾞﾝｷ", "21", "光熱水費"}, {"会費", "", ""}}};
     memory["さくら"] = {"", std::nullopt, {}};
     const ImportMemory back = parseImportMemory(importMemoryLines(memory));
@@ -339,7 +378,8 @@ TEST(ImportMemoryFile, MappingsAndRulesPerAccountReadBack)
     EXPECT_EQ(a.mapping, memory["ＡＢＣ銀行普通"].mapping);
     EXPECT_EQ(a.rules, memory["ＡＢＣ銀行普通"].rules);
     // Broken lines are left out, the rest stays.
-    const ImportMemory broken = parseImportMemory({"map=1,2", "[x]", "map=a,0,1,-1,-1,-1,2,-1", "rule=", "rule=t\t1\tS"});
+    const ImportMemory broken =
+        parseImportMemory({"map=1,2", "[x]", "map=a,0,1,-1,-1,-1,2,-1", "rule=", "rule=t\t1\tS"});
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_FALSE(broken.at("x").mapping);
     EXPECT_EQ(broken.at("x").rules.size(), 1u);

@@ -60,8 +60,8 @@ TEST(StatementImport, FiveLayoutsGiveTheSameSavedBook)
         ASSERT_TRUE(f.import(kData + layout)) << layout << ": " << f.messages.lastText();
         EXPECT_TRUE(f.messages.shown.empty()) << layout << ": " << f.messages.lastText();
         // The book's own 利息 line is found; the two equal withdrawals of one day both go in.
-        const std::vector<ImportStatus> expected = {ImportStatus::InBook, ImportStatus::New, ImportStatus::New,
-                                                    ImportStatus::New, ImportStatus::New};
+        const std::vector<ImportStatus> expected = {ImportStatus::InBook, ImportStatus::New,
+                                                    ImportStatus::New, ImportStatus::New, ImportStatus::New};
         EXPECT_EQ(statuses, expected) << layout;
         const std::string bytes = f.saved();
         if (std::getenv("VZ_UPDATE_GOLDEN") && std::string(layout) == layouts[0])
@@ -106,8 +106,9 @@ TEST(StatementImport, RefusalsLeaveTheBookAsItWas)
         std::string file;
         std::string message;
     } cases[] = {
-        {other, "明細の 2 行目（2019/09/10 カード）で残高が合いません。\r出納帳の残高：306,800円\r明細の残高："
-                "45,000円\r\rこのまま取り込みますか？"},
+        {other,
+         "明細の 2 行目（2019/09/10 カード）で残高が合いません。\r出納帳の残高：306,800円\r明細の残高："
+         "45,000円\r\rこのまま取り込みますか？"},
         {binary, statement_text::kBinary},
         {empty, statement_text::kEmpty},
         {noColumns, statement_text::kNoColumns},

@@ -403,7 +403,8 @@ bool importStatement(Session &s, ImportRun *run)
 
     {
         BookEdit edit(s, BookEdit::Recalculate);
-        const ImportApply applied = addImportedLines(doc.book, model.lines, s.dateContext());
+        const ImportApply applied =
+            addImportedLines(doc.book, model.lines, s.dateContext(), &s.ledgerRules());
         if (applied.limitLine > 0) {
             edit.cancel();
             messages.warning(kRowLimitBefore + std::to_string(applied.limitLine) + kRowLimitAfter);

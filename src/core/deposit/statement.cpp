@@ -11,6 +11,8 @@ namespace vz {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// The columns are guessed from this many data rows at most.
+constexpr std::size_t kGuessRows = 200;
 
 bool validUtf8(std::string_view s, bool &nonAscii)
 {
@@ -284,7 +286,8 @@ struct ColumnValues {
 std::vector<std::optional<Money>> amountsOf(const StatementTable &table, int firstDataRow, int column)
 {
     std::vector<std::optional<Money>> values;
-    for (std::size_t r = static_cast<std::size_t>(firstDataRow); r < table.rows.size(); ++r) {
+    const std::size_t end = std::min(table.rows.size(), static_cast<std::size_t>(firstDataRow) + kGuessRows);
+    for (std::size_t r = static_cast<std::size_t>(firstDataRow); r < end; ++r) {
         const StatementRow &row = table.rows[r];
         if (rowIsEmpty(row))
             continue;
@@ -507,7 +510,8 @@ StatementMapping guessStatementMapping(const StatementTable &table)
 
     std::vector<ColumnValues> stats(static_cast<std::size_t>(columns));
     int dataRows = 0;
-    for (std::size_t r = static_cast<std::size_t>(first); r < table.rows.size(); ++r) {
+    const std::size_t end = std::min(table.rows.size(), static_cast<std::size_t>(first) + kGuessRows);
+    for (std::size_t r = static_cast<std::size_t>(first); r < end; ++r) {
         const StatementRow &row = table.rows[r];
         if (rowIsEmpty(row))
             continue;
@@ -665,6 +669,9 @@ StatementAmount readStatementAmount(std::string_view text)
 
 std::optional<Ymd> readStatementDate(std::string_view text, int newEraBaseYear)
 {
+    // Amounts and words are no dates: a quick answer for the column guess.
+    if (text.find(',') != std::string_view::npos || text.size() > 40)
+        return std::nullopt;
     std::string t = trimmed(foldNumberText(text));
     // A time or a weekday after the date is not part of it.
     for (std::string_view end : {" ", "T", "(", "（"})

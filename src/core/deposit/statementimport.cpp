@@ -1,5 +1,6 @@
 #include "deposit/statementimport.h"
 
+#include "grid/numtext.h"
 #include "io/encoding.h"
 #include "ledger/dates.h"
 #include "ledger/editing.h"
@@ -151,7 +152,14 @@ std::string cellText(std::string_view text)
     return out;
 }
 
-BookRow bookRowOf(const ImportLine &l, const DateContext &ctx)
+std::string amountText(Money value, int column, const ColumnRules *rules)
+{
+    bool error = false;
+    const std::string text = rules ? moneyCellText(*rules, column, value, error) : std::string();
+    return rules && !error ? text : formatMoney(value);
+}
+
+BookRow bookRowOf(const ImportLine &l, const DateContext &ctx, const ColumnRules *rules)
 {
     BookRow row{};
     row[col::Date] = bookDateText(l.line.date, ctx);
@@ -160,9 +168,9 @@ BookRow bookRowOf(const ImportLine &l, const DateContext &ctx)
     row[col::Subject] = cellText(l.subject);
     row[col::Description] = cellText(l.line.description);
     if (!l.line.deposit.isZero())
-        row[col::Income] = formatMoney(l.line.deposit);
+        row[col::Income] = amountText(l.line.deposit, col::Income, rules);
     if (!l.line.withdrawal.isZero())
-        row[col::Expense] = formatMoney(l.line.withdrawal);
+        row[col::Expense] = amountText(l.line.withdrawal, col::Expense, rules);
     row[col::Mark] = mark::Ordinary;
     return row;
 }
@@ -331,7 +339,8 @@ BalanceCheck checkImportBalance(const Book &book, const std::vector<ImportLine> 
     return check;
 }
 
-ImportApply addImportedLines(Book &book, const std::vector<ImportLine> &lines, const DateContext &ctx)
+ImportApply addImportedLines(Book &book, const std::vector<ImportLine> &lines, const DateContext &ctx,
+                             const ColumnRules *rules)
 {
     ImportApply result;
     const Placement p = placeLines(book, lines);
@@ -347,7 +356,7 @@ ImportApply addImportedLines(Book &book, const std::vector<ImportLine> &lines, c
         for (; t < p.order.size() && p.gap[t] == row; ++t) {
             if (result.firstRow == 0)
                 result.firstRow = static_cast<int>(out.size());
-            out.push_back(bookRowOf(lines[p.order[t]], ctx));
+            out.push_back(bookRowOf(lines[p.order[t]], ctx, rules));
             ++credit;
             ++result.added;
         }

@@ -18,6 +18,7 @@
 namespace vz {
 
 struct DateContext;
+class ColumnRules;
 
 namespace statement_text {
 inline constexpr const char *kStatusNew = "新規";
@@ -98,7 +99,9 @@ struct ImportApply {
     int firstRow = 0; // the first row filled
     int limitLine = 0;
 };
-ImportApply addImportedLines(Book &book, const std::vector<ImportLine> &lines, const DateContext &ctx);
+// With `rules`, amounts are written as the ledger shows them (separators), else plain.
+ImportApply addImportedLines(Book &book, const std::vector<ImportLine> &lines, const DateContext &ctx,
+                             const ColumnRules *rules = nullptr);
 
 // What is remembered of an account: the header its statements start with and their mapping,
 // and the subject rules.
