@@ -19,7 +19,10 @@ namespace {
 
 std::string transcript(const std::string &scriptPath)
 {
-    const std::string script = test::readBytes(scriptPath);
+    std::string script = test::readBytes(scriptPath);
+    // "<testdata>/": a file of the tests' data folder (bank statements to import).
+    for (std::size_t p; (p = script.find("<testdata>")) != std::string::npos;)
+        script.replace(p, 10, VZ_TEST_DATA_DIR);
     const std::string marker = "# book: ";
     const std::size_t at = script.find(marker);
     EXPECT_NE(at, std::string::npos) << scriptPath;

@@ -78,6 +78,7 @@ bool deleteBook(Session &s);
 bool depositIn(Session &s);
 bool depositOut(Session &s);
 bool depositSelectedLine(Session &s);
+bool importStatement(Session &s);
 bool makeAccounts(Session &s);
 // Backup, restore and the denomination counter
 // 設定: the settings dialogs (settingscommands.cpp)

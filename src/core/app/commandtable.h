@@ -106,6 +106,7 @@ enum class Cmd {
     DepositIn,
     DepositOut,
     DepositLine,
+    ImportStatement,
     // ヘルプ
     HelpContents,
     StartGuide,

@@ -3,6 +3,7 @@
 #include "app/budgetscript.h"
 #include "app/commandtable.h"
 #include "app/history.h"
+#include "app/importscript.h"
 #include "app/timer.h"
 #include "app/windowcommands.h"
 #include "calendar/julianday.h"
@@ -708,6 +709,10 @@ bool ScriptRunner::runLine(const std::string &raw)
         answer.text = arg;
         m_ui.searches.push_back(answer);
         return true;
+    }
+    if (word == "statement") {
+        const std::string problem = queueImportAction(m_ui, m_out, rest);
+        return problem.empty() || error(problem);
     }
     if (word == "title") {
         // The title label as the window shows it (a view's title while one is shown).

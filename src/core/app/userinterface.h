@@ -31,6 +31,7 @@
 namespace vz {
 
 class BudgetEditor;
+struct StatementImportModel;
 
 struct FileDialogRequest {
     bool save = false;
@@ -158,6 +159,12 @@ public:
     // print-settings dialog. (Whether the screen's scale changed is the platform's to tell.)
     virtual PrintWindowResult runPrintWindow(const PrintWindowRequest &request) = 0;
     virtual void runPrintSettingsDialog(PrintSettingsModel &model) = 0;
+    // The import dialog of 入出金明細の取り込み over its model; false when cancelled.
+    virtual bool runStatementImport(StatementImportModel &model)
+    {
+        (void)model;
+        return true;
+    }
 };
 
 // Answers every dialog with its default: the first-run dialog's preselected items,
@@ -226,6 +233,16 @@ public:
     int beeps = 0;
     int accountEditorsShown = 0;
     std::function<void(AccountEditorWindow &)> accountEditorDriver;
+    // The import dialog: the script's queued actions drive it; without them it is accepted as
+    // shown.
+    bool runStatementImport(StatementImportModel &model) override
+    {
+        ++statementImportsShown;
+        return statementImportDriver ? statementImportDriver(model) : true;
+    }
+    int statementImportsShown = 0;
+    std::function<bool(StatementImportModel &)> statementImportDriver;
+    std::deque<std::string> statementActions; // the script's queued actions
     std::function<void()> onBeep;
 
     // Backup, restore and the denomination counter: the copy reports its progress here

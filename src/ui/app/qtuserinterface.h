@@ -79,6 +79,8 @@ public:
     PrintWindowResult runPrintWindow(const PrintWindowRequest &request) override;
     void runPrintSettingsDialog(PrintSettingsModel &model) override;
     PrinterServices &printers();
+    // 入出金明細の取り込み (ui/deposit/statementimportdialog.cpp).
+    bool runStatementImport(StatementImportModel &model) override;
 
 private:
     // The print window's own check while it is open: the scale changed since start-up.
