@@ -2,6 +2,7 @@
 
 #include "app/analysiscommands.h"
 #include "app/backupcommands.h"
+#include "app/chartcommands.h"
 #include "app/commandactions.h"
 #include "app/history.h"
 #include "app/session.h"
@@ -323,6 +324,11 @@ const std::vector<Menu> &mainMenus()
            .caption = "連結・科目集計表",
            .enabled = [](S s) { return summaryAllowed(s.document().view); },
            .run = action::linkedSubjectTable},
+          {.cmd = Cmd::Charts,
+           .caption = "年間グラフ(&G)...",
+           .shortcut = "Ctrl+U",
+           .flags = OpensWindow,
+           .run = action::openCharts},
           sep,
           {.cmd = Cmd::ReplaceSubject,
            .caption = "科目の検索・置換(&C)",

@@ -72,6 +72,7 @@ enum class Cmd {
     SummaryBySearch,
     AllSubjectTable,
     LinkedSubjectTable,
+    Charts,
     ReplaceSubject,
     ReplaceDescription,
     ReplaceAll,

@@ -1,5 +1,6 @@
 #include "app/scriptrunner.h"
 
+#include "app/chartcommands.h"
 #include "app/commandtable.h"
 #include "app/history.h"
 #include "app/timer.h"
@@ -772,6 +773,8 @@ bool ScriptRunner::runLine(const std::string &raw)
         m_ui.printSettingsAnswers.push_back(size);
         return true;
     }
+    if (const ChartScriptLine chart = runChartScriptLine(m_session, m_out, word, rest); chart.handled)
+        return chart.error.empty() || error(chart.error);
     return error("unknown command " + word);
 }
 

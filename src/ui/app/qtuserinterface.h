@@ -55,6 +55,8 @@ public:
     void runWithProgress(const std::string &title, bool cancellable,
                          const std::function<void(const CopyProgress &)> &job) override;
     void showDenominationCounter(DenominationCounter &counter) override;
+    // The chart window (src/ui/chart/).
+    void showCharts(ChartWindow &window) override;
     // Sorting, summaries, search and replace (ui/lists/analysisinterface.cpp).
     std::optional<FileSelectionAnswer> chooseDepositBooks(const FileSelectionRequest &request) override;
     std::optional<DateRangeAnswer> askDateRange(const DateRangeDialogModel &model) override;
