@@ -59,12 +59,17 @@ SvgCanvas::SvgCanvas(int width, int height, int pixelsPerInch)
 {
 }
 
+int SvgCanvas::millimetres(int pixels) const
+{
+    return static_cast<int>((static_cast<long long>(pixels) * 2540 / m_ppi + 50) / 100);
+}
+
 std::string SvgCanvas::document() const
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-           std::to_string(m_width * 254 / m_ppi / 10) + "mm\" height=\"" +
-           std::to_string(m_height * 254 / m_ppi / 10) + "mm\" viewBox=\"0 0 " + std::to_string(m_width) +
-           " " + std::to_string(m_height) + "\">\n" + m_body + "</svg>\n";
+           std::to_string(millimetres(m_width)) + "mm\" height=\"" + std::to_string(millimetres(m_height)) +
+           "mm\" viewBox=\"0 0 " + std::to_string(m_width) + " " + std::to_string(m_height) + "\">\n" +
+           m_body + "</svg>\n";
 }
 
 std::string SvgCanvas::stroke(const Pen &pen) const

@@ -34,6 +34,7 @@ public:
 private:
     std::string stroke(const Pen &pen) const;
     int fontPixels() const;
+    int millimetres(int pixels) const;
 
     int m_width, m_height, m_ppi;
     Font m_font;
