@@ -77,3 +77,22 @@ std::string cp932(const std::string &utf8Text)
 }
 
 } // namespace vz::test
+
+namespace vz::test {
+
+CommandRun runCommand(const std::string &command)
+{
+    CommandRun r;
+    FILE *pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
+        r.output.append(buf, n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+} // namespace vz::test

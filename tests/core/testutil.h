@@ -28,6 +28,14 @@ void writeBytes(const std::string &path, const std::string &bytes);
 // without a failed expectation.
 bool runWithoutPrivileges(const std::function<void()> &body);
 
+// A shell command run to its end: its exit status (-1 when it did not exit) and what it
+// wrote to standard output and standard error together.
+struct CommandRun {
+    int status = -1;
+    std::string output;
+};
+CommandRun runCommand(const std::string &command);
+
 // UTF-8 lines -> CP932 bytes with CR LF (test fixtures are written in UTF-8 for reading).
 std::string cp932(const std::string &utf8Text);
 

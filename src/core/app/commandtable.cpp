@@ -2,6 +2,7 @@
 
 #include "app/analysiscommands.h"
 #include "app/backupcommands.h"
+#include "app/chartcommands.h"
 #include "app/commandactions.h"
 #include "app/history.h"
 #include "app/session.h"
@@ -340,6 +341,11 @@ const std::vector<Menu> &mainMenus()
            .flags = OpensWindow,
            .enabled = [](S s) { return s.document().view == BookView::None; },
            .run = action::budgetReport},
+          {.cmd = Cmd::Charts,
+           .caption = "年間グラフ(&G)...",
+           .shortcut = "Ctrl+U",
+           .flags = OpensWindow,
+           .run = action::openCharts},
           sep,
           {.cmd = Cmd::ReplaceSubject,
            .caption = "科目の検索・置換(&C)",

@@ -77,6 +77,7 @@ enum class Cmd {
     EditBudget,
     SettlementReport,
     BudgetReport,
+    Charts,
     ReplaceSubject,
     ReplaceDescription,
     ReplaceAll,

@@ -1,6 +1,7 @@
 #include "app/scriptrunner.h"
 
 #include "app/budgetscript.h"
+#include "app/chartcommands.h"
 #include "app/commandtable.h"
 #include "app/history.h"
 #include "app/importscript.h"
@@ -787,6 +788,8 @@ bool ScriptRunner::runLine(const std::string &raw)
         m_ui.printSettingsAnswers.push_back(size);
         return true;
     }
+    if (const ChartScriptLine chart = runChartScriptLine(m_session, m_out, word, rest); chart.handled)
+        return chart.error.empty() || error(chart.error);
     return error("unknown command " + word);
 }
 

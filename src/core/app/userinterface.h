@@ -4,6 +4,7 @@
 
 #include "app/accounteditorwindow.h"
 #include "app/accountmapeditor.h"
+#include "app/chartwindow.h"
 #include "app/firstrundialog.h"
 #include "app/printcommands.h"
 #include "base/messages.h"
@@ -80,6 +81,8 @@ public:
     }
     // The denomination counter window, modal, over the counter's table.
     virtual void showDenominationCounter(DenominationCounter &counter) { (void)counter; }
+    // The chart window, modal, over the chart shown first.
+    virtual void showCharts(ChartWindow &window) { (void)window; }
 
     // Settings dialogs (詳細設定, 簡単設定, 現金出納帳タイプの設定, 項目の設定 and the
     // formula dialog): a modal dialog over the form's controls. OK calls accept, which may
@@ -268,6 +271,15 @@ public:
     bool cancelCopies = false;
     int countersShown = 0;
     std::function<void(DenominationCounter &)> counterHandler;
+
+    // The chart window: counted, and its first chart's figures kept for the script.
+    void showCharts(ChartWindow &window) override
+    {
+        ++chartWindowsShown;
+        lastChartText = window.text();
+    }
+    int chartWindowsShown = 0;
+    std::string lastChartText;
 
     // Settings dialogs: the changes queued for the next dialog (by visible label) are made in
     // order, then the queued closing answer (OK when none) closes it; a refused OK with no

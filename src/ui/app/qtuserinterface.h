@@ -59,6 +59,8 @@ public:
     void showDenominationCounter(DenominationCounter &counter) override;
     void runBudgetEditor(BudgetEditor &editor) override;
     void showYearReport(const print::YearReportDocument &doc) override;
+    // The chart window (src/ui/chart/).
+    void showCharts(ChartWindow &window) override;
     // Sorting, summaries, search and replace (ui/lists/analysisinterface.cpp).
     std::optional<FileSelectionAnswer> chooseDepositBooks(const FileSelectionRequest &request) override;
     std::optional<DateRangeAnswer> askDateRange(const DateRangeDialogModel &model) override;
