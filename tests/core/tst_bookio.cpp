@@ -487,6 +487,39 @@ TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
     }
 }
 
+// The batch tool's reading commands tell a book another copy holds as the window does, but
+// take no lock themselves: the locks in the folder stay as they were, and none is added.
+TEST(BookIo, AReadingOpenTellsAHeldBookAndLeavesTheLocksAsTheyAre)
+{
+    struct Case {
+        const char *name;
+        long pid; // 0: no lock file
+        std::string host;
+        bool held;
+    } cases[] = {
+        {"no lock", 0, thisHost(), false},
+        {"live process of this host", 1, thisHost(), true},
+        {"another host", 12345, "elsewhere.example", true},
+        {"process that has ended", deadPid(), thisHost(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.session.holdsBooks = false;
+        const std::string path = f.cash("a.csv");
+        fs::copy_file(kAnnual, path);
+        if (c.pid != 0)
+            writeLock(path, c.pid, c.host);
+        ASSERT_TRUE(f.open(path));
+        const std::string warning =
+            std::string(file_text::kHeldElsewhereBefore) + "a.csv" + file_text::kHeldElsewhereAfter;
+        EXPECT_EQ(f.shown(warning), c.held);
+        EXPECT_EQ(f.session.document().heldElsewhere, c.held);
+        EXPECT_EQ(lockPid(path), c.pid);
+        EXPECT_EQ(fs::exists(lockPathOf(path)), c.pid != 0);
+    }
+}
+
 // The lock of the shown book exists while it is shown: another book, a new book and the
 // end of the run remove it. Lock files are hidden and named after their book.
 TEST(BookIo, TheShownBookIsLockedUntilAnotherIsShownOrTheRunEnds)
