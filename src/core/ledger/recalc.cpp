@@ -421,21 +421,22 @@ void Run::prepareSubtotalRows()
     }
     if (above.empty())
         return;
-    // From the bottom up, each row moved once.
+    // Each row moved once, into a table with room for the blanks.
     std::vector<BookRow> &rows = m_book.rows();
     BookRow blank;
     blank[col::Mark] = mark::Ordinary;
-    m_blanks.assign(above.size(), 0);
-    std::size_t dst = rows.size() + above.size();
-    rows.resize(dst);
-    std::size_t k = above.size();
-    for (std::size_t src = rows.size() - above.size(); k > 0 && src-- > 0;) {
-        rows[--dst] = std::move(rows[src]);
-        if (static_cast<int>(src) == above[k - 1]) {
-            rows[--dst] = blank;
-            m_blanks[--k] = static_cast<int>(dst);
+    std::vector<BookRow> placed;
+    placed.reserve(std::max(rows.capacity(), rows.size() + above.size()));
+    std::size_t k = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (k < above.size() && static_cast<std::size_t>(above[k]) == r) {
+            m_blanks.push_back(static_cast<int>(placed.size()));
+            placed.push_back(blank);
+            ++k;
         }
+        placed.push_back(std::move(rows[r]));
     }
+    rows.swap(placed);
 }
 
 void Run::dropWaitingBlanks()
