@@ -446,9 +446,19 @@ TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
         fs::copy_file(kAnnual, path);
         const std::string original = test::readBytes(path);
         writeLock(path, c.pid, c.host);
-        ASSERT_TRUE(f.open(path));
         const std::string warning =
             std::string(file_text::kHeldElsewhereBefore) + "a.csv" + file_text::kHeldElsewhereAfter;
+        // The batch tool's reading commands tell the same but take no lock: the one in the
+        // folder stays as it is.
+        f.session.holdsBooks = false;
+        ASSERT_TRUE(f.open(path));
+        EXPECT_EQ(f.shown(warning), c.held);
+        EXPECT_EQ(f.session.document().heldElsewhere, c.held);
+        EXPECT_EQ(lockPid(path), c.pid);
+        f.session.holdsBooks = true;
+        f.messages.shown.clear();
+        f.ui.fileDialogsShown = 0;
+        ASSERT_TRUE(f.open(path));
         EXPECT_EQ(f.shown(warning), c.held);
         EXPECT_EQ(f.session.document().heldElsewhere, c.held);
         // The window's title says the book is shown for viewing only.
@@ -484,39 +494,6 @@ TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
         EXPECT_FALSE(f.session.document().heldElsewhere);
         EXPECT_EQ(f.session.document().path, copy);
         EXPECT_EQ(lockPid(copy), static_cast<long>(::getpid()));
-    }
-}
-
-// The batch tool's reading commands tell a book another copy holds as the window does, but
-// take no lock themselves: the locks in the folder stay as they were, and none is added.
-TEST(BookIo, AReadingOpenTellsAHeldBookAndLeavesTheLocksAsTheyAre)
-{
-    struct Case {
-        const char *name;
-        long pid; // 0: no lock file
-        std::string host;
-        bool held;
-    } cases[] = {
-        {"no lock", 0, thisHost(), false},
-        {"live process of this host", 1, thisHost(), true},
-        {"another host", 12345, "elsewhere.example", true},
-        {"process that has ended", deadPid(), thisHost(), false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Fixture f;
-        f.session.holdsBooks = false;
-        const std::string path = f.cash("a.csv");
-        fs::copy_file(kAnnual, path);
-        if (c.pid != 0)
-            writeLock(path, c.pid, c.host);
-        ASSERT_TRUE(f.open(path));
-        const std::string warning =
-            std::string(file_text::kHeldElsewhereBefore) + "a.csv" + file_text::kHeldElsewhereAfter;
-        EXPECT_EQ(f.shown(warning), c.held);
-        EXPECT_EQ(f.session.document().heldElsewhere, c.held);
-        EXPECT_EQ(lockPid(path), c.pid);
-        EXPECT_EQ(fs::exists(lockPathOf(path)), c.pid != 0);
     }
 }
 
