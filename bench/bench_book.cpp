@@ -1,7 +1,8 @@
 // Opening and saving a 9,999-line book: the whole load command (read, decode, split,
-// format, codes, recalculate) against a plain CP932 decode of the same bytes, and the
-// save command; the undo history on the same book: recording a typed amount, a key that
-// changed nothing, undo and redo, and the memory of 100 steps.
+// format, codes, recalculate) against a plain CP932 decode of the same bytes (the program's
+// own decoder, and the C library's iconv over the whole buffer), and the save command; the undo history on
+// the same book: recording a typed amount, a key that changed nothing, undo and redo, and the memory of 100
+// steps.
 #include "app/commandtable.h"
 #include "app/session.h"
 #include "base/scriptedmessages.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iconv.h>
 
 using namespace vz;
 namespace fs = std::filesystem;
@@ -96,6 +98,27 @@ void BM_DecodeOnly(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
+
+// The floor a decoder is measured against: one iconv call over the whole file.
+void BM_DecodeIconv(benchmark::State &state)
+{
+    const std::string &bytes = folder().bytes;
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    std::string out(bytes.size() * 2, '\0');
+    for (auto _ : state) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char *in = const_cast<char *>(bytes.data());
+        std::size_t inLeft = bytes.size();
+        char *o = out.data();
+        std::size_t outLeft = out.size();
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<std::size_t>(-1))
+            state.SkipWithError("iconv failed");
+        benchmark::DoNotOptimize(o);
+    }
+    iconv_close(cd);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeIconv)->Unit(benchmark::kMillisecond);
 
 void BM_OpenBook(benchmark::State &state)
 {

@@ -31,8 +31,10 @@ bool CliSession::open(const std::string &path)
 bool CliSession::openForReading(const std::string &path)
 {
     session.makesDailyCopies = false;
+    session.holdsBooks = false;
     const bool opened = open(path);
     session.makesDailyCopies = true;
+    session.holdsBooks = true;
     return opened;
 }
 

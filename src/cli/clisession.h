@@ -25,7 +25,7 @@ struct CliSession {
     bool start(Context &context, bool loadLastBook);
     // Opens a book as 開く does, the dialog answered with the path.
     bool open(const std::string &path);
-    // Opens a book to read it only: as open, without the daily copy beside it.
+    // Opens a book to read it only: as open, without the daily copy or a lock beside it.
     bool openForReading(const std::string &path);
     // Rows 0..maxl, cells joined by TAB, one line each.
     std::string dump() const;

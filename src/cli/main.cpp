@@ -1,104 +1,27 @@
-// daxilo-cli: the batch tool. Runs the same core as the GUI without a window.
+// daxilo-cli: the batch tool. Runs the same core as the GUI without a window. It links the
+// core library only; a command it lacks (printing, which needs Qt) is run by the rendering
+// executable, which takes over this process with the same arguments.
+#include "app/platform.h"
 #include "cli.h"
 
-#include "app/platform.h"
-
 #include <iostream>
-#include <string>
-#include <vector>
-
-namespace vz::cli {
-
-MessageAnswer StreamMessages::showMessage(const MessageRequest &request)
-{
-    *out << messageLine(request) << std::endl;
-    return MessageAnswer{preselectedResult(request.buttons, request.defaultButton), false};
-}
-
-std::vector<Registered> &registry()
-{
-    static std::vector<Registered> commands;
-    return commands;
-}
-
-CliCommand::CliCommand(const char *name, const char *usage, Handler handler)
-{
-    registry().push_back({name, usage, handler});
-}
-
-} // namespace vz::cli
-
-namespace {
-
-void usage(std::ostream &out)
-{
-    out << "usage: daxilo-cli [--data-folder DIR] COMMAND [ARGS...]\n"
-           "       daxilo-cli --version\n"
-           "commands:\n";
-    for (const auto &c : vz::cli::registry())
-        out << "  " << c.usage << "\n";
-}
-
-// The full text of --help; the manual page is generated from it at build time, so the
-// layout (a summary line, usage, then sections "name:" with two-space indented items
-// "NAME - text") is kept.
-void help(std::ostream &out)
-{
-    out << "daxilo-cli - the batch tool of the vozirOD cash book and deposit book: the commands of the "
-           "window without one\n";
-    usage(out);
-    out << "options:\n"
-           "  --data-folder DIR - the data folder; else $VOZIROD_DATA, else the documents folder + /rureVA\n"
-           "  --version - print the version and exit\n"
-           "  --help - print this text and exit\n"
-           "notes:\n"
-           "  Messages print to standard error as \"警告: text\"; a question takes its preselected button.\n"
-           "  Books are comma-separated files in Shift JIS (CP932) with CR LF; every file is written "
-           "atomically.\n"
-           "  The exit status is 0 on success, 1 when the command failed, 2 for wrong arguments.\n";
-}
-
-} // namespace
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
     using namespace vz::cli;
-    std::vector<std::string> args(argv + 1, argv + argc);
     StreamMessages messages(&std::cerr);
     Context context;
-    context.program = vz::runningExecutablePath(argc > 0 ? argv[0] : "daxilo-cli");
+    context.program = vz::runningExecutablePath(argc > 0 ? argv[0] : kProgramName);
     context.messages = &messages;
-
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
-        if (args[i] == "--version") {
-            std::cout << VZ_VERSION_TEXT << "\n";
-            return 0;
-        }
-        if (args[i] == "--help" || args[i] == "-h") {
-            help(std::cout);
-            return 0;
-        }
-        if (args[i] == "--data-folder") {
-            if (i + 1 >= args.size()) {
-                std::cerr << "daxilo-cli: --data-folder needs a folder\n";
-                return 2;
-            }
-            context.dataFolder = args[++i];
-            continue;
-        }
-        break;
-    }
-    if (i >= args.size()) {
-        usage(std::cerr);
-        return 2;
-    }
-    const std::string name = args[i];
-    std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
-    for (const auto &c : registry())
-        if (name == c.name)
-            return c.handler(context, rest);
-    std::cerr << "daxilo-cli: unknown command: " << name << "\n";
-    usage(std::cerr);
-    return 2;
+    const auto handOver = [&] {
+        const std::string helper = renderingProgramFor(context.program);
+        if (helper.empty())
+            return;
+        std::vector<char *> helperArgs(argv, argv + argc + 1);
+        helperArgs[0] = const_cast<char *>(helper.c_str());
+        std::cout.flush();
+        ::execv(helper.c_str(), helperArgs.data());
+    };
+    return runCommandLine(context, std::vector<std::string>(argv + 1, argv + argc), handOver);
 }

@@ -91,9 +91,21 @@ TEST(BookLine, OlderLayoutsMapOntoTheColumns)
          rowOf({"1", "01.04.01", "", "現金", "", "", "", "摘要", "", "", "5000", "", "5000", "NKR", ""})},
         {"17 fields use the first 15", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,",
          rowOf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"})},
+        {"15 fields without the final comma", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15",
+         rowOf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"})},
+        {"16 fields, the last empty", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,,",
+         rowOf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"})},
+        {"quoted cells", "1,\"a,b\",3,\"x\"\"y\",5,6,7,8,9,10,11,12,13,14,15,",
+         rowOf({"1", "a,b", "3", "x\"y", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"})},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(mapFields(split(c.line)), c.expected) << c.name;
+        // The file reader cuts most lines without splitBookLine: it must place them the same.
+        const BookFileRead read =
+            readBookBytes(test::cp932("1,a,b,c,d,e,f,g,h,i,j,k,l,m,n,\r\n" + c.line + "\r\n"));
+        ASSERT_EQ(read.rows.size(), 2u) << c.name;
+        EXPECT_EQ(read.rows[1], c.expected) << c.name << " (read from a file)";
+    }
 }
 
 TEST(BookFile, ReadsLinesOfAFile)

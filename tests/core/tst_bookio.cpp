@@ -446,9 +446,19 @@ TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
         fs::copy_file(kAnnual, path);
         const std::string original = test::readBytes(path);
         writeLock(path, c.pid, c.host);
-        ASSERT_TRUE(f.open(path));
         const std::string warning =
             std::string(file_text::kHeldElsewhereBefore) + "a.csv" + file_text::kHeldElsewhereAfter;
+        // The batch tool's reading commands tell the same but take no lock: the one in the
+        // folder stays as it is.
+        f.session.holdsBooks = false;
+        ASSERT_TRUE(f.open(path));
+        EXPECT_EQ(f.shown(warning), c.held);
+        EXPECT_EQ(f.session.document().heldElsewhere, c.held);
+        EXPECT_EQ(lockPid(path), c.pid);
+        f.session.holdsBooks = true;
+        f.messages.shown.clear();
+        f.ui.fileDialogsShown = 0;
+        ASSERT_TRUE(f.open(path));
         EXPECT_EQ(f.shown(warning), c.held);
         EXPECT_EQ(f.session.document().file().heldElsewhere, c.held);
         // The window's title says the book is shown for viewing only.

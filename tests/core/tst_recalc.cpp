@@ -539,6 +539,87 @@ TEST(Recalc, GroupingRefusedAtTheRowLimit)
     EXPECT_EQ(messages.lastText(), book_text::kRowLimit);
 }
 
+// Where the scan stops short or a row computes from the rows above it before its subtotal
+// goes in, the book ends as if each subtotal were inserted when the scan reached it.
+TEST(Recalc, GroupingStoppedOrCarriedKeepsTheSubtotalsOfTheRowsScanned)
+{
+    const ColumnRules rules = ledgerRules();
+    std::vector<Line> nearLimit(static_cast<std::size_t>(kMaxBookRow - 2),
+                                Line{"04.01", " ", "1", "", "", "A"});
+    for (std::size_t i = nearLimit.size() / 2; i < nearLimit.size(); ++i)
+        nearLimit[i].subject = "B";
+    nearLimit.push_back({"", "NGK", "", "", ""});
+    struct Case {
+        const char *name;
+        std::vector<Line> lines;
+        bool ok;
+        int failedRow, maxl, inserted;
+        std::vector<std::string> marks; // of the first rows
+    };
+    const std::vector<Case> cases = {
+        {"a bad amount in the second group",
+         {{"04.01", " ", "100", "", "", "A"},
+          {"04.02", " ", "", "30", "", "A"},
+          {"04.03", " ", "5", "", "", "B"},
+          {"04.04", " ", "99999999999999999999", "", "", "B"},
+          {"04.05", " ", "7", "", "", "C"},
+          {"", "NGK", "", "", ""}},
+         false,
+         5,
+         7,
+         1,
+         {" ", " ", "KSK", " ", " ", " ", "NGK"}},
+        {"a carry row opening a group",
+         {{"04.01", " ", "100", "", "", "A"},
+          {"04.02", " ", "", "30", "", "A"},
+          {"05.01", "TKR", "", "", ""},
+          {"05.02", " ", "9", "", "", "B"},
+          {"", "NGK", "", "", ""}},
+         true,
+         0,
+         8,
+         3,
+         {" ", " ", "KSK", "TKR", "KSK", " ", "KSK", "NGK"}},
+        {"the row limit reached at the last group",
+         nearLimit,
+         false,
+         kMaxBookRow,
+         kMaxBookRow,
+         1,
+         {" ", " "}},
+    };
+    for (const Case &c : cases) {
+        Book book = makeBook(c.lines);
+        RecalcContext ctx(rules);
+        ctx.grouping = true;
+        ctx.view = RecalcView::SubjectSort;
+        ScriptedMessages messages;
+        const RecalcResult r = recalculate(book, ctx, messages);
+        EXPECT_EQ(r.ok, c.ok) << c.name;
+        if (!c.ok) {
+            EXPECT_EQ(r.failedRow, c.failedRow) << c.name;
+        }
+        EXPECT_EQ(book.maxl(), c.maxl) << c.name;
+        EXPECT_EQ(r.subtotalsInserted, c.inserted) << c.name;
+        for (std::size_t k = 0; k < c.marks.size(); ++k)
+            EXPECT_EQ(book.marker(static_cast<int>(k) + 1), c.marks[k]) << c.name << ", row " << k + 1;
+        int blankRows = 0;
+        for (int k = 1; k <= book.maxl(); ++k)
+            blankRows += book.at(k, col::Date).empty() && book.marker(k) == mark::Ordinary;
+        EXPECT_EQ(blankRows, 0) << c.name << ": a row left without date or mark";
+    }
+    // At the limit the subtotal of the first group went in, above the first line of B.
+    Book book = makeBook(nearLimit);
+    RecalcContext ctx(rules);
+    ctx.grouping = true;
+    ScriptedMessages messages;
+    recalculate(book, ctx, messages);
+    const int firstOfB = (kMaxBookRow - 2) / 2 + 1;
+    EXPECT_EQ(book.marker(firstOfB), mark::KSK);
+    EXPECT_EQ(book.at(firstOfB + 1, col::Subject), "B");
+    EXPECT_EQ(book.marker(book.maxl()), mark::NGK);
+}
+
 TEST(Recalc, TotalRowMayGoBeyondTheRowLimit)
 {
     const ColumnRules rules = ledgerRules();

@@ -45,6 +45,19 @@ grep -q "前年度繰越" "$work/dump.out" || fail "dump shows no carry row of t
 # The old-calendar table of the date picker.
 daxilo-cli day 2000-05-01 | grep -q "旧3/27 大安" || fail "day shows no old date: the calendar table is missing"
 
+# Commands that do not print start with the core library and the C++ runtime only; printing
+# is handed to the rendering executable in libexec, found from daxilo-cli's own place.
+ldd "$prefix/bin/daxilo-cli" | grep -q 'libQt' && fail "daxilo-cli links Qt: $(ldd "$prefix/bin/daxilo-cli" | grep libQt)"
+LD_DEBUG=libs daxilo-cli --data-folder "$data" dump "$book" 2>&1 >/dev/null | grep -q 'libQt' &&
+    fail "dump loaded Qt"
+if [ -x "$build/bin/daxilo-cli-print" ]; then
+    [ -x "$prefix/libexec/vozirod/daxilo-cli-print" ] || fail "daxilo-cli-print not installed in libexec/vozirod"
+    ASAN_OPTIONS=detect_leaks=0 daxilo-cli --data-folder "$data" print-test "$work/sheet.pdf" >"$work/print.out" 2>&1 ||
+        fail "print-test: $(cat "$work/print.out")"
+    [ "$(head -c 4 "$work/sheet.pdf" 2>/dev/null)" = "%PDF" ] || fail "print-test wrote no PDF"
+    daxilo-cli --help | grep -q '^  print BOOK' || fail "--help lists no print command"
+fi
+
 # The window from the prefix with a book argument, as the file manager starts it.
 if [ -x "$build/bin/daxilo" ]; then
     [ -x "$prefix/bin/daxilo" ] || fail "daxilo not installed"

@@ -117,6 +117,10 @@ bool Session::offerSaveAs(const std::string &message)
 
 bool Session::holdBook(const std::string &path)
 {
+    if (!holdsBooks) {
+        m_lock.release();
+        return lockHolderOf(path) == LockHolder::Other;
+    }
     return m_lock.acquire(path) == BookLock::Result::HeldElsewhere;
 }
 

@@ -220,6 +220,9 @@ public:
     // Opening a book leaves a dated ".old" copy beside it (at most one every three days);
     // the batch tool's reading commands turn this off and leave the book's folder as it was.
     bool makesDailyCopies = true;
+    // Opening a book takes its lock (io/booklock.h); the batch tool's reading commands only
+    // look whether another running copy holds it, and leave no lock file to remove.
+    bool holdsBooks = true;
 
     // The account boxes, the book switches' remembered rows and the transfer modes.
     DepositState deposits;

@@ -1,10 +1,12 @@
 #include "io/encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <iconv.h>
+#include <mutex>
 #include <vector>
 
 namespace vz {
@@ -82,11 +84,14 @@ bool runIconv(Direction direction, std::string_view in, std::string &out, std::s
     return ok;
 }
 
-// CP932 by table. Both directions are filled once from the iconv converter itself: every
+// CP932 by table. Both directions are filled from the iconv converter itself: every
 // single byte and byte pair it decodes to one character, and the bytes it encodes each of
 // those characters to. A conversion by table therefore gives iconv's result; a text with
 // anything the tables lack (bad bytes, characters iconv maps one way only) is converted by
 // iconv as a whole, which also reports where it fails. Per line, iconv cost far more.
+// The tables are learnt as they are needed: the single bytes at the first decode, the pairs
+// of one lead byte the first time it leads a pair (a book uses a few dozen of the sixty
+// lead bytes), the encoding direction at the first encode.
 class Cp932Tables {
 public:
     static const Cp932Tables &instance()
@@ -98,26 +103,55 @@ public:
     bool decode(std::string_view bytes, std::string &out) const
     {
         const std::size_t start = out.size();
-        for (std::size_t i = 0; i < bytes.size();) {
-            const unsigned lead = static_cast<unsigned char>(bytes[i]);
-            const Utf8 *c = &m_decode[lead];
+        // A pair gives at most three UTF-8 bytes, a single byte at most three: room for
+        // half as much again, grown when a text of half-width katakana needs more.
+        out.resize(start + bytes.size() + bytes.size() / 2 + 16);
+        char *o = out.data() + start;
+        char *limit = out.data() + out.size();
+        const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+        const auto *end = p + bytes.size();
+        while (p < end) {
+            if (limit - o < 8) {
+                const std::size_t used = static_cast<std::size_t>(o - out.data());
+                out.resize(out.size() * 2);
+                o = out.data() + used;
+                limit = out.data() + out.size();
+            }
+            if (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if ((word & 0x8080808080808080u) == 0) {
+                    std::memcpy(o, p, 8);
+                    o += 8;
+                    p += 8;
+                    continue;
+                }
+            }
+            if (*p < 0x80) {
+                *o++ = static_cast<char>(*p++);
+                continue;
+            }
+            const Utf8 *c = &m_single[*p];
             std::size_t used = 1;
-            if (c->size == 0 && i + 1 < bytes.size()) {
-                c = &m_decode[lead << 8 | static_cast<unsigned char>(bytes[i + 1])];
+            if (c->size == 0 && end - p >= 2) {
+                c = &pairsOf(*p)[p[1]];
                 used = 2;
             }
             if (c->size == 0) {
                 out.resize(start);
                 return false;
             }
-            out.append(c->bytes, c->size);
-            i += used;
+            std::memcpy(o, c->bytes, sizeof c->bytes);
+            o += c->size;
+            p += used;
         }
+        out.resize(static_cast<std::size_t>(o - out.data()));
         return true;
     }
 
     bool encode(std::string_view utf8, std::string &out) const
     {
+        std::call_once(m_encodeLearnt, [this] { learnEncoding(); });
         const std::size_t start = out.size();
         for (std::size_t i = 0; i < utf8.size();) {
             const char32_t cp = strictCodePoint(utf8, i);
@@ -138,49 +172,126 @@ private:
         std::uint8_t size = 0; // 0: not in the table
         char bytes[3] = {};
     };
+    using PairRow = std::array<Utf8, 0x100>; // the pairs of one lead byte, by trail byte
 
-    Cp932Tables() : m_decode(0x10000), m_encode(0x10000), m_encodeSize(0x10000)
+    Cp932Tables() : m_toUcs4("UCS-4LE", "CP932")
     {
         IconvDescriptor toUtf8("UTF-8", "CP932");
-        IconvDescriptor toCp932("CP932", "UTF-8");
-        if (!toUtf8.valid() || !toCp932.valid())
+        if (!toUtf8.valid())
             return; // empty tables: everything goes to iconv
         for (unsigned lead = 0; lead < 0x100; ++lead) {
             const char single[1] = {static_cast<char>(lead)};
-            if (learn(toUtf8, toCp932, std::string_view(single, 1), lead) || lead < 0x80)
-                continue;
-            for (unsigned trail = 0; trail < 0x100; ++trail) {
-                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                learn(toUtf8, toCp932, std::string_view(pair, 2), lead << 8 | trail);
-            }
+            learnOne(toUtf8, std::string_view(single, 1), m_single[lead]);
         }
     }
 
-    // Converts one byte sequence both ways; keeps it when it is one character of at most
-    // three UTF-8 bytes.
-    bool learn(IconvDescriptor &toUtf8, IconvDescriptor &toCp932, std::string_view bytes, unsigned index)
+    // The pairs a lead byte begins (all empty for a byte that is a character by itself).
+    const PairRow &pairsOf(unsigned lead) const
+    {
+        std::call_once(m_pairsLearnt[lead], [this, lead] { learnPairs(lead); });
+        return m_pairs[lead];
+    }
+
+    // All 256 pairs of a lead byte converted in one run; iconv stops at a pair it cannot
+    // decode, which stays out of the table, and the run goes on after it. A run that gives
+    // other than one character per pair is learnt pair by pair instead.
+    void learnPairs(unsigned lead) const
+    {
+        if (m_single[lead].size != 0 || lead < 0x80 || !m_toUcs4.valid())
+            return;
+        const std::lock_guard<std::mutex> lock(m_learning); // one descriptor for all threads
+        PairRow &row = m_pairs[lead];
+        char in[0x200];
+        for (unsigned trail = 0; trail < 0x100; ++trail) {
+            in[2 * trail] = static_cast<char>(lead);
+            in[2 * trail + 1] = static_cast<char>(trail);
+        }
+        std::uint32_t chars[0x100];
+        std::size_t at = 0; // byte offset of the next pair
+        while (at < sizeof in) {
+            iconv(m_toUcs4.get(), nullptr, nullptr, nullptr, nullptr);
+            char *inPtr = in + at;
+            std::size_t inLeft = sizeof in - at;
+            char *outPtr = reinterpret_cast<char *>(chars);
+            std::size_t outLeft = sizeof chars;
+            const bool whole =
+                iconv(m_toUcs4.get(), &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+            const std::size_t done = static_cast<std::size_t>(inPtr - (in + at));
+            const std::size_t count = (sizeof chars - outLeft) / sizeof chars[0];
+            if (done % 2 != 0 || count != done / 2) {
+                row = PairRow{};
+                learnPairsOneByOne(lead, row);
+                return;
+            }
+            for (std::size_t k = 0; k < count; ++k) {
+                const char32_t cp = chars[k];
+                if (cp >= 0x10000 || (cp >= 0xD800 && cp <= 0xDFFF))
+                    continue;
+                Utf8 &entry = row[at / 2 + k];
+                std::string utf8;
+                appendUtf8(utf8, cp);
+                entry.size = static_cast<std::uint8_t>(utf8.size());
+                std::copy(utf8.begin(), utf8.end(), entry.bytes);
+            }
+            if (whole)
+                break;
+            at += done + 2; // past the pair iconv refused
+        }
+    }
+
+    void learnPairsOneByOne(unsigned lead, PairRow &row) const
+    {
+        IconvDescriptor toUtf8("UTF-8", "CP932");
+        for (unsigned trail = 0; trail < 0x100; ++trail) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            learnOne(toUtf8, std::string_view(pair, 2), row[trail]);
+        }
+    }
+
+    // Converts one byte sequence; keeps it when it is one character of at most three UTF-8
+    // bytes.
+    static bool learnOne(IconvDescriptor &toUtf8, std::string_view bytes, Utf8 &entry)
     {
         char utf8[8];
-        const std::size_t utf8Size = convert(toUtf8, bytes, utf8, sizeof utf8);
-        if (utf8Size == 0 || utf8Size > 3)
+        const std::size_t size = convert(toUtf8, bytes, utf8, sizeof utf8);
+        if (size == 0 || size > 3)
             return false;
         std::size_t pos = 0;
-        const char32_t cp = strictCodePoint(std::string_view(utf8, utf8Size), pos);
-        if (pos != utf8Size || cp >= m_encodeSize.size())
+        if (strictCodePoint(std::string_view(utf8, size), pos) >= 0x10000 || pos != size)
             return false;
-        Utf8 &entry = m_decode[index];
-        entry.size = static_cast<std::uint8_t>(utf8Size);
-        std::copy(utf8, utf8 + utf8Size, entry.bytes);
-        if (m_encodeSize[cp] == 0) {
+        entry.size = static_cast<std::uint8_t>(size);
+        std::copy(utf8, utf8 + size, entry.bytes);
+        return true;
+    }
+
+    // The bytes iconv encodes each character of the decoding tables to (one or two).
+    void learnEncoding() const
+    {
+        m_encode.assign(0x10000, 0);
+        m_encodeSize.assign(0x10000, 0);
+        IconvDescriptor toCp932("CP932", "UTF-8");
+        if (!toCp932.valid())
+            return;
+        const auto learn = [&](const Utf8 &entry) {
+            if (entry.size == 0)
+                return;
+            std::size_t pos = 0;
+            const std::string_view utf8(entry.bytes, entry.size);
+            const char32_t cp = strictCodePoint(utf8, pos);
+            if (cp >= m_encodeSize.size() || m_encodeSize[cp] != 0)
+                return;
             unsigned char code[8];
-            const std::size_t codeSize = convert(toCp932, std::string_view(utf8, utf8Size),
-                                                 reinterpret_cast<char *>(code), sizeof code);
+            const std::size_t codeSize = convert(toCp932, utf8, reinterpret_cast<char *>(code), sizeof code);
             if (codeSize == 1 || codeSize == 2) {
                 m_encode[cp] = static_cast<std::uint16_t>(codeSize == 2 ? code[0] << 8 | code[1] : code[0]);
                 m_encodeSize[cp] = static_cast<std::uint8_t>(codeSize);
             }
+        };
+        for (unsigned lead = 0; lead < 0x100; ++lead) {
+            learn(m_single[lead]);
+            for (const Utf8 &entry : pairsOf(lead))
+                learn(entry);
         }
-        return true;
     }
 
     // The whole input converted into out, or 0.
@@ -229,9 +340,14 @@ private:
         return cp;
     }
 
-    std::vector<Utf8> m_decode;             // a single byte at its value, a pair at lead << 8 | trail
-    std::vector<std::uint16_t> m_encode;    // by code point: one byte, or lead << 8 | trail
-    std::vector<std::uint8_t> m_encodeSize; // 0: not in the table
+    std::array<Utf8, 0x100> m_single;           // the bytes that are a character by themselves
+    mutable std::array<PairRow, 0x100> m_pairs; // by lead byte, filled when first used
+    mutable std::array<std::once_flag, 0x100> m_pairsLearnt;
+    mutable IconvDescriptor m_toUcs4; // learning only, under m_learning
+    mutable std::mutex m_learning;
+    mutable std::once_flag m_encodeLearnt;
+    mutable std::vector<std::uint16_t> m_encode;    // by code point: one byte, or lead << 8 | trail
+    mutable std::vector<std::uint8_t> m_encodeSize; // 0: not in the table
 };
 
 // Eight bytes at a time: most lines of a file are ASCII and this runs on every one.

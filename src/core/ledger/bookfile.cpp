@@ -3,6 +3,8 @@
 #include "io/encoding.h"
 #include "io/textfile.h"
 
+#include <algorithm>
+
 namespace vz {
 
 bool splitBookLine(std::string_view rest, std::vector<std::string> &fields)
@@ -152,6 +154,26 @@ void addSiblingTitles(BookRow &titles)
 
 namespace {
 
+// A line without quotes of the current layout (nearly every line of a book) goes straight
+// into a new row, its cells cut out at the commas as splitBookLine and mapFields would;
+// false for any other line.
+bool putCurrentLayoutLine(std::string_view line, BookFileRead &result)
+{
+    std::size_t fields = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+    if (line.back() != ',')
+        ++fields;
+    if (layoutOf(fields) != LayoutKind::Current)
+        return false;
+    BookRow &row = result.rows.emplace_back();
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        const std::size_t comma = line.find(',');
+        row[c].assign(line.substr(0, comma));
+        line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
+    }
+    result.lastFieldCount = 15;
+    return true;
+}
+
 // Splits UTF-8 text into rows; lineNo counts physical lines (for messages).
 void readLines(std::string_view text, BookFileRead &result, std::size_t &lineNo)
 {
@@ -167,6 +189,8 @@ void readLines(std::string_view text, BookFileRead &result, std::size_t &lineNo)
         start = next;
         ++lineNo;
         if (line.empty())
+            continue;
+        if (line.find('"') == std::string_view::npos && putCurrentLayoutLine(line, result))
             continue;
         if (!splitBookLine(line, fields) || layoutOf(fields.size()) == LayoutKind::Invalid) {
             result.failed = true;

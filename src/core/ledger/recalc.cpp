@@ -131,6 +131,19 @@ private:
     bool insertSubjectSubtotal(int r);
     void renumberFrom(int firstRow);
 
+    // The subtotal rows of a grouping run are placed in one pass before the scan: inserted
+    // one by one as the scan reaches them, each moved every row below it. A blank row waits
+    // wherever the scan will want a subtotal; the scan fills it when it gets there (or takes
+    // it out again if it does not want it), and blanks it never reaches go after it, so the
+    // book ends exactly as with insertions on the way.
+    void prepareSubtotalRows();
+    bool blankWaitsAt(int row) const
+    {
+        return m_nextBlank < m_blanks.size() && m_blanks[m_nextBlank] + m_blankShift == row;
+    }
+    int blanksWaiting() const { return static_cast<int>(m_blanks.size() - m_nextBlank); }
+    void dropWaitingBlanks();
+
     Book &m_book;
     const RecalcContext &m_ctx;
     Messages &m_messages;
@@ -142,6 +155,9 @@ private:
     Money m_groupIncome, m_groupExpense;
     std::string m_groupSubject;
     std::vector<std::string> m_noPeriodTotalRows; // told once after the run, however many
+    std::vector<int> m_blanks;                    // rows of the waiting blanks as placed
+    std::size_t m_nextBlank = 0;                  // the first blank the scan has not reached
+    int m_blankShift = 0;                         // rows inserted (+) or taken out (-) above it since
 };
 
 bool Run::fail(int row)
@@ -351,16 +367,21 @@ bool Run::computeCarryWithoutPeriodTotals(int r)
     return true;
 }
 
-// Inserts the subtotal of the finished subject group at r.
+// Inserts the subtotal of the finished subject group at r (or fills the blank waiting there).
 bool Run::insertSubjectSubtotal(int r)
 {
-    if (m_book.maxl() >= kMaxBookRow) {
+    if (m_book.maxl() - blanksWaiting() >= kMaxBookRow) {
         m_result.ok = false;
         m_result.failedRow = r;
         m_messages.warning(book_text::kRowLimit);
         return false;
     }
-    m_book.insertRow(r);
+    if (blankWaitsAt(r)) {
+        ++m_nextBlank;
+    } else {
+        m_book.insertRow(r);
+        ++m_blankShift;
+    }
     m_book.at(r, col::Description) = label::Subtotal;
     m_book.at(r, col::Mark) = mark::KSK;
     write(r, col::Income, m_groupIncome);
@@ -370,6 +391,75 @@ bool Run::insertSubjectSubtotal(int r)
     m_groupSubject = m_book.at(r + 1, col::Subject);
     ++m_result.subtotalsInserted;
     return true;
+}
+
+// The scan's decisions ahead of it: a subtotal goes above every row it checks whose subject
+// differs from the group's, up to the first total row and while the row limit allows.
+// Carry rows compute from the rows above them before their subtotal goes in, so the scan
+// inserts those itself.
+void Run::prepareSubtotalRows()
+{
+    const int maxl = m_book.maxl();
+    std::vector<int> above; // rows, as they are now, that get a blank above them
+    std::string_view group = m_book.at(1, col::Subject);
+    int inserts = 0;
+    for (int r = 1; r <= maxl; ++r) {
+        const Kind k = kind(r);
+        if (k == Kind::SK || k == Kind::TGK || k == Kind::TRK)
+            continue;
+        const std::string_view subject = m_book.at(r, col::Subject);
+        if (subject != group) {
+            if (maxl + inserts >= kMaxBookRow)
+                break;
+            ++inserts;
+            if (k != Kind::TKR)
+                above.push_back(r);
+            group = subject;
+        }
+        if (k == Kind::NGK)
+            break;
+    }
+    if (above.empty())
+        return;
+    // Each row moved once, into a table with room for the blanks.
+    std::vector<BookRow> &rows = m_book.rows();
+    BookRow blank;
+    blank[col::Mark] = mark::Ordinary;
+    std::vector<BookRow> placed;
+    placed.reserve(std::max(rows.capacity(), rows.size() + above.size()));
+    std::size_t k = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (k < above.size() && static_cast<std::size_t>(above[k]) == r) {
+            m_blanks.push_back(static_cast<int>(placed.size()));
+            placed.push_back(blank);
+            ++k;
+        }
+        placed.push_back(std::move(rows[r]));
+    }
+    rows.swap(placed);
+}
+
+void Run::dropWaitingBlanks()
+{
+    if (blanksWaiting() == 0)
+        return;
+    std::vector<BookRow> &rows = m_book.rows();
+    std::size_t next = m_nextBlank;
+    const auto waitsAt = [&](std::size_t row) {
+        return next < m_blanks.size() && m_blanks[next] + m_blankShift == static_cast<int>(row);
+    };
+    std::size_t dst = static_cast<std::size_t>(m_blanks[next] + m_blankShift);
+    for (std::size_t src = dst; src < rows.size(); ++src) {
+        if (waitsAt(src)) {
+            ++next;
+            continue;
+        }
+        if (dst != src)
+            rows[dst] = std::move(rows[src]);
+        ++dst;
+    }
+    rows.resize(dst);
+    m_nextBlank = m_blanks.size();
 }
 
 // Line numbers of the rows that moved down, and of the inserted subtotals.
@@ -447,8 +537,18 @@ RecalcResult Run::computeRows()
     int totalRow = 0, firstInsert = 0;
     m_groupSubject = m_book.at(1, col::Subject);
 
+    if (grouping)
+        prepareSubtotalRows();
+    // Blanks still waiting when the scan stops short go (also on a failure).
+    struct DropWaitingBlanks {
+        Run &run;
+        ~DropWaitingBlanks() { run.dropWaitingBlanks(); }
+    } blanksGuard{*this};
+
     int r = 1;
     for (; r <= m_book.maxl(); ++r) {
+        if (blankWaitsAt(r))
+            continue; // the row below it decides
         // Row 1 is always computed: the balance a full run starts with can depend on what
         // the run itself writes there (a carry row's balance, read before a view hides it).
         const bool writing = r >= start || r == 1;
@@ -495,13 +595,25 @@ RecalcResult Run::computeRows()
         }
 
         if (grouping && m_book.at(r, col::Subject) != m_groupSubject) {
-            if (!insertSubjectSubtotal(r))
+            const bool waiting = blankWaitsAt(r - 1);
+            const int at = waiting ? r - 1 : r;
+            if (!insertSubjectSubtotal(at))
                 return m_result;
             if (firstInsert == 0)
-                firstInsert = r;
+                firstInsert = at;
+            if (!waiting) {
+                if (totalRow == r)
+                    totalRow = r + 1;
+                ++r; // the scan goes on with the row that moved down
+            }
+        } else if (blankWaitsAt(r - 1)) {
+            // A subtotal was expected here and is not wanted after all.
+            m_book.removeRow(r - 1);
+            ++m_nextBlank;
+            --m_blankShift;
             if (totalRow == r)
-                totalRow = r + 1;
-            ++r; // the scan goes on with the row that moved down
+                totalRow = r - 1;
+            --r;
         }
         if (grouping && totalSeen)
             break; // the total row and anything after it stay as they are
@@ -546,6 +658,7 @@ RecalcResult Run::computeRows()
         }
     }
 
+    dropWaitingBlanks();
     // Cumulative rows below the end of the scan follow the one the scan reached last.
     if (cumulativeScanned)
         for (int k = r + 1; k <= m_book.maxl(); ++k)

@@ -4,8 +4,10 @@
 #include "ledger/editing.h"
 #include "lists/rangesort.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <unordered_map>
 
 namespace vz {
 
@@ -33,6 +35,35 @@ void applyOrder(Book &book, int lo, const std::vector<int> &order)
     rows.swap(next);
 }
 
+// The rank of each row's text in `column` among the distinct texts of rows 1..last, in
+// textLess order (index: the row). Ranks compare as the texts do and are equal when they
+// are, so a sort by ranks takes exactly the steps of a sort by the texts, comparing small
+// integers in one array instead of texts spread over the rows.
+std::vector<int> textRanks(const Book &book, int last, int column)
+{
+    std::unordered_map<std::string_view, int> firstSeen;
+    std::vector<std::string_view> distinct;
+    std::vector<int> rank(static_cast<std::size_t>(last) + 1);
+    for (int r = 1; r <= last; ++r) {
+        const auto [at, added] = firstSeen.try_emplace(book.at(r, column), static_cast<int>(distinct.size()));
+        if (added)
+            distinct.push_back(at->first);
+        rank[static_cast<std::size_t>(r)] = at->second;
+    }
+    std::vector<int> byText(distinct.size());
+    for (std::size_t k = 0; k < byText.size(); ++k)
+        byText[k] = static_cast<int>(k);
+    std::sort(byText.begin(), byText.end(), [&](int a, int b) {
+        return textLess(distinct[static_cast<std::size_t>(a)], distinct[static_cast<std::size_t>(b)]);
+    });
+    std::vector<int> sortedRank(distinct.size());
+    for (std::size_t k = 0; k < byText.size(); ++k)
+        sortedRank[static_cast<std::size_t>(byText[k])] = static_cast<int>(k);
+    for (int &r : rank)
+        r = sortedRank.empty() ? 0 : sortedRank[static_cast<std::size_t>(r)];
+    return rank;
+}
+
 long lineNumberValue(std::string_view text)
 {
     const std::string plain = stripSeparators(text);
@@ -52,17 +83,20 @@ void orderBySubject(Book &book)
     order.reserve(static_cast<std::size_t>(last));
     for (int r = 1; r <= last; ++r)
         order.push_back(r);
-    const auto code = [&book](int r) { return std::string_view(book.at(r, col::SubjectCode)); };
-    const auto date = [&book](int r) { return std::string_view(book.at(r, col::WesternDate)); };
+    const std::vector<int> codeRank = textRanks(book, last, col::SubjectCode);
+    const std::vector<int> dateRank = textRanks(book, last, col::WesternDate);
+    const auto code = [&codeRank](int r) { return codeRank[static_cast<std::size_t>(r)]; };
+    const auto date = [&dateRank](int r) { return dateRank[static_cast<std::size_t>(r)]; };
+    const auto less = [](int a, int b) { return a < b; };
     // order[k] is the row that goes to row k + 1.
-    rangeSort(order, 0, last - 1, code, textLess);
+    rangeSort(order, 0, last - 1, code, less);
     for (int a = 0; a < last;) {
         int b = a;
         while (b + 1 < last &&
                code(order[static_cast<std::size_t>(b + 1)]) == code(order[static_cast<std::size_t>(a)]))
             ++b;
         if (b > a)
-            rangeSort(order, a, b, date, textLess);
+            rangeSort(order, a, b, date, less);
         a = b + 1;
     }
     applyOrder(book, 1, order);
