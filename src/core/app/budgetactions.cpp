@@ -27,7 +27,7 @@ bool editBudget(Session &s)
 bool settlementReport(Session &s)
 {
     bool combined = false;
-    if (!s.document().deposit && !accountNames(s).empty()) {
+    if (!s.document().deposit() && !accountNames(s).empty()) {
         const int answer = s.messages().show(kAskCombined, MsgKind::Confirmation, Btn::YesNoCancel, Def::Yes);
         if (answer == Res::Cancel)
             return false;

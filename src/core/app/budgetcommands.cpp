@@ -41,12 +41,12 @@ std::string orDefault(const std::string &value, const char *fallback)
 
 std::optional<BudgetPlace> budgetPlaceOf(const BookDocument &doc, Session &s)
 {
-    const std::optional<FiscalWindow> year = bookFiscalYear(doc.book);
+    const std::optional<FiscalWindow> year = bookFiscalYear(doc.book());
     if (!year) {
         s.messages().warning(budget_command_text::kNoYear);
         return std::nullopt;
     }
-    return BudgetPlace{budgetPathOf(doc.path, year->firstYear), fiscalYearName(*year, s.dateContext()),
+    return BudgetPlace{budgetPathOf(doc.file().path, year->firstYear), fiscalYearName(*year, s.dateContext()),
                        year->firstYear};
 }
 
@@ -118,13 +118,13 @@ std::optional<print::YearReportDocument> makeYearReport(Session &s, YearReportKi
         out.report = makeBudgetReport(budget.file, list);
     } else {
         SettlementSource source;
-        source.rows.assign(doc.book.rows().begin() + 1, doc.book.rows().end());
-        source.carryIn = bookCarryIn(doc.book);
-        source.balances.push_back({doc.deposit ? s.com().currentAccountName : std::string(kCashBookName),
-                                   bookFinalBalance(doc.book)});
+        source.rows.assign(doc.book().rows().begin() + 1, doc.book().rows().end());
+        source.carryIn = bookCarryIn(doc.book());
+        source.balances.push_back({doc.deposit() ? s.com().currentAccountName : std::string(kCashBookName),
+                                   bookFinalBalance(doc.book())});
         source.ownMoneySubjects = ownMoneySubjects(s);
-        source.depositBook = doc.deposit;
-        source.combined = combined && !doc.deposit;
+        source.depositBook = doc.deposit();
+        source.combined = combined && !doc.deposit();
         if (source.combined) {
             for (const std::string &account : accountNames(s)) {
                 std::optional<std::vector<BookRow>> lines = readDepositBookLines(s, account);

@@ -177,7 +177,7 @@ std::optional<BudgetEditor> budgetEditorOf(Session &s)
     const std::vector<SubjectEntry> list = subjectListRows(s);
     // The book's sums only place subjects; a book the subject table refuses places none.
     ScriptedMessages quiet;
-    const Book &book = s.document().book;
+    const Book &book = s.document().book();
     const SubjectSums sums = sumSubjects(book, 1, book.maxl(), list, quiet);
     return BudgetEditor(std::move(*place), std::move(loaded), list, ownMoneySubjects(s), sums.lines);
 }

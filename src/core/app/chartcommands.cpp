@@ -14,13 +14,13 @@ namespace vz {
 
 Book sourceBookOf(const BookDocument &doc)
 {
-    Book book = doc.book;
-    if (doc.view == BookView::None)
+    Book book = doc.book();
+    if (doc.view() == BookView::None)
         return book;
     // Back through the steps that made the view, on copies of the rows and the history.
-    UndoHistory history = doc.history;
+    UndoHistory history = doc.history();
     EditState state;
-    state.view = doc.view;
+    state.view = doc.view();
     while (state.view != BookView::None && history.undo(book, state)) {
     }
     return book;
@@ -29,7 +29,7 @@ Book sourceBookOf(const BookDocument &doc)
 std::optional<ChartInput> chartInputOf(Session &s, bool combined)
 {
     const BookDocument &doc = s.document();
-    if (combined && doc.deposit) {
+    if (combined && doc.deposit()) {
         s.messages().warning(sort_text::kCashBookOnly);
         return std::nullopt;
     }
@@ -58,7 +58,7 @@ std::string chartTitleOf(Session &s, bool combined)
 {
     const BookDocument &doc = s.document();
     std::string name = s.bookName();
-    if (doc.deposit) {
+    if (doc.deposit()) {
         name = fileNameOf(s.bookPath());
         if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".csv") == 0)
             name.resize(name.size() - 4);

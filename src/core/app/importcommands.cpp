@@ -40,7 +40,7 @@ std::string dateText(const Ymd &d)
 // The account of the shown deposit book: its file's name without ".csv".
 std::string accountOfBook(const BookDocument &doc)
 {
-    const std::string name = fileNameOf(doc.path);
+    const std::string name = fileNameOf(doc.file().path);
     return endsWithIgnoreCase(name, ".csv") ? name.substr(0, name.size() - 4) : std::string();
 }
 
@@ -319,15 +319,15 @@ bool importStatement(Session &s, ImportRun *run)
 {
     BookDocument &doc = s.document();
     Messages &messages = s.messages();
-    if (!doc.deposit) {
+    if (!doc.deposit()) {
         messages.warning(kNotDepositBook);
         return false;
     }
-    if (doc.view != BookView::None) {
+    if (doc.view() != BookView::None) {
         messages.warning(deposit_text::kViewShown);
         return false;
     }
-    if (doc.partial) {
+    if (doc.partial()) {
         messages.warning(kPartialBook);
         return false;
     }
@@ -335,7 +335,7 @@ bool importStatement(Session &s, ImportRun *run)
     if (path.empty()) {
         FileDialogRequest request;
         request.title = kTitle;
-        request.folder = folderOf(doc.path);
+        request.folder = folderOf(doc.file().path);
         request.filter = kFileFilter;
         const std::optional<std::string> chosen = s.ui().chooseFile(request);
         if (!chosen)
@@ -349,7 +349,7 @@ bool importStatement(Session &s, ImportRun *run)
     }
 
     StatementImportModel model;
-    model.book = &doc.book;
+    model.book = &doc.book();
     model.account = accountOfBook(doc);
     model.fileName = fileNameOf(path);
     model.newEraBaseYear = s.newEraBaseYear;
@@ -374,7 +374,7 @@ bool importStatement(Session &s, ImportRun *run)
         return false;
     }
 
-    model.sources.fiscalYear = bookFiscalYear(doc.book);
+    model.sources.fiscalYear = bookFiscalYear(doc.book());
     model.sources.postedTransfers = postedTransfers(s);
     model.sources.rules = remembered.rules;
     const ListSettings lists = listSettings(s);
@@ -404,14 +404,14 @@ bool importStatement(Session &s, ImportRun *run)
     {
         BookEdit edit(s, BookEdit::Recalculate);
         const ImportApply applied =
-            addImportedLines(doc.book, model.lines, s.dateContext(), &s.ledgerRules());
+            addImportedLines(edit.book(), model.lines, s.dateContext(), &s.ledgerRules());
         if (applied.limitLine > 0) {
-            edit.cancel();
+            // Not committed: the book stays as it was.
             messages.warning(kRowLimitBefore + std::to_string(applied.limitLine) + kRowLimitAfter);
             return false;
         }
-        doc.currentRow = applied.firstRow;
-        doc.currentColumn = col::Date;
+        edit.setCursor(applied.firstRow, col::Date);
+        edit.commit();
     }
 
     if (!model.account.empty() && model.rememberMapping) {

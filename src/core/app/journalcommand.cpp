@@ -72,7 +72,7 @@ std::optional<JournalBuild> buildJournalOf(Session &s, const JournalExportReques
 {
     Messages &m = s.messages();
     const BookDocument &doc = s.document();
-    if (request.combined && doc.deposit) {
+    if (request.combined && doc.deposit()) {
         m.warning(ct::kCombinedNeedsCash);
         return std::nullopt;
     }
@@ -85,9 +85,9 @@ std::optional<JournalBuild> buildJournalOf(Session &s, const JournalExportReques
     shown.rows = s.book().rows();
     shown.firstRow = request.firstRow;
     shown.lastRow = request.lastRow;
-    shown.deposit = doc.deposit;
-    if (doc.deposit) {
-        const std::string name = baseNameOf(doc.path);
+    shown.deposit = doc.deposit();
+    if (doc.deposit()) {
+        const std::string name = baseNameOf(doc.file().path);
         const BankAccount *a = accountNamed(s, name);
         shown.caption = name;
         shown.own = depositBookAccount(*map, name, a ? a->depositKind : std::string());
@@ -200,7 +200,7 @@ bool exportJournal(Session &s)
     const bool range = sel.bottom > sel.top;
     JournalExportRequest request;
     request.format = info.format;
-    if (!range && !s.document().deposit) {
+    if (!range && !s.document().deposit()) {
         const int answer = m.show(t::kAskCombined, MsgKind::Confirmation, Btn::YesNoCancel, Def::No);
         if (answer == Res::Cancel)
             return false;
@@ -223,8 +223,8 @@ bool exportJournal(Session &s)
     FileDialogRequest file;
     file.save = true;
     file.title = "名前を付けて保存";
-    file.folder = s.document().folder;
-    std::string name = s.document().fileName;
+    file.folder = s.document().file().folder;
+    std::string name = s.document().file().fileName;
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0)
         name.resize(dot);
