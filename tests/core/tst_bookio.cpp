@@ -453,7 +453,7 @@ TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
         f.session.holdsBooks = false;
         ASSERT_TRUE(f.open(path));
         EXPECT_EQ(f.shown(warning), c.held);
-        EXPECT_EQ(f.session.document().heldElsewhere, c.held);
+        EXPECT_EQ(f.session.document().file().heldElsewhere, c.held);
         EXPECT_EQ(lockPid(path), c.pid);
         f.session.holdsBooks = true;
         f.messages.shown.clear();

@@ -25,7 +25,7 @@ struct ImportFixture : WindowFixture {
         EXPECT_TRUE(open(cash("令和１(月締用).csv")));
         EXPECT_TRUE(chooseAccount(s(), kAccount));
         EXPECT_TRUE(showDepositBook(s()));
-        EXPECT_TRUE(s().document().deposit);
+        EXPECT_TRUE(s().document().deposit());
         messages.shown.clear();
     }
     std::string depositPath() { return bank(std::string(kAccount) + ".csv"); }
@@ -83,9 +83,9 @@ TEST(StatementImport, OneUndoStepAndNothingWrittenBeforeSaving)
     const std::string before = test::readBytes(f.depositPath());
     const std::vector<BookRow> rows = f.s().book().rows();
     ASSERT_TRUE(f.import(kData + "twocolumns-cp932.csv"));
-    EXPECT_TRUE(f.s().document().changed);
+    EXPECT_TRUE(f.s().document().isModified());
     EXPECT_EQ(test::readBytes(f.depositPath()), before);
-    EXPECT_EQ(f.s().book().at(f.s().document().currentRow, col::WesternDate), "20190910");
+    EXPECT_EQ(f.s().book().at(f.s().document().currentRow(), col::WesternDate), "20190910");
     ASSERT_TRUE(f.s().execute(Cmd::EditUndo));
     EXPECT_EQ(f.s().book().rows(), rows);
 }
@@ -120,7 +120,7 @@ TEST(StatementImport, RefusalsLeaveTheBookAsItWas)
         EXPECT_FALSE(f.import(c.file)) << c.file;
         EXPECT_EQ(f.messages.lastText(), c.message) << c.file;
         EXPECT_EQ(f.s().book().rows(), rows) << c.file;
-        EXPECT_FALSE(f.s().document().changed) << c.file;
+        EXPECT_FALSE(f.s().document().isModified()) << c.file;
     }
     // Answering Yes to the balance question adds the line anyway.
     ImportFixture f;

@@ -32,7 +32,8 @@ constexpr const char *kSetSubject = "科目を設定(&S)";
 constexpr const char *kRememberMapping = "列の対応を口座ごとに覚える(&R)";
 constexpr const char *kImportButton = "取り込む(&I)";
 constexpr const char *kCancelButton = "キャンセル";
-constexpr const char *kHeaders[] = {"取込", "行", "年月日", "摘要", "払出金額", "預入金額", "残高", "状態", "科目"};
+constexpr const char *kHeaders[] = {"取込",     "行",   "年月日", "摘要", "払出金額",
+                                    "預入金額", "残高", "状態",   "科目"};
 // The Alt keys of the mapping boxes, in the order of kMappingFields.
 constexpr const char *kFieldKeys[] = {"D", "T", "U", "W", "P", "A", "B"};
 
@@ -55,8 +56,9 @@ StatementImportDialog::StatementImportDialog(StatementImportModel &model, QWidge
 {
     setWindowTitle(qs(import_text::kTitle));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(qs(kFileLabel + model.fileName +
-                                    (model.mappingRemembered ? std::string("　") + import_text::kRemembered : ""))));
+    layout->addWidget(
+        new QLabel(qs(kFileLabel + model.fileName +
+                      (model.mappingRemembered ? std::string("　") + import_text::kRemembered : ""))));
 
     auto *mapping = new QGridLayout;
     m_firstLine = new QSpinBox;
@@ -67,7 +69,8 @@ StatementImportDialog::StatementImportDialog(StatementImportModel &model, QWidge
     mapping->addWidget(m_firstLine, 1, 0);
     for (std::size_t f = 0; f < std::size(kMappingFields); ++f) {
         m_columns[f] = new QComboBox;
-        auto *label = new QLabel(qs(std::string(mappingFieldCaption(kMappingFields[f])) + "(&" + kFieldKeys[f] + ")"));
+        auto *label =
+            new QLabel(qs(std::string(mappingFieldCaption(kMappingFields[f])) + "(&" + kFieldKeys[f] + ")"));
         label->setBuddy(m_columns[f]);
         const int column = static_cast<int>(f % 4) + 1, row = static_cast<int>(f / 4) * 2;
         mapping->addWidget(label, row, column);
@@ -260,7 +263,8 @@ void StatementImportDialog::applySubject()
         code = m_model.subjects[static_cast<std::size_t>(index - 1)].first;
         name = m_model.subjects[static_cast<std::size_t>(index - 1)].second;
     }
-    m_model.setSubject(static_cast<std::size_t>(row), code, name, m_rule->isChecked(), u8(m_ruleText->text()));
+    m_model.setSubject(static_cast<std::size_t>(row), code, name, m_rule->isChecked(),
+                       u8(m_ruleText->text()));
     const int current = row;
     fillLines();
     m_table->setCurrentCell(current, Take);
