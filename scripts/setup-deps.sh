@@ -6,7 +6,7 @@ set -e
 # menu entry, metainfo, MIME type and manual page with the tools of the others.
 pkgs="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n libgl-dev
  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig libgtest-dev libgmock-dev libbenchmark-dev clang-format
- librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base $*"
+ librsvg2-bin poppler-utils desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base $*"
 missing=""
 for p in $pkgs; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
