@@ -14,6 +14,7 @@
 #include "app/windowcommands.h"
 #include "deposit/depositbooks.h"
 #include "grid/numtext.h"
+#include "io/filetime.h"
 #include "io/paths.h"
 #include "io/textfile.h"
 #include "ledger/editing.h"
@@ -37,16 +38,6 @@ void finishView(BookEdit &edit, const std::string &title)
 {
     edit.document().viewTitle = title;
     markSortedData(edit.book());
-}
-
-int fileYearOf(const std::string &path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return 0;
-    std::tm local{};
-    localtime_r(&st.st_mtime, &local);
-    return local.tm_year + 1900;
 }
 
 // The selected rows, top first.
@@ -266,7 +257,7 @@ std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::
     rules.currentEraBaseYear = c.currentEraBaseYear;
     rules.currentEraStart = c.currentEraStart;
     rules.newEraBaseYear = s.newEraBaseYear;
-    rules.modificationYear = fileYearOf(path);
+    rules.modificationYear = fileModificationYear(path);
     rules.fileName = name;
     rules.rules = &s.ledgerRules();
     BookReadResult read = interpretBookFile(bytes, rules);

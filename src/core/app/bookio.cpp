@@ -10,6 +10,7 @@
 #include "io/atomicfile.h"
 #include "io/booklock.h"
 #include "io/encoding.h"
+#include "io/filetime.h"
 #include "io/paths.h"
 #include "io/textfile.h"
 #include "ledger/bookfile.h"
@@ -44,30 +45,6 @@ std::string oldCopyNameOf(const std::string &path)
     if (ext.empty())
         return path + ".old";
     return path.substr(0, path.size() - ext.size()) + ".old";
-}
-
-// Days since the epoch of a file's modification date (local time); -1 when missing.
-long fileDay(const std::string &path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return -1;
-    std::tm local{};
-    localtime_r(&st.st_mtime, &local);
-    const std::chrono::year_month_day ymd{std::chrono::year{local.tm_year + 1900},
-                                          std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                          std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-    return std::chrono::sys_days{ymd}.time_since_epoch().count();
-}
-
-int fileYear(const std::string &path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return 0;
-    std::tm local{};
-    localtime_r(&st.st_mtime, &local);
-    return local.tm_year + 1900;
 }
 
 // The dialog filter of books: "<name> (*.csv *.CSV);;すべてのﾌｧｲﾙ (*)".
@@ -129,8 +106,8 @@ void Session::checkDailyCopy(const std::string &path)
     if (!makesDailyCopies || !fileExists(path))
         return;
     const std::string copy = oldCopyNameOf(path);
-    const long book = fileDay(path);
-    const long old = fileDay(copy);
+    const long book = fileModificationDay(path);
+    const long old = fileModificationDay(copy);
     if (old < 0 || book - old > 2)
         copyFileAtomic(path, copy);
 }
@@ -346,7 +323,7 @@ BookReadRules Session::bookReadRules(bool deposit, const std::string &path) cons
     rules.currentEraBaseYear = c.currentEraBaseYear;
     rules.currentEraStart = c.currentEraStart;
     rules.newEraBaseYear = newEraBaseYear;
-    rules.modificationYear = fileYear(path);
+    rules.modificationYear = fileModificationYear(path);
     rules.fileName = fileNameOf(path);
     rules.isSample = rules.fileName == kAnnualSample || rules.fileName == kMonthlySample;
     rules.rules = &m_rules;
