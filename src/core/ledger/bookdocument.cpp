@@ -376,27 +376,12 @@ void BookDocument::followRows()
     hasPeriodTotals = bookHasPeriodTotals(m_book);
 }
 
-bool BookDocument::undo(const std::function<void(Book &)> &recalculation)
+bool BookDocument::moveInHistory(bool back, const std::function<void(Book &)> &recalculation)
 {
     commitTyping();
     EditState st;
     const BookFileIdentity before = m_file;
-    if (!m_history.undo(m_book, st))
-        return false;
-    takeState(st);
-    if (recalculation)
-        recalculation(m_book);
-    m_history.follow(m_book, state());
-    notify(m_file == before ? BookChange::Rows : BookChange::File);
-    return true;
-}
-
-bool BookDocument::redo(const std::function<void(Book &)> &recalculation)
-{
-    commitTyping();
-    EditState st;
-    const BookFileIdentity before = m_file;
-    if (!m_history.redo(m_book, st))
+    if (!(back ? m_history.undo(m_book, st) : m_history.redo(m_book, st)))
         return false;
     takeState(st);
     if (recalculation)

@@ -148,8 +148,11 @@ public:
     // recalculation runs on the rows afterwards; the history takes what it wrote.
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
-    bool undo(const std::function<void(Book &)> &recalculation);
-    bool redo(const std::function<void(Book &)> &recalculation);
+    bool undo(const std::function<void(Book &)> &recalculation) { return moveInHistory(true, recalculation); }
+    bool redo(const std::function<void(Book &)> &recalculation)
+    {
+        return moveInHistory(false, recalculation);
+    }
     const UndoHistory &history() const { return m_history; }
 
     // 初期画面に戻る: the rows as loaded (row 0 stays), as one edit.
@@ -206,6 +209,8 @@ private:
 
     EditState state() const { return EditState{m_view, m_row, m_column, m_file}; }
     void takeState(const EditState &state);
+    // One step back (undo) or forward (redo), with its view, cursor and file.
+    bool moveInHistory(bool back, const std::function<void(Book &)> &recalculation);
     void followRows();
     void notify(BookChange change);
 
