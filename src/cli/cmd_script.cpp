@@ -39,7 +39,8 @@ vz::cli::CliCommand
         "key NAME, menu CAPTION, answer CAPTION, file PATH|cancel, year TEXT, era TEXT, "
         "pick YYYYMMDD, history N, where, wait SECONDS, dump, files N,M|cancel, range FROM TO, "
         "search TEXT [=> REPLACEMENT] [top|cursor], choose N, title, account NAME, depokind NAME, accounts, "
-        "medium PATH [LABEL], listing PATH, counter ACTION, setting LABEL VALUE, byuse on|off",
+        "medium PATH [LABEL], listing PATH, counter ACTION, setting LABEL VALUE, byuse on|off, "
+        "newbook YYYYMMDD [BALANCE]|cancel",
         &runScript);
 
 } // namespace

@@ -235,49 +235,33 @@ std::vector<std::string> descriptionListRows(Session &s)
     return texts;
 }
 
+std::string depositBookForShownYear(Session &s, const std::string &accountName)
+{
+    const std::string current = resolvePath(depositBookPathOf(s.com().depositBookFolder, accountName));
+    // After a year change the account's book holds the new year and the year that ended is kept
+    // beside it under the year's name; a cash book of that year reads its own year's lines.
+    const std::optional<FiscalWindow> shown = bookFiscalYear(s.book());
+    if (!shown)
+        return current;
+    const std::string copy =
+        joinPath(folderOf(current), yearCopyName(accountName, fiscalYearName(*shown, s.dateContext())));
+    return fileExists(copy) ? copy : current;
+}
+
 std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName)
 {
-    using namespace file_text;
-    const ComRecord &c = s.com();
-    const std::string path = resolvePath(depositBookPathOf(c.depositBookFolder, accountName));
-    const std::string name = fileNameOf(path);
-    if (!fileExists(path)) {
-        s.messages().warning(kFileMissingBefore + name + kFileMissingAfter);
+    const std::string path = depositBookForShownYear(s, accountName);
+    std::optional<BookReadResult> read = s.readBookFile(path, true);
+    if (!read)
         return std::nullopt;
-    }
-    std::string bytes;
-    if (readFileBytes(path, bytes) != ReadStatus::Ok) {
-        s.messages().error(kOpenErrorBefore + name + kOpenErrorAfter);
-        return std::nullopt;
-    }
-    BookReadRules rules;
-    rules.deposit = true;
-    rules.dateStyle = c.dateStyle();
-    rules.monthDayOnly = c.monthDayOnly();
-    rules.currentEraBaseYear = c.currentEraBaseYear;
-    rules.currentEraStart = c.currentEraStart;
-    rules.newEraBaseYear = s.newEraBaseYear;
-    rules.modificationYear = fileModificationYear(path);
-    rules.fileName = name;
-    rules.rules = &s.ledgerRules();
-    BookReadResult read = interpretBookFile(bytes, rules);
-    if (read.needsEraAnswer) {
-        rules.eraIsHeisei = s.messages().show(kAskHeisei + name + kAskHeiseiAfter, MsgKind::Confirmation,
-                                              Btn::YesNo, Def::Yes) == Res::Yes;
-        read = interpretBookFile(bytes, rules);
-    }
-    if (!read.isBook) {
-        s.messages().error(kOpenErrorBefore + name + kNotABookFileAfter);
-        return std::nullopt;
-    }
-    if (read.partial) {
-        s.messages().error(kReadError);
+    if (read->partial) {
+        s.messages().error(file_text::kReadError);
         return std::nullopt;
     }
     std::vector<BookRow> lines;
-    for (int r = 1; r <= read.book.maxl(); ++r)
-        if (trimmedMarker(read.book.marker(r)) != mark::NGK)
-            lines.push_back(read.book.row(r));
+    for (int r = 1; r <= read->book.maxl(); ++r)
+        if (trimmedMarker(read->book.marker(r)) != mark::NGK)
+            lines.push_back(read->book.row(r));
     return lines;
 }
 

@@ -32,8 +32,11 @@ std::vector<SubjectEntry> subjectListRows(Session &s);
 // The description list's shown texts in the order its picker holds them.
 std::vector<std::string> descriptionListRows(Session &s);
 
-// The lines of an account's deposit book (the file named after the account in the deposit
-// book folder), without its heading and total rows. A missing, unreadable or partly read
+// The deposit book of an account that holds the shown book's fiscal year: the year's copy a
+// year change left ("<account>_令和7年度.csv") when there is one, else the account's book.
+std::string depositBookForShownYear(Session &s, const std::string &accountName);
+// The lines of an account's deposit book (depositBookForShownYear), without its heading and
+// total rows. A missing, unreadable or partly read
 // file is reported with the book file's messages and gives nullopt.
 std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName);
 // The accounts of the main window's account box, in table order.

@@ -112,14 +112,32 @@ void Session::checkDailyCopy(const std::string &path)
         copyFileAtomic(path, copy);
 }
 
-void Session::makeNewBook(bool deposit, bool writeNew)
+NewBookStartRequest Session::newBookStartProposal() const
+{
+    const ComRecord &c = m_startup.records.com;
+    const Book &shown = m_book.book();
+    // The new book starts the fiscal year after the shown one, closed as the shown one is.
+    const DateContext dates = dateContext();
+    const NewBookStart start = newBookStart(shown, dates.today, c.fiscalStartMonth, c.closingUnit());
+    NewBookStartRequest request;
+    request.label = start.label;
+    request.date = start.date;
+    request.dateText = bookDateText(start.date, dates);
+    request.balance = shown.maxl() >= 1 ? shown.at(shown.maxl(), col::Balance) : "";
+    return request;
+}
+
+void Session::makeNewBook(bool deposit, bool writeNew, const NewBookStartAnswer *chosen)
 {
     ComRecord &c = com();
     const std::string remembered =
-        m_book.book().maxl() >= 1 ? m_book.book().at(m_book.book().maxl(), col::Balance) : "";
+        chosen ? chosen->balance
+               : (m_book.book().maxl() >= 1 ? m_book.book().at(m_book.book().maxl(), col::Balance) : "");
     // The new book starts the fiscal year after the shown one, closed as the shown one is.
     const DateContext dates = dateContext();
-    const NewBookStart start = newBookStart(m_book.book(), dates.today, c.fiscalStartMonth, c.closingUnit());
+    NewBookStart start = newBookStart(m_book.book(), dates.today, c.fiscalStartMonth, c.closingUnit());
+    if (chosen)
+        start.date = chosen->date;
     const int slot = m_book.slot;
     m_amounts.reset();
     m_lock.release();
@@ -328,6 +346,26 @@ BookReadRules Session::bookReadRules(bool deposit, const std::string &path) cons
     rules.isSample = rules.fileName == kAnnualSample || rules.fileName == kMonthlySample;
     rules.rules = &m_rules;
     return rules;
+}
+
+std::optional<BookReadResult> Session::readBookFile(const std::string &path, bool deposit)
+{
+    const std::string name = fileNameOf(path);
+    if (!fileExists(path)) {
+        messages().warning(kFileMissingBefore + name + kFileMissingAfter);
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (readFileBytes(path, bytes) != ReadStatus::Ok) {
+        messages().error(kOpenErrorBefore + name + kOpenErrorAfter);
+        return std::nullopt;
+    }
+    BookReadResult read = interpretBook(bytes, bookReadRules(deposit, path));
+    if (!read.isBook) {
+        messages().error(kOpenErrorBefore + name + kNotABookFileAfter);
+        return std::nullopt;
+    }
+    return read;
 }
 
 BookReadResult Session::interpretBook(const std::string &bytes, BookReadRules rules)

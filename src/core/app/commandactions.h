@@ -79,6 +79,7 @@ bool depositIn(Session &s);
 bool depositOut(Session &s);
 bool depositSelectedLine(Session &s);
 bool importStatement(Session &s);
+bool newYear(Session &s);
 bool makeAccounts(Session &s);
 // Backup, restore and the denomination counter
 // 設定: the settings dialogs (settingscommands.cpp)

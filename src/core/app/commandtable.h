@@ -91,6 +91,7 @@ enum class Cmd {
     CarryMonth,
     DayTotals,
     CarryDay,
+    NewYear,
     // 設定
     MakeSubjectList,
     MakeDescriptionList,

@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "grid/numtext.h"
 #include "ledger/editing.h"
+#include "settings/accountrecord.h"
 
 #include <algorithm>
 
@@ -202,7 +203,29 @@ bool newBook(Session &s)
     }
     if (!s.offerSave(Def::No))
         return false;
-    s.makeNewBook(false);
+    // The first line is shown for the user to check: the date and the balance carried.
+    const std::optional<NewBookStartAnswer> start = s.ui().askNewBookStart(s.newBookStartProposal());
+    if (!start)
+        return false;
+    NewBookStartAnswer chosen = *start;
+    if (!isValidDate(chosen.date.year, chosen.date.month, chosen.date.day)) {
+        s.messages().warning(new_book_text::kBadDate);
+        return false;
+    }
+    if (chosen.balance.find_first_not_of(" \t") != std::string::npos) {
+        const std::optional<Money> balance = readStoredBalance(chosen.balance);
+        bool unshown = false;
+        if (balance)
+            chosen.balance = moneyCellText(s.ledgerRules(), col::Balance, *balance, unshown);
+        if (!balance || unshown) {
+            s.messages().warning(new_book_text::kBadBalanceBefore + chosen.balance +
+                                 new_book_text::kBadBalanceAfter);
+            return false;
+        }
+    } else {
+        chosen.balance.clear();
+    }
+    s.makeNewBook(false, true, &chosen);
     return true;
 }
 // Typing not yet recorded is the last step: it is undone first.

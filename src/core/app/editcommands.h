@@ -11,6 +11,13 @@ namespace vz {
 
 class Session;
 
+// The first line of 新規作成, as the user changed it.
+namespace new_book_text {
+inline constexpr const char *kBadDate = "繰越の年月日が正しくありません。新規作成を中止しました。";
+inline constexpr const char *kBadBalanceBefore = "繰越金額「";
+inline constexpr const char *kBadBalanceAfter = "」は金額として読めません。新規作成を中止しました。";
+} // namespace new_book_text
+
 // One change of the shown book, kept only when committed: the document's edit with what
 // the main window adds at its end. commit() runs, in this order: the recalculation (when
 // asked), the cursor kept within the book (the selection on it when asked), one undo step for

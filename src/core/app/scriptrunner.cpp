@@ -643,6 +643,30 @@ bool ScriptRunner::runLine(const std::string &raw)
         }
         return true;
     }
+    if (word == "newbook") {
+        // newbook YYYYMMDD [BALANCE] | cancel: the answer of 新規作成's first-line dialog;
+        // alone, the line the last dialog proposed.
+        const std::string arg = trim(rest);
+        if (arg.empty()) {
+            if (const auto &shown = m_ui.lastNewBookStart)
+                m_out << "newbook: " << shown->label << " " << shown->dateText << " " << shown->balance
+                      << "\n";
+            return true;
+        }
+        if (arg == "cancel") {
+            m_ui.newBookStarts.push_back(std::nullopt);
+            return true;
+        }
+        const std::size_t sp = arg.find(' ');
+        const std::string code = arg.substr(0, sp);
+        if (code.size() != 8 || code.find_first_not_of("0123456789") != std::string::npos)
+            return error("newbook takes YYYYMMDD [BALANCE] or cancel");
+        const int value = std::atoi(code.c_str());
+        m_ui.newBookStarts.push_back(
+            NewBookStartAnswer{Ymd{value / 10000, value / 100 % 100, value % 100},
+                               sp == std::string::npos ? std::string() : trim(arg.substr(sp + 1))});
+        return true;
+    }
     // Dialogs of sorting, summaries, search and replace: one queued answer per dialog.
     if (word == "files") {
         // files N,M,... [only]: rows (from 1) of the file-selection dialog; "only" ticks

@@ -174,12 +174,19 @@ public:
     // except at start-up; a missing file gives a new book. Returns whether a book file
     // was read.
     bool loadBook(LoadSender sender, bool deposit = false, const std::string &path = {});
+    // Reads a book file as opening it does (the era question included) without showing it or
+    // taking its lock. A missing, unreadable or foreign file gives nullopt with the message
+    // shown; a partly read book is returned with `partial` set for the caller to judge.
+    std::optional<BookReadResult> readBookFile(const std::string &path, bool deposit);
     // Saves the book (上書き保存, 名前を付けて保存, the save button, closing, the backup
     // timer). Returns whether the book's file (or its backup copy) was written.
     bool saveBook(SaveSender sender);
     // 新規作成 for either kind of book, after the unsaved-changes question. A new deposit
     // book is written to its account's file at once unless writeNew is false.
-    void makeNewBook(bool deposit, bool writeNew = true);
+    void makeNewBook(bool deposit, bool writeNew = true, const NewBookStartAnswer *start = nullptr);
+    // The first line a new cash book starts with unless the user changes it: the first day of
+    // the fiscal year after the shown book's, labelled as the shown book closes, with its balance.
+    NewBookStartRequest newBookStartProposal() const;
     // Asks "内容が変更されています。保存しますか？" when there are unsaved changes;
     // false when the command must end (the save failed).
     bool offerSave(int defaultButton);

@@ -8,6 +8,7 @@
 #include "app/firstrundialog.h"
 #include "app/printcommands.h"
 #include "base/messages.h"
+#include "calendar/julianday.h"
 #include "deposit/backup.h"
 #include "deposit/moneycount.h"
 #include "lists/analysisdialogs.h"
@@ -41,6 +42,18 @@ struct FileDialogRequest {
     std::string fileName;      // proposed name (save)
     std::string filter;        // Qt filter text
     std::string defaultSuffix; // "csv"
+};
+
+// 新規作成's first line, shown for the user to check: the carry row's date and balance.
+struct NewBookStartRequest {
+    std::string label;    // 前年度繰越, 前月繰越 or 前日繰越
+    Ymd date;             // the first day of the fiscal year after the shown book's
+    std::string dateText; // that date in the book's form (07.04.01, 2025.04.01, 04.01)
+    std::string balance;  // the shown book's final balance ("" when none)
+};
+struct NewBookStartAnswer {
+    Ymd date;
+    std::string balance; // as typed: "1,000", "１０００" and "1000円" read as 1000; blank is none
 };
 
 class UserInterface {
@@ -162,6 +175,11 @@ public:
     // print-settings dialog. (Whether the screen's scale changed is the platform's to tell.)
     virtual PrintWindowResult runPrintWindow(const PrintWindowRequest &request) = 0;
     virtual void runPrintSettingsDialog(PrintSettingsModel &model) = 0;
+    // The first line of a new cash book; nullopt when cancelled (no new book).
+    virtual std::optional<NewBookStartAnswer> askNewBookStart(const NewBookStartRequest &request)
+    {
+        return NewBookStartAnswer{request.date, request.balance};
+    }
     // The import dialog of 入出金明細の取り込み over its model; false when cancelled.
     virtual bool runStatementImport(StatementImportModel &model)
     {
@@ -343,6 +361,17 @@ public:
     std::optional<int> chooseListItem(const ListChoiceRequest &request) override;
     bool askReplace(ReplaceDialogModel &model) override;
     void markFoundCell(int row, int column) override;
+    std::optional<NewBookStartAnswer> askNewBookStart(const NewBookStartRequest &request) override
+    {
+        lastNewBookStart = request;
+        if (newBookStarts.empty())
+            return NewBookStartAnswer{request.date, request.balance};
+        std::optional<NewBookStartAnswer> answer = newBookStarts.front();
+        newBookStarts.pop_front();
+        return answer;
+    }
+    std::optional<NewBookStartRequest> lastNewBookStart;
+    std::deque<std::optional<NewBookStartAnswer>> newBookStarts; // queued answers, else as proposed
     std::deque<std::optional<FileSelectionAnswer>> fileSelections;
     std::deque<std::optional<DateRangeAnswer>> dateRanges;
     std::deque<std::optional<ScriptedSearch>> searches;

@@ -166,9 +166,15 @@ std::optional<Book> nextYearBook(const Book &book, const DateContext &ctx)
     const std::optional<FiscalWindow> held = bookFiscalYear(book);
     if (!held || book.maxl() < 2)
         return std::nullopt;
-    const Ymd start = held->next().firstDay();
+    return nextYearBook(book, held->next().firstDay(), ctx);
+}
+
+Book nextYearBook(const Book &book, const Ymd &start, const DateContext &ctx)
+{
     Book next = book;
     const int maxl = next.maxl();
+    if (maxl < 2)
+        return next;
     const std::string finalBalance = next.at(maxl, col::Balance);
     if (maxl > 2)
         removeLines(next, 2, maxl - 1);
@@ -179,6 +185,14 @@ std::optional<Book> nextYearBook(const Book &book, const DateContext &ctx)
     next.at(1, col::Income) = finalBalance;
     next.at(1, col::Expense).clear();
     next.at(1, col::Balance) = finalBalance;
+    // A first line that was an ordinary one becomes the carry row it now is.
+    if (!isCarryMarker(trimmedMarker(next.marker(1)))) {
+        next.at(1, col::Description) = label::CarryYear;
+        next.at(1, col::Mark) = mark::NKR;
+        for (int c : {col::SubjectCode, col::Subject, col::Memo, col::SectionCode, col::DescriptionCode,
+                      col::Price, col::Quantity})
+            next.at(1, c).clear();
+    }
     // The total row as the recalculation leaves it: the carried balance alone.
     const int total = next.maxl();
     next.at(total, col::Income) = finalBalance;

@@ -73,6 +73,9 @@ Ymd fiscalStart(const Book &shown, const Ymd &today, int startMonth);
 // form and carrying the final balance as income and balance, one empty line, and the total
 // row. nullopt when row 1 has no date (no fiscal year to follow).
 std::optional<Book> nextYearBook(const Book &book, const DateContext &ctx);
+// The same, starting on `start`: a deposit book follows the cash book's year, whatever month
+// its own first line is dated.
+Book nextYearBook(const Book &book, const Ymd &start, const DateContext &ctx);
 
 // File names of a year change, from a book's file name without ".csv": the kept copy of the
 // year that ended ("さくら信金普通" + "2025年度" → "さくら信金普通_2025年度.csv"), and the next

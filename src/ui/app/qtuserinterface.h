@@ -66,6 +66,7 @@ public:
     std::optional<DateRangeAnswer> askDateRange(const DateRangeDialogModel &model) override;
     std::optional<std::string> askSearchText(const SearchTextRequest &request) override;
     std::optional<int> chooseListItem(const ListChoiceRequest &request) override;
+    std::optional<NewBookStartAnswer> askNewBookStart(const NewBookStartRequest &request) override;
     bool askReplace(ReplaceDialogModel &model) override;
     void markFoundCell(int row, int column) override
     {
