@@ -100,36 +100,48 @@ bool spanChanged(std::size_t prefix, std::size_t suffix, std::size_t countA, std
     return !(countA == countB && prefix + suffix >= countA);
 }
 
-// Makes the rows `current` equal to `from`, rows 1 on, given where they stop being alike:
-// the rows between are replaced, the rows alike take only the derived cells that differ.
-// Writes go through `change()` (which returns the rows to write), called only when something
-// differs: rows shared with a snapshot are copied only when they really change.
-template <typename Change>
-void copyRows(const std::vector<BookRow> &current, Change &&change, const std::vector<BookRow> &from,
-              std::size_t prefix, std::size_t suffix)
+// Makes `to` equal to `from`, rows 1 on, given where they stop being alike: the rows
+// between are replaced, the rows alike take only the derived cells that differ.
+void copyRows(std::vector<BookRow> &to, const std::vector<BookRow> &from, std::size_t prefix,
+              std::size_t suffix)
 {
-    const std::size_t nt = current.size(), nf = from.size();
-    std::vector<BookRow> *to = nullptr;
-    auto sync = [&](std::size_t rt, std::size_t rf) {
-        if (!to && !derivedCellsDiffer(current[rt], from[rf]))
-            return;
-        if (!to)
-            to = &change();
-        copyDerivedCells((*to)[rt], from[rf]);
-    };
+    const std::size_t nt = to.size(), nf = from.size();
     for (std::size_t r = 1; r < prefix; ++r)
-        sync(r, r);
+        copyDerivedCells(to[r], from[r]);
     for (std::size_t k = 1; k <= suffix; ++k)
-        sync(nt - k, nf - k);
-    if (!spanChanged(prefix, suffix, nt, nf))
-        return;
-    if (!to)
-        to = &change();
-    replaceRows(*to, prefix, nt - suffix - prefix, from.begin() + static_cast<std::ptrdiff_t>(prefix),
+        copyDerivedCells(to[nt - k], from[nf - k]);
+    replaceRows(to, prefix, nt - suffix - prefix, from.begin() + static_cast<std::ptrdiff_t>(prefix),
                 from.end() - static_cast<std::ptrdiff_t>(suffix));
 }
 
+// Whether rows alike in content as far as `prefix` and `suffix` say differ in any cell.
+bool rowsDiffer(const std::vector<BookRow> &a, const std::vector<BookRow> &b, std::size_t prefix,
+                std::size_t suffix)
+{
+    if (spanChanged(prefix, suffix, a.size(), b.size()))
+        return true;
+    for (std::size_t r = 1; r < prefix; ++r)
+        if (derivedCellsDiffer(a[r], b[r]))
+            return true;
+    for (std::size_t k = 1; k <= suffix; ++k)
+        if (derivedCellsDiffer(a[a.size() - k], b[b.size() - k]))
+            return true;
+    return false;
+}
+
 } // namespace
+
+void UndoHistory::takeRows(const std::vector<BookRow> &rows, const Span &s)
+{
+    if (m_baseline.use_count() == 1) {
+        copyRows(*m_baseline, rows, s.prefix, s.suffix);
+        return;
+    }
+    // Shared with a snapshot: once the rows differ in any cell, a copy of them replaces it
+    // (rather than a copy of the baseline that is then changed).
+    if (rowsDiffer(*m_baseline, rows, s.prefix, s.suffix))
+        m_baseline = std::make_shared<std::vector<BookRow>>(rows);
+}
 
 std::vector<BookRow> &UndoHistory::changeBaseline()
 {
@@ -210,9 +222,7 @@ bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, 
         m_next = m_steps.size();
         trim();
     }
-    copyRows(
-        *m_baseline, [this]() -> std::vector<BookRow> & { return changeBaseline(); }, rows, s.prefix,
-        s.suffix);
+    takeRows(rows, s);
     m_state = state;
     return recorded;
 }
@@ -224,9 +234,7 @@ void UndoHistory::follow(const Book &book, const EditState &state)
         return;
     }
     const Span s = span(book.rows());
-    copyRows(
-        *m_baseline, [this]() -> std::vector<BookRow> & { return changeBaseline(); }, book.rows(), s.prefix,
-        s.suffix);
+    takeRows(book.rows(), s);
     m_state = state;
 }
 
@@ -237,8 +245,7 @@ bool UndoHistory::revert(Book &book) const
     std::vector<BookRow> &rows = book.rows();
     const Span s = span(rows);
     const bool changed = spanChanged(s.prefix, s.suffix, m_baseline->size(), rows.size());
-    copyRows(
-        rows, [&rows]() -> std::vector<BookRow> & { return rows; }, *m_baseline, s.prefix, s.suffix);
+    copyRows(rows, *m_baseline, s.prefix, s.suffix);
     return changed;
 }
 

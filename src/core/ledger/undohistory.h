@@ -136,6 +136,8 @@ private:
         std::size_t prefix = 1, suffix = 0;
     };
     Span span(const std::vector<BookRow> &rows) const;
+    // The baseline takes the book's rows, given where the two stop being alike.
+    void takeRows(const std::vector<BookRow> &rows, const Span &s);
     bool sameContent(const BookRow &a, std::size_t rowA, const BookRow &b, std::size_t rowB) const;
     void dropRedo();
     void trim();
