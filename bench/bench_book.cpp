@@ -182,10 +182,13 @@ void BM_BookMemory(benchmark::State &state)
                 bytes += sizeof(std::string) + (c.capacity() > 15 ? c.capacity() + 1 : 0);
         benchmark::DoNotOptimize(bytes);
     }
+    const BookDocument &doc = p.session.document();
+    // The undo history's baseline is one copy of the rows; the start state shares it while
+    // the two are alike (as they are after a load).
+    const bool shared = doc.history().snapshot(doc.book()).get() == &doc.startRows();
     state.counters["book_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    // The start state and the undo history's baseline are one copy of the rows each.
-    state.counters["start_state_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
     state.counters["undo_baseline_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["start_state_MB"] = shared ? 0.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_BookMemory)->Iterations(1);
 

@@ -1,6 +1,6 @@
 // The undo history on its own: what becomes a step, what a step keeps, undo and redo in
 // order, the redo steps a new change drops, the number of steps kept, and the rows held on a
-// book of 9,999 lines.
+// book of 9,999 lines; a snapshot of its rows stays as it was whatever the history does next.
 #include "ledger/editing.h"
 #include "ledger/undohistory.h"
 
@@ -270,4 +270,53 @@ TEST(UndoHistory, RevertPutsTheBaselineBackWithoutAStep)
     h.clear();
     EXPECT_FALSE(h.started());
     EXPECT_FALSE(h.differs(book));
+}
+
+TEST(UndoHistory, ASnapshotKeepsItsRowsWhateverTheHistoryDoesNext)
+{
+    Book book = ledger(10);
+    UndoHistory h;
+    h.start(book, EditState{});
+    const std::vector<BookRow> loaded = book.rows();
+    const RowsSnapshot snapshot = h.snapshot(book);
+    ASSERT_EQ(*snapshot, loaded);
+
+    // Each of these writes the history's rows; none may reach the snapshot, and the history
+    // must still follow the book.
+    const std::function<void()> moves[] = {
+        [&] {
+            book.at(3, col::Description) = "typed";
+            ASSERT_TRUE(h.record(book, EditState{}, 3, 7));
+        },
+        [&] {
+            rewriteBalancesFrom(book, 2);
+            h.follow(book, EditState{});
+        },
+        [&] {
+            EditState shown;
+            ASSERT_TRUE(h.undo(book, shown));
+        },
+        [&] {
+            EditState shown;
+            ASSERT_TRUE(h.redo(book, shown));
+        },
+        [&] {
+            insertLine(book, 2);
+            ASSERT_TRUE(h.record(book, EditState{}, 2, 1));
+        },
+        [&] {
+            book.at(5, col::Description) = "given up";
+            EXPECT_TRUE(h.revert(book));
+        },
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        SCOPED_TRACE(i);
+        moves[i]();
+        EXPECT_EQ(*snapshot, loaded);
+        EXPECT_FALSE(h.differs(book));
+    }
+    EditState shown;
+    while (h.undo(book, shown)) {
+    }
+    EXPECT_EQ(content(book.rows()), content(loaded));
 }

@@ -108,7 +108,12 @@ bool ScriptRunner::error(const std::string &text)
 
 std::string ScriptRunner::dump(const Book &b)
 {
+    std::size_t size = 0;
+    for (const BookRow &row : b.rows())
+        for (const std::string &cell : row)
+            size += cell.size() + 1;
     std::string out;
+    out.reserve(size);
     for (int r = 0; r <= b.maxl(); ++r) {
         for (int c = 0; c < col::Count; ++c) {
             if (c)

@@ -85,6 +85,9 @@ ReadStatus readFileBytes(const std::string &path, std::string &bytes)
     if (!f)
         return ReadStatus::IoError;
     bytes.clear();
+    // Room for the whole file at once (it may still change while it is read).
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        bytes.reserve(static_cast<std::size_t>(size));
     char buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)

@@ -14,6 +14,31 @@ namespace vz {
 
 namespace {
 
+// Whole yen as books are written (a minus or not, then at most 13 digits, the first not 0)
+// take their thousands separators in the cell itself; false for any other text.
+bool groupWholeYen(std::string &cell)
+{
+    const std::size_t sign = cell.front() == '-' ? 1 : 0;
+    const std::size_t digits = cell.size() - sign;
+    if (digits == 0 || digits > 13 || cell[sign] == '0')
+        return false;
+    for (std::size_t i = sign; i < cell.size(); ++i)
+        if (cell[i] < '0' || cell[i] > '9')
+            return false;
+    const std::size_t commas = (digits - 1) / 3;
+    if (commas == 0)
+        return true;
+    // From the end: each group of three digits moves right past the separators after it.
+    std::size_t from = cell.size(), to = cell.size() + commas;
+    cell.resize(to);
+    for (std::size_t moved = 0; from > sign; ++moved) {
+        if (moved > 0 && moved % 3 == 0)
+            cell[--to] = ',';
+        cell[--to] = cell[--from];
+    }
+    return true;
+}
+
 std::string digitsOnly(const std::string &s)
 {
     std::string out;
@@ -110,12 +135,8 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
             std::string &cell = row[static_cast<std::size_t>(k)];
             if (cell.empty())
                 continue;
-            // Whole yen without separators, as books are written: group the digits directly.
-            if (rules.rules->decimals(k) == 0 && cell.size() <= 13 && cell.front() != '0' &&
-                cell.find_first_not_of("0123456789") == std::string::npos) {
-                cell = groupThousands(cell);
+            if (rules.rules->decimals(k) == 0 && groupWholeYen(cell))
                 continue;
-            }
             bool err = parseMoney(cell).status == MoneyRead::OutOfRange;
             std::string shown = err ? std::string() : formatForColumn(*rules.rules, k, cell, true, err);
             if (err) {
@@ -247,6 +268,12 @@ void BookDocument::setCursor(int row, int column)
     notify(BookChange::Cursor);
 }
 
+const std::vector<BookRow> &BookDocument::startRows() const
+{
+    static const std::vector<BookRow> none;
+    return m_startRows ? *m_startRows : none;
+}
+
 bool BookDocument::isModified() const
 {
     return m_typed || m_reasons != 0 || m_unsaved || m_history.modifiedSince(m_savedPosition);
@@ -325,7 +352,7 @@ void BookDocument::replace(Book &&book, const BookFileIdentity &file, BookView v
     m_row = std::clamp(row, 1, std::max(m_book.maxl(), 1));
     m_column = std::clamp(column, 1, col::Count - 1);
     followRows();
-    m_startRows.clear();
+    m_startRows.reset();
     if (recalculation)
         recalculation();
     m_history.start(m_book, state());

@@ -156,10 +156,11 @@ public:
     const UndoHistory &history() const { return m_history; }
 
     // 初期画面に戻る: the rows as loaded (row 0 stays), as one edit.
-    bool hasStartState() const { return !m_startRows.empty(); }
-    const std::vector<BookRow> &startRows() const { return m_startRows; }
-    // The rows shown now are the start state (after a load).
-    void keepStartState() { m_startRows = m_book.rows(); }
+    bool hasStartState() const { return m_startRows && !m_startRows->empty(); }
+    const std::vector<BookRow> &startRows() const;
+    // The rows shown now are the start state (after a load). It shares the history's copy of
+    // the rows while they are alike.
+    void keepStartState() { m_startRows = m_history.snapshot(m_book); }
 
     // Listeners hear of every change (the window, the script runner). Returns an id for
     // unsubscribe.
@@ -226,7 +227,7 @@ private:
     bool m_savedByEdit = false; // saved while an edit was open: its commit is the saved point
     int m_openEdits = 0;        // edits open now (an edit inside another is part of it)
     bool m_editPending = false; // an outer edit is open and not yet committed
-    std::vector<BookRow> m_startRows;
+    RowsSnapshot m_startRows;
     TypedCells m_cells{*this};
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_nextListener = 1;

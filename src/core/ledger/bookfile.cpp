@@ -4,6 +4,7 @@
 #include "io/textfile.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vz {
 
@@ -159,17 +160,25 @@ namespace {
 // false for any other line.
 bool putCurrentLayoutLine(std::string_view line, BookFileRead &result)
 {
-    std::size_t fields = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
-    if (line.back() != ',')
-        ++fields;
-    if (layoutOf(fields) != LayoutKind::Current)
+    // Fifteen fields or more: fourteen commas with text after the last of them.
+    std::array<std::size_t, col::Count - 1> commas;
+    std::size_t from = 0;
+    for (std::size_t &comma : commas) {
+        comma = line.find(',', from);
+        if (comma == std::string_view::npos)
+            return false;
+        from = comma + 1;
+    }
+    if (from == line.size())
         return false;
     BookRow &row = result.rows.emplace_back();
-    for (std::size_t c = 0; c < row.size(); ++c) {
-        const std::size_t comma = line.find(',');
-        row[c].assign(line.substr(0, comma));
-        line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
+    std::size_t start = 0;
+    for (std::size_t c = 0; c < commas.size(); ++c) {
+        row[c].assign(line.substr(start, commas[c] - start));
+        start = commas[c] + 1;
     }
+    const std::size_t end = line.find(',', start);
+    row[commas.size()].assign(line.substr(start, end == std::string_view::npos ? end : end - start));
     result.lastFieldCount = 15;
     return true;
 }

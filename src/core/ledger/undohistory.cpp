@@ -1,6 +1,7 @@
 #include "ledger/undohistory.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace vz {
@@ -15,10 +16,21 @@ bool amountsComputed(std::string_view marker, bool carryAmountsComputed)
     return carryAmountsComputed && isCarryMarker(m);
 }
 
+constexpr int kDerivedCells[] = {col::LineNo, col::Income, col::Expense, col::Balance};
+
+// Whether two rows of equal content differ in what a recalculation writes.
+bool derivedCellsDiffer(const BookRow &a, const BookRow &b)
+{
+    for (int k : kDerivedCells)
+        if (a[static_cast<std::size_t>(k)] != b[static_cast<std::size_t>(k)])
+            return true;
+    return false;
+}
+
 // The cells of two rows of equal content that may still differ: what a recalculation writes.
 void copyDerivedCells(BookRow &to, const BookRow &from)
 {
-    for (int k : {col::LineNo, col::Income, col::Expense, col::Balance}) {
+    for (int k : kDerivedCells) {
         const auto i = static_cast<std::size_t>(k);
         if (to[i] != from[i])
             to[i] = from[i];
@@ -69,12 +81,13 @@ bool UndoHistory::sameContent(const BookRow &a, std::size_t rowA, const BookRow 
 
 UndoHistory::Span UndoHistory::span(const std::vector<BookRow> &rows) const
 {
-    const std::size_t nb = m_baseline.size(), nc = rows.size();
+    const std::vector<BookRow> &base = *m_baseline;
+    const std::size_t nb = base.size(), nc = rows.size();
     const std::size_t limit = std::min(nb, nc);
     Span s;
-    while (s.prefix < limit && sameContent(m_baseline[s.prefix], s.prefix, rows[s.prefix], s.prefix))
+    while (s.prefix < limit && sameContent(base[s.prefix], s.prefix, rows[s.prefix], s.prefix))
         ++s.prefix;
-    while (s.prefix + s.suffix < limit && sameContent(m_baseline[nb - 1 - s.suffix], nb - 1 - s.suffix,
+    while (s.prefix + s.suffix < limit && sameContent(base[nb - 1 - s.suffix], nb - 1 - s.suffix,
                                                       rows[nc - 1 - s.suffix], nc - 1 - s.suffix))
         ++s.suffix;
     return s;
@@ -101,12 +114,53 @@ void copyRows(std::vector<BookRow> &to, const std::vector<BookRow> &from, std::s
                 from.end() - static_cast<std::ptrdiff_t>(suffix));
 }
 
+// Whether rows alike in content as far as `prefix` and `suffix` say differ in any cell.
+bool rowsDiffer(const std::vector<BookRow> &a, const std::vector<BookRow> &b, std::size_t prefix,
+                std::size_t suffix)
+{
+    if (spanChanged(prefix, suffix, a.size(), b.size()))
+        return true;
+    for (std::size_t r = 1; r < prefix; ++r)
+        if (derivedCellsDiffer(a[r], b[r]))
+            return true;
+    for (std::size_t k = 1; k <= suffix; ++k)
+        if (derivedCellsDiffer(a[a.size() - k], b[b.size() - k]))
+            return true;
+    return false;
+}
+
 } // namespace
+
+void UndoHistory::takeRows(const std::vector<BookRow> &rows, const Span &s)
+{
+    if (m_baseline.use_count() == 1) {
+        copyRows(*m_baseline, rows, s.prefix, s.suffix);
+        return;
+    }
+    // Shared with a snapshot: once the rows differ in any cell, a copy of them replaces it
+    // (rather than a copy of the baseline that is then changed).
+    if (rowsDiffer(*m_baseline, rows, s.prefix, s.suffix))
+        m_baseline = std::make_shared<std::vector<BookRow>>(rows);
+}
+
+std::vector<BookRow> &UndoHistory::changeBaseline()
+{
+    if (m_baseline.use_count() > 1)
+        m_baseline = std::make_shared<std::vector<BookRow>>(*m_baseline);
+    return *m_baseline;
+}
+
+RowsSnapshot UndoHistory::snapshot(const Book &book) const
+{
+    if (m_started && *m_baseline == book.rows())
+        return m_baseline;
+    return std::make_shared<const std::vector<BookRow>>(book.rows());
+}
 
 void UndoHistory::start(const Book &book, const EditState &state)
 {
     clear();
-    m_baseline = book.rows();
+    m_baseline = std::make_shared<std::vector<BookRow>>(book.rows());
     m_state = state;
     m_started = true;
 }
@@ -114,8 +168,7 @@ void UndoHistory::start(const Book &book, const EditState &state)
 void UndoHistory::clear()
 {
     m_started = false;
-    m_baseline.clear();
-    m_baseline.shrink_to_fit();
+    m_baseline = std::make_shared<std::vector<BookRow>>();
     m_state = EditState{};
     m_steps.clear();
     m_next = 0;
@@ -129,7 +182,7 @@ bool UndoHistory::differs(const Book &book) const
     if (!m_started)
         return false;
     const Span s = span(book.rows());
-    return spanChanged(s.prefix, s.suffix, m_baseline.size(), book.rows().size());
+    return spanChanged(s.prefix, s.suffix, m_baseline->size(), book.rows().size());
 }
 
 bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, int undoColumn, bool modifies)
@@ -141,21 +194,27 @@ bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, 
     const std::vector<BookRow> &rows = book.rows();
     const Span s = span(rows);
     const bool recorded =
-        spanChanged(s.prefix, s.suffix, m_baseline.size(), rows.size()) || state.view != m_state.view;
+        spanChanged(s.prefix, s.suffix, m_baseline->size(), rows.size()) || state.view != m_state.view;
     if (recorded) {
         dropRedo();
         Step step;
         step.first = static_cast<int>(s.prefix);
         const auto prefix = static_cast<std::ptrdiff_t>(s.prefix),
                    suffix = static_cast<std::ptrdiff_t>(s.suffix);
-        step.before.assign(m_baseline.begin() + prefix, m_baseline.end() - suffix);
+        step.lastNumberBefore = m_baseline->back()[col::LineNo];
+        step.lastNumberAfter = rows.back()[col::LineNo];
+        const auto from = m_baseline->begin() + prefix, to = m_baseline->end() - suffix;
+        // The baseline's rows of the range are replaced below: they move into the step unless
+        // a snapshot shares them.
+        if (m_baseline.use_count() > 1)
+            step.before.assign(from, to);
+        else
+            step.before.assign(std::make_move_iterator(from), std::make_move_iterator(to));
         step.after.assign(rows.begin() + prefix, rows.end() - suffix);
         step.stateBefore = m_state;
         step.stateBefore.row = undoRow;
         step.stateBefore.column = undoColumn;
         step.stateAfter = state;
-        step.lastNumberBefore = m_baseline.back()[col::LineNo];
-        step.lastNumberAfter = rows.back()[col::LineNo];
         step.id = ++m_lastId;
         step.modifies = modifies;
         m_storedRows += step.before.size() + step.after.size();
@@ -163,7 +222,7 @@ bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, 
         m_next = m_steps.size();
         trim();
     }
-    copyRows(m_baseline, rows, s.prefix, s.suffix);
+    takeRows(rows, s);
     m_state = state;
     return recorded;
 }
@@ -175,7 +234,7 @@ void UndoHistory::follow(const Book &book, const EditState &state)
         return;
     }
     const Span s = span(book.rows());
-    copyRows(m_baseline, book.rows(), s.prefix, s.suffix);
+    takeRows(book.rows(), s);
     m_state = state;
 }
 
@@ -185,8 +244,8 @@ bool UndoHistory::revert(Book &book) const
         return false;
     std::vector<BookRow> &rows = book.rows();
     const Span s = span(rows);
-    const bool changed = spanChanged(s.prefix, s.suffix, m_baseline.size(), rows.size());
-    copyRows(rows, m_baseline, s.prefix, s.suffix);
+    const bool changed = spanChanged(s.prefix, s.suffix, m_baseline->size(), rows.size());
+    copyRows(rows, *m_baseline, s.prefix, s.suffix);
     return changed;
 }
 
@@ -196,7 +255,7 @@ void UndoHistory::apply(Book &book, const Step &step, bool forward)
     const std::vector<BookRow> &to = forward ? step.after : step.before;
     const auto first = static_cast<std::size_t>(step.first);
     // The book and the baseline alike, so that the next step starts from what is shown.
-    for (std::vector<BookRow> *rows : {&book.rows(), &m_baseline}) {
+    for (std::vector<BookRow> *rows : {&book.rows(), &changeBaseline()}) {
         replaceRows(*rows, first, from.size(), to);
         if (from.size() != to.size())
             for (std::size_t r = first; r + 1 < rows->size(); ++r)
@@ -212,7 +271,7 @@ bool UndoHistory::undo(Book &book, EditState &state)
         return false;
     const Step &step = m_steps[m_next - 1];
     const auto end = static_cast<std::size_t>(step.first) + step.after.size();
-    if (end > book.rows().size() || end > m_baseline.size())
+    if (end > book.rows().size() || end > m_baseline->size())
         return false;
     apply(book, step, false);
     --m_next;
@@ -227,7 +286,7 @@ bool UndoHistory::redo(Book &book, EditState &state)
         return false;
     const Step &step = m_steps[m_next];
     const auto end = static_cast<std::size_t>(step.first) + step.before.size();
-    if (end > book.rows().size() || end > m_baseline.size())
+    if (end > book.rows().size() || end > m_baseline->size())
         return false;
     apply(book, step, true);
     ++m_next;

@@ -2,6 +2,8 @@
 // replaced, as they were before and after. The history keeps a copy of the rows as they
 // stood at the last step (the baseline); recording compares the book with it, so typing,
 // pastes and commands all become steps the same way without saying what they changed.
+// The baseline can be handed out as an unchangeable snapshot (the book's start state);
+// the history copies it before its next change, so a snapshot never sees a later write.
 #pragma once
 
 #include "ledger/book.h"
@@ -10,10 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vz {
+
+// Rows nobody changes any more, shared by whoever holds them.
+using RowsSnapshot = std::shared_ptr<const std::vector<BookRow>>;
 
 // Which file the shown rows belong to and how it may be written. A view saved under a new
 // name becomes that file; undoing the view gives the book its own file back.
@@ -77,6 +83,9 @@ public:
     void follow(const Book &book, const EditState &state);
     // Puts the book back to the baseline (an edit given up); returns whether rows changed.
     bool revert(Book &book) const;
+    // The book's rows as a snapshot: the baseline itself when the book equals it (one copy
+    // of the rows for both), else a copy of its own.
+    RowsSnapshot snapshot(const Book &book) const;
 
     // Forgets the steps after the first `undoCount` (a change given up after steps were
     // recorded for it, its rows already back as they were); the baseline stays.
@@ -118,6 +127,8 @@ private:
         std::uint64_t id = 0;
         bool modifies = true;
     };
+    // The baseline for a change: copied first while a snapshot shares it.
+    std::vector<BookRow> &changeBaseline();
     void apply(Book &book, const Step &step, bool forward);
     // Where the baseline and the book stop being alike: rows [1, prefix) and the last
     // `suffix` rows of each have equal content.
@@ -125,14 +136,17 @@ private:
         std::size_t prefix = 1, suffix = 0;
     };
     Span span(const std::vector<BookRow> &rows) const;
+    // The baseline takes the book's rows, given where the two stop being alike.
+    void takeRows(const std::vector<BookRow> &rows, const Span &s);
     bool sameContent(const BookRow &a, std::size_t rowA, const BookRow &b, std::size_t rowB) const;
     void dropRedo();
     void trim();
 
     bool m_started = false;
     bool m_carryAmountsComputed = true;
-    std::vector<BookRow> m_baseline; // rows 0..maxl at the last step (row 0 unused)
-    EditState m_state;               // view at the last step
+    // Rows 0..maxl at the last step (row 0 unused); never null, shared by snapshot().
+    std::shared_ptr<std::vector<BookRow>> m_baseline = std::make_shared<std::vector<BookRow>>();
+    EditState m_state; // view at the last step
     std::deque<Step> m_steps;
     std::size_t m_next = 0; // steps [0, m_next) can be undone, the rest redone
     std::size_t m_storedRows = 0;
