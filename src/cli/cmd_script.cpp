@@ -23,8 +23,6 @@ int runScript(vz::cli::Context &context, const std::vector<std::string> &args)
     messages.onMessage = [](const vz::MessageRequest &request) {
         std::cout << vz::messageLine(request) << "\n";
     };
-    // Answers before the first action are for the start's questions (a copied data folder).
-    script = vz::ScriptRunner::queueLeadingAnswers(script, messages);
     vz::cli::CliSession cli(context, messages);
     if (!cli.start(context, false))
         return 1;

@@ -52,7 +52,8 @@ struct Fixture : WindowFixture {
         test::writeBytes(backup + "/CashBox/令和１(月締用).csv",
                          test::readBytes(data + "/CashBox/令和１(年締用).csv"));
         test::writeBytes(backup + "/CashBox/from-old-machine.csv", test::cp932("前の機械の出納帳"));
-        test::writeBytes(backup + "/BankBox/前の機械の銀行.csv", test::readBytes(data + "/BankBox/東京下町銀行.csv"));
+        test::writeBytes(backup + "/BankBox/前の機械の銀行.csv",
+                         test::readBytes(data + "/BankBox/東京下町銀行.csv"));
         fs::create_directories(backup + "/Empty");
     }
 };
@@ -68,7 +69,8 @@ struct Command {
 std::vector<Command> commands()
 {
     return {
-        {"account table save", {},
+        {"account table save",
+         {},
          [](Fixture &f) -> std::function<bool()> {
              f.window = std::make_unique<AccountEditorWindow>(f.s());
              AccountEditorWindow &w = *f.window;
@@ -81,7 +83,8 @@ std::vector<Command> commands()
              w.editor().typeCell(3, ac::Balance, "120,000");
              return [&w] { return w.command("上書き保存"); };
          }},
-        {"account rename", {},
+        {"account rename",
+         {},
          [](Fixture &f) -> std::function<bool()> {
              f.window = std::make_unique<AccountEditorWindow>(f.s());
              AccountEditorWindow &w = *f.window;

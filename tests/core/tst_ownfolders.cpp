@@ -138,7 +138,8 @@ TEST(OwnFolders, APostingNeverWritesIntoAnotherDataFolderWithoutTheAnswer)
     // Files outside every data folder are not another folder's: they may be written.
     const std::string loose = f.dir.file("loose/book.csv");
     EXPECT_EQ(refusedOutsideWrite({{loose, "x"}, {copy + "/gKouza.txt", "y"}}, copy), "");
-    EXPECT_EQ(refusedOutsideWrite({{loose, "x"}, {original + "/gKouza.txt", "y"}}, copy), original + "/gKouza.txt");
+    EXPECT_EQ(refusedOutsideWrite({{loose, "x"}, {original + "/gKouza.txt", "y"}}, copy),
+              original + "/gKouza.txt");
 }
 
 TEST(OwnFolders, ARestoreIntoAnotherFolderAsksAndThenPostsOnlyThere)
@@ -170,5 +171,44 @@ TEST(OwnFolders, ARestoreIntoAnotherFolderAsksAndThenPostsOnlyThere)
     openCashBook(f);
     EXPECT_TRUE(depositFromRow5(f));
     EXPECT_EQ(test::dataFiles(original), originalFiles);
-    EXPECT_NE(test::dataFiles(other).at("BankBox/ＡＢＣ銀行普通.csv"), originalFiles.at("BankBox/ＡＢＣ銀行普通.csv"));
+    EXPECT_NE(test::dataFiles(other).at("BankBox/ＡＢＣ銀行普通.csv"),
+              originalFiles.at("BankBox/ＡＢＣ銀行普通.csv"));
+}
+
+TEST(OwnFolders, TheBatchToolAsksAtStartAndTakesThePreselectedAnswer)
+{
+    test::TempDir dir;
+    const std::string original = dir.file("data");
+    const std::string cli = VZ_CLI_PATH;
+    auto run = [&](const std::string &folder, const std::string &script) {
+        test::writeBytes(dir.file("script.txt"), script);
+        return test::runCommand(cli + " --data-folder " + folder + " script '" + folder + "/CashBox/" +
+                                kCashBook + "' " + dir.file("script.txt"));
+    };
+    ASSERT_EQ(test::runCommand(cli + " --data-folder " + original + " init").status, 0);
+    auto bankDirOf = [](const std::string &folder) {
+        ScriptedMessages quiet;
+        ComRecord c;
+        SettingsFiles(folder, quiet).readCom(c, MachineDefaults{folder, "x", 9});
+        return c.depositBookFolder;
+    };
+    const struct {
+        const char *name;
+        const char *script;
+        bool own;
+    } cases[] = {
+        {"preselected", "where\n", true},
+    };
+    for (const auto &c : cases) {
+        const std::string copy = dir.file(std::string("copy-") + (c.own ? "own" : "other"));
+        copyFolder(original, copy);
+        const test::CommandRun r = run(copy, c.script);
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.output;
+        EXPECT_NE(r.output.find(own_folder_text::kAskBefore + original + "/BankBox"), std::string::npos)
+            << c.name << "\n"
+            << r.output;
+        EXPECT_EQ(bankDirOf(copy), (c.own ? copy : original) + "/BankBox") << c.name;
+        // Asked once: the second run goes straight to the script.
+        EXPECT_EQ(run(copy, "where\n").output.find(own_folder_text::kAskBefore), std::string::npos) << c.name;
+    }
 }

@@ -122,8 +122,8 @@ bool settleOwnFolders(ComRecord &com, const std::string &dataFolder, Messages &m
         return false;
     }
     const std::string own = normal(dataFolder);
-    for (std::string *path : {&com.cashBookPath, &com.cashBookFolder, &com.codeListFolder, &com.subjectListPath,
-                              &com.descriptionListPath, &com.depositBookPath})
+    for (std::string *path : {&com.cashBookPath, &com.cashBookFolder, &com.codeListFolder,
+                              &com.subjectListPath, &com.descriptionListPath, &com.depositBookPath})
         moveInto(*path, other, own);
     for (std::string &path : com.fileHistory)
         moveInto(path, other, own);

@@ -53,28 +53,6 @@ int resultOfCaption(const std::string &caption)
 
 } // namespace
 
-std::string ScriptRunner::queueLeadingAnswers(const std::string &script, ScriptedMessages &messages)
-{
-    std::size_t pos = 0, lines = 0;
-    while (pos < script.size()) {
-        std::size_t end = script.find('\n', pos);
-        end = end == std::string::npos ? script.size() : end + 1;
-        const std::string line = trim(script.substr(pos, end - pos));
-        if (!line.empty() && line[0] != '#') {
-            if (line.rfind("answer ", 0) != 0)
-                break;
-            const int result = resultOfCaption(trim(line.substr(7)));
-            if (!result)
-                break; // the runner names the unknown button
-            messages.queue(result);
-        }
-        pos = end;
-        ++lines;
-    }
-    // The taken lines stay as empty ones: the rest keeps its line numbers.
-    return std::string(lines, '\n') + script.substr(pos);
-}
-
 ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, DefaultUserInterface &ui,
                            FixedClock &clock, std::ostream &out)
     : m_session(session), m_messages(messages), m_ui(ui), m_clock(clock), m_out(out), m_measurer(8, 16),

@@ -39,9 +39,6 @@ public:
     bool runLine(const std::string &line);
     // The book as the grid shows it: rows 0..maxl, cells joined by TAB.
     static std::string dump(const Book &book);
-    // Queues the "answer" lines at the top of a script (before any other action) on messages
-    // and returns the script without them: a question the start asks takes them.
-    static std::string queueLeadingAnswers(const std::string &script, ScriptedMessages &messages);
 
 private:
     void syncEditor();
