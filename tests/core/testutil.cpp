@@ -1,5 +1,7 @@
 #include "testutil.h"
 
+#include "io/atomicfile.h"
+#include "io/booklock.h"
 #include "io/encoding.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,42 @@ TempDir::~TempDir()
     std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(m_path, ec);
+}
+
+namespace {
+int g_stopAt = 0, g_steps = 0;
+} // namespace
+
+bool runStoppedAt(int stopAt, const std::function<void()> &body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        g_stopAt = stopAt;
+        g_steps = 0;
+        setWriteStepHook([](WriteStep, const std::string &) {
+            if (++g_steps == g_stopAt)
+                ::_exit(0);
+        });
+        body();
+        ::_exit(42);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+std::map<std::string, std::string> dataFiles(const std::string &folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file() || isLockFileName(e.path().filename().string()))
+            continue;
+        std::string bytes = readBytes(e.path().string());
+        for (std::size_t at = bytes.find(folder); at != std::string::npos; at = bytes.find(folder, at))
+            bytes.replace(at, folder.size(), "<data>");
+        files[std::filesystem::relative(e.path(), folder).string()] = bytes;
+    }
+    return files;
 }
 
 bool runWithoutPrivileges(const std::function<void()> &body)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace vz::test {
@@ -27,6 +28,13 @@ void writeBytes(const std::string &path, const std::string &bytes);
 // folders it needs); its failed expectations are printed there. Returns whether body ran
 // without a failed expectation.
 bool runWithoutPrivileges(const std::function<void()> &body);
+// Runs body in a child process that ends at its stopAt-th write step of the atomic writer
+// (a temporary written, a file replaced or removed), as a kill there would. Returns whether
+// body ran to its end first; stepping stopAt from 1 until then visits every boundary.
+bool runStoppedAt(int stopAt, const std::function<void()> &body);
+// The files of a data folder with their bytes by relative path, the folder's own path in them
+// as "<data>" (so two folders compare); lock files are the running program's and left out.
+std::map<std::string, std::string> dataFiles(const std::string &folder);
 
 // A shell command run to its end: its exit status (-1 when it did not exit) and what it
 // wrote to standard output and standard error together.

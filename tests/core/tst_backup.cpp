@@ -463,15 +463,12 @@ TEST(RestoreCommand, RefusesOrStopsWithoutLosingData)
          {Res::Ok, Res::Ok},
          {backup_text::kHeldBefore + std::string() + "DATA/CashBox/a.csv" + backup_text::kHeldAfter},
          false},
-        // The run ends on the restore's own last word: no printer reminder after it.
+        // Staged beside the data folder first: a failed staging changed nothing, the run goes on.
         {"a file that cannot be written",
-         [](BackupFixture &f) {
-             f.s().copyIo = [] { return fullAfter(0); };
-             f.s().com().setPrintTested('0');
-         },
+         [](BackupFixture &f) { f.s().copyIo = [] { return fullAfter(0); }; },
          {Res::Ok, Res::Ok},
-         {backup_text::kRestoreFailed, backup_text::kRestoreMustRepeat},
-         true},
+         {std::string(backup_text::kRestoreFailed) + "\r" + backup_text::kRestoreNothingChanged},
+         false},
     };
     for (const auto &c : cases) {
         BackupFixture f;

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vz;
@@ -548,43 +547,6 @@ TEST(Transfers, AnAccountTableGoneMissingIsWrittenBackNotReplacedBySamples)
 
 namespace {
 
-// The files of the data folder with their bytes, the folder's own path in them as "<data>"
-// (lock files are the running program's).
-std::map<std::string, std::string> dataFiles(const std::string &folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto &e : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!e.is_regular_file() || isLockFileName(e.path().filename().string()))
-            continue;
-        std::string bytes = test::readBytes(e.path().string());
-        for (std::size_t at = bytes.find(folder); at != std::string::npos; at = bytes.find(folder, at))
-            bytes.replace(at, folder.size(), "<data>");
-        files[std::filesystem::relative(e.path(), folder).string()] = bytes;
-    }
-    return files;
-}
-
-int g_stopAt = 0, g_steps = 0;
-
-// Runs body in a child process that ends at its stopAt-th write step, as a kill there
-// would; true when body ran to its end first.
-bool runStoppedAt(int stopAt, const std::function<void()> &body)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        g_stopAt = stopAt;
-        setWriteStepHook([](WriteStep, const std::string &) {
-            if (++g_steps == g_stopAt)
-                ::_exit(0);
-        });
-        body();
-        ::_exit(42);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
-}
-
 enum class Posting { ModeDeposit, DirectDeposit, Withdrawal };
 
 // Sets up the posting's line and its answer; the returned call posts it.
@@ -617,13 +579,13 @@ TEST(Transfers, AStopAtEveryWriteLeavesAllFilesBeforeOrAllAfterOnceStartedAgain)
         {
             DepositFixture f;
             f.start();
-            before = dataFiles(f.data);
+            before = test::dataFiles(f.data);
         }
         {
             DepositFixture f;
             preparePosting(f, kind)();
             f.start();
-            after = dataFiles(f.data);
+            after = test::dataFiles(f.data);
             ASSERT_NE(before, after) << k;
         }
         int stop = 1;
@@ -631,14 +593,14 @@ TEST(Transfers, AStopAtEveryWriteLeavesAllFilesBeforeOrAllAfterOnceStartedAgain)
             DepositFixture f;
             const std::string balance = f.balance();
             const std::function<void()> post = preparePosting(f, kind);
-            const bool finished = runStoppedAt(stop, [&] {
+            const bool finished = test::runStoppedAt(stop, [&] {
                 // The child is the running program now: the book's lock becomes its own.
                 f.s().releaseBookLock();
                 std::filesystem::remove(lockPathOf(f.cash("令和１(月締用).csv")));
                 post();
             });
             f.start(); // the next start completes what the stop left
-            const std::map<std::string, std::string> now = dataFiles(f.data);
+            const std::map<std::string, std::string> now = test::dataFiles(f.data);
             EXPECT_TRUE(now == before || now == after) << k << " stopped at write step " << stop;
             for (const auto &[name, bytes] : now) {
                 auto same = [&](const std::map<std::string, std::string> &m) {

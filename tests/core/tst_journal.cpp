@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <map>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vz;
@@ -32,31 +31,6 @@ std::map<std::string, std::string> snapshot(const std::string &folder)
         if (e.is_regular_file())
             files[fs::relative(e.path(), folder).string()] = readBytes(e.path().string());
     return files;
-}
-
-int g_stopAt = 0, g_steps = 0;
-
-void stopAtStep(WriteStep, const std::string &)
-{
-    if (++g_steps == g_stopAt)
-        ::_exit(0);
-}
-
-// Runs body in a child process that ends at its stopAt-th write step (as a kill there
-// would); returns whether body ran to its end first.
-bool runStoppedAt(int stopAt, const std::function<void()> &body)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        g_stopAt = stopAt;
-        g_steps = 0;
-        setWriteStepHook(stopAtStep);
-        body();
-        ::_exit(42);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
 }
 
 std::vector<JournalWrite> sampleWrites(const std::string &data)
@@ -160,8 +134,8 @@ TEST(Journal, StopAtEveryStepLeavesAllBeforeOrAllAfterOnceCompleted)
     for (; stop < 100; ++stop) {
         fs::remove_all(dir.path());
         sampleFolder(dir.path());
-        const bool finished =
-            runStoppedAt(stop, [&] { commitJournal(dir.path(), sampleWrites(dir.path()), "預金への預入"); });
+        const bool finished = test::runStoppedAt(
+            stop, [&] { commitJournal(dir.path(), sampleWrites(dir.path()), "預金への預入"); });
         // The next start: completion, then the temporaries of the stopped process.
         const JournalCompletion done = completeJournals(dir.path());
         EXPECT_NE(done.status, JournalCompletion::Refused) << stop;

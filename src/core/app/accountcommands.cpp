@@ -4,6 +4,7 @@
 #include "app/commandactions.h"
 #include "app/deposits.h"
 #include "app/listcommands.h"
+#include "app/ownfolders.h"
 #include "app/session.h"
 #include "app/subjectlookup.h"
 #include "app/unfinishedwrites.h"
@@ -228,9 +229,15 @@ bool AccountEditorWindow::save(bool fromMenu)
     for (const BankAccount &a : accounts)
         if (!a.accountName.empty() && !fileExists(depositBookPathOf(folder, a.accountName)))
             createAccountBook(s, a);
-    const JournalResult written = batch.commit();
-    if (written.status == JournalResult::NotStarted) {
-        s.messages().error(journalFailureText(written));
+    // A copied data folder whose settings still name the other folder's books (a rename's
+    // outer batch holds the book's move too).
+    const std::string outside = refusedOutsideWrite(JournalBatch::active()->writes(), s.dataFolder);
+    const JournalResult written = outside.empty() ? batch.commit() : JournalResult{};
+    if (!outside.empty() || written.status == JournalResult::NotStarted) {
+        if (outside.empty())
+            s.messages().error(journalFailureText(written));
+        else
+            s.messages().warning(own_folder_text::kOutsideBefore + outside + own_folder_text::kOutsideAfter);
         s.settings().accounts = accountsBefore;
         s.deposits.formerAccountNames = formerBefore;
         fillAccountBoxes(s);

@@ -5,8 +5,10 @@
 #include "app/printcommands.h"
 #include "app/session.h"
 #include "app/timer.h"
+#include "app/unfinishedwrites.h"
 #include "deposit/backup.h"
 #include "deposit/moneycount.h"
+#include "deposit/restore.h"
 #include "io/paths.h"
 
 #include <ctime>
@@ -159,23 +161,32 @@ bool restoreData(Session &s)
         s.messages().warning(kHeldBefore + held.front() + kHeldAfter);
         return false;
     }
-    CopyResult result;
-    result.outcome = CopyOutcome::Failed; // until the copy says otherwise
+    // Every file of the backup is read into a folder beside the data folder first; only a
+    // backup staged whole is swapped in, through one journal.
+    StagedRestore staged;
+    staged.copy.outcome = CopyOutcome::Failed; // until the staging says otherwise
     const CopyIo io = s.copyIo ? s.copyIo() : CopyIo::system();
     s.ui().runWithProgress(kRestoreTitle, false, [&](const CopyProgress &progress) {
-        try {
-            result = copyTree(source, plan, s.dataFolder, io, progress);
-        } catch (const std::exception &) {
-            result.outcome = CopyOutcome::Failed;
-        }
+        staged = stageRestore(source, plan, s.dataFolder, io, progress);
     });
-    if (!result.ok()) {
-        // Part of the data may be the medium's: nothing of this run may be written over it.
-        s.messages().warning(kRestoreFailed);
-        s.messages().warning(kRestoreMustRepeat);
+    if (!staged.copy.ok()) {
+        s.messages().warning(std::string(kRestoreFailed) + "\r" + kRestoreNothingChanged);
+        return false;
+    }
+    const JournalResult swapped = commitJournal(s.dataFolder, staged.writes, kRestoreLabel);
+    if (swapped.status == JournalResult::NotStarted) {
+        removeTree(staged.staging);
+        s.messages().error(journalFailureText(swapped));
+        return false;
+    }
+    if (!swapped.ok()) {
+        // Part of the data is the backup's; the next start writes the rest from the journal.
+        removeTree(staged.staging);
+        s.messages().error(journalFailureText(swapped));
         endRun(s, CloseMode::AfterRestore);
         return false;
     }
+    finishRestore(staged, source, plan, s.dataFolder);
     s.messages().information(kRestoredBefore + s.dataFolder + kRestoredAfter + kRestoredGap + kElapsed +
                              elapsedSince(s, start));
     // The settings, lists and book in memory are those of before: the run ends without

@@ -49,9 +49,9 @@ inline constexpr const char *kHeldAfter = "」は他で起動中のプログラ�
                                           "プログラムを終了してから、もう一度実行して下さい。";
 inline constexpr const char *kRestoreEnds =
     "復元したデータを使うため、プログラムを終了します。もう一度起動して下さい。";
-inline constexpr const char *kRestoreMustRepeat =
-    "復元が途中で終わったため、プログラムを終了します。\r"
-    "もう一度起動して＜出納帳データの復元（引越）＞をやり直して下さい。";
+inline constexpr const char *kRestoreNothingChanged = "データフォルダは何も変更していません。";
+// What the restore's journal names, for the message of a start that completes it.
+inline constexpr const char *kRestoreLabel = "出納帳データの復元（引越）";
 } // namespace backup_text
 
 // 出納帳データのバックアップ（引越）: true when the backup was written.

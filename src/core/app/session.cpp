@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "app/filetext.h"
+#include "app/ownfolders.h"
 #include "app/startup.h"
 #include "app/unfinishedwrites.h"
 #include "io/encoding.h"
@@ -82,6 +83,9 @@ bool Session::create(const StartupOptions &options)
     MachineDefaults machine{dataFolder, options.fontName, options.fontSize};
     m_startup = readSettingsAtCreation(*m_files, machine);
     ComRecord &c = com();
+    // A copied, moved or restored data folder: its own BankBox, or the other folder's, asked once.
+    if (!firstRun && !dataFolderReadOnly && settleOwnFolders(c, dataFolder, messages()))
+        m_files->writeCom(c);
     recordedCom = c;
 
     if (!options.bookArgument.empty()) {

@@ -3,6 +3,7 @@
 #include "app/deposits.h"
 #include "app/editcommands.h"
 #include "app/filetext.h"
+#include "app/ownfolders.h"
 #include "app/session.h"
 #include "app/subjectlookup.h"
 #include "app/unfinishedwrites.h"
@@ -204,6 +205,12 @@ void changeAccountBalance(Session &s, const std::string &accountName, Money amou
 // applied whole is completed at the next start, so the posting stands.
 bool commitPosting(Session &s, JournalBatch &batch, BookEdit &edit, const BankAccounts &accountsBefore)
 {
+    // A copied data folder whose settings still name the other folder's books.
+    if (const std::string outside = refusedOutsideWrite(batch.writes(), s.dataFolder); !outside.empty()) {
+        s.messages().warning(own_folder_text::kOutsideBefore + outside + own_folder_text::kOutsideAfter);
+        s.settings().accounts = accountsBefore;
+        return false;
+    }
     const JournalResult written = batch.commit();
     if (written.status == JournalResult::NotStarted) {
         s.messages().error(journalFailureText(written));
@@ -214,6 +221,15 @@ bool commitPosting(Session &s, JournalBatch &batch, BookEdit &edit, const BankAc
         s.messages().error(journalFailureText(written));
     edit.commit();
     return true;
+}
+
+// A posting that wrote nothing: its edit went back, and so does the save it held. The rows
+// are those of before, so a book that was unchanged before is unchanged again. Returns false.
+bool keepSavedPoint(Session &s, bool wasModified)
+{
+    if (!wasModified)
+        s.document().markSaved();
+    return false;
 }
 
 // The deposit file cannot be undone with the cash book, so its history ends here.
@@ -276,12 +292,14 @@ bool postDeposit(Session &s, bool direct)
     if (!cashBookSavable(s) || !accountTableWritable(s))
         return false;
     const BookRow cashLine = s.document().book().row(row);
+    const bool wasModified = s.document().isModified();
     // Every file of the posting goes through one journal: all of them or none.
     JournalBatch batch(s.dataFolder,
                        std::string(direct ? kDirectDepositLabel : kDepositLabel) + "（" + account + "）");
     const BankAccounts accountsBefore = s.settings().accounts;
     if (!postToFile(s, path, cashLine, direct ? PostingKind::DirectDeposit : PostingKind::DepositFromMode))
         return false;
+    bool posted = false;
     {
         // Saved inside the edit: its step is the saved point.
         BookEdit edit(s, direct ? unsigned(BookEdit::Recalculate) : 0u);
@@ -302,9 +320,10 @@ bool postDeposit(Session &s, bool direct)
         if (!saveMarkedCashBook(s, path))
             return false;
         changeAccountBalance(s, account, cellMoney(amountText), true);
-        if (!commitPosting(s, batch, edit, accountsBefore))
-            return false;
+        posted = commitPosting(s, batch, edit, accountsBefore);
     }
+    if (!posted)
+        return keepSavedPoint(s, wasModified);
     endPostingHistory(s);
     return true;
 }
@@ -362,19 +381,22 @@ bool postWithdrawal(Session &s)
     }
     if (!cashBookSavable(s) || !accountTableWritable(s))
         return false;
+    const bool wasModified = s.document().isModified();
     JournalBatch batch(s.dataFolder, std::string(kWithdrawalLabel) + "（" + account + "）");
     const BankAccounts accountsBefore = s.settings().accounts;
     if (!postToFile(s, path, s.document().book().row(row), PostingKind::Withdrawal))
         return false;
+    bool posted = false;
     {
         BookEdit edit(s);
         edit.book().at(row, col::Mark) = kDepositWithdrawn;
         if (!saveMarkedCashBook(s, path))
             return false;
         changeAccountBalance(s, account, amount, false);
-        if (!commitPosting(s, batch, edit, accountsBefore))
-            return false;
+        posted = commitPosting(s, batch, edit, accountsBefore);
     }
+    if (!posted)
+        return keepSavedPoint(s, wasModified);
     endPostingHistory(s);
     return true;
 }

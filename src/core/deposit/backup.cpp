@@ -1,6 +1,7 @@
 #include "deposit/backup.h"
 
 #include "io/booklock.h"
+#include "io/journal.h"
 #include "io/paths.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ void planFolder(const fs::path &root, const fs::path &folder, const std::string 
             if (!plan.ok)
                 return;
         } else if (fs::is_regular_file(st)) {
-            if (isLockFileName(name) || isWriterTemporary(name))
+            if (isLockFileName(name) || isWriterTemporary(name) || isJournalFileName(name))
                 continue;
             const std::uint64_t size = fs::file_size(entry.path(), sec);
             plan.files.push_back(TreePlan::File{rel, sec ? 0 : size});

@@ -42,7 +42,8 @@ struct TreePlan {
     std::string error; // the folder that could not be listed
 };
 // Lists a folder for copying: every file and sub-folder (dot-folders included; symbolic links
-// followed, each real folder once), without lock files and temporary files of the writer.
+// followed, each real folder once), without lock files, temporary files of the writer and
+// journals (a journal restored elsewhere would write its old files over the restored ones).
 TreePlan planTree(const std::string &source);
 
 // The file operations a copy goes through; tests put a full medium or an unreadable file here.

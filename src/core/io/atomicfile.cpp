@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<WriteStepHook> g_stepHook{nullptr};
+std::atomic<WriteFailHook> g_failHook{nullptr};
 
 void step(WriteStep what, const std::string &path)
 {
@@ -74,6 +75,10 @@ bool permissionError(int error)
 // errno set.
 std::string writeTemporary(const std::string &folder, const std::string &target, std::string_view bytes)
 {
+    if (WriteFailHook fail = g_failHook.load(); fail && fail(target)) {
+        errno = ENOSPC;
+        return {};
+    }
     // The writer's process id in the name: a start removes the temporaries of processes gone.
     std::string pattern = joinPath(folder.empty() ? "." : folder,
                                    std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-XXXXXX");
@@ -276,6 +281,11 @@ std::vector<std::string> removeStaleTemporaries(const std::string &folder)
 void setWriteStepHook(WriteStepHook hook)
 {
     g_stepHook.store(hook);
+}
+
+void setWriteFailHook(WriteFailHook hook)
+{
+    g_failHook.store(hook);
 }
 
 } // namespace vz

@@ -61,5 +61,9 @@ bool processAlive(long pid);
 enum class WriteStep { TemporaryWritten, Replaced, Removed };
 using WriteStepHook = void (*)(WriteStep step, const std::string &path);
 void setWriteStepHook(WriteStepHook hook);
+// For tests: a write whose target the hook names fails as on a full disk (ENOSPC) before
+// anything of it is written. Never set by the program.
+using WriteFailHook = bool (*)(const std::string &target);
+void setWriteFailHook(WriteFailHook hook);
 
 } // namespace vz

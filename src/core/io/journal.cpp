@@ -85,22 +85,28 @@ bool take(std::string_view s, std::size_t &pos, std::size_t n, std::string &out)
     return true;
 }
 
+// The process id of a journal's name; -1 when the name is no journal's.
+long journalPidOf(const std::string &name)
+{
+    if (name.size() <= kJournalPrefix.size() + kJournalSuffix.size() || name.rfind(kJournalPrefix, 0) != 0 ||
+        name.compare(name.size() - kJournalSuffix.size(), kJournalSuffix.size(), kJournalSuffix) != 0)
+        return -1;
+    const std::string digits =
+        name.substr(kJournalPrefix.size(), name.size() - kJournalPrefix.size() - kJournalSuffix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stol(digits);
+}
+
 // The journals of finished processes in the folder, oldest first by name.
 std::vector<std::string> staleJournals(const std::string &folder)
 {
     std::vector<std::string> found;
     std::error_code ec;
     for (const auto &entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= kJournalPrefix.size() + kJournalSuffix.size() ||
-            name.rfind(kJournalPrefix, 0) != 0 ||
-            name.compare(name.size() - kJournalSuffix.size(), kJournalSuffix.size(), kJournalSuffix) != 0)
+        const long pid = journalPidOf(entry.path().filename().string());
+        if (pid < 0)
             continue;
-        const std::string digits =
-            name.substr(kJournalPrefix.size(), name.size() - kJournalPrefix.size() - kJournalSuffix.size());
-        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const long pid = std::stol(digits);
         // Another running copy is writing its files now; its own start or end finishes them.
         if (pid != static_cast<long>(::getpid()) && processAlive(pid))
             continue;
@@ -171,6 +177,11 @@ std::string journalPathOf(const std::string &dataFolder, long pid)
 {
     return joinPath(dataFolder,
                     std::string(kJournalPrefix) + std::to_string(pid) + std::string(kJournalSuffix));
+}
+
+bool isJournalFileName(const std::string &name)
+{
+    return journalPidOf(name) >= 0;
 }
 
 std::string encodeJournal(const std::string &dataFolder, const std::vector<JournalWrite> &writes,

@@ -79,6 +79,8 @@ std::optional<DecodedJournal> decodeJournal(std::string_view bytes, const std::s
 
 // The journal file of a process: "vozirod-<pid>.journal" in the data folder.
 std::string journalPathOf(const std::string &dataFolder, long pid);
+// Whether a file name is one of a journal (never data to copy elsewhere).
+bool isJournalFileName(const std::string &name);
 
 class JournalBatch {
 public:
