@@ -179,7 +179,7 @@ public:
     FirstRunAnswer runFirstRunDialog(const FirstRunDialogModel &model) override
     {
         FirstRunAnswer answer = firstRunAnswer;
-        if (answer.fontPoints == 0 && model.sizeChoiceEnabled)
+        if (answer.fontPoints == 0)
             answer.fontPoints = model.sizes[static_cast<std::size_t>(model.selectedSize)].points;
         ++firstRunDialogShown;
         return answer;
