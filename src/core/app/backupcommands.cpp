@@ -7,8 +7,11 @@
 #include "app/timer.h"
 #include "deposit/backup.h"
 #include "deposit/moneycount.h"
+#include "grid/numtext.h"
+#include "io/filetime.h"
 #include "io/paths.h"
 
+#include <cstdio>
 #include <ctime>
 #include <exception>
 
@@ -203,6 +206,16 @@ bool openDenominationCounter(Session &s)
         for (const DenominationPrintRow &r : table.rows)
             sheet.rows.push_back({r.number, r.denomination, r.count, r.amount, r.date, r.time});
         sheet.rows.push_back({"", table.totalLabel, table.totalCount, table.totalAmount, "", ""});
+        if (!table.countedDate.empty())
+            sheet.countedAt = table.countedDate + " " + table.countedTime;
+        // The cash book's balance to compare the till with; a deposit book or a view has none.
+        const BookDocument &doc = s.document();
+        const std::optional<Money> difference = subMoney(table.totalAmountValue, doc.lastBalance);
+        if (!doc.file().deposit && doc.view() == BookView::None && difference) {
+            bool unused = false;
+            sheet.bookBalance = moneyCellText(s.ledgerRules(), col::Balance, doc.lastBalance, unused);
+            sheet.difference = moneyCellText(s.ledgerRules(), col::Balance, *difference, unused);
+        }
         printDenominationTable(s, sheet, preview);
     };
     s.ui().showDenominationCounter(counter);

@@ -392,6 +392,7 @@ public:
         ++printWindowsShown;
         lastPrintPreview = request.preview;
         lastPrintPages = print::paginate(request.source).pageCount();
+        lastDenominationSheet = request.source.denomination;
         if (!printResults.empty()) {
             const PrintWindowResult r = printResults.front();
             printResults.pop_front();
@@ -415,6 +416,7 @@ public:
     int printWindowsShown = 0;
     bool lastPrintPreview = false;
     int lastPrintPages = 0;
+    std::optional<print::DenominationSheet> lastDenominationSheet;
     std::deque<PrintWindowResult> printResults;
     int printSettingsShown = 0;
     std::deque<int> printSettingsAnswers; // font sizes chosen in the settings dialog (0: none)
