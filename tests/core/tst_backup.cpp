@@ -419,10 +419,15 @@ TEST(RestoreCommand, MergesAndEndsTheRunWithoutWritingOverTheRestoredFiles)
     put(f.data + "/CashBox/only-here.csv", "stays");
     f.s().document().markSaved();
     f.s().com().setPrintTested('0'); // the restore's word is the last, no printer reminder
+    ASSERT_TRUE(setFileModificationTime(f.usb2 + "/rureVA", FileTime{2026, 11, 30, 18, 5, 0}));
     f.messages.queue(Res::Ok);
     f.messages.queue(Res::Ok);
     EXPECT_TRUE(f.s().execute(Cmd::DataRestore));
-    EXPECT_EQ(f.messages.shown.at(1).text, "CARD2ドライブの出納帳データをハードディスクに戻します。");
+    // The question names the backup's time and what becomes of the data folder.
+    EXPECT_EQ(f.messages.shown.at(1).text,
+              "CARD2ドライブの出納帳データをハードディスクに戻します。\r"
+              "このバックアップは 2026年11月30日 18:05 に作られたものです。\r"
+              "データフォルダにある同じ名前のファイルは、バックアップの内容で置き換えられます。");
     EXPECT_EQ(f.messages.shown.at(2).text,
               "出納帳データは " + f.data + " に戻されました。\r   \r経過タイム  0:00:00");
     EXPECT_EQ(f.messages.lastText(), backup_text::kRestoreEnds);
@@ -454,9 +459,13 @@ TEST(RestoreCommand, RefusesOrStopsWithoutLosingData)
          {backup_text::kNoBackupMedium},
          false},
         {"medium question cancelled",
-         [](BackupFixture &) {},
+         [](BackupFixture &f) {
+             setFileModificationTime(f.usb2 + "/rureVA", FileTime{2025, 4, 1, 9, 0, 0});
+         },
          {Res::Ok, Res::Cancel},
-         {"CARD2ドライブの出納帳データをハードディスクに戻します。"},
+         {"CARD2ドライブの出納帳データをハードディスクに戻します。\rこのバックアップは 2025年4月1日 9:00 "
+          "に作られたものです。\rデータフォルダにある同じ名前のファイルは、バックアップの内容で置き換えられま"
+          "す。"},
          false},
         {"a book held by another running copy",
          [](BackupFixture &f) {

@@ -115,6 +115,10 @@ bool backupData(Session &s)
         s.messages().warning(kBackupFailed);
         return false;
     }
+    // The backup's folder carries the time it was made, for the restore's question.
+    const LocalDateTime now = s.clock().now();
+    setFileModificationTime(joinPath(chosen->root, kBackupFolderName),
+                            FileTime{now.year, now.month, now.day, now.hour, now.minute, now.second});
     s.messages().information(kSavedBefore + chosen->label + kSavedAfter + "\r" + kElapsed +
                              elapsedSince(s, start) + kSavedTail);
     return true;
@@ -143,8 +147,15 @@ bool restoreData(Session &s)
         s.messages().warning(kNoBackupMedium);
         return false;
     }
-    if (s.messages().show(chosen.label + kAskRestoreFrom, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) !=
-        Res::Ok)
+    std::string question = chosen.label + kAskRestoreFrom;
+    if (const std::optional<FileTime> made = fileModificationTime(source)) {
+        char when[64];
+        std::snprintf(when, sizeof when, "%d年%d月%d日 %d:%02d", made->year, made->month, made->day,
+                      made->hour, made->minute);
+        question += kBackupMadeBefore + std::string(when) + kBackupMadeAfter;
+    }
+    question += kRestoreReplaces;
+    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
         return false;
     if (foldersOverlap(source, s.dataFolder)) {
         s.messages().warning(kRestoreOverlaps);
