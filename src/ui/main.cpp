@@ -123,7 +123,7 @@ int main(int argc, char **argv)
     if (!session.startupFailed) {
         window.showBook();
         // The first drawing of the loaded book fits its columns to their contents.
-        vz::fitAllColumns(session, false);
+        vz::fitAllColumns(session);
         window.restoreBounds();
     } else {
         window.resize(800, 600);

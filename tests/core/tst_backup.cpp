@@ -4,8 +4,11 @@
 #include "app/backupcommands.h"
 #include "app/session.h"
 #include "deposit/backup.h"
+#include "deposit/moneycount.h"
 #include "deposit/removablemedia.h"
+#include "grid/numtext.h"
 #include "io/booklock.h"
+#include "io/filetime.h"
 #include "io/paths.h"
 #include "testutil.h"
 #include "windowfixture.h"
@@ -416,10 +419,15 @@ TEST(RestoreCommand, MergesAndEndsTheRunWithoutWritingOverTheRestoredFiles)
     put(f.data + "/CashBox/only-here.csv", "stays");
     f.s().document().markSaved();
     f.s().com().setPrintTested('0'); // the restore's word is the last, no printer reminder
+    ASSERT_TRUE(setFileModificationTime(f.usb2 + "/rureVA", FileTime{2026, 11, 30, 18, 5, 0}));
     f.messages.queue(Res::Ok);
     f.messages.queue(Res::Ok);
     EXPECT_TRUE(f.s().execute(Cmd::DataRestore));
-    EXPECT_EQ(f.messages.shown.at(1).text, "CARD2ドライブの出納帳データをハードディスクに戻します。");
+    // The question names the backup's time and what becomes of the data folder.
+    EXPECT_EQ(f.messages.shown.at(1).text,
+              "CARD2ドライブの出納帳データをハードディスクに戻します。\r"
+              "このバックアップは 2026年11月30日 18:05 に作られたものです。\r"
+              "データフォルダにある同じ名前のファイルは、バックアップの内容で置き換えられます。");
     EXPECT_EQ(f.messages.shown.at(2).text,
               "出納帳データは " + f.data + " に戻されました。\r   \r経過タイム  0:00:00");
     EXPECT_EQ(f.messages.lastText(), backup_text::kRestoreEnds);
@@ -451,9 +459,13 @@ TEST(RestoreCommand, RefusesOrStopsWithoutLosingData)
          {backup_text::kNoBackupMedium},
          false},
         {"medium question cancelled",
-         [](BackupFixture &) {},
+         [](BackupFixture &f) {
+             setFileModificationTime(f.usb2 + "/rureVA", FileTime{2025, 4, 1, 9, 0, 0});
+         },
          {Res::Ok, Res::Cancel},
-         {"CARD2ドライブの出納帳データをハードディスクに戻します。"},
+         {"CARD2ドライブの出納帳データをハードディスクに戻します。\rこのバックアップは 2025年4月1日 9:00 "
+          "に作られたものです。\rデータフォルダにある同じ名前のファイルは、バックアップの内容で置き換えられま"
+          "す。"},
          false},
         {"a book held by another running copy",
          [](BackupFixture &f) {
@@ -523,4 +535,36 @@ TEST(BackupCli, BacksUpAndRestoresThroughAFolderStandingForTheMedium)
     // The data folder itself as the medium is refused.
     EXPECT_NE(run("--data-folder " + data + " backup " + data, dir.file("self.log")), 0);
     EXPECT_NE(test::readBytes(dir.file("self.log")).find("バックアップできません。"), std::string::npos);
+}
+
+// 金種計算's printout sets the shown cash book's balance and the difference under the counted
+// total, and names when the count was made; a deposit book gives nothing to compare with.
+TEST(DenominationPrint, ComparesTheCountWithTheShownCashBook)
+{
+    for (bool deposit : {false, true}) {
+        BackupFixture f;
+        ASSERT_TRUE(f.openSample());
+        if (deposit) {
+            ASSERT_TRUE(f.open(f.bank("ＡＢＣ銀行普通.csv"), true));
+        }
+        f.ui.counterHandler = [](DenominationCounter &counter) {
+            counter.setCell(1, counter::kCount, "3"); // 30,000
+            counter.cellTyped(1);
+            counter.print(true);
+        };
+        ASSERT_TRUE(f.s().execute(Cmd::Denominations));
+        ASSERT_TRUE(f.ui.lastDenominationSheet);
+        const print::DenominationSheet &sheet = *f.ui.lastDenominationSheet;
+        EXPECT_EQ(sheet.countedAt, "08.12.12 0:00:00") << deposit; // 令和8, as the books show it
+        if (deposit) {
+            EXPECT_EQ(sheet.bookBalance, "") << deposit;
+            continue;
+        }
+        const Money balance = f.s().document().lastBalance;
+        ASSERT_GT(balance.units(), 0);
+        bool err = false;
+        EXPECT_EQ(sheet.bookBalance, moneyCellText(f.s().ledgerRules(), col::Balance, balance, err));
+        EXPECT_EQ(sheet.difference, moneyCellText(f.s().ledgerRules(), col::Balance,
+                                                  *subMoney(*Money::fromYen(30000), balance), err));
+    }
 }

@@ -1,7 +1,10 @@
 // What the first-run dialog offers by screen scale and font size.
 #include "app/firstrundialog.h"
+#include "app/startup.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace vz;
 
@@ -15,34 +18,48 @@ std::vector<int> points(const FirstRunDialogModel &m)
 }
 } // namespace
 
-TEST(FirstRunDialog, StandardScaleShowsTheSizesDisabled)
-{
-    FirstRunDialogModel m = makeFirstRunDialog(96, 9);
-    EXPECT_FALSE(m.sizeChoiceEnabled);
-    EXPECT_EQ(m.fontPoints, 12); // the dialog's font is at least 12 points
-    EXPECT_EQ(m.sizes[2].caption, "大きめ(12P)");
-    EXPECT_EQ(m.selectedSize, 2);
-    EXPECT_NE(m.sampleText.find("ここでの変更はできません。"), std::string::npos);
-}
-
-TEST(FirstRunDialog, OtherScalesOfferThreeSizesByTheMainFont)
+TEST(FirstRunDialog, ThreeSizesByTheMainFontOnEveryScale)
 {
     struct Case {
         int font;
         std::vector<int> sizes;
         const char *first;
+        int selectedAt96; // the 12-point size the samples were laid out at
     } cases[] = {
-        {9, {9, 10, 12}, "現在のサイズ(9P)"},   {10, {10, 11, 12}, "現在のサイズ(10P)"},
-        {11, {11, 9, 12}, "現在のサイズ(11P)"}, {12, {12, 9, 10}, "現在のサイズ(12P)"},
-        {16, {12, 9, 10}, "現在のサイズ(12P)"}, // above 12 uses the 12 row
+        {9, {9, 10, 12}, "現在のサイズ(9P)", 2},   {10, {10, 11, 12}, "現在のサイズ(10P)", 2},
+        {11, {11, 9, 12}, "現在のサイズ(11P)", 2}, {12, {12, 9, 10}, "現在のサイズ(12P)", 0},
+        {16, {12, 9, 10}, "現在のサイズ(12P)", 0}, // above 12 uses the 12 row
     };
     for (const Case &c : cases) {
-        FirstRunDialogModel m = makeFirstRunDialog(120, c.font);
-        EXPECT_TRUE(m.sizeChoiceEnabled) << c.font;
-        EXPECT_EQ(points(m), c.sizes) << c.font;
-        EXPECT_EQ(m.sizes[0].caption, c.first) << c.font;
-        EXPECT_EQ(m.selectedSize, 0) << c.font;
+        for (int ppi : {96, 120}) {
+            FirstRunDialogModel m = makeFirstRunDialog(ppi, c.font);
+            EXPECT_EQ(points(m), c.sizes) << c.font << " " << ppi;
+            EXPECT_EQ(m.sizes[0].caption, c.first) << c.font << " " << ppi;
+            EXPECT_EQ(m.selectedSize, ppi == 96 ? c.selectedAt96 : 0) << c.font << " " << ppi;
+            EXPECT_NE(m.sampleText.find("「文字の大きさ」を変更してみて下さい。"), std::string::npos);
+            EXPECT_GE(m.fontPoints, 12);
+        }
     }
     EXPECT_STREQ(firstRunClosingText(1),
                  "月次締めでは１ケ月ごとに合計、繰り越しとなり、サンプルは月次締用が表示されます。");
+}
+
+// The date examples are the dates of the sample books as the window shows them: the era
+// example in the samples' era year, the Western one in the year of their Western codes.
+TEST(FirstRunDialog, DateExamplesAreInTheSamplesYear)
+{
+    const std::string era = firstRunDateStyleText(0);
+    const std::string western = firstRunDateStyleText(1);
+    std::ifstream in(VZ_SHARE_DIR "/samples/" + std::string(kAnnualSample), std::ios::binary);
+    std::string header, carry;
+    ASSERT_TRUE(std::getline(in, header) && std::getline(in, carry));
+    std::vector<std::string> fields;
+    std::istringstream line(carry);
+    for (std::string field; std::getline(line, field, ',');)
+        fields.push_back(field);
+    ASSERT_GT(fields.size(), 14u);
+    const std::string eraYear = fields[1].substr(0, 3);      // "01."
+    const std::string westernYear = fields[14].substr(0, 4); // "2019"
+    EXPECT_NE(era.find("、" + eraYear), std::string::npos) << era;
+    EXPECT_NE(western.find("、" + westernYear + "."), std::string::npos) << western;
 }

@@ -144,28 +144,55 @@ TEST(MessageBox, WrapKeepsClosingMarksOffTheLineStart)
     }
 }
 
-TEST(MessageBox, WrapFollowsTheLineBreakRules)
+TEST(MessageBox, WrapFollowsTheLineBreakRulesAndBalancesTheLastLines)
 {
-    // 5 two-byte characters (80 px) a line.
+    // Lines of 5 (80 px) or 10 (160 px) two-byte characters.
     struct Case {
         const char *name;
+        int limit;
         const char *text;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"small kana never starts a line", "あいうえおっかきく", {"あいうえ", "おっかきく"}},
-        {"long vowel mark never starts a line", "あいうえおーかきく", {"あいうえ", "おーかきく"}},
-        {"opening bracket never ends a line", "あいうえ「かき」くけ", {"あいうえ", "「か", "き」くけ"}},
+        {"small kana never starts a line", 80, "あいうえおっかきく", {"あいうえ", "おっかきく"}},
+        {"long vowel mark never starts a line", 80, "あいうえおーかきく", {"あいうえ", "おーかきく"}},
+        {"opening bracket never ends a line", 80, "あいうえ「かき」くけ", {"あいうえ", "「か", "き」くけ"}},
         {"one character alone takes two from above",
+         80,
          "あいうえおかきくけこさ",
          {"あいうえお", "かきく", "けこさ"}},
         {"two characters alone on the last line",
+         80,
          "あいうえおかきくけこい。",
          {"あいうえお", "かきくけ", "こい。"}},
-        {"a clean wrap stays as it is", "あいうえおかきくけこさしす", {"あいうえお", "かきくけこ", "さしす"}},
+        {"a clean wrap stays as it is",
+         80,
+         "あいうえおかきくけこさしす",
+         {"あいうえお", "かきくけこ", "さしす"}},
+        {"one character under a full line",
+         160,
+         "あいうえおかきくけこさしすせそたちつてとな",
+         {"あいうえおかきくけこ", "さしすせそた", "ちつてとな"}},
+        {"a closing mark took a character down",
+         160,
+         "あいうえおかきくけこさしすせそたちつてと。",
+         {"あいうえおかきくけこ", "さしすせそた", "ちつてと。"}},
+        {"the even break would start a line with a small kana",
+         160,
+         "あいうえおかきくけこさしすせそたっつてとな",
+         {"あいうえおかきくけこ", "さしすせそたっ", "つてとな"}},
+        {"a two-line paragraph", 160, "あいうえおかきくけこさ", {"あいうえおか", "きくけこさ"}},
+        {"half a line is left as it is",
+         160,
+         "あいうえおかきくけこさしすせそ",
+         {"あいうえおかきくけこ", "さしすせそ"}},
+        {"only the paragraph's own last lines",
+         160,
+         "あいうえおかきくけこさ\rたちつ",
+         {"あいうえおか", "きくけこさ", "たちつ"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(wrapMessageText(c.text, 80, measure), c.lines) << c.name;
+        EXPECT_EQ(wrapMessageText(c.text, c.limit, measure), c.lines) << c.name;
 }
 
 TEST(MessageBox, WindowWidensToTheScreenBeforeWrappingAgainstTheRules)

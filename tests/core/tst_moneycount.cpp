@@ -110,6 +110,26 @@ TEST(Counter, ReachesItsLargestCountsExactlyAndRefusesBeyond)
     }
 }
 
+// The printout names when the count was made: the latest stamp of its rows (10 o'clock
+// comes after 9, whatever the text).
+TEST(Counter, PrintTableNamesTheLatestStamp)
+{
+    CounterFixture f;
+    EXPECT_EQ(f.c().printTable().countedDate, "");
+    f.clock.set(LocalDateTime{2023, 4, 30, 10, 0, 0});
+    f.count(2, "1");
+    f.clock.set(LocalDateTime{2023, 4, 30, 9, 59, 59});
+    f.count(3, "1");
+    DenominationPrintTable t = f.c().printTable();
+    EXPECT_EQ(t.countedDate, "2023.04.30");
+    EXPECT_EQ(t.countedTime, "10:00:00");
+    f.clock.set(LocalDateTime{2023, 5, 1, 8, 0, 0});
+    f.count(4, "2");
+    t = f.c().printTable();
+    EXPECT_EQ(t.countedDate + " " + t.countedTime, "2023.05.01 8:00:00");
+    EXPECT_EQ(t.totalAmountValue, *Money::fromYen(5000 + 2000 + 2 * 1000));
+}
+
 TEST(Counter, StampsEraYearsByTheEraOfTheDate)
 {
     const struct {

@@ -8,6 +8,7 @@
 #include "print/ledgerlayout.h"
 #include "print/previewmodel.h"
 #include "print/printrun.h"
+#include "report/recordingcanvas.h"
 #include "report/recordingprinter.h"
 #include "report/reportline.h"
 #include "report/reporttext.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace vz;
 using namespace vz::print;
@@ -176,6 +178,67 @@ BuiltPage build(Printout &p, int page, RenderScales scales = printingScales(96, 
             out.lines.push_back(r);
         }
     }
+    return out;
+}
+
+// The texts and vertical rules of page 1 as drawn on a canvas of 8 units per CP932 byte.
+struct Drawn {
+    std::string text;
+    int left, right, y;
+};
+struct Rendered {
+    std::vector<Drawn> texts;
+    std::vector<int> rules; // x of the vertical lines, sorted
+    const Drawn *find(const std::string &t) const
+    {
+        for (const Drawn &d : texts)
+            if (d.text == t)
+                return &d;
+        return nullptr;
+    }
+    // The first rule at or right of x.
+    int ruleFrom(int x) const
+    {
+        for (int rule : rules)
+            if (rule >= x)
+                return rule;
+        return -1;
+    }
+};
+
+Rendered render(Printout &p)
+{
+    report::ReportPage object(p.measurer, 96);
+    auto &layer = object.add<report::ReportLayer>();
+    LedgerLayout layout(p.source, p.measurer, 96);
+    layout.setUpPass(object, layer, printingScales(96, 12));
+    layout.buildPage(layer, 1);
+    report::RecordingCanvas canvas(96, 8);
+    object.beginPreview();
+    object.previewPage(canvas);
+    object.endPreview();
+    Rendered out;
+    for (const std::string &call : canvas.calls) {
+        int x1, y1, x2, y2;
+        if (std::sscanf(call.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4 && x1 == x2 &&
+            y2 - y1 > 100)
+            out.rules.push_back(x1);
+        if (call.rfind("text ", 0) == 0) {
+            const std::size_t q = call.find('"');
+            const std::string text = call.substr(q + 1, call.find('"', q + 1) - q - 1);
+            std::sscanf(call.c_str(), "text %d,%d", &x1, &y1);
+            const int right = x1 + 8 * static_cast<int>(cp932Width(text));
+            // Right-aligned figures come one character at a time: joined again.
+            if (!out.texts.empty() && out.texts.back().y == y1 &&
+                std::abs(out.texts.back().right - x1) <= 1) {
+                out.texts.back().text += text;
+                out.texts.back().right = right;
+            } else {
+                out.texts.push_back({text, x1, right, y1});
+            }
+        }
+    }
+    std::sort(out.rules.begin(), out.rules.end());
     return out;
 }
 
@@ -400,6 +463,58 @@ TEST(PrintLayout, ColumnRulesFollowTheGridWidths)
     EXPECT_EQ(warnings, 1);
 }
 
+// On paper the figures of an amount end as far before their cell's right rule as the texts
+// begin after their left rule, and a heading as wide as its cell keeps off both rules.
+TEST(PrintLayout, FiguresAndHeadingsKeepTheCellInset)
+{
+    Printout p("A4", makeBook(incomeLines(3)));
+    p.source.widths[col::SubjectCode] = 44; // "Kｺｰﾄﾞ" is 40 units wide
+    p.book.at(0, col::SubjectCode) = "Kｺｰﾄﾞ";
+    const Rendered page = render(p);
+    const std::vector<Drawn> &texts = page.texts;
+    const std::vector<int> &rules = page.rules;
+    ASSERT_GE(rules.size(), 3u);
+    auto ruleLeftOf = [&](int x) {
+        int r = -1;
+        for (int rule : rules)
+            if (rule <= x)
+                r = rule;
+        return r;
+    };
+    auto ruleRightOf = [&](int x) {
+        for (int rule : rules)
+            if (rule >= x - 8)
+                return rule;
+        return -1;
+    };
+    // The inset of the descriptions.
+    int inset = -1;
+    for (const Drawn &d : texts)
+        if (d.text.rfind("摘要", 0) == 0 && d.text != "摘要")
+            inset = d.left - ruleLeftOf(d.left);
+    ASSERT_GT(inset, 0);
+    // Every figure left of a rule (the balances end at the frame) ends `inset` before it.
+    int figures = 0;
+    for (const Drawn &d : texts) {
+        if (d.text.find_first_not_of("0123456789,") != std::string::npos)
+            continue;
+        const int rule = ruleRightOf(d.right);
+        if (rule < 0 || rule - d.right > 3 * inset)
+            continue;
+        ++figures;
+        EXPECT_GE(rule - d.right, inset - 1) << d.text << " at " << d.right << ", rule " << rule;
+    }
+    EXPECT_GT(figures, 3);
+    // The heading's last mark stays inside its cell.
+    bool heading = false;
+    for (const Drawn &d : texts)
+        if (d.text.find("ｺｰﾄﾞ") != std::string::npos || d.text == "ﾞ") {
+            heading = true;
+            EXPECT_LT(d.right, ruleRightOf(d.left + 8)) << d.text;
+        }
+    EXPECT_TRUE(heading);
+}
+
 TEST(PrintLayout, CorporateHeaderAndStampBlock)
 {
     std::vector<Line> lines = incomeLines(3);
@@ -430,23 +545,53 @@ TEST(PrintLayout, CorporateHeaderAndStampBlock)
     EXPECT_EQ(two.lineOf("合 計"), (std::vector<std::string>{"合 計", "2,500", "100,500"}));
 }
 
+// The printed count says when it was made, puts its amounts flush right like the books and
+// sets the cash book's balance and the difference under the counted total.
 TEST(PrintLayout, DenominationTablePage)
 {
     Printout p("A4", makeBook({}));
     DenominationSheet sheet;
     sheet.rows.push_back({"No", "金種", "枚数", "小計", "年月日", "時間"});
     sheet.rows.push_back({"1", "10,000", "3", "30,000", " 2023.04.30", " 9:05:00"});
-    sheet.rows.push_back({" 合計", "", "3", "30,000", "", ""});
+    sheet.rows.push_back({"2", "1,000", "12", "12,000", " 2023.04.30", " 9:05:10"});
+    sheet.rows.push_back({"", " 合計", "15", "42,000", "", ""});
+    sheet.countedAt = "2023.04.30 9:05:10";
+    sheet.bookBalance = "43,500";
+    sheet.difference = "-1,500";
     p.source.denomination = sheet;
     p.source.paper = denominationPaper(p.com);
     EXPECT_EQ(paginate(p.source).pageCount(), 1);
     const BuiltPage page = build(p, 1);
-    EXPECT_TRUE(page.has("金種計算"));
-    EXPECT_TRUE(page.has("10,000"));
+    EXPECT_TRUE(page.has("金種計算（2023.04.30 9:05:10 現在）"));
     EXPECT_TRUE(page.has(" 9:05:00"));
     EXPECT_FALSE(page.has("Page: 1"));
-    // Five column boundaries and three row lines.
-    EXPECT_EQ(page.lines.size(), 6u + 3u);
+    EXPECT_EQ(page.lineOf("帳簿の現金残高"), (std::vector<std::string>{"帳簿の現金残高", "43,500"}));
+    EXPECT_EQ(page.lineOf("差額（金種計算－帳簿）"),
+              (std::vector<std::string>{"差額（金種計算－帳簿）", "-1,500"}));
+    // Five column boundaries, four row lines and the rules under the two amounts.
+    EXPECT_EQ(page.lines.size(), 6u + 4u + 2u);
+
+    // Each column's figures end at one place, before the column's right rule.
+    const Rendered drawn = render(p);
+    for (const auto &column : {std::vector<std::string>{"10,000", "1,000"},
+                               {"3", "12", "15"},
+                               {"30,000", "12,000", "42,000", "43,500"}}) {
+        std::vector<int> ends;
+        for (const std::string &text : column) {
+            const Drawn *d = drawn.find(text);
+            ASSERT_TRUE(d) << text;
+            ends.push_back(d->right);
+        }
+        EXPECT_EQ(std::count(ends.begin(), ends.end(), ends.front()), static_cast<long>(ends.size()))
+            << column[0];
+        EXPECT_GT(drawn.ruleFrom(ends.front()) - ends.front(), 2) << column[0];
+    }
+    // Without a cash book there is nothing to compare with, and no time without stamps.
+    p.source.denomination->bookBalance.clear();
+    p.source.denomination->countedAt.clear();
+    const BuiltPage plain = build(p, 1);
+    EXPECT_FALSE(plain.has("帳簿の現金残高"));
+    EXPECT_TRUE(plain.has("金種計算"));
 }
 
 TEST(PrintRun, PrintsTheRangeAsOneDocumentAndAbortsOnFailure)

@@ -194,6 +194,37 @@ TEST(SettingsCommands, ColumnNamesOkWritesTheDepositTitles)
     EXPECT_NE(bytes.find(test::cp932("\r\n預入\r\n")), std::string::npos);
 }
 
+// Names given in 項目の設定 belong to the book's type: a new book (Ctrl+N) and the type
+// dialog show them.
+TEST(SettingsCommands, ColumnNamesStayWithTheBookType)
+{
+    Fixture f;
+    f.setting("項目名/収入金額", "入金");
+    ASSERT_TRUE(f.run(Cmd::ColumnItems));
+    const int slot = f.s().document().slot;
+    EXPECT_EQ(f.s().settings().bookSlots[static_cast<std::size_t>(slot)].incomeTitle, "入金");
+    EXPECT_NE(test::readBytes(f.data + "/NoteCom.ini").find(test::cp932("\r\n入金\r\n")), std::string::npos);
+    f.messages.queue(Res::No); // the book's changes are not saved
+    ASSERT_TRUE(f.s().execute(Cmd::FileNew));
+    EXPECT_EQ(f.s().book().at(0, col::Income), "入金");
+    // The type dialog shows the name in its 収入金額 box.
+    struct Ui : DefaultUserInterface {
+        using DefaultUserInterface::DefaultUserInterface;
+        std::string income;
+        bool runSettingsForm(SettingsForm &form, const SettingsDialogSupport &,
+                             const std::function<bool()> &) override
+        {
+            income = form.control("t10").text;
+            return false;
+        }
+    };
+    Ui ui(f.messages);
+    Session s(f.platform, ui, f.clock);
+    s.settings() = f.s().settings();
+    openBookType(s);
+    EXPECT_EQ(ui.income, "入金");
+}
+
 TEST(SettingsCommands, HelpButtonsOpenTheirTopics)
 {
     Fixture f;

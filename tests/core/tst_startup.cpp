@@ -100,10 +100,11 @@ TEST(Startup, FirstRunInstallsFoldersSamplesAndSettings)
     ASSERT_FALSE(run.messages.shown.empty());
     EXPECT_NE(run.messages.lastText().find("スタートガイド"), std::string::npos);
 
-    // The first tick ends the first run.
+    // The window goes on with the sample: the first tick neither closes it nor says a word.
+    const std::size_t shown = run.messages.shown.size();
     run.session.tick();
-    EXPECT_TRUE(run.ui.closed);
-    EXPECT_EQ(run.messages.lastText(), "　インストールは終了しました。一旦、終了します。");
+    EXPECT_FALSE(run.ui.closed);
+    EXPECT_EQ(run.messages.shown.size(), shown);
 }
 
 TEST(Startup, MonthlyChoiceOpensTheMonthlySample)

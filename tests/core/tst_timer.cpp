@@ -1,7 +1,6 @@
 // The one-second timer: automatic backups by elapsed and by idle time, the start guide,
-// the views that pause it and the end of a first run.
+// the views that pause it and the first tick of a first run.
 #include "app/columnwidths.h"
-#include "app/startup.h"
 #include "app/timer.h"
 #include "documentsetup.h"
 #include "windowfixture.h"
@@ -180,18 +179,20 @@ TEST(Timer, StartGuideTickedOffStaysAway)
     }
 }
 
-TEST(Timer, FirstRunEndsAtItsFirstTick)
+TEST(Timer, FirstRunGoesOnWithTheSampleAfterItsFirstTick)
 {
     test::WindowFixture f(false);
     ASSERT_TRUE(f.s().firstRun);
     ASSERT_TRUE(f.openSample());
-    f.s().tick();
-    EXPECT_TRUE(f.ui.closed);
-    ASSERT_EQ(f.messages.shown.size(), 1u) << "no printer reminder on a first run";
-    EXPECT_EQ(f.messages.lastText(), startup_text::kInstallFinished);
-    // Closed: later ticks do nothing.
-    f.s().tick();
-    EXPECT_EQ(f.messages.shown.size(), 1u);
+    f.s().com().setAutoBackup('1');
+    f.s().com().setAutoBackupMethod('0');
+    f.s().com().autoBackupInterval = 1;
+    for (int i = 0; i < 61; ++i)
+        f.s().tick();
+    EXPECT_FALSE(f.ui.closed);
+    EXPECT_TRUE(f.messages.shown.empty());
+    // After the first tick the timer does its ordinary work.
+    EXPECT_TRUE(fs::exists(f.cash("AutoBak/令和１(年締用).cs~")));
 }
 
 TEST(Timer, FirstRunWithAChosenSizeFitsAndKeepsTheColumns)
@@ -201,27 +202,12 @@ TEST(Timer, FirstRunWithAChosenSizeFitsAndKeepsTheColumns)
     f.s().firstRunFontSize = 12;
     f.s().com().dateWidth = 20; // narrower than "01.04.01"
     f.s().tick();
-    EXPECT_TRUE(f.ui.closed);
+    EXPECT_FALSE(f.ui.closed);
     // Eight characters of the fixed font (8 pixels each) and one digit width.
     EXPECT_EQ(f.s().com().dateWidth, 8 * 8 + 8);
     EXPECT_EQ(f.readIni().dateWidth, 8 * 8 + 8);
-}
-
-TEST(Timer, RefusedFirstRunEndWaitsForTheNextActivation)
-{
-    test::WindowFixture f(false);
-    ASSERT_TRUE(f.openSample());
-    f.s().document().markModified(ModifiedReason::SettingsChanged);
-    f.messages.queue(Res::Ok); // the end-of-installation notice
-    f.messages.queue(Res::Cancel);
+    // Fitted once: a width the user sets later stays.
+    f.s().com().dateWidth = 100;
     f.s().tick();
-    EXPECT_FALSE(f.ui.closed);
-    const std::size_t shown = f.messages.shown.size();
-    f.s().tick();
-    EXPECT_EQ(f.messages.shown.size(), shown) << "stopped until activated again";
-    applicationActivated(f.s());
-    f.messages.queue(Res::Ok);
-    f.messages.queue(Res::No);
-    f.s().tick();
-    EXPECT_TRUE(f.ui.closed);
+    EXPECT_EQ(f.s().com().dateWidth, 100);
 }

@@ -41,7 +41,8 @@ private slots:
         QTest::addColumn<int>("pixelsPerInch");
         QTest::addColumn<int>("mainFontPoints");
         QTest::addColumn<int>("chosenSize");
-        QTest::newRow("96 dpi, no choice") << 96 << 9 << -1;
+        QTest::newRow("96 dpi, as it comes") << 96 << 9 << -1;
+        QTest::newRow("96 dpi, 9P chosen") << 96 << 9 << 0;
         QTest::newRow("120 dpi, 9P as it comes") << 120 << 9 << 0;
         QTest::newRow("120 dpi, 12P chosen") << 120 << 9 << 2;
         QTest::newRow("120 dpi, 12P main font, 9P chosen") << 120 << 12 << 1;
@@ -54,8 +55,14 @@ private slots:
         FirstRunDialog dialog(makeFirstRunDialog(pixelsPerInch, mainFontPoints), QApplication::font());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        if (chosenSize >= 0)
+        // The size can be chosen on every screen, and the choice is the answer.
+        for (QAbstractButton *button : dialog.sizeGroup()->buttons())
+            QVERIFY(button->isEnabled());
+        if (chosenSize >= 0) {
             dialog.sizeGroup()->button(chosenSize)->click();
+            QCOMPARE(dialog.answer().fontPoints,
+                     makeFirstRunDialog(pixelsPerInch, mainFontPoints).sizes[chosenSize].points);
+        }
         QTRY_COMPARE(cutLabel(dialog), QString());
     }
 

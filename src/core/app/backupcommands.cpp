@@ -9,8 +9,11 @@
 #include "deposit/backup.h"
 #include "deposit/moneycount.h"
 #include "deposit/restore.h"
+#include "grid/numtext.h"
+#include "io/filetime.h"
 #include "io/paths.h"
 
+#include <cstdio>
 #include <ctime>
 #include <exception>
 
@@ -114,6 +117,10 @@ bool backupData(Session &s)
         s.messages().warning(kBackupFailed);
         return false;
     }
+    // The backup's folder carries the time it was made, for the restore's question.
+    const LocalDateTime now = s.clock().now();
+    setFileModificationTime(joinPath(chosen->root, kBackupFolderName),
+                            FileTime{now.year, now.month, now.day, now.hour, now.minute, now.second});
     s.messages().information(kSavedBefore + chosen->label + kSavedAfter + "\r" + kElapsed +
                              elapsedSince(s, start) + kSavedTail);
     return true;
@@ -142,8 +149,15 @@ bool restoreData(Session &s)
         s.messages().warning(kNoBackupMedium);
         return false;
     }
-    if (s.messages().show(chosen.label + kAskRestoreFrom, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) !=
-        Res::Ok)
+    std::string question = chosen.label + kAskRestoreFrom;
+    if (const std::optional<FileTime> made = fileModificationTime(source)) {
+        char when[64];
+        std::snprintf(when, sizeof when, "%d年%d月%d日 %d:%02d", made->year, made->month, made->day,
+                      made->hour, made->minute);
+        question += kBackupMadeBefore + std::string(when) + kBackupMadeAfter;
+    }
+    question += kRestoreReplaces;
+    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
         return false;
     if (foldersOverlap(source, s.dataFolder)) {
         s.messages().warning(kRestoreOverlaps);
@@ -214,6 +228,16 @@ bool openDenominationCounter(Session &s)
         for (const DenominationPrintRow &r : table.rows)
             sheet.rows.push_back({r.number, r.denomination, r.count, r.amount, r.date, r.time});
         sheet.rows.push_back({"", table.totalLabel, table.totalCount, table.totalAmount, "", ""});
+        if (!table.countedDate.empty())
+            sheet.countedAt = table.countedDate + " " + table.countedTime;
+        // The cash book's balance to compare the till with; a deposit book or a view has none.
+        const BookDocument &doc = s.document();
+        const std::optional<Money> difference = subMoney(table.totalAmountValue, doc.lastBalance);
+        if (!doc.file().deposit && doc.view() == BookView::None && difference) {
+            bool unused = false;
+            sheet.bookBalance = moneyCellText(s.ledgerRules(), col::Balance, doc.lastBalance, unused);
+            sheet.difference = moneyCellText(s.ledgerRules(), col::Balance, *difference, unused);
+        }
         printDenominationTable(s, sheet, preview);
     };
     s.ui().showDenominationCounter(counter);

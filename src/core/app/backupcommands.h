@@ -27,6 +27,12 @@ inline constexpr const char *kAskRestore = "外付けメディアの出納帳デ
 inline constexpr const char *kNoBackupMedium =
     "rureVAフォルダのある外付けメディアが見つかりませんでした。\rもう一度やり直して下さい。";
 inline constexpr const char *kAskRestoreFrom = "ドライブの出納帳データをハードディスクに戻します。";
+// The restore question's lines after the medium: when the backup was made, and what it does
+// to the data folder.
+inline constexpr const char *kBackupMadeBefore = "\rこのバックアップは ";
+inline constexpr const char *kBackupMadeAfter = " に作られたものです。";
+inline constexpr const char *kRestoreReplaces =
+    "\rデータフォルダにある同じ名前のファイルは、バックアップの内容で置き換えられます。";
 inline constexpr const char *kRestoredBefore = "出納帳データは ";
 inline constexpr const char *kRestoredAfter = " に戻されました。";
 inline constexpr const char *kRestoredGap = "\r   \r";

@@ -326,7 +326,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     // The first drawing after a load fits the columns to their contents (in the window,
     // whose font measures them).
     if (ok && ledgerGrid.font)
-        fitAllColumns(*this, false);
+        fitAllColumns(*this);
     noteEnteredCell();
     return ok;
 }

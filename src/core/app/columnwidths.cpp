@@ -207,13 +207,11 @@ void readBackColumnWidths(Session &s)
     storeLedgerWidths(s.com(), currentLedgerWidths(s));
 }
 
-void fitAllColumns(Session &s, bool firstRunTick)
+void fitAllColumns(Session &s)
 {
     const LedgerWidths before = currentLedgerWidths(s);
     const LedgerWidths after = fittedCellWidths(s.book(), before, gridFont(s));
     applyWidths(s, before, after);
-    if (firstRunTick)
-        return;
     // Only the widths changed: whatever the book holds was said by its last recalculation.
     s.recalculate(false, false, true);
     if (s.onLookChanged)

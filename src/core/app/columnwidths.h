@@ -69,9 +69,9 @@ LedgerGridAccess &ledgerGridAccess(Session &s);
 LedgerWidths currentLedgerWidths(Session &s);
 // Reads the grid's widths back into `com`.
 void readBackColumnWidths(Session &s);
-// Fits every shown column to its content and saves the widths into `com`. Except on the
-// first run's last tick the book is then recalculated and the window shows the widths.
-void fitAllColumns(Session &s, bool firstRunTick);
+// Fits every shown column to its content and saves the widths into `com`; the book is then
+// recalculated and the window shows the widths.
+void fitAllColumns(Session &s);
 // The user dragged a column border and the grid fitted the column to whole characters:
 // a numeric column narrower than its content is widened, the widths are saved into
 // `com` and the book is recalculated.

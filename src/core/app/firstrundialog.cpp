@@ -12,14 +12,6 @@ FirstRunDialogModel makeFirstRunDialog(int pixelsPerInch, int mainFontPoints)
 {
     FirstRunDialogModel model;
     model.fontPoints = std::max(12, mainFontPoints);
-    if (pixelsPerInch == 96) {
-        model.sizeChoiceEnabled = false;
-        model.sizes = {{"現在のサイズ", model.fontPoints}, {"標準(9P)", 9}, {"大きめ(12P)", 12}};
-        model.selectedSize = 2;
-        model.sampleText = std::string(kSample) +
-                           "\n「文字の大きさ」はサンプルの文字サイズで表示され、ここでの変更はできません。";
-        return model;
-    }
     model.sampleText =
         std::string(kSample) +
         "\n「文字の大きさ」を変更してみて下さい。現金出納帳TMKで使用するフォントサイズが変わります。"
@@ -41,13 +33,17 @@ FirstRunDialogModel makeFirstRunDialog(int pixelsPerInch, int mainFontPoints)
         break;
     }
     model.selectedSize = 0;
+    if (pixelsPerInch == 96)
+        for (std::size_t i = 0; i < model.sizes.size(); ++i)
+            if (model.sizes[i].points == 12)
+                model.selectedSize = static_cast<int>(i);
     return model;
 }
 
 const char *firstRunDateStyleText(int item)
 {
-    return item == 0 ? "和暦入力の場合、22.04.25と表示されます。"
-                     : "西暦入力の場合、2010.04.25と表示されます。";
+    return item == 0 ? "和暦入力の場合、01.05.25と表示されます。"
+                     : "西暦入力の場合、2019.05.25と表示されます。";
 }
 
 const char *firstRunClosingText(int item)

@@ -81,9 +81,44 @@ std::string joined(const Line &line, std::size_t from = 0)
 
 constexpr std::size_t kShortestLastLine = 3;
 
+// A last line of one or two characters, or shorter than half the line above, takes
+// characters from it until the two are as even as they can be with the upper one not the
+// shorter, breaking only where the rules allow: no one or two characters left alone.
+void balanceLastTwo(Line &above, Line &last, int limit, const TextMeasurer &measure)
+{
+    const int lastWidth = measure.textWidth(joined(last));
+    if (above.size() < 2 ||
+        (last.size() >= kShortestLastLine && lastWidth * 2 >= measure.textWidth(joined(above))))
+        return;
+    // The fewest characters kept above with the upper line still the longer; when the rules
+    // allow no such break, the last break that leaves three characters or more below.
+    std::size_t fallback = 0;
+    for (std::size_t keep = 1; keep < above.size(); ++keep) {
+        if (!breakAllowed(above[keep - 1], above[keep]))
+            continue;
+        Line lower(above.begin() + static_cast<std::ptrdiff_t>(keep), above.end());
+        lower.insert(lower.end(), last.begin(), last.end());
+        const int lowerWidth = measure.textWidth(joined(lower));
+        if (lowerWidth > limit)
+            continue;
+        if (lower.size() >= kShortestLastLine)
+            fallback = keep;
+        Line upper(above.begin(), above.begin() + static_cast<std::ptrdiff_t>(keep));
+        if (lower.size() >= kShortestLastLine && measure.textWidth(joined(upper)) >= lowerWidth) {
+            above = std::move(upper);
+            last = std::move(lower);
+            return;
+        }
+    }
+    if (fallback > 0 && last.size() < kShortestLastLine) {
+        last.insert(last.begin(), above.begin() + static_cast<std::ptrdiff_t>(fallback), above.end());
+        above.erase(above.begin() + static_cast<std::ptrdiff_t>(fallback), above.end());
+    }
+}
+
 // Greedy wrapping of one paragraph. With `keepRules` a break the rules forbid moves the
-// characters before it down with the next line, and a last line of one or two characters
-// takes more from the line above. `clean` tells whether greedy breaks needed neither.
+// characters before it down with the next line, and a short last line is balanced with the
+// line above. `clean` tells whether greedy breaks needed neither.
 std::vector<Line> wrapParagraph(const std::vector<Glyph> &glyphs, int limit, const TextMeasurer &measure,
                                 bool keepRules, bool &clean)
 {
@@ -113,30 +148,10 @@ std::vector<Line> wrapParagraph(const std::vector<Glyph> &glyphs, int limit, con
             current += g.text;
         }
     }
-    if (lines.size() > 1 && lines.back().size() < kShortestLastLine) {
+    if (lines.size() > 1 && lines.back().size() < kShortestLastLine)
         clean = false;
-        if (keepRules) {
-            Line &above = lines[lines.size() - 2];
-            Line &last = lines.back();
-            // Take characters from the line above while it keeps more than it gives and the
-            // new break is allowed.
-            Line moved = last;
-            std::size_t cut = above.size();
-            while (moved.size() < kShortestLastLine && cut > kShortestLastLine) {
-                --cut;
-                moved.insert(moved.begin(), above[cut]);
-            }
-            while (cut > 1 && !breakAllowed(above[cut - 1], moved.front())) {
-                --cut;
-                moved.insert(moved.begin(), above[cut]);
-            }
-            if (cut >= 1 && breakAllowed(above[cut - 1], moved.front()) &&
-                moved.size() >= kShortestLastLine) {
-                above.erase(above.begin() + static_cast<std::ptrdiff_t>(cut), above.end());
-                last = std::move(moved);
-            }
-        }
-    }
+    if (keepRules && lines.size() > 1)
+        balanceLastTwo(lines[lines.size() - 2], lines.back(), limit, measure);
     return lines;
 }
 

@@ -64,7 +64,8 @@ constexpr int kMessageHelpTopic = 10204;
 std::vector<MessageButton> messageButtons(int buttons);
 // Wraps text (lines separated by CR) to a pixel width by the Japanese line-break rules:
 // closing marks (。、？）」 and their kin, small kana) never begin a line, opening brackets
-// never end one, and a wrapped line's last line holds at least three characters.
+// never end one, and a last line of one or two characters or shorter than half the line
+// above is balanced with it.
 std::vector<std::string> wrapMessageText(const std::string &text, int limit, const TextMeasurer &measure);
 // Whether greedy wrapping at `limit` already keeps those rules, with no character moved.
 bool wrapsCleanly(const std::string &text, int limit, const TextMeasurer &measure);

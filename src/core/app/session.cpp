@@ -130,13 +130,7 @@ void Session::show()
             FirstRunDialogModel model = makeFirstRunDialog(pixelsPerInch, m_options.fontSize);
             FirstRunAnswer answer = m_ui.runFirstRunDialog(model);
             c.setClosingUnit(answer.closingUnit);
-            if (!model.sizeChoiceEnabled) {
-                // At standard scale the samples take the dialog's own font.
-                c.fontName = m_options.fontName;
-                c.fontSize = model.fontPoints;
-            } else {
-                firstRunFontSize = answer.fontPoints;
-            }
+            firstRunFontSize = answer.fontPoints;
         }
         installFirstRunFiles(joinPath(programFolder, "samples"), dataFolder);
         c.codeListFolder = joinPath(dataFolder, kCodeFolder);

@@ -5,7 +5,9 @@
 #include "app/editcommands.h"
 #include "app/session.h"
 #include "app/timer.h"
+#include "app/unfinishedwrites.h"
 #include "grid/numtext.h"
+#include "io/journal.h"
 #include "io/paths.h"
 #include "ledger/layout.h"
 #include "settings/booktypes.h"
@@ -17,6 +19,9 @@
 namespace vz {
 
 namespace {
+
+// What a journal left by 項目の設定 says the command was.
+constexpr const char *kColumnNamesLabel = "項目の設定";
 
 std::array<std::string, 15> currentTitles(Session &s)
 {
@@ -310,16 +315,34 @@ bool openColumnNames(Session &s)
             cash[k] = ob.book().at(0, static_cast<int>(k));
     ColumnNamesModel model(cash, deposit, ob.file().deposit, titleBoxes(rec.com));
     UserInterface::SettingsDialogSupport support = supportFor(s);
+    BookSlots slots;
     const bool ok = s.ui().runSettingsForm(model, support, [&] {
         model.accept();
         BankItemRecord brec = rec.depositTitles;
         setTitles(brec, model.deposit());
+        // The cash titles belong to the book's type too: a new book and the type dialog
+        // show them. "月日" is the date title of month-and-day dates, not a name.
+        slots = rec.bookSlots;
+        BookSlot &slot = slots[static_cast<std::size_t>(ob.slot)];
+        TitleSet named = model.cash();
+        if (rec.com.monthDayOnly() && named[col::Date] == "月日")
+            named[col::Date] = slot.dateTitle;
+        setTitles(slot, named);
         SettingsFiles *files = s.settingsFiles();
-        return !files || files->writeBankItems(brec);
+        if (!files)
+            return true;
+        JournalBatch batch(s.dataFolder, kColumnNamesLabel);
+        if (!files->writeBankItems(brec) || !files->writeBookSettings(slots))
+            return false;
+        const JournalResult written = batch.commit();
+        if (!written.ok())
+            s.messages().error(journalFailureText(written));
+        return written.status != JournalResult::NotStarted;
     });
     if (!ok)
         return false;
     setTitles(rec.depositTitles, model.deposit());
+    rec.bookSlots = slots;
     BookEdit edit(s);
     const TitleSet &shown = ob.file().deposit ? model.deposit() : model.cash();
     for (std::size_t k = 0; k < 13; ++k)

@@ -35,7 +35,6 @@ inline constexpr const char *kScaleChanged =
 inline constexpr const char *kYearBoxEmpty =
     "画面左上の「年ボックス」が異常です。出納帳の年を入力し、Enterキーを押して下さい。\r\r"
     "入力例：　和暦使用なら【01】　　西暦使用なら【2019】　半角数字を入れEnter";
-inline constexpr const char *kInstallFinished = "　インストールは終了しました。一旦、終了します。";
 } // namespace startup_text
 
 inline constexpr const char *kSettingsFileName = "VoroZer.ini";

@@ -4,7 +4,6 @@
 #include "app/closing.h"
 #include "app/columnwidths.h"
 #include "app/session.h"
-#include "app/startup.h"
 
 namespace vz {
 
@@ -21,20 +20,17 @@ bool count(int &counter, long long target)
     return reached;
 }
 
-// The first run ends at its first tick: the columns take the chosen font size, the user is
-// told, and the window closes through the closing sequence.
-void endFirstRun(Session &s, TimerState &t)
+// The first tick of a first run fits the columns to the character size chosen in the
+// first-run dialog and keeps the widths; the window goes on with the sample book.
+void settleFirstRun(Session &s, TimerState &t)
 {
-    if (s.firstRunFontSize > 0) {
-        fitAllColumns(s, true);
-        // The fitted widths would otherwise be lost: nothing else writes the settings on
-        // the way out of a first run without changes.
-        if (SettingsFiles *files = s.settingsFiles())
-            files->writeCom(s.com());
-    }
-    s.messages().information(startup_text::kInstallFinished);
-    if (!endRun(s))
-        t.stopped = true;
+    t.firstRunSettled = true;
+    if (s.firstRunFontSize <= 0)
+        return;
+    fitAllColumns(s);
+    // The settings were written at the first activation, before the widths were fitted.
+    if (SettingsFiles *files = s.settingsFiles())
+        files->writeCom(s.com());
 }
 
 } // namespace
@@ -62,7 +58,6 @@ void setOtherWindowOpen(Session &s, bool open)
 void applicationActivated(Session &s)
 {
     userActivity(s);
-    timerState(s).stopped = false;
 }
 
 void Session::tick()
@@ -75,7 +70,7 @@ void Session::tick()
         return;
     }
     TimerState &t = timerState(*this);
-    if (t.stopped || t.busy)
+    if (t.busy)
         return;
     if (m_book.view() == BookView::SubjectSort || isSummaryView(m_book.view()))
         return;
@@ -84,8 +79,8 @@ void Session::tick()
         explicit Busy(bool &f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(t.busy);
-    if (firstRun) {
-        endFirstRun(*this, t);
+    if (firstRun && !t.firstRunSettled) {
+        settleFirstRun(*this, t);
         return;
     }
     const ComRecord &c = com();

@@ -21,9 +21,8 @@ struct TimerState {
     bool guideShown = false;
     // A menu, dialog or picker is open: the start guide's idle seconds are not counted.
     bool otherWindowOpen = false;
-    // The first run's end was refused by the closing sequence: the timer waits for the
-    // program to become the active application again.
-    bool stopped = false;
+    // The first tick of a first run has fitted the columns to the chosen size.
+    bool firstRunSettled = false;
     // A tick's message, save or guide is open: a nested tick does nothing.
     bool busy = false;
 };
@@ -37,8 +36,7 @@ void userActivity(Session &s);
 // Whether a menu, dialog or picker is open over the main window. While one is, the start
 // guide's idle counter stays at 0: the guide never appears over a window the user works in.
 void setOtherWindowOpen(Session &s, bool open);
-// The program became the active application: the idle counters restart and a stopped
-// timer runs again.
+// The program became the active application: the idle counters restart.
 void applicationActivated(Session &s);
 
 } // namespace vz

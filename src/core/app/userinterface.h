@@ -197,7 +197,7 @@ public:
     FirstRunAnswer runFirstRunDialog(const FirstRunDialogModel &model) override
     {
         FirstRunAnswer answer = firstRunAnswer;
-        if (answer.fontPoints == 0 && model.sizeChoiceEnabled)
+        if (answer.fontPoints == 0)
             answer.fontPoints = model.sizes[static_cast<std::size_t>(model.selectedSize)].points;
         ++firstRunDialogShown;
         return answer;
@@ -421,6 +421,7 @@ public:
         ++printWindowsShown;
         lastPrintPreview = request.preview;
         lastPrintPages = print::paginate(request.source).pageCount();
+        lastDenominationSheet = request.source.denomination;
         if (!printResults.empty()) {
             const PrintWindowResult r = printResults.front();
             printResults.pop_front();
@@ -444,6 +445,7 @@ public:
     int printWindowsShown = 0;
     bool lastPrintPreview = false;
     int lastPrintPages = 0;
+    std::optional<print::DenominationSheet> lastDenominationSheet;
     std::deque<PrintWindowResult> printResults;
     int printSettingsShown = 0;
     std::deque<int> printSettingsAnswers; // font sizes chosen in the settings dialog (0: none)

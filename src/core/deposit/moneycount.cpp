@@ -1,5 +1,6 @@
 #include "deposit/moneycount.h"
 
+#include "base/text.h"
 #include "grid/numtext.h"
 #include "io/atomicfile.h"
 #include "io/paths.h"
@@ -359,6 +360,20 @@ DenominationPrintTable DenominationCounter::printTable() const
     t.totalLabel = cell(kTotalRow, kNo);
     t.totalCount = cell(kTotalRow, kCount);
     t.totalAmount = cell(kTotalRow, kAmount);
+    // The rows' stamps share one date style, so the latest is the greatest date and time.
+    long latest = -1;
+    for (const DenominationPrintRow &row : t.rows) {
+        const std::string date = trimSpaces(row.date), time = trimSpaces(row.time);
+        int h = 0, m = 0, s = 0;
+        if (date.empty() || std::sscanf(time.c_str(), "%d:%d:%d", &h, &m, &s) != 3)
+            continue;
+        const long seconds = h * 3600L + m * 60L + s;
+        if (t.countedDate.empty() || date > t.countedDate || (date == t.countedDate && seconds > latest)) {
+            t.countedDate = date;
+            t.countedTime = time;
+            latest = seconds;
+        }
+    }
     t.totalCountValue = readCount(t.totalCount).value_or(0);
     t.totalAmountValue = Money::fromYen(readCount(t.totalAmount).value_or(0)).value_or(Money());
     return t;

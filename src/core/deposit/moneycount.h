@@ -78,6 +78,9 @@ struct DenominationPrintTable {
     std::string totalCount, totalAmount;    // as shown ("" when zero)
     std::int64_t totalCountValue = 0;
     Money totalAmountValue;
+    // The latest stamp of the rows ("08.12.13", "9:05:00"): when the count was made; empty
+    // when no row was computed.
+    std::string countedDate, countedTime;
 };
 
 // The counter's surroundings: the clock and date rules for the stamps, the data folder, the

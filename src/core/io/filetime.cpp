@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 
@@ -36,6 +37,34 @@ long fileModificationDay(const std::string &path)
                                           std::chrono::month{static_cast<unsigned>(t->tm_mon + 1)},
                                           std::chrono::day{static_cast<unsigned>(t->tm_mday)}};
     return std::chrono::sys_days{ymd}.time_since_epoch().count();
+}
+
+std::optional<FileTime> fileModificationTime(const std::string &path)
+{
+    const std::optional<std::tm> t = modificationTime(path);
+    if (!t)
+        return std::nullopt;
+    return FileTime{t->tm_year + 1900, t->tm_mon + 1, t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec};
+}
+
+bool setFileModificationTime(const std::string &path, const FileTime &time)
+{
+    std::tm local{.tm_sec = time.second,
+                  .tm_min = time.minute,
+                  .tm_hour = time.hour,
+                  .tm_mday = time.day,
+                  .tm_mon = time.month - 1,
+                  .tm_year = time.year - 1900,
+                  .tm_wday = 0,
+                  .tm_yday = 0,
+                  .tm_isdst = -1,
+                  .tm_gmtoff = 0,
+                  .tm_zone = nullptr};
+    const std::time_t when = std::mktime(&local);
+    if (when == static_cast<std::time_t>(-1))
+        return false;
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 } // namespace vz

@@ -87,6 +87,19 @@ int LedgerLayout::u(int n) const
     return report::truncMul(n, m_scales.s);
 }
 
+// The lines under the denomination table's total.
+const char *const kDenominationBookBalance = "帳簿の現金残高";
+const char *const kDenominationDifference = "差額（金種計算－帳簿）";
+// Texts begin this many units after the left rule of their cell.
+constexpr int kCellInset = 5;
+// The text engine ends right-aligned figures this many units before their box's edge.
+constexpr int kFigureEndGap = 4;
+
+int LedgerLayout::figureBoxRight(int rule) const
+{
+    return rule - u(kCellInset) + kFigureEndGap;
+}
+
 int LedgerLayout::fontSize(int points) const
 {
     return m_scales.printing ? points : std::max(1, report::truncMul(points, m_scales.f));
@@ -453,22 +466,31 @@ void LedgerLayout::buildLineTexts(int j, int y, int h, const std::vector<std::st
     const bool meiryo = m_source.com->printFontName == kMeiryo;
     const int top = y + (meiryo ? h / 5 : h / 4) + m_gridTop;
     const int pts = fontSize(m_scales.tableFontSize);
-    int x = m_left + u(5);
+    int x = m_left + u(kCellInset);
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const int c = m_columns[i];
         const int w = m_cellWidth[i];
+        const int rule = m_cellLeft[i] + w; // the cell's right rule
         const std::string &text = cells[static_cast<std::size_t>(c)];
         if (w > 0 && !text.empty()) {
             int left = x;
             if (c == col::LineNo)
                 left -= (Fixed4(4) + m_scales.s).round();
+            int right = x + w - 1;
             Style st;
             if (j >= 1 && (c == col::LineNo || m_source.rules->isNumeric(c))) {
                 const int shift = c == col::LineNo ? (Fixed4(3) * m_scales.s).round() : 2;
                 left -= shift;
                 st.digits = true;
+                right = figureBoxRight(rule);
+            } else if (j == 0) {
+                // A heading that would reach its right rule with the inset (a half-width
+                // voiced mark last) is centred in its cell instead.
+                const int width = measure(text, pts);
+                if (width + 2 * u(kCellInset) > w && width < w)
+                    left = m_cellLeft[i] + (w - width + 1) / 2;
             }
-            addText(left, top, x + w - left - 1, h - 1, text, pts, st);
+            addText(left, top, right - left, h - 1, text, pts, st);
         }
         x += w;
     }
@@ -634,6 +656,11 @@ void LedgerLayout::buildDenominationTable()
         sum += cw;
         addLine({m_left + sum, m_gridTop}, {m_left + sum, m_gridTop + tableH}, 1);
     }
+    // 金種, 枚数 and 小計 are amounts: right-aligned below the headings.
+    auto isFigure = [](int row, std::size_t column, const std::string &text) {
+        return row > 0 && column >= 1 && column <= 3 &&
+               trimSpaces(text).find_first_not_of("0123456789,") == std::string::npos;
+    };
     const int h = std::max(1, tableH / rowsCount);
     int rest = tableH - rowsCount * h;
     int y = 0;
@@ -645,12 +672,36 @@ void LedgerLayout::buildDenominationTable()
                 continue;
             Style st;
             st.marginLeft = 2;
-            addText(lefts[c], y + h / 4 + m_gridTop, widths[c] - 1, hr - 1, row[c], pts, st);
+            if (isFigure(r, c, row[c])) {
+                st.digits = true;
+                addText(lefts[c], y + h / 4 + m_gridTop, figureBoxRight(lefts[c] + widths[c]) - lefts[c],
+                        hr - 1, trimSpaces(row[c]), pts, st);
+            } else {
+                addText(lefts[c], y + h / 4 + m_gridTop, widths[c] - 1, hr - 1, row[c], pts, st);
+            }
         }
         y += hr;
         addLine({m_left, m_gridTop + y}, {m_left + sum, m_gridTop + y}, 1);
     }
     addBox(m_left, m_gridTop, sum + 2, tableH + 1, report::kWhite, 1, true, false);
+
+    // Under the counted total: the cash book's balance and the difference, in its column.
+    if (sheet.bookBalance.empty() || widths.size() < 4)
+        return;
+    const std::pair<const char *, const std::string &> lines[] = {
+        {kDenominationBookBalance, sheet.bookBalance}, {kDenominationDifference, sheet.difference}};
+    int top = m_gridTop + tableH + 1;
+    for (const auto &[label, amount] : lines) {
+        Style st;
+        st.marginLeft = 2;
+        addText(lefts[0], top + h / 4, lefts[3] - lefts[0] - 1, h - 1, label, pts, st);
+        Style figures;
+        figures.digits = true;
+        addText(lefts[3], top + h / 4, figureBoxRight(lefts[3] + widths[3]) - lefts[3], h - 1,
+                amount.empty() ? std::string("0") : amount, pts, figures);
+        top += h;
+        addLine({lefts[3], top}, {lefts[3] + widths[3], top}, 1);
+    }
 }
 
 } // namespace vz::print

@@ -63,6 +63,9 @@ public:
 private:
     struct Style;
     int u(int n) const;
+    // The right edge of the box of a right-aligned amount whose cell ends at the rule `rule`:
+    // the figures end as far before the rule as the texts of the cells begin after theirs.
+    int figureBoxRight(int rule) const;
     int fontSize(int points) const;
     int measure(const std::string &text, int points);
     int fontHeight(int points);

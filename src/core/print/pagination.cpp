@@ -13,6 +13,9 @@ namespace vz::print {
 namespace {
 
 const char *const kSumsTooLarge = "合計金額が大きすぎるため印刷できません。";
+// The denomination table's title and the words after the time of the count.
+const char *const kDenominationTitle = "金種計算";
+const char *const kDenominationAt = " 現在";
 
 Money plus(Money a, Money b)
 {
@@ -283,8 +286,11 @@ int runningNumberBefore(const PrintSource &s, const Pagination &pages, int p)
 
 std::string buildTitle(const PrintSource &s)
 {
-    if (s.paper.layout == Layout::Denomination)
-        return "金種計算";
+    if (s.paper.layout == Layout::Denomination) {
+        const std::string &at = s.denomination ? s.denomination->countedAt : std::string();
+        return at.empty() ? std::string(kDenominationTitle)
+                          : std::string(kDenominationTitle) + "（" + at + kDenominationAt + "）";
+    }
     const std::string name = s.deposit ? std::string("預金出納帳") : s.bookTitle;
     std::string title = s.com->titlePrint() == '0' ? fiscalYearTitle(s) + name : name;
     if (s.deposit) {

@@ -56,6 +56,11 @@ struct DenominationSheet {
     std::array<int, 6> columnWidths{50, 80, 66, 106, 98, 90};
     // The counter's default row height in screen pixels.
     int rowHeight = 21;
+    // When the count was made ("08.12.13 9:05:00"), for the title; empty when unknown.
+    std::string countedAt;
+    // The cash book's balance and the counted total less it, as the balance column shows
+    // amounts; empty when the shown book is no cash book.
+    std::string bookBalance, difference;
 };
 
 struct PrintSource {

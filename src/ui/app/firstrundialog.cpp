@@ -71,7 +71,6 @@ FirstRunDialog::FirstRunDialog(const FirstRunDialogModel &model, const QFont &ma
     auto *sample = new QLabel(qs(model.sampleText), sizeBox);
     sample->setWordWrap(true);
     sizeLayout->addWidget(sample);
-    sizeBox->setEnabled(model.sizeChoiceEnabled);
     connect(m_sizes, &QButtonGroup::idClicked, this, [this](int id) {
         QFont font = this->font();
         font.setPointSize(m_model.sizes[static_cast<std::size_t>(id)].points);
@@ -94,7 +93,7 @@ FirstRunAnswer FirstRunDialog::answer() const
 {
     FirstRunAnswer a;
     a.closingUnit = m_closing->checkedId() == 1 ? ClosingUnit::Month : ClosingUnit::Year;
-    if (m_model.sizeChoiceEnabled && m_sizes->checkedId() >= 0)
+    if (m_sizes->checkedId() >= 0)
         a.fontPoints = m_model.sizes[static_cast<std::size_t>(m_sizes->checkedId())].points;
     return a;
 }

@@ -28,6 +28,44 @@ QRect fittedToArea(const QRect &bounds, const QRect &area)
     return r;
 }
 
+namespace {
+
+// The last frame seen around a window: the frames of one window system look alike.
+QMargins g_knownFrame;
+
+bool isFramed(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    return !(window->windowFlags() & Qt::FramelessWindowHint) && type != Qt::Popup && type != Qt::ToolTip &&
+           type != Qt::SplashScreen && type != Qt::Desktop;
+}
+
+QMargins frameOf(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+} // namespace
+
+QMargins windowFrameMargins(const QWidget *window)
+{
+    if (!window || !isFramed(window))
+        return {};
+    const QMargins real = frameOf(window);
+    if (!real.isNull()) {
+        g_knownFrame = real;
+        return real;
+    }
+    if (!g_knownFrame.isNull())
+        return g_knownFrame;
+    // A title bar about twice a line of text, thin borders.
+    const int line = window->fontMetrics().height();
+    return {4, 2 * line, 4, 4};
+}
+
 void clampToScreen(QWidget *window)
 {
     if (!window)
@@ -35,24 +73,37 @@ void clampToScreen(QWidget *window)
     const QRect area = availableScreenArea(window);
     if (area.isEmpty())
         return;
-    // The frame (title bar, borders) counts too, when the window system has told us it.
-    const QRect frame = window->frameGeometry();
+    const QMargins margins = windowFrameMargins(window);
+    const QRect room = area.marginsRemoved(margins);
     const QRect inner = window->geometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
-                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    const QRect fitted = fittedToArea(inner, area.marginsRemoved(margins));
-    if (fitted.size() != inner.size())
-        window->resize(fitted.size().expandedTo(window->minimumSize()).boundedTo(area.size()));
+    const QRect fitted = fittedToArea(inner, room);
+    if (fitted.size() != inner.size()) {
+        // A minimum larger than the room would keep the window larger than the screen.
+        window->setMinimumSize(window->minimumSize().boundedTo(room.size()));
+        window->resize(fitted.size());
+    }
     if (fitted.topLeft() != inner.topLeft())
         window->move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
 }
 
 bool ScreenClamp::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
-        if (widget->isWindow() && !(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip))
-            clampToScreen(widget);
+        const Qt::WindowType kind = widget->windowType();
+        if (widget->isWindow() && kind != Qt::Popup && kind != Qt::ToolTip) {
+            if (type == QEvent::Show) {
+                clampToScreen(widget);
+                if (isFramed(widget) && frameOf(widget).isNull() && !m_framePending.contains(widget))
+                    m_framePending.append(widget);
+            } else if (m_framePending.contains(widget) && !frameOf(widget).isNull()) {
+                // The frame is known now: fit the window with it.
+                m_framePending.removeAll(widget);
+                clampToScreen(widget);
+            }
+        }
+        m_framePending.removeAll(nullptr);
     }
     return QObject::eventFilter(watched, event);
 }
