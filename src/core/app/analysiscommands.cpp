@@ -235,11 +235,10 @@ std::vector<std::string> descriptionListRows(Session &s)
     return texts;
 }
 
-std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName)
+std::optional<Book> readBookFileAt(Session &s, const std::string &path, bool deposit)
 {
     using namespace file_text;
     const ComRecord &c = s.com();
-    const std::string path = resolvePath(depositBookPathOf(c.depositBookFolder, accountName));
     const std::string name = fileNameOf(path);
     if (!fileExists(path)) {
         s.messages().warning(kFileMissingBefore + name + kFileMissingAfter);
@@ -251,7 +250,7 @@ std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::
         return std::nullopt;
     }
     BookReadRules rules;
-    rules.deposit = true;
+    rules.deposit = deposit;
     rules.dateStyle = c.dateStyle();
     rules.monthDayOnly = c.monthDayOnly();
     rules.currentEraBaseYear = c.currentEraBaseYear;
@@ -274,10 +273,19 @@ std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::
         s.messages().error(kReadError);
         return std::nullopt;
     }
+    return std::move(read.book);
+}
+
+std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName)
+{
+    const std::optional<Book> book =
+        readBookFileAt(s, resolvePath(depositBookPathOf(s.com().depositBookFolder, accountName)), true);
+    if (!book)
+        return std::nullopt;
     std::vector<BookRow> lines;
-    for (int r = 1; r <= read.book.maxl(); ++r)
-        if (trimmedMarker(read.book.marker(r)) != mark::NGK)
-            lines.push_back(read.book.row(r));
+    for (int r = 1; r <= book->maxl(); ++r)
+        if (trimmedMarker(book->marker(r)) != mark::NGK)
+            lines.push_back(book->row(r));
     return lines;
 }
 
