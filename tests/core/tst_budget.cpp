@@ -251,6 +251,28 @@ TEST(Settlement, TransfersStayOutOfIncomeAndExpense)
               "次年度繰越金 190,000円が現金出納帳・ＡＢＣ銀行の残高 189,000円と合いません（差 1,000円）。");
 }
 
+TEST(Settlement, LinesWithoutASubjectStayInTheTotals)
+{
+    // A bank book whose interest and a paying-in were typed without a subject: the report
+    // shows them on a row of their own, and 次年度繰越金 still equals the balance.
+    SettlementSource source;
+    source.rows = {line("", "300000", "", "NKR"), line("", "12", ""), line("", "6000", ""),
+                   line("会費", "1000", ""), line("", "", "500")};
+    source.carryIn = yen(300000);
+    source.balances = {{"ＡＢＣ銀行", yen(306512)}};
+    source.ownMoneySubjects = kOwnMoney;
+    ScriptedMessages messages;
+    const YearReport r = makeSettlementReport(source, kList, BudgetFile::empty(), messages);
+    ASSERT_TRUE(r.made);
+    EXPECT_EQ(rowNamed(r, ReportRow::Kind::Subject, settlement_text::kNoSubject, BudgetPart::Income)->actual,
+              yen(6012));
+    EXPECT_EQ(rowNamed(r, ReportRow::Kind::Subject, settlement_text::kNoSubject, BudgetPart::Expense)->actual,
+              yen(500));
+    EXPECT_EQ(r.actualIncome, yen(307012));
+    EXPECT_EQ(r.carryOut, yen(306512));
+    EXPECT_TRUE(r.balanced);
+}
+
 TEST(Settlement, EdgesOfSubjectsAndBudgets)
 {
     const std::vector<BookRow> rows = {line("会費", "1000", "200"), line("雑費", "", "99999999999")};

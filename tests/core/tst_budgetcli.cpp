@@ -52,6 +52,15 @@ TEST(BudgetCli, PrintsBothReportsAndRefusesABrokenBudget)
     }
     EXPECT_NE(out.find("令和元年度　収支予算書"), std::string::npos) << out;
     EXPECT_EQ(cli(dir, "report " + book + " x.pdf --kind budget --combined"), 2);
+    EXPECT_EQ(cli(dir, "report " + book + " x.pdf --kind settlement --account 東京下町銀行"), 2);
+    // A combined report of the accounts named: its 次年度繰越金 is their balances with the cash.
+    EXPECT_EQ(cli(dir,
+                  "report " + book + " '" + dir.file("c.pdf") +
+                      "' --kind settlement --combined --account 東京下町銀行",
+                  &out),
+              0);
+    EXPECT_NE(out.find("carry-out\t次年度繰越金\t\t308,340"), std::string::npos) << out;
+    EXPECT_EQ(cli(dir, "report " + book + " x.pdf --kind settlement --combined --account ないない銀行"), 1);
 
     // A line that is no amount: nothing printed, the file as it was.
     const std::string broken = test::cp932("収入,401,会費,abc,\r\n");

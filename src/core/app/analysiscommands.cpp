@@ -248,20 +248,27 @@ std::string depositBookForShownYear(Session &s, const std::string &accountName)
     return fileExists(copy) ? copy : current;
 }
 
-std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName)
+std::optional<Book> readBookFileAt(Session &s, const std::string &path, bool deposit)
 {
-    const std::string path = depositBookForShownYear(s, accountName);
-    std::optional<BookReadResult> read = s.readBookFile(path, true);
+    std::optional<BookReadResult> read = s.readBookFile(path, deposit);
     if (!read)
         return std::nullopt;
     if (read->partial) {
         s.messages().error(file_text::kReadError);
         return std::nullopt;
     }
+    return std::move(read->book);
+}
+
+std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName)
+{
+    const std::optional<Book> book = readBookFileAt(s, depositBookForShownYear(s, accountName), true);
+    if (!book)
+        return std::nullopt;
     std::vector<BookRow> lines;
-    for (int r = 1; r <= read->book.maxl(); ++r)
-        if (trimmedMarker(read->book.marker(r)) != mark::NGK)
-            lines.push_back(read->book.row(r));
+    for (int r = 1; r <= book->maxl(); ++r)
+        if (trimmedMarker(book->marker(r)) != mark::NGK)
+            lines.push_back(book->row(r));
     return lines;
 }
 

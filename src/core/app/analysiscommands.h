@@ -39,6 +39,9 @@ std::string depositBookForShownYear(Session &s, const std::string &accountName);
 // total rows. A missing, unreadable or partly read
 // file is reported with the book file's messages and gives nullopt.
 std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName);
+// A book file read as the window opens one (the same questions and messages), without showing
+// it; nullopt (reported) when it is missing, unreadable, no book or read only partly.
+std::optional<Book> readBookFileAt(Session &s, const std::string &path, bool deposit);
 // The accounts of the main window's account box, in table order.
 std::vector<std::string> accountNames(Session &s);
 

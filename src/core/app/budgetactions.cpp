@@ -33,8 +33,15 @@ bool settlementReport(Session &s)
             return false;
         combined = answer == Res::Yes;
     }
+    std::vector<std::string> accounts;
+    if (combined) {
+        if (!s.ui().chooseReportAccounts(accountNames(s), accounts))
+            return false;
+        // No account ticked: the cash book alone.
+        combined = !accounts.empty();
+    }
     const std::optional<print::YearReportDocument> doc =
-        makeYearReport(s, YearReportKind::Settlement, combined);
+        makeYearReport(s, YearReportKind::Settlement, combined, accounts);
     if (!doc)
         return false;
     s.ui().showYearReport(*doc);

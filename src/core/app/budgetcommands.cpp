@@ -46,8 +46,13 @@ std::optional<BudgetPlace> budgetPlaceOf(const BookDocument &doc, Session &s)
         s.messages().warning(budget_command_text::kNoYear);
         return std::nullopt;
     }
-    return BudgetPlace{budgetPathOf(doc.file().path, year->firstYear), fiscalYearName(*year, s.dateContext()),
-                       year->firstYear};
+    BudgetPlace place{budgetPathOf(doc.file().path, year->firstYear), fiscalYearName(*year, s.dateContext()),
+                      year->firstYear};
+    place.bookPath = doc.file().path;
+    place.previousYearName =
+        fiscalYearName(FiscalWindow{year->firstYear - 1, year->firstMonth}, s.dateContext());
+    place.deposit = doc.deposit();
+    return place;
 }
 
 LoadedBudget loadBudget(const std::string &path, Messages &messages)
@@ -100,7 +105,21 @@ std::vector<std::string> ownMoneySubjects(Session &s)
     return names;
 }
 
-std::optional<print::YearReportDocument> makeYearReport(Session &s, YearReportKind kind, bool combined)
+SettlementSource bookSettlementSource(const Book &book, const std::string &what, bool deposit,
+                                      std::vector<std::string> ownMoney)
+{
+    SettlementSource source;
+    if (book.maxl() >= 1)
+        source.rows.assign(book.rows().begin() + 1, book.rows().end());
+    source.carryIn = bookCarryIn(book);
+    source.balances.push_back({what, bookFinalBalance(book)});
+    source.ownMoneySubjects = std::move(ownMoney);
+    source.depositBook = deposit;
+    return source;
+}
+
+std::optional<print::YearReportDocument> makeYearReport(Session &s, YearReportKind kind, bool combined,
+                                                        const std::vector<std::string> &accounts)
 {
     if (refusedInAnalysisView(s))
         return std::nullopt;
@@ -117,16 +136,18 @@ std::optional<print::YearReportDocument> makeYearReport(Session &s, YearReportKi
     if (kind == YearReportKind::Budget) {
         out.report = makeBudgetReport(budget.file, list);
     } else {
-        SettlementSource source;
-        source.rows.assign(doc.book().rows().begin() + 1, doc.book().rows().end());
-        source.carryIn = bookCarryIn(doc.book());
-        source.balances.push_back({doc.deposit() ? s.com().currentAccountName : std::string(kCashBookName),
-                                   bookFinalBalance(doc.book())});
-        source.ownMoneySubjects = ownMoneySubjects(s);
-        source.depositBook = doc.deposit();
+        SettlementSource source = bookSettlementSource(
+            doc.book(), doc.deposit() ? s.com().currentAccountName : std::string(kCashBookName),
+            doc.deposit(), ownMoneySubjects(s));
         source.combined = combined && !doc.deposit();
         if (source.combined) {
-            for (const std::string &account : accountNames(s)) {
+            const std::vector<std::string> known = accountNames(s);
+            for (const std::string &account : accounts)
+                if (std::find(known.begin(), known.end(), account) == known.end()) {
+                    s.messages().warning(budget_command_text::kNoSuchAccount + account);
+                    return std::nullopt;
+                }
+            for (const std::string &account : accounts.empty() ? known : accounts) {
                 std::optional<std::vector<BookRow>> lines = readDepositBookLines(s, account);
                 if (!lines)
                     return std::nullopt;
@@ -146,6 +167,7 @@ std::optional<print::YearReportDocument> makeYearReport(Session &s, YearReportKi
     if (!out.report.made)
         return std::nullopt;
     const BudgetFile &b = budget.file;
+    out.budgetPath = place->path;
     out.heading.yearName = place->yearName;
     out.heading.association = b.setting(budget_key::kAssociation).empty()
                                   ? s.com().companyName

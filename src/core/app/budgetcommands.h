@@ -20,6 +20,7 @@ namespace budget_command_text {
 inline constexpr const char *kNoYear =
     "この出納帳は１行目に日付がないため、年度が決まりません。１行目に日付を入れてから実行して下さい。";
 inline constexpr const char *kEditorCaption = "収支予算の作成";
+inline constexpr const char *kNoSuchAccount = "この預金口座はありません：";
 } // namespace budget_command_text
 
 // The budget of the shown book's fiscal year: its file and the year.
@@ -27,6 +28,9 @@ struct BudgetPlace {
     std::string path;
     std::string yearName; // 令和元年度, 2019年度
     int firstYear = 0;
+    std::string bookPath = {};         // the shown book's file
+    std::string previousYearName = {}; // 平成30年度, 2018年度
+    bool deposit = false;              // the shown book is a deposit book
 };
 // nullopt (with the message) when the book's first row has no date.
 std::optional<BudgetPlace> budgetPlaceOf(const BookDocument &doc, Session &s);
@@ -45,9 +49,16 @@ bool saveBudget(const std::string &path, const BudgetFile &budget, Messages &mes
 // the subjects of the deposit books' transfer lines.
 std::vector<std::string> ownMoneySubjects(Session &s);
 
+// What the settlement report of one book is made from: its lines, its carry and its final
+// balance (named `what`), the own-money subjects of the session.
+SettlementSource bookSettlementSource(const Book &book, const std::string &what, bool deposit,
+                                      std::vector<std::string> ownMoney);
+
 enum class YearReportKind { Settlement, Budget };
-// The report of the shown book's year; with `combined` the deposit books of every account
-// join the cash book. nullopt (reported) when it cannot be made.
-std::optional<print::YearReportDocument> makeYearReport(Session &s, YearReportKind kind, bool combined);
+// The report of the shown book's year; with `combined` the deposit books of `accounts` (every
+// account of the account box when empty) join the cash book. nullopt (reported) when it
+// cannot be made, also when an account is not one of the account box's.
+std::optional<print::YearReportDocument> makeYearReport(Session &s, YearReportKind kind, bool combined,
+                                                        const std::vector<std::string> &accounts = {});
 
 } // namespace vz

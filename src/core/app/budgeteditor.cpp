@@ -1,6 +1,7 @@
 #include "app/budgeteditor.h"
 
 #include "app/analysiscommands.h"
+#include "app/budgetlastyear.h"
 #include "app/session.h"
 #include "base/scriptedmessages.h"
 #include "io/paths.h"
@@ -111,25 +112,36 @@ void BudgetEditor::moveTo(BudgetPart part, const std::string &name)
 
 bool BudgetEditor::copyLastYear(Messages &messages)
 {
-    const std::string path = budgetPathOf(
-        joinPath(folderOf(m_place.path),
-                 fileNameOf(m_place.path).substr(0, fileNameOf(m_place.path).rfind('_')) + ".csv"),
-        m_place.firstYear - 1);
-    if (!fileExists(path)) {
-        messages.warning(budget_editor_text::kNoLastYear + fileNameOf(path));
+    const std::vector<std::string> paths = previousYearBudgetPaths(m_place);
+    const auto found =
+        std::find_if(paths.begin(), paths.end(), [](const std::string &p) { return fileExists(p); });
+    if (found == paths.end()) {
+        messages.warning(budget_editor_text::kNoLastYear + fileNameOf(paths.front()));
         return false;
     }
-    const LoadedBudget last = loadBudget(path, messages);
+    const LoadedBudget last = loadBudget(*found, messages);
     if (!last.ok)
         return false;
-    if (messages.show(budget_editor_text::kReplaceWithLastYear, MsgKind::Confirmation, Btn::OkCancel,
-                      Def::Ok) != Res::Ok)
+    return replaceWith(last.file, budget_editor_text::kReplaceWithLastYear, messages);
+}
+
+bool BudgetEditor::copyLastYearActuals(Messages &messages)
+{
+    if (!m_actuals)
+        return false;
+    const std::optional<BudgetFile> start = m_actuals();
+    return start && replaceWith(*start, budget_editor_text::kReplaceWithActuals, messages);
+}
+
+bool BudgetEditor::replaceWith(const BudgetFile &start, const char *question, Messages &messages)
+{
+    if (messages.show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
         return false;
     BudgetFile &f = m_loaded.file;
     for (const BudgetFile::Line &l : std::vector(f.lines()))
         if (l.kind == BudgetFile::Line::Kind::Subject)
             f.remove(l.part, l.name);
-    for (const BudgetFile::Line &l : last.file.lines())
+    for (const BudgetFile::Line &l : start.lines())
         if (l.kind == BudgetFile::Line::Kind::Subject) {
             f.setAmount(l.part, l.name, l.code, l.amount);
             if (!l.remark.empty())
@@ -179,7 +191,9 @@ std::optional<BudgetEditor> budgetEditorOf(Session &s)
     ScriptedMessages quiet;
     const Book &book = s.document().book();
     const SubjectSums sums = sumSubjects(book, 1, book.maxl(), list, quiet);
-    return BudgetEditor(std::move(*place), std::move(loaded), list, ownMoneySubjects(s), sums.lines);
+    BudgetEditor editor(*place, std::move(loaded), list, ownMoneySubjects(s), sums.lines);
+    editor.setLastYearActuals([&s, place = *place] { return lastYearActualsBudget(s, place); });
+    return editor;
 }
 
 } // namespace vz

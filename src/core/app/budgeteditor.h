@@ -7,6 +7,7 @@
 #include "app/budgetcommands.h"
 #include "lists/summaries.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ inline constexpr const char *kBalanced = "収入予算合計と支出予算合�
 inline constexpr const char *kNotAnAmount = "予算額には金額を入力して下さい（99,999,999,999円まで）。";
 inline constexpr const char *kNoLastYear = "前年度の予算ファイルがありません：";
 inline constexpr const char *kReplaceWithLastYear = "今の予算を前年度の予算で置き換えます。よろしいですか？";
+inline constexpr const char *kReplaceWithActuals =
+    "今の予算を前年度の決算額（円未満は四捨五入）で置き換えます。よろしいですか？";
 inline constexpr const char *kPartlyRead = budget_text::kPartlyRead;
 } // namespace budget_editor_text
 
@@ -55,6 +58,11 @@ public:
     void moveTo(BudgetPart part, const std::string &name);
     // Replaces the amounts and remarks with last year's budget (its settings stay this year's).
     bool copyLastYear(Messages &messages);
+    // Where last year's actual amounts come from (budgetEditorOf reads last year's book).
+    using ActualsSource = std::function<std::optional<BudgetFile>()>;
+    void setLastYearActuals(ActualsSource source) { m_actuals = std::move(source); }
+    // Replaces the amounts and remarks with last year's actual amounts, after asking.
+    bool copyLastYearActuals(Messages &messages);
     bool changed() const { return m_changed; }
     // Writes the budget file; refused for a budget read only partly.
     bool save(Messages &messages);
@@ -63,7 +71,10 @@ public:
 
 private:
     std::string codeOf(const std::string &name) const;
+    // Replaces the subjects' lines with those of `start` once the question is answered OK.
+    bool replaceWith(const BudgetFile &start, const char *question, Messages &messages);
     BudgetPlace m_place;
+    ActualsSource m_actuals;
     LoadedBudget m_loaded;
     std::vector<SubjectEntry> m_subjects;
     std::vector<BudgetPart> m_defaultParts; // of m_subjects

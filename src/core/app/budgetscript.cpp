@@ -1,7 +1,11 @@
 #include "app/budgetscript.h"
 
 #include "app/budgeteditor.h"
+#include "app/reportremarks.h"
 #include "app/session.h"
+#include "app/userinterface.h"
+
+#include <algorithm>
 
 #include <ostream>
 
@@ -37,8 +41,15 @@ BudgetScriptOutcome budgetLine(Session &s, std::ostream &out, std::string rest)
             out << editor->dump();
         return BudgetScriptOutcome{true, true, {}};
     }
+    if (what == "lastyear" || what == "actuals") {
+        // 前年度の予算を写す / 前年度の決算額を写す, then 保存.
+        if (editor && (what == "lastyear" ? editor->copyLastYear(s.messages())
+                                          : editor->copyLastYearActuals(s.messages())))
+            editor->save(s.messages());
+        return BudgetScriptOutcome{true, true, {}};
+    }
     if (what != "set" && what != "remark" && what != "move")
-        return failed("budget takes open, set, remark or move");
+        return failed("budget takes open, set, remark, move, lastyear or actuals");
     const std::string partText = takeWord(rest);
     if (partText != kPartIncome && partText != kPartExpense)
         return failed("budget " + what + " takes 収入 or 支出");
@@ -58,25 +69,91 @@ BudgetScriptOutcome budgetLine(Session &s, std::ostream &out, std::string rest)
     return BudgetScriptOutcome{true, true, {}};
 }
 
+// "settlement|budget [combined [ACCOUNT...]]": the report, nullopt when the words are wrong.
+struct ReportWords {
+    YearReportKind kind = YearReportKind::Settlement;
+    bool combined = false;
+    std::vector<std::string> accounts;
+};
+std::optional<ReportWords> reportWords(std::string args)
+{
+    ReportWords w;
+    const std::string kind = takeWord(args);
+    if (kind != "settlement" && kind != "budget")
+        return std::nullopt;
+    w.kind = kind == "budget" ? YearReportKind::Budget : YearReportKind::Settlement;
+    const std::string scope = takeWord(args);
+    if (!scope.empty() && scope != "combined")
+        return std::nullopt;
+    w.combined = scope == "combined";
+    for (std::string account = takeWord(args); !account.empty(); account = takeWord(args))
+        w.accounts.push_back(account);
+    return w;
+}
+
+BudgetScriptOutcome reportLine(Session &s, DefaultUserInterface &ui, std::ostream &out, std::string args)
+{
+    const BudgetScriptOutcome done{true, true, {}};
+    std::string rest = args;
+    const std::string first = takeWord(rest);
+    if (first == "accounts") {
+        // The answer of the next account choice: the names, or cancel.
+        if (rest.find("cancel") == 0 && rest.find_first_not_of(" ", 6) == std::string::npos) {
+            ui.reportAccountAnswers.push_back(std::nullopt);
+            return done;
+        }
+        std::vector<std::string> names;
+        for (std::string name = takeWord(rest); !name.empty(); name = takeWord(rest))
+            names.push_back(name);
+        ui.reportAccountAnswers.push_back(names);
+        return done;
+    }
+    if (first == "remark") {
+        // A remark typed in the settlement report's preview and saved.
+        const std::string partText = takeWord(rest);
+        const std::string name = takeWord(rest);
+        if ((partText != kPartIncome && partText != kPartExpense) || name.empty())
+            return failed("report remark takes 収入|支出 SUBJECT TEXT");
+        std::optional<print::YearReportDocument> doc = makeYearReport(s, YearReportKind::Settlement, false);
+        if (!doc)
+            return done;
+        const BudgetPart part = partText == kPartIncome ? BudgetPart::Income : BudgetPart::Expense;
+        std::vector<ReportRemark> remarks = reportRemarks(*doc);
+        const auto at = std::find_if(remarks.begin(), remarks.end(),
+                                     [&](const ReportRemark &r) { return r.part == part && r.name == name; });
+        if (at == remarks.end()) {
+            out << "(no row " << partText << " " << name << ")\n";
+            return done;
+        }
+        at->remark = rest;
+        saveReportRemarks(*doc, remarks, s.messages());
+        return done;
+    }
+    const bool print = first == "print";
+    const std::optional<ReportWords> words = reportWords(print ? rest : args);
+    if (!words)
+        return failed("report takes [print] settlement|budget [combined [ACCOUNT...]], remark or accounts");
+    const std::optional<print::YearReportDocument> doc =
+        makeYearReport(s, words->kind, words->combined, words->accounts);
+    if (!doc)
+        return done;
+    if (print)
+        s.ui().printYearReport(*doc);
+    else
+        out << print::yearReportTitle(*doc) << "\n" << reportRowsText(doc->report);
+    return done;
+}
+
 } // namespace
 
-BudgetScriptOutcome runBudgetScriptLine(Session &s, std::ostream &out, const std::string &word,
-                                        const std::string &rest)
+BudgetScriptOutcome runBudgetScriptLine(Session &s, DefaultUserInterface &ui, std::ostream &out,
+                                        const std::string &word, const std::string &rest)
 {
     if (word == "budget")
         return budgetLine(s, out, rest);
-    if (word != "report")
-        return {};
-    std::string args = rest;
-    const std::string kind = takeWord(args);
-    const std::string scope = takeWord(args);
-    if ((kind != "settlement" && kind != "budget") || (!scope.empty() && scope != "combined"))
-        return failed("report takes settlement|budget [combined]");
-    const std::optional<print::YearReportDocument> doc = makeYearReport(
-        s, kind == "budget" ? YearReportKind::Budget : YearReportKind::Settlement, scope == "combined");
-    if (doc)
-        out << print::yearReportTitle(*doc) << "\n" << reportRowsText(doc->report);
-    return BudgetScriptOutcome{true, true, {}};
+    if (word == "report")
+        return reportLine(s, ui, out, rest);
+    return {};
 }
 
 } // namespace vz

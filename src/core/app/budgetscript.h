@@ -3,7 +3,11 @@
 //   budget set 収入|支出 SUBJECT AMOUNT   a budget cell typed and saved
 //   budget remark 収入|支出 SUBJECT TEXT  a remark typed and saved
 //   budget move 収入|支出 SUBJECT         the subject moved to that part and saved
-//   report settlement|budget [combined]  the report's rows as text
+//   budget lastyear | actuals            started from last year's budget / actual amounts, saved
+//   report settlement|budget [combined [ACCOUNT...]]        the report's rows as text
+//   report print settlement|budget [combined [ACCOUNT...]]  the report printed on paper
+//   report remark 収入|支出 SUBJECT TEXT  a remark typed in the settlement report and saved
+//   report accounts ACCOUNT...|cancel    the answer of the next account choice
 #pragma once
 
 #include <iosfwd>
@@ -12,6 +16,7 @@
 namespace vz {
 
 class Session;
+class DefaultUserInterface;
 
 struct BudgetScriptOutcome {
     bool handled = false; // the line was one of these
@@ -19,7 +24,7 @@ struct BudgetScriptOutcome {
     std::string error; // a malformed line
 };
 
-BudgetScriptOutcome runBudgetScriptLine(Session &s, std::ostream &out, const std::string &word,
-                                        const std::string &rest);
+BudgetScriptOutcome runBudgetScriptLine(Session &s, DefaultUserInterface &ui, std::ostream &out,
+                                        const std::string &word, const std::string &rest);
 
 } // namespace vz

@@ -494,7 +494,8 @@ bool ScriptRunner::runLine(const std::string &raw)
         if (handled)
             return ok;
     }
-    if (const BudgetScriptOutcome budget = runBudgetScriptLine(m_session, m_out, word, rest); budget.handled)
+    if (const BudgetScriptOutcome budget = runBudgetScriptLine(m_session, m_ui, m_out, word, rest);
+        budget.handled)
         return budget.ok || error(budget.error);
 
     if (word == "history") {

@@ -117,6 +117,21 @@ public:
     virtual void runBudgetEditor(BudgetEditor &editor) { (void)editor; }
     // The preview and print window of a settlement or budget report.
     virtual void showYearReport(const print::YearReportDocument &doc) { (void)doc; }
+    // The report printed on paper: the printer dialog, then the pages; false when cancelled or
+    // when printing failed (its message shown).
+    virtual bool printYearReport(const print::YearReportDocument &doc)
+    {
+        (void)doc;
+        return false;
+    }
+    // The deposit accounts that join a combined settlement report, all ticked at first; false
+    // when cancelled.
+    virtual bool chooseReportAccounts(const std::vector<std::string> &accounts,
+                                      std::vector<std::string> &chosen)
+    {
+        chosen = accounts;
+        return true;
+    }
     // Sorting, summaries, search and replace. Each returns nullopt (false) when cancelled.
     // The file-selection dialog of the combined commands.
     virtual std::optional<FileSelectionAnswer> chooseDepositBooks(const FileSelectionRequest &request)
@@ -442,6 +457,38 @@ public:
                 model.fontSize = size;
         }
     }
+    // The last year-end report shown in its preview.
+    void showYearReport(const print::YearReportDocument &doc) override { lastYearReport = doc; }
+    std::optional<print::YearReportDocument> lastYearReport;
+    // A year-end report printed: counted as a print window of its pages.
+    bool printYearReport(const print::YearReportDocument &doc) override
+    {
+        ++printWindowsShown;
+        lastPrintPreview = false;
+        lastPrintPages = print::yearReportPageCount(doc);
+        if (!printResults.empty()) {
+            const PrintWindowResult r = printResults.front();
+            printResults.pop_front();
+            return !r.failed;
+        }
+        return true;
+    }
+    // The accounts of the next combined settlement report (nullopt: cancelled); none queued
+    // takes all.
+    bool chooseReportAccounts(const std::vector<std::string> &accounts,
+                              std::vector<std::string> &chosen) override
+    {
+        chosen = accounts;
+        if (reportAccountAnswers.empty())
+            return true;
+        const std::optional<std::vector<std::string>> answer = reportAccountAnswers.front();
+        reportAccountAnswers.pop_front();
+        if (!answer)
+            return false;
+        chosen = *answer;
+        return true;
+    }
+    std::deque<std::optional<std::vector<std::string>>> reportAccountAnswers;
     int printWindowsShown = 0;
     bool lastPrintPreview = false;
     int lastPrintPages = 0;

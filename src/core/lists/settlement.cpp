@@ -120,9 +120,7 @@ public:
                 m_report.rows.push_back(makeRow(Kind::OthersHeading, part, settlement_text::kOthers));
             others = true;
             add(makeRow(Kind::Unlisted, part, l.name, l.amount, std::nullopt,
-                        l.remark.empty() ? std::string(settlement_text::kNotInList)
-                                         : l.remark + "（" + settlement_text::kNotInList + "）",
-                        l.code));
+                        shownRemark(Kind::Unlisted, l.remark), l.code));
         }
         if (withReserve && m_report.budgetIncome > budgetTotal) {
             const Money reserve = minus(m_report.budgetIncome, budgetTotal);
@@ -189,6 +187,26 @@ const char *kindName(Kind k)
 
 } // namespace
 
+std::string shownRemark(ReportRow::Kind kind, const std::string &remark)
+{
+    if (kind != Kind::Unlisted)
+        return remark;
+    return remark.empty() ? std::string(settlement_text::kNotInList)
+                          : remark + "（" + settlement_text::kNotInList + "）";
+}
+
+std::string storedRemark(const ReportRow &row)
+{
+    if (row.kind != Kind::Unlisted)
+        return row.remark;
+    const std::string note = std::string("（") + settlement_text::kNotInList + "）";
+    if (row.remark == settlement_text::kNotInList)
+        return {};
+    if (row.remark.ends_with(note))
+        return row.remark.substr(0, row.remark.size() - note.size());
+    return row.remark;
+}
+
 Money bookCarryIn(const Book &book)
 {
     if (book.maxl() < 1 || !isCarryMarker(trimmedMarker(book.marker(1))))
@@ -234,8 +252,20 @@ YearReport makeSettlementReport(const SettlementSource &source, const std::vecto
             transferIn = plus(transferIn, readAmount(transfers.at(r, col::Income)).value);
             transferOut = plus(transferOut, readAmount(transfers.at(r, col::Expense)).value);
         }
+        // Lines with money but no subject count too: under their own row, so that the totals
+        // and 次年度繰越金 hold every yen of the books.
+        Money uncodedIn, uncodedOut;
+        for (int r = 1; r <= lines.maxl(); ++r)
+            if (lines.at(r, col::Subject).empty()) {
+                uncodedIn = plus(uncodedIn, readAmount(lines.at(r, col::Income)).value);
+                uncodedOut = plus(uncodedOut, readAmount(lines.at(r, col::Expense)).value);
+            }
         const auto actualOf = [&](bool income) {
-            return [&sums, income](const std::string &name) -> std::optional<Money> {
+            return [&sums, income, uncodedIn, uncodedOut](const std::string &name) -> std::optional<Money> {
+                if (name == settlement_text::kNoSubject) {
+                    const Money m = income ? uncodedIn : uncodedOut;
+                    return m.isZero() ? std::nullopt : std::optional<Money>(m);
+                }
                 for (const SubjectSum &s : sums.lines)
                     if (s.entry.name == name) {
                         const Money m = income ? s.income : s.expense;
@@ -244,7 +274,8 @@ YearReport makeSettlementReport(const SettlementSource &source, const std::vecto
                 return std::nullopt;
             };
         };
-        const std::vector<SubjectEntry> subjects = budgetSubjects(list, source.ownMoneySubjects);
+        std::vector<SubjectEntry> subjects = budgetSubjects(list, source.ownMoneySubjects);
+        subjects.push_back(SubjectEntry{"", settlement_text::kNoSubject});
         PartBuilder parts(report, budget, subjects);
         parts.part(BudgetPart::Income, actualOf(true), source.carryIn, false);
         parts.part(BudgetPart::Expense, actualOf(false), std::nullopt, false);

@@ -29,6 +29,8 @@ inline constexpr const char *kIncomeTotal = "収入合計";
 inline constexpr const char *kExpenseTotal = "支出合計";
 inline constexpr const char *kOthers = "その他";
 inline constexpr const char *kNotInList = "科目リストにない科目";
+// The row of the lines that have amounts but no subject.
+inline constexpr const char *kNoSubject = "科目未入力";
 inline constexpr const char *kReserve = "予備費";
 inline constexpr const char *kTransfers = "預金との出し入れ（収入・支出に含めません）";
 inline constexpr const char *kCashTransfers = "現金との出し入れ（収入・支出に含めません）";
@@ -104,6 +106,11 @@ struct SettlementSource {
     bool combined = false;    // transfers are left out entirely
     bool depositBook = false; // a deposit book alone: its transfers are to and from cash
 };
+
+// A budget line's remark as a report row of that kind shows it (a subject no longer in the list
+// says so), and back: the remark the budget file holds for a row.
+std::string shownRemark(ReportRow::Kind kind, const std::string &remark);
+std::string storedRemark(const ReportRow &row);
 
 // The carry from the previous year of a book: the amount of row 1 when it is a carry row
 // (its balance, else income less expense), else 0.

@@ -28,6 +28,7 @@ struct YearReportHeading {
 struct YearReportDocument {
     YearReport report;
     YearReportHeading heading;
+    std::string budgetPath; // the budget file the report's budgets and remarks come from
 };
 
 // "令和元年度　さくら子供会　収支決算書".

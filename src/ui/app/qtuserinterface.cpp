@@ -176,9 +176,29 @@ void QtUserInterface::runBudgetEditor(BudgetEditor &editor)
     runBudgetEditorWindow(editor, messages(), m_window);
 }
 
+YearReportPrinting QtUserInterface::yearReportPrinting()
+{
+    screenScaleChanged(); // records the start-up scale on first use
+    YearReportPrinting printing;
+    printing.printers = &printers();
+    printing.screenPpi = m_startPixelsPerInch;
+    return printing;
+}
+
 void QtUserInterface::showYearReport(const print::YearReportDocument &doc)
 {
-    showYearReportWindow(doc, messages(), m_window);
+    showYearReportWindow(doc, messages(), yearReportPrinting(), m_window);
+}
+
+bool QtUserInterface::printYearReport(const print::YearReportDocument &doc)
+{
+    return printYearReportOnPaper(doc, messages(), yearReportPrinting(), m_window);
+}
+
+bool QtUserInterface::chooseReportAccounts(const std::vector<std::string> &accounts,
+                                           std::vector<std::string> &chosen)
+{
+    return chooseReportAccountsDialog(accounts, chosen, m_window);
 }
 
 } // namespace vz::ui

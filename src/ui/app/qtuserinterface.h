@@ -12,6 +12,7 @@
 namespace vz::ui {
 
 class PrinterServices;
+struct YearReportPrinting;
 
 class QtUserInterface : public vz::UserInterface {
 public:
@@ -59,6 +60,11 @@ public:
     void showDenominationCounter(DenominationCounter &counter) override;
     void runBudgetEditor(BudgetEditor &editor) override;
     void showYearReport(const print::YearReportDocument &doc) override;
+    bool printYearReport(const print::YearReportDocument &doc) override;
+    bool chooseReportAccounts(const std::vector<std::string> &accounts,
+                              std::vector<std::string> &chosen) override;
+    // The printers and the screen's resolution the reports print with.
+    YearReportPrinting yearReportPrinting();
     // The chart window (src/ui/chart/).
     void showCharts(ChartWindow &window) override;
     // Sorting, summaries, search and replace (ui/lists/analysisinterface.cpp).

@@ -1,6 +1,7 @@
 #include "ui/budget/budgetwindows.h"
 
 #include "app/budgeteditor.h"
+#include "app/reportremarks.h"
 #include "base/messages.h"
 #include "lists/settlement.h"
 #include "print/yearreport.h"
@@ -10,8 +11,10 @@
 #include "ui/report/qtreportmeasurer.h"
 #include "ui/report/reportpreviewwindow.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,6 +24,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace vz::ui {
@@ -30,11 +34,18 @@ namespace {
 const char *const kMoveToIncome = "収入の部へ";
 const char *const kMoveToExpense = "支出の部へ";
 const char *const kCopyLastYear = "前年度の予算を写す";
+const char *const kCopyLastYearActuals = "前年度の決算額を写す";
 const char *const kSave = "保存";
 const char *const kClose = "閉じる";
 const char *const kSavePdf = "PDFに保存...";
 const char *const kAskSave = "予算が変更されています。保存しますか？";
 const char *const kPdfFilter = "PDF (*.pdf)";
+const char *const kPrint = "印刷...";
+const char *const kEditRemarks = "備考の編集...";
+const char *const kRemarksCaption = "備考の編集";
+const char *const kCancel = "キャンセル";
+const char *const kAccountsCaption = "収支決算書に合わせる預金口座";
+const char *const kAccountsPrompt = "現金出納帳と合わせる預金口座にチェックを付けて下さい。";
 
 QString qs(const std::string &s)
 {
@@ -68,6 +79,10 @@ public:
         button(kMoveToExpense, [this] { move(BudgetPart::Expense); });
         button(kCopyLastYear, [this] {
             if (m_editor.copyLastYear(m_messages))
+                refill();
+        });
+        button(kCopyLastYearActuals, [this] {
+            if (m_editor.copyLastYearActuals(m_messages))
                 refill();
         });
         buttons->addStretch();
@@ -176,8 +191,56 @@ private:
     bool m_filling = false;
 };
 
-// Renders the document's pages onto a printer; the message of a failure, else "".
-std::string printYearReport(const print::YearReportDocument &doc, report::ReportPrinter &printer, int ppi)
+// The remarks of a settlement report in a table: subject and remark, the remark typed in place.
+class RemarksDialog : public QDialog {
+public:
+    RemarksDialog(std::vector<ReportRemark> &remarks, QWidget *parent) : QDialog(parent), m_remarks(remarks)
+    {
+        setWindowTitle(qs(kRemarksCaption));
+        auto *layout = new QVBoxLayout(this);
+        m_table = new QTableWidget(static_cast<int>(remarks.size()), 3, this);
+        m_table->setHorizontalHeaderLabels({"部", "科目", "備考"});
+        m_table->horizontalHeader()->setStretchLastSection(true);
+        m_table->verticalHeader()->hide();
+        m_table->setColumnWidth(1, 180);
+        for (int r = 0; r < m_table->rowCount(); ++r) {
+            const ReportRemark &remark = remarks[static_cast<std::size_t>(r)];
+            const QString cells[] = {qs(partName(remark.part)), qs(remark.name), qs(remark.remark)};
+            for (int c = 0; c < 3; ++c) {
+                auto *item = new QTableWidgetItem(cells[c]);
+                if (c < 2)
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                m_table->setItem(r, c, item);
+            }
+        }
+        layout->addWidget(m_table);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Ok)->setText(qs(kSave));
+        buttons->button(QDialogButtonBox::Cancel)->setText(qs(kCancel));
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(buttons);
+        resize(560, 480);
+    }
+
+    void accept() override
+    {
+        // A cell still being typed in counts.
+        m_table->setCurrentItem(nullptr);
+        for (int r = 0; r < m_table->rowCount(); ++r)
+            m_remarks[static_cast<std::size_t>(r)].remark = m_table->item(r, 2)->text().toStdString();
+        QDialog::accept();
+    }
+
+private:
+    std::vector<ReportRemark> &m_remarks;
+    QTableWidget *m_table = nullptr;
+};
+
+} // namespace
+
+std::string printYearReport(const print::YearReportDocument &doc, QtReportPrinter &printer, int ppi,
+                            int first, int last)
 {
     using namespace vz::report;
     QtReportMeasurer measurer(ppi);
@@ -186,9 +249,12 @@ std::string printYearReport(const print::YearReportDocument &doc, report::Report
     auto &layer = page.add<ReportLayer>();
     layer.setAlignment(ReportAlign::Fill);
     page.setPrinter(&printer);
+    const int count = print::yearReportPageCount(doc);
+    first = std::clamp(first, 1, count);
+    last = last <= 0 ? count : std::clamp(last, first, count);
     try {
         page.beginPrint();
-        for (int p = 1; p <= print::yearReportPageCount(doc); ++p) {
+        for (int p = first; p <= last; ++p) {
             print::buildYearReportPage(layer, doc, p);
             page.printBase();
             page.requestNewSheet();
@@ -201,7 +267,61 @@ std::string printYearReport(const print::YearReportDocument &doc, report::Report
     return {};
 }
 
-} // namespace
+bool printYearReportOnPaper(const print::YearReportDocument &doc, Messages &messages,
+                            const YearReportPrinting &printing, QWidget *parent)
+{
+    std::unique_ptr<QtReportPrinter> printer =
+        printing.printers ? QtReportPrinter::forCurrent(*printing.printers, QString())
+                          : QtReportPrinter::forPdf(QString());
+    int first = 1, last = 0;
+    const auto dialog = printing.printDialog ? printing.printDialog : execPrintDialog;
+    if (!dialog(parent, printer->printer(), print::yearReportPageCount(doc), first, last))
+        return false;
+    // The PDF target writes the file the user names.
+    if (printer->printer().outputFormat() == QPrinter::PdfFormat &&
+        printer->printer().outputFileName().isEmpty()) {
+        const QString file = printing.choosePdf
+                                 ? printing.choosePdf(parent)
+                                 : choosePdfFileName(parent, qs(print::yearReportTitle(doc) + ".pdf"));
+        if (file.isEmpty())
+            return false;
+        printer->printer().setOutputFileName(file);
+    }
+    const std::string failure = printYearReport(doc, *printer, printing.screenPpi, first, last);
+    if (!failure.empty()) {
+        messages.error(failure);
+        return false;
+    }
+    return true;
+}
+
+bool chooseReportAccountsDialog(const std::vector<std::string> &accounts, std::vector<std::string> &chosen,
+                                QWidget *parent)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(qs(kAccountsCaption));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(qs(kAccountsPrompt), &dialog));
+    std::vector<QCheckBox *> boxes;
+    for (const std::string &account : accounts) {
+        auto *box = new QCheckBox(qs(account), &dialog);
+        box->setChecked(true);
+        layout->addWidget(box);
+        boxes.push_back(box);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(qs(kCancel));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosen.clear();
+    for (std::size_t k = 0; k < accounts.size(); ++k)
+        if (boxes[k]->isChecked())
+            chosen.push_back(accounts[k]);
+    return true;
+}
 
 void runBudgetEditorWindow(BudgetEditor &editor, Messages &messages, QWidget *parent)
 {
@@ -209,22 +329,33 @@ void runBudgetEditorWindow(BudgetEditor &editor, Messages &messages, QWidget *pa
     dialog.exec();
 }
 
-void showYearReportWindow(const print::YearReportDocument &doc, Messages &messages, QWidget *parent)
+void showYearReportWindow(const print::YearReportDocument &shown, Messages &messages,
+                          const YearReportPrinting &printing, QWidget *parent)
 {
     using namespace vz::report;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int ppi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+    print::YearReportDocument doc = shown;
+    const int ppi = printing.screenPpi;
     QtReportMeasurer measurer(ppi);
     ReportPage page(measurer, ppi);
     ReportLayer &layer = page.add<ReportLayer>();
     layer.setAlignment(ReportAlign::Fill);
     ReportPreviewWindow window(parent);
     window.setWindowTitle(qs(print::yearReportTitle(doc)));
-    window.setPages(print::yearReportPageCount(doc), [&](int pageNumber) {
-        return renderLaidOutPage(page, pageNumber, [&](int p) { print::buildYearReportPage(layer, doc, p); });
-    });
-    auto *savePdf = new QPushButton(qs(kSavePdf), &window);
-    QObject::connect(savePdf, &QPushButton::clicked, &window, [&] {
+    const auto showPages = [&] {
+        window.setPages(print::yearReportPageCount(doc), [&](int pageNumber) {
+            return renderLaidOutPage(page, pageNumber,
+                                     [&](int p) { print::buildYearReportPage(layer, doc, p); });
+        });
+    };
+    showPages();
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](const char *text, auto slot) {
+        auto *b = new QPushButton(qs(text), &window);
+        QObject::connect(b, &QPushButton::clicked, &window, slot);
+        buttons->addWidget(b);
+    };
+    button(kPrint, [&] { printYearReportOnPaper(doc, messages, printing, &window); });
+    button(kSavePdf, [&] {
         const QString file = QFileDialog::getSaveFileName(
             &window, qs(kSavePdf), qs(print::yearReportTitle(doc) + ".pdf"), qs(kPdfFilter));
         if (file.isEmpty())
@@ -234,8 +365,19 @@ void showYearReportWindow(const print::YearReportDocument &doc, Messages &messag
         if (!failure.empty())
             messages.error(failure);
     });
-    if (window.layout())
-        window.layout()->addWidget(savePdf);
+    if (doc.report.settlement && !doc.budgetPath.empty())
+        button(kEditRemarks, [&] {
+            std::vector<ReportRemark> remarks = reportRemarks(doc);
+            RemarksDialog dialog(remarks, &window);
+            if (dialog.exec() != QDialog::Accepted || !saveReportRemarks(doc, remarks, messages))
+                return;
+            const int current = window.currentPage();
+            showPages();
+            window.showPage(std::min(current, window.pageCount()));
+        });
+    buttons->addStretch();
+    if (auto *box = qobject_cast<QBoxLayout *>(window.layout()))
+        box->addLayout(buttons);
     window.resize(900, 1000);
     window.exec();
 }
