@@ -3,6 +3,7 @@
 // and tax texts, descriptions cut to the package's limit, the folder's table of subjects,
 // and the files of the annual sample, compared byte for byte and read back.
 #include "app/accountmapeditor.h"
+#include "app/closing.h"
 #include "app/commandtable.h"
 #include "app/journalcommand.h"
 #include "deposit/csvfields.h"
@@ -176,7 +177,8 @@ TEST(JournalEntries, TransfersBecomeOneEntryWhenTheBooksGoTogether)
 
 TEST(JournalRender, ColumnsTaxAndDescriptions)
 {
-    const auto entry = [](const std::string &description, long long yen, bool sales, TaxCategory tax) {
+    const auto entry = [](const std::string &description, long long yen, bool sales, TaxCategory tax,
+                          const std::string &subAccount = "イベント") {
         JournalEntry e;
         e.date = "20191020";
         e.yen = yen;
@@ -184,7 +186,7 @@ TEST(JournalRender, ColumnsTaxAndDescriptions)
         e.description = description;
         e.place = {"現金出納帳", 3};
         const JournalSide cash{"現金", "", TaxCategory::Exempt};
-        const JournalSide subject{"雑費", "イベント", tax};
+        const JournalSide subject{"雑費", subAccount, tax};
         e.debit = sales ? cash : subject;
         e.credit = sales ? subject : cash;
         return e;
@@ -221,6 +223,18 @@ TEST(JournalRender, ColumnsTaxAndDescriptions)
          "2000,,,2019/10/20,雑費,イベント,,対象外,5,,現金,,,対象外,5,,a" + zenkaku33.substr(0, 31 * 3) +
              ",,,0,,,0,0,no",
          true},
+        // 6 half-width kana and 9 full-width characters fill the 24 places of a name.
+        {"弥生: a sub-account of 24 places is kept", JournalFormat::Yayoi,
+         entry("会費", 5, true, TaxCategory::Exempt, "ｺﾄﾞﾓｶｲ子ども会会計口座の"),
+         "2000,,,2019/10/20,現金,,,対象外,5,,雑費,ｺﾄﾞﾓｶｲ子ども会会計口座の,,対象外,5,,会費,,,0,,,0,0,no",
+         false},
+        {"弥生: a longer sub-account is cut before the character that passes 24", JournalFormat::Yayoi,
+         entry("会費", 5, true, TaxCategory::Exempt, "ｺﾄﾞﾓｶｲ子ども会会計口座の分"),
+         "2000,,,2019/10/20,現金,,,対象外,5,,雑費,ｺﾄﾞﾓｶｲ子ども会会計口座の,,対象外,5,,会費,,,0,,,0,0,no",
+         true},
+        {"freee: the reduced rate's category", JournalFormat::Freee,
+         entry("弁当", 1080, false, TaxCategory::Reduced8),
+         "2019/10/20,1,,雑費,イベント,課対仕入8%(軽),1080,80,現金,,対象外,1080,,弁当", false},
         {"freee: a comma is quoted", JournalFormat::Freee,
          entry("紙,ペン", 110, false, TaxCategory::Standard10),
          "2019/10/20,1,,雑費,イベント,課対仕入10%,110,10,現金,,対象外,110,,\"紙,ペン\"", false},
@@ -488,6 +502,24 @@ TEST(JournalCommand, RefusalsWriteNothing)
                 expected.replace(at, from.size(), to);
         EXPECT_EQ(texts[2], expected) << c.what;
     }
+}
+
+TEST(JournalCommand, TheChosenPackageIsOfferedFirstNextTime)
+{
+    JournalFixture f;
+    f.prepare(false);
+    const std::string first = f.dir.file("first.csv"), second = f.dir.file("second.csv");
+    ASSERT_TRUE(f.run(2, false, first)); // freee会計
+    // The list opens on it: taking the preselected item writes the same package's file.
+    f.ui.pickerAnswers.push_back(0);
+    f.messages.queue(Res::No);
+    f.messages.queue(Res::Ok);
+    f.ui.nextFile = second;
+    ASSERT_TRUE(f.s().execute(Cmd::ExportJournal));
+    EXPECT_EQ(test::readBytes(second), test::readBytes(first));
+    // The choice is written with the settings at the end of the run.
+    EXPECT_TRUE(endRun(f.s()));
+    EXPECT_EQ(f.readIni().option(ShowOption::JournalFormat), '2');
 }
 
 TEST(JournalCli, ListsTheFormatsAndWritesTheWindowsFile)

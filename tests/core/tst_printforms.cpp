@@ -3,6 +3,7 @@
 // longer than their box printed whole with one warning; the Hisago forms' own paper.
 #include "grid/ledgerrules.h"
 #include "grid/numtext.h"
+#include "io/encoding.h"
 #include "ledger/layout.h"
 #include "print/ledgerlayout.h"
 #include "print/printrun.h"
@@ -281,6 +282,27 @@ TEST(PrintForms, EachFormPutsItsTextsIntoItsBoxes)
         EXPECT_EQ(page.outlined, 0) << c.paper;
         // A one-page print ends with the book's total row: no page follows to carry to.
         EXPECT_FALSE(page.find("次ページへ繰越")) << c.paper;
+    }
+}
+
+TEST(PrintForms, FullWidthDatesAreCutByCharacters)
+{
+    // A date cell read from an old file may hold full-width text: the parts of it a form
+    // prints (day, month, year) are whole characters, never the bytes of one.
+    const auto whole = [](const std::string &text) {
+        for (std::size_t pos = 0; pos < text.size();)
+            if (nextCodePoint(text, pos) == 0xFFFD)
+                return false;
+        return true;
+    };
+    for (const char *paper : {"A4", "A4YC", "GB773", "GB607", "JDL461", "JDL577", "JDL465", "MRC32"}) {
+        Printout p(paper, makeBook({{"２０２３．０４．０５", 12345, 0, ""}, {"2023.04.12", 0, 500, ""}}));
+        const Built page = build(p, 1);
+        for (const Item &i : page.items)
+            EXPECT_TRUE(whole(i.text)) << paper << ": " << i;
+        if (std::string(paper) == "A4YC") {
+            EXPECT_TRUE(page.find(" ０５")) << paper; // the corporate form's day column
+        }
     }
 }
 

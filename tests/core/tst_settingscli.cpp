@@ -70,7 +70,7 @@ TEST(SettingsCli, ListsAndWritesBackAnOldFile)
     EXPECT_TRUE(has(listed, "BookSettings[1].TitleName=緑区子供会会計ノート"));
     EXPECT_TRUE(has(listed, "brec.bInkinTxt=預入金額"));
     EXPECT_TRUE(has(listed, "AccountRecord[0].yKouzaName=ＡＢＣ銀行普通"));
-    EXPECT_EQ(listed.lines.size(), 128u + 29 + 14 + 1350 + 14 + 450);
+    EXPECT_EQ(listed.lines.size(), 128u + 29 + 15 + 1350 + 14 + 450);
     // Reading does not rewrite a current file.
     EXPECT_EQ(decodeSettingsBytes(readBytes(dir.file("VoroZer.ini"))).lines.size(), 126u);
 

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <tuple>
 
 using namespace vz;
 using namespace vz::ui;
@@ -483,16 +484,29 @@ private slots:
         QTRY_COMPARE(grid->cellText(3, 11), QStringLiteral("1,500"));
         QCOMPARE(grid->cellText(3, 12), QStringLiteral("103,500"));
         QCOMPARE(p.window->totalsGrid()->cellText(1, 11), QStringLiteral("112,960"));
-        // Qt's editor, opened with F2, stores a full-width amount as the number.
-        grid->setCurrent(5, 11);
-        QTest::keyClick(grid, Qt::Key_F2);
-        QWidget *editor = grid->focusWidget();
-        QVERIFY(editor && editor != grid);
-        QInputMethodEvent inEditor;
-        inEditor.setCommitString(QStringLiteral("７００"));
-        QApplication::sendEvent(editor, &inEditor);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(grid->cellText(5, 11).remove(QLatin1Char(',')), QStringLiteral("700"));
+        // Qt's editor, opened with F2, stores a full-width amount as the number; the Enter or
+        // Tab that ends it runs the amount edit on it as on a typed amount: the balance and
+        // the totals follow.
+        const auto yen = [](EditableGrid *g, int row, int col) {
+            return g->cellText(row, col).remove(QLatin1Char(',')).toLongLong();
+        };
+        const long long expenseBefore = yen(grid, 5, 11);
+        const long long totalBefore = yen(p.window->totalsGrid(), 1, 11);
+        for (const auto &[typed, key, amount] : {std::tuple{QStringLiteral("７００"), Qt::Key_Return, 700LL},
+                                                 std::tuple{QStringLiteral("８００"), Qt::Key_Tab, 800LL}}) {
+            grid->setCurrent(5, 11);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QWidget *editor = grid->focusWidget();
+            QVERIFY(editor && editor != grid);
+            QInputMethodEvent inEditor;
+            inEditor.setCommitString(typed);
+            QApplication::sendEvent(editor, &inEditor);
+            QTest::keyClick(editor, key);
+            QTRY_COMPARE(yen(grid, 5, 11), amount);
+            QTRY_COMPARE(yen(grid, 5, 12), yen(grid, 4, 12) + yen(grid, 5, 10) - amount);
+            grid->setCurrent(5, 11); // the totals strip shows the month of the current row
+            QTRY_COMPARE(yen(p.window->totalsGrid(), 1, 11), totalBefore - expenseBefore + amount);
+        }
         qInstallMessageHandler(previous);
         QVERIFY2(warnings.filter(QStringLiteral("commitData")).isEmpty(),
                  qPrintable(warnings.join(QLatin1Char('\n'))));

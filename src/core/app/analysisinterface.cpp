@@ -68,8 +68,9 @@ std::optional<int> DefaultUserInterface::chooseListItem(const ListChoiceRequest 
     } else if (!pickerAnswers.empty()) {
         answer = pickerAnswers.front();
         pickerAnswers.pop_front();
+        // Row 0 ("choose ok") takes the item the list opens with.
         if (answer)
-            *answer -= 1;
+            *answer = *answer == 0 ? request.current : *answer - 1;
     }
     if (answer && (*answer < 0 || *answer >= static_cast<int>(request.items.size())))
         return std::nullopt;

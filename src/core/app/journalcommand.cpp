@@ -187,9 +187,14 @@ bool exportJournal(Session &s)
     choice.caption = t::kChooseCaption;
     for (const JournalFormatInfo &f : journalFormats())
         choice.items.push_back(f.caption);
+    // The package chosen last time is preselected; the settings keep its place in the list.
+    const int count = static_cast<int>(journalFormats().size());
+    const int last = s.com().option(ShowOption::JournalFormat) - '0';
+    choice.current = last >= 0 && last < count ? last : 0;
     const std::optional<int> picked = s.ui().chooseListItem(choice);
-    if (!picked || *picked < 0 || *picked >= static_cast<int>(journalFormats().size()))
+    if (!picked || *picked < 0 || *picked >= count)
         return false;
+    s.com().setOption(ShowOption::JournalFormat, static_cast<char>('0' + *picked));
     const JournalFormatInfo &info = journalFormats()[static_cast<std::size_t>(*picked)];
     // The general data layout keeps its own command's questions and messages.
     if (info.format == JournalFormat::Bugyou)

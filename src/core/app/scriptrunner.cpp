@@ -474,9 +474,13 @@ bool ScriptRunner::runLine(const std::string &raw)
             m_ui.pickerAnswers.push_back(std::nullopt);
             return true;
         }
+        if (what == "ok") {
+            m_ui.pickerAnswers.push_back(0); // the item a choice list opens with
+            return true;
+        }
         const int n = std::atoi(what.c_str());
         if (n < 1)
-            return error("choose takes a row from 1 or cancel");
+            return error("choose takes a row from 1, ok or cancel");
         m_ui.pickerAnswers.push_back(n);
         return true;
     }

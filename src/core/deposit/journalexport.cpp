@@ -31,8 +31,11 @@ const std::vector<JournalFormatInfo> kFormats = {
     {JournalFormat::MoneyForward, "moneyforward", "マネーフォワード クラウド会計 仕訳帳", "csv"},
 };
 
-// 摘要: 弥生 takes 64 half-width places (CP932 bytes); the cloud packages count characters.
+// 弥生 counts half-width places (CP932 bytes): 64 for 摘要, 24 for an account or
+// sub-account name (cut at import beyond that, possibly inside a character); the cloud
+// packages count characters and match account names whole.
 constexpr std::size_t kYayoiDescriptionBytes = 64;
+constexpr std::size_t kYayoiNameBytes = 24;
 constexpr std::size_t kCloudDescriptionChars = 200;
 
 struct TaxTexts {
@@ -40,7 +43,7 @@ struct TaxTexts {
 };
 // 弥生: 内税 ("込") forms; freee and マネーフォワード: their tax-category names.
 constexpr TaxTexts kYayoiTax = {"課税売上込10%", "課税売上込軽減8%", "課対仕入込10%", "課対仕入込軽減8%"};
-constexpr TaxTexts kFreeeTax = {"課税売上10%", "課税売上8%（軽）", "課対仕入10%", "課対仕入8%（軽）"};
+constexpr TaxTexts kFreeeTax = {"課税売上10%", "課税売上8%(軽)", "課対仕入10%", "課対仕入8%(軽)"};
 constexpr TaxTexts kMfTax = {"課税売上 10%", "課税売上 (軽)8%", "課税仕入 10%", "課税仕入 (軽)8%"};
 constexpr std::string_view kExemptText = "対象外";
 
@@ -316,10 +319,24 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
         const std::string creditTaxAmount = e.sales ? taxAmount : std::string();
         const std::string amount = std::to_string(e.yen);
         const std::string date = slashDate(e.date);
+        const bool yayoi = format == JournalFormat::Yayoi;
         bool cut = false;
-        const std::string description = format == JournalFormat::Yayoi
-                                            ? limited(e.description, kYayoiDescriptionBytes, true, cut)
-                                            : limited(e.description, kCloudDescriptionChars, false, cut);
+        // Each text cut to the package's limit; the entry counts once however many were cut.
+        const auto fit = [&](const std::string &text, std::size_t limit, bool bytes) {
+            bool c = false;
+            std::string kept = limited(text, limit, bytes, c);
+            cut = cut || c;
+            return kept;
+        };
+        const std::string description = yayoi ? fit(e.description, kYayoiDescriptionBytes, true)
+                                              : fit(e.description, kCloudDescriptionChars, false);
+        JournalSide debit = e.debit, credit = e.credit;
+        if (yayoi) {
+            for (JournalSide *side : {&debit, &credit}) {
+                side->account = fit(side->account, kYayoiNameBytes, true);
+                side->subAccount = fit(side->subAccount, kYayoiNameBytes, true);
+            }
+        }
         if (cut)
             out.cut.push_back(e.place);
         std::vector<std::string> f;
@@ -329,14 +346,14 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
                  "",
                  "",
                  date,
-                 e.debit.account,
-                 e.debit.subAccount,
+                 debit.account,
+                 debit.subAccount,
                  "",
                  debitTax,
                  amount,
                  debitTaxAmount,
-                 e.credit.account,
-                 e.credit.subAccount,
+                 credit.account,
+                 credit.subAccount,
                  "",
                  creditTax,
                  amount,
@@ -355,13 +372,13 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
             f = {date,
                  std::to_string(i + 1),
                  "",
-                 e.debit.account,
-                 e.debit.subAccount,
+                 debit.account,
+                 debit.subAccount,
                  debitTax,
                  amount,
                  debitTaxAmount,
-                 e.credit.account,
-                 e.credit.subAccount,
+                 credit.account,
+                 credit.subAccount,
                  creditTax,
                  amount,
                  creditTaxAmount,
@@ -370,16 +387,16 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
         case JournalFormat::MoneyForward:
             f = {std::to_string(i + 1),
                  date,
-                 e.debit.account,
-                 e.debit.subAccount,
+                 debit.account,
+                 debit.subAccount,
                  "",
                  "",
                  debitTax,
                  "",
                  amount,
                  debitTaxAmount,
-                 e.credit.account,
-                 e.credit.subAccount,
+                 credit.account,
+                 credit.subAccount,
                  "",
                  "",
                  creditTax,

@@ -97,7 +97,7 @@ JournalBuild buildJournal(const std::vector<JournalSource> &sources, const Accou
 struct RenderedJournal {
     std::vector<std::string> lines; // UTF-8, without line ends
     std::vector<int> entryOfLine;   // the entry of each line, -1 for a heading
-    std::vector<BookPlace> cut;     // descriptions cut to the package's limit
+    std::vector<BookPlace> cut;     // entries with a description or name cut to the package's limit
 };
 // The lines of the package's layout (not for the general data layout).
 RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEntry> &entries);
@@ -134,8 +134,8 @@ inline constexpr const char *kBadAmount =
     "金額が読めない行、または円未満のある行があります。仕訳データは作成しませんでした。";
 inline constexpr const char *kUnencodable =
     "会計ソフトのファイルに書けない文字があります。文字を直して下さい。仕訳データは作成しませんでした。";
-inline constexpr const char *kCutBefore = "摘要が会計ソフトの文字数を超えたため、";
-inline constexpr const char *kCutAfter = " 行の摘要を切り詰めました。";
+inline constexpr const char *kCutBefore = "摘要または科目名が会計ソフトの文字数を超えたため、";
+inline constexpr const char *kCutAfter = " 件の仕訳で切り詰めました。";
 inline constexpr const char *kTwoEntries = "収入と支出の両方に金額がある行は、二つの仕訳として出力しました。";
 inline constexpr const char *kUnmatched =
     "預済・払済の行で、預金出納帳に同じ日付・金額の行が見つからないものは、科目の対応で出力しました。";

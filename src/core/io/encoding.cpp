@@ -485,6 +485,18 @@ std::string leftChars(std::string_view utf8, std::size_t n)
     return std::string(utf8.substr(0, codePointOffset(utf8, n)));
 }
 
+std::string rightChars(std::string_view utf8, std::size_t n)
+{
+    const std::size_t count = codePointCount(utf8);
+    return count <= n ? std::string(utf8) : std::string(utf8.substr(codePointOffset(utf8, count - n)));
+}
+
+std::string midChars(std::string_view utf8, std::size_t from, std::size_t n)
+{
+    const std::size_t start = codePointOffset(utf8, from);
+    return leftChars(utf8.substr(start), n);
+}
+
 int cp932Width(char32_t cp)
 {
     if (cp < 0x80)

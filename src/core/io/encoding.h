@@ -29,8 +29,11 @@ bool isCp932Encodable(std::string_view utf8);
 std::size_t codePointCount(std::string_view utf8);
 // Byte offset of code point index n (or size when past the end).
 std::size_t codePointOffset(std::string_view utf8, std::size_t n);
-// The first n characters.
+// The first n characters, the last n, and n from character index `from` (fewer where the
+// text is shorter): cuts that never split a character.
 std::string leftChars(std::string_view utf8, std::size_t n);
+std::string rightChars(std::string_view utf8, std::size_t n);
+std::string midChars(std::string_view utf8, std::size_t from, std::size_t n);
 // Decodes one code point starting at pos, advancing pos; invalid bytes yield U+FFFD.
 char32_t nextCodePoint(std::string_view utf8, std::size_t &pos);
 void appendUtf8(std::string &out, char32_t cp);

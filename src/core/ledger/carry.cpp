@@ -1,5 +1,6 @@
 #include "ledger/carry.h"
 
+#include "io/encoding.h"
 #include "ledger/editing.h"
 
 #include <algorithm>
@@ -79,7 +80,8 @@ RowDate carryRowDate(const Book &book, int foundRow, const DateContext &ctx)
         const std::string &date = book.at(foundRow, col::Date);
         // The first of the found date's month, in the form the date has in this book.
         const std::size_t length = ctx.monthDayOnly ? 5 : ctx.eraBook() ? 8 : 10;
-        if (date.size() == length) {
+        // Only a date of single-byte characters has its day in its last two bytes.
+        if (date.size() == length && codePointCount(date) == length) {
             RowDate d;
             d.text = date.substr(0, length - 2) + "01";
             // A month-and-day date takes its year from the year box. A full date takes its

@@ -34,6 +34,7 @@ struct SearchTextRequest {
 struct ListChoiceRequest {
     std::string caption;
     std::vector<std::string> items;
+    int current = 0; // the item selected when the list opens
 };
 
 // The two boxes of the date-range dialog as typed.

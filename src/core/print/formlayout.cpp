@@ -6,6 +6,7 @@
 #include "print/ledgerlayout.h"
 
 #include "base/text.h"
+#include "io/encoding.h"
 #include "report/reporttext.h"
 
 #include <algorithm>
@@ -276,11 +277,6 @@ const FormTable *formTable(const std::string &code)
     return nullptr;
 }
 
-std::string lastChars(const std::string &s, std::size_t n)
-{
-    return s.size() <= n ? s : s.substr(s.size() - n);
-}
-
 std::string withoutChar(std::string s, char c)
 {
     std::erase(s, c);
@@ -318,16 +314,16 @@ bool numericMemo(const std::string &s)
 // "yy.mm.dd" / "yyyy.mm.dd": month and day ("04", "01"); empty when the date is too short.
 std::string monthOf(const std::string &date)
 {
-    return date.size() < 5 ? std::string() : lastChars(date, 5).substr(0, 2);
+    return codePointCount(date) < 5 ? std::string() : leftChars(rightChars(date, 5), 2);
 }
 std::string dayOf(const std::string &date)
 {
-    return date.size() < 2 ? std::string() : lastChars(date, 2);
+    return codePointCount(date) < 2 ? std::string() : rightChars(date, 2);
 }
 // The two-digit year: the first two of the date's last eight characters.
 std::string yearOf(const std::string &date)
 {
-    return date.size() < 8 ? std::string() : lastChars(date, 8).substr(0, 2);
+    return codePointCount(date) < 8 ? std::string() : leftChars(rightChars(date, 8), 2);
 }
 
 } // namespace
@@ -458,7 +454,7 @@ void LedgerLayout::buildHisagoForm(int p)
         if (text.empty())
             return;
         if (text.size() <= 10) {
-            text = lastChars(std::string(11, ' ') + text, 10);
+            text = rightChars(std::string(11, ' ') + text, 10);
             addFormText(boxLeft(n), top, boxWidth(n), step, text, pts, HorizontalPlacement::Left,
                         amountPitch);
             return;
@@ -596,7 +592,7 @@ void LedgerLayout::buildOcrForm(int p)
         // The year of the page's first dated row; the year box only when it has no date.
         std::string year = firstDate.empty() ? src.yearBox : yearOf(firstDate);
         if (!year.empty() && year[0] == '0')
-            year = " " + year.substr(year.size() - 1);
+            year = " " + rightChars(year, 1);
         place(m_left + u(67), top, u(65), headerH, src.companyCode, pts12, HorizontalPlacement::Left,
               pitchOf(star(60000)), false);
         place(m_left + u(127), top, u(65), headerH, year, pts12, HorizontalPlacement::Left,
@@ -642,11 +638,11 @@ void LedgerLayout::buildOcrForm(int p)
                 value = cell;
                 break;
             case Show::Day:
-                value = dayText(miroku ? lastChars(digits, 2) : dayOf(date));
+                value = dayText(miroku ? rightChars(digits, 2) : dayOf(date));
                 break;
             case Show::Month: {
-                const std::string four = lastChars(digits, 4);
-                value = four.size() < 4 ? std::string() : dayText(four.substr(0, 2));
+                const std::string four = rightChars(digits, 4);
+                value = codePointCount(four) < 4 ? std::string() : dayText(leftChars(four, 2));
                 break;
             }
             case Show::Amount:

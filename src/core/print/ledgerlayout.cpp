@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "grid/numtext.h"
+#include "io/encoding.h"
 #include "report/reportbox.h"
 #include "report/reportline.h"
 #include "report/reporttext.h"
@@ -22,12 +23,6 @@ const char *const kTableTooWide = "用紙幅が不足しました。表のセル
 const char *const kMeasureChar = "茨";
 const char *const kMeiryo = "メイリオ";
 const char *const kDefaultPrintFont = "ＭＳ ゴシック";
-
-// The last n bytes of an ASCII date text.
-std::string lastChars(const std::string &s, std::size_t n)
-{
-    return s.size() <= n ? s : s.substr(s.size() - n);
-}
 
 bool startsWith(std::string_view s, std::string_view prefix)
 {
@@ -437,7 +432,7 @@ void LedgerLayout::buildTable(int p)
             }
             if (corporate) {
                 const std::string &date = book.at(r, col::Date);
-                cells[col::Date] = date.empty() ? std::string() : " " + lastChars(date, 2);
+                cells[col::Date] = date.empty() ? std::string() : " " + rightChars(date, 2);
                 const std::string_view m = trimmedMarker(book.marker(r));
                 const bool numbered =
                     !date.empty() && !(isMarkerRow(book, r) && m.find('X') == std::string_view::npos);

@@ -43,28 +43,17 @@ bool isExactMarker(std::string_view m)
     return false;
 }
 
-// Characters from..from+count of an ASCII text (dates, year boxes); shorter texts give less.
+// Characters from..from+count of a date or year box; shorter texts give less. Counted in
+// characters: a cell may hold full-width text, which is never split.
 std::string part(std::string_view s, std::size_t from, std::size_t count)
 {
-    return from >= s.size() ? std::string() : std::string(s.substr(from, count));
+    return midChars(s, from, count);
 }
 
 std::string twoDigits(int n)
 {
     n = std::abs(n) % 100;
     return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
-}
-
-// The first n code points of a UTF-8 text.
-std::string cutCodePoints(const std::string &s, std::size_t n)
-{
-    std::size_t i = 0;
-    for (std::size_t count = 0; i < s.size() && count < n; ++count) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-            ++i;
-    }
-    return s.substr(0, i);
 }
 
 bool eraBook(const PrintSource &s)
@@ -128,9 +117,9 @@ bool isMarkerRow(const Book &book, int r)
 
 std::string monthKey(std::string_view date)
 {
-    if (date.size() < 5)
+    if (codePointCount(date) < 5)
         return {};
-    return trimSpaces(date.substr(date.size() - 5, 2));
+    return trimSpaces(leftChars(rightChars(date, 5), 2));
 }
 
 Pagination paginate(const PrintSource &s)
@@ -300,7 +289,7 @@ std::string buildTitle(const PrintSource &s)
                 c = static_cast<char>(c - 'A' + 'a');
         for (std::size_t at; (at = file.find(".csv")) != std::string::npos;)
             file.erase(at, 4);
-        title += "(" + cutCodePoints(file, 10) + ")";
+        title += "(" + leftChars(file, 10) + ")";
     }
     switch (s.summary) {
     case SummaryKind::BySubject:

@@ -36,7 +36,7 @@ const std::array<OptionName, 29> kComOptionNames = {{
     {29, "SubjectPickerByUse"},
 }};
 
-const std::array<OptionName, 14> kShowOptionNames = {{
+const std::array<OptionName, 15> kShowOptionNames = {{
     {1, "HidePrintNotice"},
     {2, "StartGuideState"},
     {3, "PrintTested"},
@@ -51,6 +51,7 @@ const std::array<OptionName, 14> kShowOptionNames = {{
     {12, "MonthlyTotalSkipsFirstRow"},
     {13, "FontScope"},
     {14, "PreviewNoticeShown"},
+    {15, "JournalFormat"},
 }};
 
 std::array<std::string, 16> ComRecord::defaultUserColors()

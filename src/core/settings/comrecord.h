@@ -65,6 +65,7 @@ enum class ShowOption {
     MonthlyTotalSkipsFirstRow,
     FontScope,
     PreviewNoticeShown,
+    JournalFormat, // the package last chosen for journal data: its place in the list, from '0'
 };
 
 struct OptionName {
@@ -73,7 +74,7 @@ struct OptionName {
 };
 // Every named option in position order (for listings).
 extern const std::array<OptionName, 29> kComOptionNames;
-extern const std::array<OptionName, 14> kShowOptionNames;
+extern const std::array<OptionName, 15> kShowOptionNames;
 
 constexpr const char *kDefaultSystemOptions = "11000000000010000002000000000";
 constexpr const char *kDefaultDisplayOptions = "00000000020000000000000000000";

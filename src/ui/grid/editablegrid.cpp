@@ -129,8 +129,13 @@ EditableGrid::EditableGrid(CellStore &store, QWidget *parent)
     m_columns.onWidthChanged = [this](int col, int width) { applyWidth(col, width); };
     applyAllWidths();
     connectEditor();
-    connect(m_model, &EditableGridModel::cellEdited, this,
-            [this](int row, int col) { emit cellTextEdited(row, col, cellText(row, col)); });
+    connect(m_model, &EditableGridModel::cellEdited, this, [this](int row, int col) {
+        // Qt's editor wrote the cell: the grid's own editor, whose text Enter and Tab commit
+        // when they leave the cell, takes the new text (else it would write the old one back).
+        if (m_editor.row() == row && m_editor.col() == col)
+            m_editor.reloadCell();
+        emit cellTextEdited(row, col, cellText(row, col));
+    });
     connect(m_model, &EditableGridModel::refused, this, [this] { beep(); });
 
     const int flash = QApplication::cursorFlashTime();
@@ -501,6 +506,13 @@ void EditableGrid::restartCaret()
 void EditableGrid::keyPressEvent(QKeyEvent *event)
 {
     if (m_mode == GridEditorKind::QtEditor) {
+        // Return reaches the grid from Qt's open editor before the editor's text is committed
+        // (Qt commits it later, queued): commit it now, so the owner's Enter works on the
+        // amount just typed, as on one typed into the grid.
+        if (state() == QAbstractItemView::EditingState &&
+            (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+            if (QWidget *editor = indexWidget(currentIndex()))
+                commitData(editor);
         if (keyHook && keyHook(event))
             return;
         QTableView::keyPressEvent(event);

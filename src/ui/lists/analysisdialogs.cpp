@@ -139,7 +139,8 @@ ListChoiceDialog::ListChoiceDialog(const ListChoiceRequest &request, QWidget *pa
     for (const std::string &item : request.items)
         m_list->addItem(QStringLiteral("%1  %2").arg(number++, 3).arg(qs(item)));
     if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+        m_list->setCurrentRow(request.current >= 0 && request.current < m_list->count() ? request.current
+                                                                                        : 0);
     connect(m_list, &QListWidget::itemActivated, this, &QDialog::accept);
     layout->addWidget(m_list);
     layout->addWidget(okCancel(this));
