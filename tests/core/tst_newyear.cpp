@@ -40,8 +40,10 @@ std::map<std::string, std::string> books(const std::string &data)
     std::map<std::string, std::string> files;
     for (const char *sub : {"CashBox", "BankBox"})
         for (const auto &e : fs::directory_iterator(data + "/" + sub))
-            if (e.is_regular_file() && e.path().filename().string()[0] != '.' && e.path().extension() != ".old")
-                files[std::string(sub) + "/" + e.path().filename().string()] = test::readBytes(e.path().string());
+            if (e.is_regular_file() && e.path().filename().string()[0] != '.' &&
+                e.path().extension() != ".old")
+                files[std::string(sub) + "/" + e.path().filename().string()] =
+                    test::readBytes(e.path().string());
     return files;
 }
 
@@ -50,8 +52,8 @@ struct YearFixture : WindowFixture {
     std::vector<std::string> cells(int row)
     {
         const Book &b = s().book();
-        return {b.at(row, col::Date), b.at(row, col::Description), b.at(row, col::Income), b.at(row, col::Balance),
-                b.at(row, col::WesternDate)};
+        return {b.at(row, col::Date), b.at(row, col::Description), b.at(row, col::Income),
+                b.at(row, col::Balance), b.at(row, col::WesternDate)};
     }
 };
 
@@ -70,12 +72,14 @@ TEST(NewYear, TheAnnualSampleStartsItsNextYear)
     ASSERT_EQ(f.messages.shown.size(), 2u);
     EXPECT_EQ(f.messages.shown[0].text.rfind(newyear_text::kTitle, 0), 0u);
     EXPECT_NE(f.messages.shown[0].text.find("ＡＢＣ銀行普通_令和元年度"), std::string::npos);
-    EXPECT_EQ(f.messages.lastText(), std::string(newyear_text::kDoneBefore) + "令和2年度" + newyear_text::kDoneAfter);
+    EXPECT_EQ(f.messages.lastText(),
+              std::string(newyear_text::kDoneBefore) + "令和2年度" + newyear_text::kDoneAfter);
 
     // The new cash book is shown: its carry row on the first day of the next year.
     EXPECT_EQ(f.s().document().file().path, f.cash(kNextCash));
     EXPECT_FALSE(f.s().document().isModified());
-    EXPECT_EQ(f.cells(1), (std::vector<std::string>{"02.05.01", "前年度繰越", "252,340", "252,340", "20200501"}));
+    EXPECT_EQ(f.cells(1),
+              (std::vector<std::string>{"02.05.01", "前年度繰越", "252,340", "252,340", "20200501"}));
     EXPECT_EQ(f.s().book().maxl(), 3);
     EXPECT_EQ(f.s().com().cashBookPath, f.cash(kNextCash));
 
@@ -87,9 +91,10 @@ TEST(NewYear, TheAnnualSampleStartsItsNextYear)
         {"ＡＢＣ銀行普通", "311800"}, {"東京下町銀行", "56000"}, {"高ノ宮信用金庫", "1590394"}};
     for (const char *account : kAccounts) {
         const std::string book = std::string("BankBox/") + account + ".csv";
-        EXPECT_EQ(after.at(std::string("BankBox/") + account + "_令和元年度.csv"), before.at(book)) << account;
-        const std::string carry =
-            "1,02.05.01,,,,,,前年度繰越,,," + carried.at(account) + ",," + carried.at(account) + ",NKR,20200501,";
+        EXPECT_EQ(after.at(std::string("BankBox/") + account + "_令和元年度.csv"), before.at(book))
+            << account;
+        const std::string carry = "1,02.05.01,,,,,,前年度繰越,,," + carried.at(account) + ",," +
+                                  carried.at(account) + ",NKR,20200501,";
         std::string text;
         std::size_t failAt = 0;
         ASSERT_TRUE(appendDecodedCp932(after.at(book), text, failAt));
@@ -117,16 +122,18 @@ TEST(NewYear, ADryRunListsThePlanAndWritesNothing)
     run.dryRun = true;
     ASSERT_TRUE(startNewYear(f.s(), &run));
     EXPECT_TRUE(f.messages.shown.empty());
-    EXPECT_EQ(run.listing,
-              "・現金出納帳「令和１(年締用)」（令和元年度）を締めて、令和2年度の現金出納帳「令和１(年締用)_令和2年度」"
-              "を作ります。02.05.01 前年度繰越 252,340円\n"
-              "・預金出納帳「ＡＢＣ銀行普通」の令和元年度分を「ＡＢＣ銀行普通_令和元年度」に残し、令和2年度を始めま"
-              "す。02.05.01 前年度繰越 311,800円\n"
-              "・預金出納帳「東京下町銀行」の令和元年度分を「東京下町銀行_令和元年度」に残し、令和2年度を始めます。"
-              "02.05.01 前年度繰越 56,000円\n"
-              "・預金出納帳「高ノ宮信用金庫」の令和元年度分を「高ノ宮信用金庫_令和元年度」に残し、令和2年度を始めま"
-              "す。02.05.01 前年度繰越 1,590,394円\n"
-              "・新しい現金出納帳を開きます。\n");
+    EXPECT_EQ(
+        run.listing,
+        "・現金出納帳「令和１(年締用)」（令和元年度）を締めて、令和2年度の現金出納帳「令和１(年締用)_"
+        "令和2年度」"
+        "を作ります。02.05.01 前年度繰越 252,340円\n"
+        "・預金出納帳「ＡＢＣ銀行普通」の令和元年度分を「ＡＢＣ銀行普通_令和元年度」に残し、令和2年度を始めま"
+        "す。02.05.01 前年度繰越 311,800円\n"
+        "・預金出納帳「東京下町銀行」の令和元年度分を「東京下町銀行_令和元年度」に残し、令和2年度を始めます。"
+        "02.05.01 前年度繰越 56,000円\n"
+        "・預金出納帳「高ノ宮信用金庫」の令和元年度分を「高ノ宮信用金庫_令和元年度」に残し、令和2年度を始めま"
+        "す。02.05.01 前年度繰越 1,590,394円\n"
+        "・新しい現金出納帳を開きます。\n");
     EXPECT_EQ(books(f.data), before);
 }
 
@@ -151,7 +158,8 @@ TEST(NewYear, RefusalsChangeNoFile)
         {"a deposit book read in part",
          [&](YearFixture &f) {
              const std::string bytes = test::readBytes(f.bank(abc + ".csv"));
-             test::writeBytes(f.bank(abc + ".csv"), bytes.substr(0, 300) + "\x81\x20\xff,x,\r\n" + bytes.substr(300));
+             test::writeBytes(f.bank(abc + ".csv"),
+                              bytes.substr(0, 300) + "\x81\x20\xff,x,\r\n" + bytes.substr(300));
          },
          std::string(newyear_text::kPartialBefore) + abc + newyear_text::kPartialAfter,
          {}},
@@ -163,8 +171,9 @@ TEST(NewYear, RefusalsChangeNoFile)
              test::writeBytes(f.cash(kCash), bytes);
              ASSERT_TRUE(f.open(f.cash(kCash)));
          },
-         std::string(newyear_text::kLinePastYearBefore) + "令和１(年締用)" + newyear_text::kLinePastYearMiddle +
-             "3行目（02.05.10）は令和2年度" + newyear_text::kLinePastYearAfter,
+         std::string(newyear_text::kLinePastYearBefore) + "令和１(年締用)" +
+             newyear_text::kLinePastYearMiddle + "3行目（02.05.10）は令和2年度" +
+             newyear_text::kLinePastYearAfter,
          {}},
         {"unsaved changes kept",
          [](YearFixture &f) {
@@ -246,12 +255,24 @@ TEST(NewBook, TheFirstLineIsProposedAndMayBeChanged)
     };
     const Case cases[] = {
         {"as proposed", std::nullopt, false, true, {"02.05.01", "前年度繰越", "", "252,340", "20200501"}, ""},
-        {"changed", NewBookStartAnswer{Ymd{2020, 4, 1}, "１，０００円"}, true, true,
-         {"02.04.01", "前年度繰越", "", "1,000", "20200401"}, ""},
-        {"no balance", NewBookStartAnswer{Ymd{2020, 4, 1}, " "}, true, true,
-         {"02.04.01", "前年度繰越", "", "", "20200401"}, ""},
+        {"changed",
+         NewBookStartAnswer{Ymd{2020, 4, 1}, "１，０００円"},
+         true,
+         true,
+         {"02.04.01", "前年度繰越", "", "1,000", "20200401"},
+         ""},
+        {"no balance",
+         NewBookStartAnswer{Ymd{2020, 4, 1}, " "},
+         true,
+         true,
+         {"02.04.01", "前年度繰越", "", "", "20200401"},
+         ""},
         {"cancelled", std::nullopt, true, false, {}, ""},
-        {"no amount", NewBookStartAnswer{Ymd{2020, 4, 1}, "abc"}, true, false, {},
+        {"no amount",
+         NewBookStartAnswer{Ymd{2020, 4, 1}, "abc"},
+         true,
+         false,
+         {},
          std::string(new_book_text::kBadBalanceBefore) + "abc" + new_book_text::kBadBalanceAfter},
         {"no date", NewBookStartAnswer{Ymd{2021, 2, 29}, "1"}, true, false, {}, new_book_text::kBadDate},
     };

@@ -35,8 +35,9 @@ int firstLinePastYear(const Book &book, const FiscalWindow &year)
 
 std::string linePastYearText(const std::string &path, const Book &book, int row, const std::string &nextName)
 {
-    return kLinePastYearBefore + baseNameOf(path) + kLinePastYearMiddle + stripSeparators(book.at(row, col::LineNo)) +
-           "行目（" + book.at(row, col::Date) + "）は" + nextName + kLinePastYearAfter;
+    return kLinePastYearBefore + baseNameOf(path) + kLinePastYearMiddle +
+           stripSeparators(book.at(row, col::LineNo)) + "行目（" + book.at(row, col::Date) + "）は" +
+           nextName + kLinePastYearAfter;
 }
 
 bool refuse(Session &s, const std::string &text)
@@ -46,7 +47,8 @@ bool refuse(Session &s, const std::string &text)
 }
 
 // The file bytes of a next year's book; false (with the message) when a cell has no CP932 form.
-bool nextBookBytes(Session &s, const Book &book, DateStyle style, const std::string &bookName, std::string &bytes)
+bool nextBookBytes(Session &s, const Book &book, DateStyle style, const std::string &bookName,
+                   std::string &bytes)
 {
     BookWriteRules rules;
     rules.dateStyle = style;
@@ -58,21 +60,21 @@ bool nextBookBytes(Session &s, const Book &book, DateStyle style, const std::str
     BookEncodeFailure where;
     if (bookFileBytes(written, rules, bytes, &where))
         return true;
-    return refuse(s, std::to_string(where.row) + file_text::kUnencodableCellBefore + book.at(0, where.column) +
-                         file_text::kUnencodableCellAfter);
+    return refuse(s, std::to_string(where.row) + file_text::kUnencodableCellBefore +
+                         book.at(0, where.column) + file_text::kUnencodableCellAfter);
 }
 
 // "-1234567" → "-1,234,567円".
 std::string shownAmount(const std::string &cell)
 {
     const NumberParts parts = splitNumber(stripSeparators(cell));
-    return parts.sign + groupThousands(parts.integer.empty() ? "0" : parts.integer) + parts.point + parts.fraction +
-           "円";
+    return parts.sign + groupThousands(parts.integer.empty() ? "0" : parts.integer) + parts.point +
+           parts.fraction + "円";
 }
 
 // A deposit book's part of the plan; false when the year change must not go on.
-bool planDepositBook(Session &s, const BankAccount &account, const NewYearPlan &plan, const FiscalWindow &year,
-                     std::vector<NewYearBook> &books)
+bool planDepositBook(Session &s, const BankAccount &account, const NewYearPlan &plan,
+                     const FiscalWindow &year, std::vector<NewYearBook> &books)
 {
     const ComRecord &c = s.com();
     NewYearBook book;
@@ -93,7 +95,8 @@ bool planDepositBook(Session &s, const BankAccount &account, const NewYearPlan &
         return false;
     }
     const Book &rows = read->book;
-    if (const std::optional<FiscalWindow> held = bookFiscalYear(rows); held && ymdCode(held->firstDay()) >= ymdCode(plan.start)) {
+    if (const std::optional<FiscalWindow> held = bookFiscalYear(rows);
+        held && ymdCode(held->firstDay()) >= ymdCode(plan.start)) {
         book.alreadyNext = true;
         books.push_back(std::move(book));
         return true;
@@ -133,8 +136,8 @@ std::optional<NewYearPlan> planNewYear(Session &s)
         refuse(s, linePastYearText(plan.cash.path, cash, past, plan.nextName));
         return std::nullopt;
     }
-    plan.cash.nextPath =
-        joinPath(folderOf(plan.cash.path), nextYearName(baseNameOf(plan.cash.path), plan.yearName, plan.nextName));
+    plan.cash.nextPath = joinPath(folderOf(plan.cash.path),
+                                  nextYearName(baseNameOf(plan.cash.path), plan.yearName, plan.nextName));
     if (fileExists(plan.cash.nextPath)) {
         refuse(s, kExistsBefore + fileNameOf(plan.cash.nextPath) + kExistsAfter);
         return std::nullopt;
@@ -183,16 +186,18 @@ std::string newYearListing(const NewYearPlan &plan)
     auto carryRow = [](const Book &next) {
         return next.maxl() >= 1 ? next.at(1, col::Date) + " " + next.at(1, col::Description) : std::string();
     };
-    std::string text = "・現金出納帳「" + baseNameOf(plan.cash.path) + "」（" + plan.yearName + "）を締めて、" +
-                       plan.nextName + "の現金出納帳「" + baseNameOf(plan.cash.nextPath) + "」を作ります。" +
-                       carryRow(plan.cash.next) + " " + shownAmount(plan.cash.balance) + "\n";
+    std::string text = "・現金出納帳「" + baseNameOf(plan.cash.path) + "」（" + plan.yearName +
+                       "）を締めて、" + plan.nextName + "の現金出納帳「" + baseNameOf(plan.cash.nextPath) +
+                       "」を作ります。" + carryRow(plan.cash.next) + " " + shownAmount(plan.cash.balance) +
+                       "\n";
     for (const NewYearBook &book : plan.deposits) {
         if (book.alreadyNext)
-            text += "・預金出納帳「" + book.account + "」は" + plan.nextName + "になっているので、そのままにします。\n";
+            text += "・預金出納帳「" + book.account + "」は" + plan.nextName +
+                    "になっているので、そのままにします。\n";
         else
-            text += "・預金出納帳「" + book.account + "」の" + plan.yearName + "分を「" + baseNameOf(book.copyPath) +
-                    "」に残し、" + plan.nextName + "を始めます。" + carryRow(book.next) + " " +
-                    shownAmount(book.balance) + "\n";
+            text += "・預金出納帳「" + book.account + "」の" + plan.yearName + "分を「" +
+                    baseNameOf(book.copyPath) + "」に残し、" + plan.nextName + "を始めます。" +
+                    carryRow(book.next) + " " + shownAmount(book.balance) + "\n";
     }
     text += "・新しい現金出納帳を開きます。\n";
     return text;

@@ -52,7 +52,7 @@ struct NewYearBook {
     std::string balance; // carried into the next year
     Book next;
     DateStyle style = DateStyle::Western; // the style the book's dates are written in
-    bool alreadyNext = false; // a deposit book that holds the next year already: left alone
+    bool alreadyNext = false;             // a deposit book that holds the next year already: left alone
 };
 
 struct NewYearPlan {

@@ -17,9 +17,10 @@ NewBookStartDialog::NewBookStartDialog(const NewBookStartRequest &request, QWidg
 {
     setWindowTitle(QStringLiteral("新規作成"));
     auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(QStringLiteral("新しい出納帳の１行目（%1）です。\n年月日と繰越金額を確かめて下さい。")
-                                 .arg(QString::fromStdString(request.label)),
-                             this);
+    auto *intro =
+        new QLabel(QStringLiteral("新しい出納帳の１行目（%1）です。\n年月日と繰越金額を確かめて下さい。")
+                       .arg(QString::fromStdString(request.label)),
+                   this);
     layout->addWidget(intro);
     auto *form = new QFormLayout;
     m_date = new QDateEdit(QDate(request.date.year, request.date.month, request.date.day), this);
