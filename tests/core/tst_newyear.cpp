@@ -291,3 +291,22 @@ TEST(NewBook, TheFirstLineIsProposedAndMayBeChanged)
             EXPECT_EQ(f.messages.lastText(), c.message) << c.name;
     }
 }
+
+TEST(NewYear, TheFirstRunAsksTheMonthYearsStartInOnce)
+{
+    struct Case {
+        int chosen, stored;
+    } cases[] = {{4, 0}, {1, 1}, {10, 10}};
+    for (const Case &c : cases) {
+        WindowFixture f;
+        fs::remove_all(f.data);
+        f.ui.firstRunAnswer.fiscalStartMonth = c.chosen;
+        f.start();
+        EXPECT_EQ(f.s().com().fiscalStartMonth, c.stored) << c.chosen;
+        // Kept: an ordinary start does not ask again.
+        const int shown = f.ui.firstRunDialogShown;
+        f.start();
+        EXPECT_EQ(f.ui.firstRunDialogShown, shown) << c.chosen;
+        EXPECT_EQ(f.s().com().fiscalStartMonth, c.stored) << c.chosen;
+    }
+}

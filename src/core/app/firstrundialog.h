@@ -4,6 +4,7 @@
 // at comes preselected; at any other scale the current size.
 #pragma once
 
+#include "ledger/fiscalyear.h"
 #include "settings/comrecord.h"
 
 #include <string>
@@ -36,6 +37,8 @@ const char *firstRunClosingText(int item);
 struct FirstRunAnswer {
     ClosingUnit closingUnit = ClosingUnit::Year; // 年次締め or 月次締め
     int fontPoints = 0;                          // 0 when no size was chosen
+    // The month fiscal years start in: the first day of a new book's year (April unless chosen).
+    int fiscalStartMonth = kDefaultFiscalStartMonth;
 };
 
 } // namespace vz

@@ -131,6 +131,10 @@ void Session::show()
             FirstRunAnswer answer = m_ui.runFirstRunDialog(model);
             c.setClosingUnit(answer.closingUnit);
             firstRunFontSize = answer.fontPoints;
+            // The stored 0 already means April, as in settings files from before the choice.
+            if (answer.fiscalStartMonth >= 1 && answer.fiscalStartMonth <= 12 &&
+                answer.fiscalStartMonth != kDefaultFiscalStartMonth)
+                c.fiscalStartMonth = answer.fiscalStartMonth;
         }
         installFirstRunFiles(joinPath(programFolder, "samples"), dataFolder);
         c.codeListFolder = joinPath(dataFolder, kCodeFolder);

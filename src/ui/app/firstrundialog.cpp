@@ -4,7 +4,9 @@
 #include "ui/base/qtmeasurer.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +58,18 @@ FirstRunDialog::FirstRunDialog(const FirstRunDialogModel &model, const QFont &ma
             [this](int id) { m_closingText->setText(qs(firstRunClosingText(id))); });
     layout->addWidget(closingBox);
 
+    auto *yearBox = new QGroupBox(QStringLiteral("年度の始まり"), this);
+    auto *yearLayout = new QHBoxLayout(yearBox);
+    m_startMonth = new QComboBox(yearBox);
+    for (int month = 1; month <= 12; ++month)
+        m_startMonth->addItem(QStringLiteral("%1月").arg(month));
+    m_startMonth->setCurrentIndex(kDefaultFiscalStartMonth - 1);
+    yearLayout->addWidget(m_startMonth);
+    auto *yearText = new QLabel(QStringLiteral("新しい出納帳は、この月の１日から始まります。"), yearBox);
+    yearText->setWordWrap(true);
+    yearLayout->addWidget(yearText, 1);
+    layout->addWidget(yearBox);
+
     auto *sizeBox = new QGroupBox(QStringLiteral("文字の大きさ"), this);
     sizeBox->setToolTip(
         QStringLiteral("「現在のサイズ」とは、あなたのマシンがいつも使っている文字の大きさです。"));
@@ -93,6 +107,7 @@ FirstRunAnswer FirstRunDialog::answer() const
 {
     FirstRunAnswer a;
     a.closingUnit = m_closing->checkedId() == 1 ? ClosingUnit::Month : ClosingUnit::Year;
+    a.fiscalStartMonth = m_startMonth->currentIndex() + 1;
     if (m_sizes->checkedId() >= 0)
         a.fontPoints = m_model.sizes[static_cast<std::size_t>(m_sizes->checkedId())].points;
     return a;

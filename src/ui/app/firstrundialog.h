@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 
 namespace vz::ui {
@@ -18,12 +19,14 @@ public:
 
     QButtonGroup *closingGroup() const { return m_closing; }
     QButtonGroup *sizeGroup() const { return m_sizes; }
+    QComboBox *startMonthBox() const { return m_startMonth; }
 
 private:
     FirstRunDialogModel m_model;
     QButtonGroup *m_closing = nullptr;
     QButtonGroup *m_sizes = nullptr;
     QLabel *m_closingText = nullptr;
+    QComboBox *m_startMonth = nullptr;
 };
 
 } // namespace vz::ui
