@@ -24,7 +24,17 @@ int runScript(vz::cli::Context &context, const std::vector<std::string> &args)
         std::cout << vz::messageLine(request) << "\n";
     };
     vz::cli::CliSession cli(context, messages);
-    if (!cli.start(context, false))
+    // Answers at the top of the script may answer a question of the start itself (a copied data
+    // folder); those the start did not take stay in the script for its first commands.
+    const std::vector<vz::LeadingAnswer> leading = vz::leadingAnswers(script);
+    for (const vz::LeadingAnswer &answer : leading)
+        messages.queue(answer.result);
+    const bool started = cli.start(context, false);
+    const std::size_t taken = leading.size() - messages.answers.size();
+    messages.answers.clear();
+    if (taken > 0)
+        script.erase(0, leading[taken - 1].after);
+    if (!started)
         return 1;
     if (!cli.open(args[0]))
         return 1;

@@ -198,6 +198,7 @@ TEST(OwnFolders, TheBatchToolAsksAtStartAndTakesThePreselectedAnswer)
         bool own;
     } cases[] = {
         {"preselected", "where\n", true},
+        {"answered at the script's top", "# the start's question\r\nanswer いいえ\r\nwhere\n", false},
     };
     for (const auto &c : cases) {
         const std::string copy = dir.file(std::string("copy-") + (c.own ? "own" : "other"));

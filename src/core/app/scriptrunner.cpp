@@ -53,6 +53,32 @@ int resultOfCaption(const std::string &caption)
 
 } // namespace
 
+std::vector<LeadingAnswer> leadingAnswers(std::string_view script)
+{
+    std::vector<LeadingAnswer> found;
+    std::size_t at = 0;
+    while (at < script.size()) {
+        const std::size_t end = std::min(script.find('\n', at), script.size());
+        std::string line(script.substr(at, end - at));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t next = end < script.size() ? end + 1 : end;
+        const std::string text = trim(line);
+        if (text.empty() || text[0] == '#') {
+            at = next;
+            continue;
+        }
+        if (text.rfind("answer ", 0) != 0)
+            break;
+        const int result = resultOfCaption(trim(text.substr(7)));
+        if (!result)
+            break;
+        found.push_back(LeadingAnswer{result, next});
+        at = next;
+    }
+    return found;
+}
+
 ScriptRunner::ScriptRunner(Session &session, ScriptedMessages &messages, DefaultUserInterface &ui,
                            FixedClock &clock, std::ostream &out)
     : m_session(session), m_messages(messages), m_ui(ui), m_clock(clock), m_out(out), m_measurer(8, 16),

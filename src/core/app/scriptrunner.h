@@ -23,6 +23,15 @@
 
 namespace vz {
 
+// The "answer CAPTION" lines at the top of a script (before any other action; blank and "#"
+// lines between them): each one's button and the script's offset just after its line. The
+// batch tool queues them before the program starts, for a question the start itself asks.
+struct LeadingAnswer {
+    int result = 0;
+    std::size_t after = 0;
+};
+std::vector<LeadingAnswer> leadingAnswers(std::string_view script);
+
 class ScriptRunner {
 public:
     // messages: the session's messages (answers are queued on it); clock: the session's
