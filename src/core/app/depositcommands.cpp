@@ -387,22 +387,11 @@ bool renewDepositBook(Session &s)
     // 5 and 6: one undo step from here.
     BookEdit edit(s, BookEdit::Recalculate);
     Book &rows = edit.book();
-    const int maxl = rows.maxl();
-    const std::string finalBalance = rows.at(maxl, col::Balance);
     DateContext ctx = s.dateContext();
     // The renewed book starts the fiscal year after the one it held (without a dated first
-    // row, on the date picker's date).
+    // row, on the date picker's date), as the year change renews it.
     const std::optional<FiscalWindow> held = bookFiscalYear(rows);
-    const Ymd start = held ? held->next().firstDay() : ctx.workingDate;
-    rows.at(1, col::Income) = finalBalance;
-    rows.at(1, col::Balance) = finalBalance;
-    rows.at(1, col::Expense).clear();
-    rows.at(1, col::Date) = bookDateText(start, ctx);
-    rows.at(1, col::WesternDate) = std::to_string(ymdCode(start));
-    if (maxl > 2)
-        removeLines(rows, 2, maxl - 1);
-    insertLine(rows, 2);
-    renumberRows(rows, 1);
+    rows = nextYearBook(rows, held ? held->next().firstDay() : ctx.workingDate, ctx);
     edit.setCursor(2, col::Date);
     edit.commit();
     return true;
