@@ -163,6 +163,8 @@ TEST(MultiFileCommands, AStopAtEveryWriteLeavesAllFilesBeforeOrAllAfterOnceStart
                 EXPECT_TRUE(old || new_) << where << ": " << name << " is neither as before nor as after";
             }
             expectTableAndBooksAgree(f, where);
+            // A restore stopped before or during its swap leaves no staging copy behind the start.
+            EXPECT_FALSE(fs::exists(f.data + kRestoreStagingSuffix)) << where;
             if (finished)
                 break;
         }
@@ -267,5 +269,30 @@ TEST(RestoreStaging, ABackupThatCannotBeReadWholeChangesNoByteOfTheDataFolder)
                   std::string(backup_text::kRestoreFailed) + "\r" + backup_text::kRestoreNothingChanged)
             << c.name;
         EXPECT_FALSE(f.ui.closed) << c.name;
+    }
+}
+
+TEST(RestoreStaging, TheStartRemovesAStagingFolderOnlyWhenItsRestoreStopped)
+{
+    const struct {
+        const char *name;
+        const char *owner; // nullptr: the folder names no owner
+        bool removed;
+    } cases[] = {
+        {"no owner named", nullptr, true},
+        {"a process that is gone", "2147483646", true},
+        {"another copy still staging", "1", false},
+    };
+    for (const auto &c : cases) {
+        Fixture f;
+        const std::string staging = f.data + kRestoreStagingSuffix;
+        fs::create_directories(staging + "/CashBox");
+        ASSERT_TRUE(writeFileAtomic(staging + "/CashBox/a.csv", "x").ok);
+        if (c.owner) {
+            ASSERT_TRUE(writeFileAtomic(staging + "/" + kRestoreOwnerFile, c.owner).ok);
+        }
+        f.start();
+        EXPECT_EQ(!fs::exists(staging), c.removed) << c.name;
+        fs::remove_all(staging);
     }
 }

@@ -7,6 +7,7 @@
 #include "app/unfinishedwrites.h"
 #include "io/booklock.h"
 #include "io/paths.h"
+#include "settings/settingsfiles.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,17 @@ bool depositFromRow5(WindowFixture &f)
     return runTransferStep(f.s());
 }
 
+BookSlots readBookTypes(const std::string &folder)
+{
+    ScriptedMessages quiet;
+    SettingsFiles files(folder, quiet);
+    ComRecord com;
+    files.readCom(com, MachineDefaults{folder, "x", 9});
+    BookSlots slots;
+    files.readBookSettings(slots, com.settingsVersion, MachineDefaults{folder, "x", 9});
+    return slots;
+}
+
 void copyFolder(const std::string &from, const std::string &to)
 {
     fs::copy(from, to, fs::copy_options::recursive);
@@ -92,6 +104,15 @@ TEST(OwnFolders, ACopiedFolderAsksOnceAndKeepsTheAnswer)
             // Every folder of the other data folder now names the same place in this one.
             for (const std::string &path : {ini.cashBookFolder, ini.codeListFolder})
                 EXPECT_EQ(path.rfind(copy + "/", 0), 0u) << c.name << " " << path;
+        }
+        // The book types' list files follow the same answer.
+        const std::string listsPlace = (c.ownBankBox ? copy : original) + "/";
+        for (const BookSlot &slot : readBookTypes(copy)) {
+            for (const std::string &path : {slot.subjectListPath, slot.descriptionListPath}) {
+                if (!path.empty()) {
+                    EXPECT_EQ(path.rfind(listsPlace, 0), 0u) << c.name << " " << path;
+                }
+            }
         }
         // The answer is kept: the next start does not ask again.
         EXPECT_EQ(questionsIn(startOn(f, copy)), 0) << c.name;

@@ -108,7 +108,7 @@ std::string otherDataFolderOf(const std::string &depositFolder)
     return folder;
 }
 
-bool settleOwnFolders(ComRecord &com, const std::string &dataFolder, Messages &messages)
+bool settleOwnFolders(ComRecord &com, BookSlots &bookTypes, const std::string &dataFolder, Messages &messages)
 {
     const std::string bankDir = com.depositBookFolder;
     if (bankDir.empty() || insideData(bankDir, dataFolder))
@@ -127,6 +127,10 @@ bool settleOwnFolders(ComRecord &com, const std::string &dataFolder, Messages &m
         moveInto(*path, other, own);
     for (std::string &path : com.fileHistory)
         moveInto(path, other, own);
+    for (BookSlot &slot : bookTypes) {
+        moveInto(slot.subjectListPath, other, own);
+        moveInto(slot.descriptionListPath, other, own);
+    }
     com.depositBookFolder = joinPath(own, kBankBoxFolder);
     // A deposit book of the other folder that was not moved with it is not opened from here.
     if (!com.depositBookPath.empty() && !insideData(com.depositBookPath, dataFolder))

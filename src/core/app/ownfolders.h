@@ -7,6 +7,7 @@
 #pragma once
 
 #include "io/journal.h"
+#include "settings/booksettings.h"
 
 #include <string>
 #include <vector>
@@ -39,10 +40,11 @@ std::string otherDataFolderOf(const std::string &depositFolder);
 
 // At start, after the settings were read: when the deposit-book folder lies outside the
 // data folder and no answer was kept for it, asks (Yes preselected). Yes points every
-// setting inside the other data folder at the same place in this one and the deposit
-// books at this folder's BankBox (returns true: the settings must be written); No keeps
-// the answer in the data folder.
-bool settleOwnFolders(ComRecord &com, const std::string &dataFolder, Messages &messages);
+// setting inside the other data folder at the same place in this one (the book types'
+// list files too) and the deposit books at this folder's BankBox (returns true: both
+// settings files must be written); No keeps the answer in the data folder.
+bool settleOwnFolders(ComRecord &com, BookSlots &bookTypes, const std::string &dataFolder,
+                      Messages &messages);
 
 // The first write a command may not make from this data folder: a file inside another
 // data folder (a folder above it holds "VoroZer.ini") that no kept answer accepts. ""

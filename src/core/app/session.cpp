@@ -84,8 +84,12 @@ bool Session::create(const StartupOptions &options)
     m_startup = readSettingsAtCreation(*m_files, machine);
     ComRecord &c = com();
     // A copied, moved or restored data folder: its own BankBox, or the other folder's, asked once.
-    if (!firstRun && !dataFolderReadOnly && settleOwnFolders(c, dataFolder, messages()))
+    if (!firstRun && !dataFolderReadOnly &&
+        settleOwnFolders(c, m_startup.records.bookSlots, dataFolder, messages())) {
+        // The book types first: a stop between the two asks again at the next start.
+        m_files->writeBookSettings(m_startup.records.bookSlots);
         m_files->writeCom(c);
+    }
     recordedCom = c;
 
     if (!options.bookArgument.empty()) {

@@ -1,6 +1,7 @@
 #include "app/unfinishedwrites.h"
 
 #include "base/messages.h"
+#include "deposit/restore.h"
 #include "io/atomicfile.h"
 #include "io/journal.h"
 #include "io/paths.h"
@@ -75,6 +76,9 @@ bool completeUnfinishedWrites(const std::string &dataFolder, Messages &messages)
         break;
     }
     removeTemporariesBelow(dataFolder);
+    // A restore that stopped before its swap left only its staging copy.
+    if (whole)
+        removeAbandonedRestore(dataFolder);
     return whole;
 }
 

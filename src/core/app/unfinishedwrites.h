@@ -32,7 +32,8 @@ inline constexpr const char *kNotStartedAfter = "」を作れないため中止�
 } // namespace unfinished_text
 
 // Completes the data folder's journals and tells what was completed or refused; then removes
-// leftover temporaries in the data folder and its sub-folders. Returns false when a journal
+// leftover temporaries in the data folder and its sub-folders, and the staging folder of a
+// restore that stopped (when every journal was completed). Returns false when a journal
 // was left in place (refused or not completed).
 bool completeUnfinishedWrites(const std::string &dataFolder, Messages &messages);
 

@@ -15,6 +15,8 @@ namespace vz {
 
 // The staging folder's name: the data folder's with this suffix, beside it.
 inline constexpr const char *kRestoreStagingSuffix = ".restore";
+// The file in the staging folder naming the process that stages (its id, in ASCII).
+inline constexpr const char *kRestoreOwnerFile = ".vz-restore-owner";
 
 struct StagedRestore {
     // The staging copy: Failed or Cancelled when the backup could not be staged whole (the
@@ -34,5 +36,10 @@ StagedRestore stageRestore(const std::string &source, const TreePlan &plan, cons
 // modification times (best effort) and the staging folder goes.
 void finishRestore(const StagedRestore &staged, const std::string &source, const TreePlan &plan,
                    const std::string &dataFolder);
+
+// At start: a staging folder whose restore stopped (its process is gone, or it names none)
+// holds nothing the data folder needs (a swap that began is in its journal) and is removed.
+// Another running copy's staging folder is left alone. True when one was removed.
+bool removeAbandonedRestore(const std::string &dataFolder);
 
 } // namespace vz
