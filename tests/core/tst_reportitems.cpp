@@ -1,5 +1,6 @@
 // Report items on a recording canvas: text frame layout (alignment, pitch, figures, line
 // heights, clipping), boxes and their corners, and lines with their pen styles.
+#include "io/textfile.h"
 #include "report/recordingcanvas.h"
 #include "report/reportbox.h"
 #include "report/reportline.h"
@@ -314,9 +315,12 @@ TEST(ReportText, SplitsLinesLikeAStringList)
         {"a\n\n", {"a", ""}},
         {"\r\nb", {"", "b"}},
         {"a\rb\nc", {"a", "b", "c"}},
+        {"a\r", {"a"}},
+        {"a\r\r", {"a", ""}},
+        {"x\r\r\ny", {"x", "", "y"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ReportText::splitLines(c.text), c.lines) << c.text;
+        EXPECT_EQ(splitLines(c.text, LoneCr::EndsLine), c.lines) << c.text;
 }
 
 TEST(ReportText, FontClipAndStatus)

@@ -21,18 +21,6 @@ namespace vz {
 
 namespace {
 
-long long secondsOf(const LocalDateTime &t)
-{
-    std::tm tm{};
-    tm.tm_year = t.year - 1900;
-    tm.tm_mon = t.month - 1;
-    tm.tm_mday = t.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second;
-    return static_cast<long long>(timegm(&tm));
-}
-
 std::string elapsedSince(Session &s, const LocalDateTime &start)
 {
     return elapsedText(secondsOf(s.clock().now()) - secondsOf(start));

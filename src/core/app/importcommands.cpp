@@ -24,12 +24,6 @@ using namespace import_text;
 
 namespace {
 
-std::string yen(Money value)
-{
-    const NumberParts parts = splitNumber(formatMoney(value));
-    return parts.sign + groupThousands(parts.integer) + parts.point + parts.fraction;
-}
-
 std::string dateText(const Ymd &d)
 {
     char buf[16];
@@ -255,8 +249,8 @@ std::optional<std::string> balanceQuestion(const StatementImportModel &m)
         return std::nullopt;
     const ImportLine &l = m.lines[m.balance.lineIndex];
     return kBalanceBefore + std::to_string(l.line.fileLine) + kBalanceLine + dateText(l.line.date) + " " +
-           leftChars(l.line.description, 20) + kBalanceMiddle + yen(m.balance.bookBalance) +
-           kBalanceStatement + yen(m.balance.statementBalance) + kBalanceQuestion;
+           leftChars(l.line.description, 20) + kBalanceMiddle + groupedMoney(m.balance.bookBalance) +
+           kBalanceStatement + groupedMoney(m.balance.statementBalance) + kBalanceQuestion;
 }
 
 std::string importListing(const StatementImportModel &m)
@@ -266,9 +260,10 @@ std::string importListing(const StatementImportModel &m)
         const StatementLine &s = l.line;
         const bool dated = s.problem.empty();
         out << s.fileLine << "\t" << (dated ? dateText(s.date) : "") << "\t" << s.description << "\t"
-            << (s.withdrawal.isZero() ? "" : yen(s.withdrawal)) << "\t"
-            << (s.deposit.isZero() ? "" : yen(s.deposit)) << "\t" << (s.balance ? yen(*s.balance) : "")
-            << "\t" << importStatusText(l) << "\t" << l.subject << "\t" << (l.take ? "*" : "") << "\n";
+            << (s.withdrawal.isZero() ? "" : groupedMoney(s.withdrawal)) << "\t"
+            << (s.deposit.isZero() ? "" : groupedMoney(s.deposit)) << "\t"
+            << (s.balance ? groupedMoney(*s.balance) : "") << "\t" << importStatusText(l) << "\t" << l.subject
+            << "\t" << (l.take ? "*" : "") << "\n";
     }
     out << m.summary() << "\n" << m.balanceText() << "\n";
     return out.str();

@@ -67,9 +67,7 @@ bool nextBookBytes(Session &s, const Book &book, DateStyle style, const std::str
 // "-1234567" → "-1,234,567円".
 std::string shownAmount(const std::string &cell)
 {
-    const NumberParts parts = splitNumber(stripSeparators(cell));
-    return parts.sign + groupThousands(parts.integer.empty() ? "0" : parts.integer) + parts.point +
-           parts.fraction + "円";
+    return groupedNumber(removeSeparators(cell)) + "円";
 }
 
 // A deposit book's part of the plan; false when the year change must not go on.

@@ -321,4 +321,63 @@ std::string formatMoney(Money value)
     return decimalText(d);
 }
 
+NumberParts splitNumber(std::string_view text)
+{
+    NumberParts p;
+    if (!text.empty() && text.front() == '-') {
+        p.sign.assign(1, '-');
+        text.remove_prefix(1);
+    }
+    std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos) {
+        p.integer = std::string(text);
+    } else {
+        p.integer = std::string(text.substr(0, dot));
+        p.point.assign(1, '.');
+        p.fraction = std::string(text.substr(dot + 1));
+    }
+    return p;
+}
+
+std::string groupThousands(std::string_view digits)
+{
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string normalizeNumber(std::string_view text)
+{
+    std::string sign;
+    if (!text.empty() && text.front() == '-') {
+        sign = "-";
+        text.remove_prefix(1);
+    }
+    std::size_t zeros = 0;
+    while (zeros < text.size() && text[zeros] == '0')
+        ++zeros;
+    std::string rest(text.substr(zeros));
+    if (rest.empty() && zeros > 0)
+        rest.assign(1, '0');
+    if (!rest.empty() && rest.front() == '.')
+        rest.insert(0, 1, '0');
+    return sign + rest;
+}
+
+std::string groupedNumber(std::string_view plain)
+{
+    const NumberParts p = splitNumber(plain);
+    return p.sign + groupThousands(p.integer.empty() ? "0" : p.integer) + p.point + p.fraction;
+}
+
+std::string groupedMoney(Money value)
+{
+    return groupedNumber(formatMoney(value));
+}
+
 } // namespace vz

@@ -86,4 +86,19 @@ inline Money cellMoney(std::string_view cellText)
 // away from zero beyond that), no separators and no exponent: 12345000 units -> "1234.5".
 std::string formatMoney(Money value);
 
+// An edit text split into sign, integer part, point and fraction: "-1234.5" -> "-", "1234", ".", "5".
+struct NumberParts {
+    std::string sign, integer, point, fraction;
+};
+NumberParts splitNumber(std::string_view text);
+// A "," before every group of three digits counted from the right: "1234567" -> "1,234,567".
+std::string groupThousands(std::string_view digits);
+// 007 -> 7, 00 -> 0, "." -> "0.", "-.5" -> "-0.5".
+std::string normalizeNumber(std::string_view text);
+// A plain number with a "," before every group of three integer digits, "0" for an empty
+// integer part: "-1234.5" -> "-1,234.5", ".5" -> "0.5".
+std::string groupedNumber(std::string_view plain);
+// The value in yen as formatMoney writes it, with separators: 12345000 units -> "1,234.5".
+std::string groupedMoney(Money value);
+
 } // namespace vz

@@ -13,6 +13,12 @@ struct LocalDateTime {
     int second = 0;
 };
 
+// Seconds since 1970-01-01 00:00 of the same clock (no time zone): for differences of
+// two times and for stepping one.
+long long secondsOf(const LocalDateTime &t);
+// The time `seconds` after (or before) t.
+LocalDateTime secondsLater(const LocalDateTime &t, long long seconds);
+
 class Clock {
 public:
     virtual ~Clock() = default;

@@ -533,21 +533,9 @@ bool CellEditor::insertDecimalPoint()
         beep();
         return false;
     }
-    const bool cleared = hasSelection() && !cellText().empty();
-    if (hasSelection()) {
-        m_text.clear();
-        dropSelection();
-        writeCell("");
-    }
+    const bool cleared = clearSelectedNumber();
     m_text = normalizeNumber(m_text + '.');
-    m_caret = textLength();
-    updateShow();
-    if (cleared) {
-        noteModified();
-        raiseChanged();
-    } else if (events.onChange) {
-        events.onChange();
-    }
+    finishSignOrPoint(cleared);
     return true;
 }
 
@@ -557,16 +545,32 @@ bool CellEditor::toggleMinus()
         beep();
         return false;
     }
-    const bool cleared = hasSelection() && !cellText().empty();
-    if (hasSelection()) {
-        m_text.clear();
-        dropSelection();
-        writeCell("");
-    }
+    const bool cleared = clearSelectedNumber();
     if (!m_text.empty() && m_text.front() == '-')
         m_text.erase(0, 1);
     else
         m_text.insert(0, 1, '-');
+    finishSignOrPoint(cleared);
+    return true;
+}
+
+// A point or sign typed over a selected number starts a new one: the cell is emptied.
+// True when that changed the cell.
+bool CellEditor::clearSelectedNumber()
+{
+    if (!hasSelection())
+        return false;
+    const bool cleared = !cellText().empty();
+    m_text.clear();
+    dropSelection();
+    writeCell("");
+    return cleared;
+}
+
+// After a point or sign: the caret goes to the end; the cell counts as changed only when
+// a selected number was cleared (the point or sign alone is not yet a value).
+void CellEditor::finishSignOrPoint(bool cleared)
+{
     m_caret = textLength();
     updateShow();
     if (cleared) {
@@ -575,7 +579,6 @@ bool CellEditor::toggleMinus()
     } else if (events.onChange) {
         events.onChange();
     }
-    return true;
 }
 
 // Backspace and Delete in a numeric cell: a selection (the whole number) is removed,

@@ -152,6 +152,8 @@ private:
     bool insertDigit(char ch);
     bool insertDecimalPoint();
     bool toggleMinus();
+    bool clearSelectedNumber();
+    void finishSignOrPoint(bool cleared);
     void deleteLastChar();
     void insertText(std::string_view utf8);
     void completeDecimals();

@@ -1,5 +1,6 @@
-// Number texts of the grid: stripping separators (stripSeparators), the display form of amounts
-// for a column (formatForColumn), and the pieces the in-cell editor builds its display from.
+// Number texts of the grid's columns: the display form of amounts for a column
+// (formatForColumn) and of the in-cell editor's text (makeShownText). The column-free
+// pieces (grouping, splitting) are base/money's.
 #pragma once
 
 #include "base/money.h"
@@ -25,15 +26,6 @@ std::string formatForColumn(const ColumnRules &rules, int col, std::string_view 
 // separators when the column groups thousands. error is set when the column cannot show it.
 std::string moneyCellText(const ColumnRules &rules, int col, Money value, bool &error);
 
-// An edit text split into sign, integer part, point and fraction: "-1234.5" -> "-", "1234", ".", "5".
-struct NumberParts {
-    std::string sign, integer, point, fraction;
-};
-NumberParts splitNumber(std::string_view text);
-// A "," before every group of three digits counted from the right: "1234567" -> "1,234,567".
-std::string groupThousands(std::string_view digits);
-// 007 -> 7, 00 -> 0, "." -> "0.", "-.5" -> "-0.5".
-std::string normalizeNumber(std::string_view text);
 // The display form of an edit text in column col: grouped integer part in numeric columns
 // that group thousands, the text as it is otherwise.
 std::string makeShownText(const ColumnRules &rules, int col, std::string_view text);

@@ -29,10 +29,23 @@ std::vector<std::string_view> splitLineViews(std::string_view text)
     return lines;
 }
 
-std::vector<std::string> splitLines(std::string_view text)
+std::vector<std::string> splitLines(std::string_view text, LoneCr loneCr)
 {
     const std::vector<std::string_view> views = splitLineViews(text);
-    return std::vector<std::string>(views.begin(), views.end());
+    if (loneCr == LoneCr::InLine)
+        return std::vector<std::string>(views.begin(), views.end());
+    std::vector<std::string> lines;
+    for (std::string_view line : views) {
+        std::size_t start = 0;
+        for (std::size_t cr = line.find('\r'); cr != std::string_view::npos; cr = line.find('\r', start)) {
+            lines.emplace_back(line.substr(start, cr - start));
+            start = cr + 1;
+        }
+        // A CR that ended the text ended its last line.
+        if (start < line.size() || start == 0 || &line != &views.back())
+            lines.emplace_back(line.substr(start));
+    }
+    return lines;
 }
 
 DecodedLines decodeCp932Lines(std::string_view bytes)

@@ -8,8 +8,10 @@
 namespace vz {
 
 // Splits text into lines ended by CR LF or LF. A final line without an end is kept
-// when it is not empty. A lone CR stays inside its line.
-std::vector<std::string> splitLines(std::string_view text);
+// when it is not empty. A lone CR stays inside its line (a file's lines), or ends one
+// (a text shown or printed, whose lines the messages end with CR).
+enum class LoneCr { InLine, EndsLine };
+std::vector<std::string> splitLines(std::string_view text, LoneCr loneCr = LoneCr::InLine);
 // The same lines as views into text.
 std::vector<std::string_view> splitLineViews(std::string_view text);
 // Joins lines, each followed by CR LF.

@@ -122,8 +122,7 @@ private:
     int partialStart() const;
     void appendTotalRow();
 
-    bool computeSubtotal(int r);
-    bool computePeriodTotal(int r);
+    bool computeBlockTotal(int r, bool periodTotal);
     bool computeCumulative(int r);
     bool computeCarry(int r);
     bool computeCarryWithPeriodTotals(int r);
@@ -198,46 +197,21 @@ void Run::appendTotalRow()
     m_result.totalRowAppended = true;
 }
 
-// "SK": the lines since the previous "SK", "TRK" or "TGK" row.
-bool Run::computeSubtotal(int r)
+// "SK": the lines since the previous "SK", "TRK" or "TGK" row. "TGK": the lines since the
+// previous "TGK" or "TRK" row, subtotal rows passed over, row 1 left out when the settings
+// say so. Carry rows are not counted; the balance is the nearest one above.
+bool Run::computeBlockTotal(int r, bool periodTotal)
 {
+    const bool firstRowCounted = !periodTotal || m_ctx.monthlyTotalSkipsFirstRow != '1';
     Money income, expense, balance;
     bool haveBalance = false;
     for (int k = r - 1; k >= 1; --k) {
         const Kind kk = kind(k);
-        if (kk == Kind::SK || kk == Kind::TRK || kk == Kind::TGK)
-            break;
-        if (k == 1 || (kk != Kind::TKR && kk != Kind::KSK)) {
-            Money i, e;
-            if (!read(k, col::Income, i) || !read(k, col::Expense, e) || !checkedAdd(income, i) ||
-                !checkedAdd(expense, e))
-                return fail(r);
-        }
-        if (!haveBalance && !isBlankCell(m_book.at(k, col::Balance))) {
-            if (!read(k, col::Balance, balance))
-                return fail(r);
-            haveBalance = true;
-        }
-    }
-    write(r, col::Income, income);
-    write(r, col::Expense, expense);
-    write(r, col::Balance, balance);
-    return true;
-}
-
-// "TGK": the lines since the previous "TGK" or "TRK" row, subtotals skipped.
-bool Run::computePeriodTotal(int r)
-{
-    const bool skipFirst = m_ctx.monthlyTotalSkipsFirstRow == '1';
-    Money income, expense, balance;
-    bool haveBalance = false;
-    for (int k = r - 1; k >= 1; --k) {
-        const Kind kk = kind(k);
-        if (kk == Kind::TGK || kk == Kind::TRK)
+        if (kk == Kind::TGK || kk == Kind::TRK || (kk == Kind::SK && !periodTotal))
             break;
         if (kk == Kind::SK)
             continue;
-        const bool counted = k == 1 ? !skipFirst : (kk != Kind::TKR && kk != Kind::KSK);
+        const bool counted = k == 1 ? firstRowCounted : (kk != Kind::TKR && kk != Kind::KSK);
         if (counted) {
             Money i, e;
             if (!read(k, col::Income, i) || !read(k, col::Expense, e) || !checkedAdd(income, i) ||
@@ -561,7 +535,7 @@ RecalcResult Run::computeRows()
             }
             break;
         case Kind::SK:
-            if (writing && !computeSubtotal(r))
+            if (writing && !computeBlockTotal(r, false))
                 return m_result;
             continue;
         case Kind::TKR:
@@ -569,7 +543,7 @@ RecalcResult Run::computeRows()
                 return m_result;
             break;
         case Kind::TGK:
-            if (writing && !computePeriodTotal(r))
+            if (writing && !computeBlockTotal(r, true))
                 return m_result;
             continue;
         case Kind::TRK:

@@ -349,13 +349,10 @@ YearReport makeBudgetReport(const BudgetFile &budget, const std::vector<SubjectE
 std::string reportAmountText(Money value)
 {
     const bool negative = value < Money();
-    std::string text = formatMoney(negative ? negateMoney(value).value_or(value) : value);
-    if (!text.empty() && text.front() == '-')
-        text.erase(0, 1);
-    const std::size_t point = text.find('.');
-    const std::string integer = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? std::string() : text.substr(point);
-    return (negative ? "△" : "") + groupThousands(integer) + fraction;
+    std::string text = groupedMoney(value);
+    if (negative)
+        text.replace(0, 1, "△");
+    return text;
 }
 
 std::string reportRowsText(const YearReport &report)

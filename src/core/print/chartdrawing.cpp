@@ -35,18 +35,7 @@ std::int64_t wholeYen(Money m)
 
 std::string grouped(std::int64_t v)
 {
-    const bool negative = v < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    const std::string digits = std::to_string(magnitude);
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        out += digits[static_cast<std::size_t>(i)];
-        if (i < n - 1 && (n - 1 - i) % 3 == 0)
-            out += ',';
-    }
-    return negative ? "-" + out : out;
+    return groupedNumber(std::to_string(v));
 }
 
 // The canvas with sizes in tenths of a point.

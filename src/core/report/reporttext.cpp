@@ -5,6 +5,7 @@
 #include "report/reporttext.h"
 
 #include "io/encoding.h"
+#include "io/textfile.h"
 
 namespace vz::report {
 
@@ -19,26 +20,6 @@ struct Glyph {
 };
 
 } // namespace
-
-std::vector<std::string> ReportText::splitLines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
 
 void ReportText::printMain(RenderContext &context, ReportCanvas &canvas, const Rect &rect, Fixed4 scale,
                            PrintStatus status)
@@ -56,7 +37,7 @@ void ReportText::printMain(RenderContext &context, ReportCanvas &canvas, const R
 void ReportText::drawTextLines(RenderContext &context, ReportCanvas &canvas, const Rect &printRect,
                                Fixed4 scale)
 {
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = splitLines(text, LoneCr::EndsLine);
     if (lines.empty())
         return;
     const Fixed4 ratio = context.deviceRatio == Fixed4(0) ? Fixed4(1) : context.deviceRatio;

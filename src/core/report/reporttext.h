@@ -50,9 +50,6 @@ public:
 
     // Lays out and draws the text inside the scaled rectangle `printRect`.
     void drawTextLines(RenderContext &context, ReportCanvas &canvas, const Rect &printRect, Fixed4 scale);
-
-    // The text's lines as drawn.
-    static std::vector<std::string> splitLines(const std::string &text);
 };
 
 } // namespace vz::report
