@@ -52,7 +52,7 @@ std::string shownDepositAccount(Session &s)
 
 AccountEditorWindow::AccountEditorWindow(Session &s)
     : m_session(s), m_editor(
-                        s.settings().accounts, s.com().useDecimals() != '0',
+                        s.settings().accounts, s.com().usesDecimals(),
                         [&s](const std::string &code) { return subjectNameOfCode(s, code); }, s.messages())
 {
 }

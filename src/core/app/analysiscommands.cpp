@@ -147,7 +147,7 @@ bool runSubjectTable(Session &s, BookEdit &edit, int first, int last)
     edit.setCursorRow(1);
     SubjectTableRules rules;
     rules.rules = &s.ledgerRules();
-    rules.summaryCarry = s.com().summaryCarry() == '1';
+    rules.summaryCarry = s.com().summaryKeepsCarry();
     rules.dates = s.dateContext();
     const SubjectTableResult result =
         makeSubjectTable(edit.book(), first, last, subjectListRows(s), rules, s.messages());
@@ -371,7 +371,7 @@ bool summaryBySubject(Session &s)
     if (!chosen)
         return false;
     const std::string name = names[static_cast<std::size_t>(*chosen)];
-    const bool subjectBalance = s.com().subjectSummaryBalance() == '1';
+    const bool subjectBalance = s.com().subjectSummaryShowsBalance();
     return filterView(
         s, BookView::SummaryBySubject, summary_text::kBySubjectSuffix,
         summary_text::kMissingBefore + name + summary_text::kSubjectMissingAfter,

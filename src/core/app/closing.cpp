@@ -50,7 +50,7 @@ bool queryClose(Session &s, CloseMode mode)
     }
     if (mode == CloseMode::Silent || mode == CloseMode::AfterRestore) {
         // Ending after システムファイルの初期化: no question and no settings, but the reminder.
-        if (mode == CloseMode::Silent && !s.firstRun && s.com().printTested() == '0')
+        if (mode == CloseMode::Silent && !s.firstRun && !s.com().printerTested())
             s.messages().information(closing_text::kPrintUntested);
         s.releaseBookLock();
         s.closing = true;
@@ -81,7 +81,7 @@ bool queryClose(Session &s, CloseMode mode)
     } else {
         withoutSaving = ob.isModified();
     }
-    if (!s.firstRun && s.com().printTested() == '0')
+    if (!s.firstRun && !s.com().printerTested())
         s.messages().information(closing_text::kPrintUntested);
     // After a book save the settings were written with it.
     if (!savedWithBook)

@@ -167,10 +167,10 @@ void storeLedgerWidths(ComRecord &c, const LedgerWidths &widths)
     store(col::SubjectCode, c.subjectCodeWidth);
     store(col::Subject, c.subjectWidth);
     store(col::Memo, c.formSubCodeWidth);
-    if (c.useMemoColumn() == '1')
+    if (c.usesMemoColumn())
         store(col::Memo, c.memoWidth);
     store(col::SectionCode, c.sectionCodeWidth);
-    if (c.useSectionColumn() == '1')
+    if (c.usesSectionColumn())
         store(col::SectionCode, c.sectionColumnWidth);
     store(col::DescriptionCode, c.descriptionCodeWidth);
     store(col::Description, c.descriptionWidth);

@@ -34,7 +34,7 @@ ExportCodes exportCodes(Session &s)
         codes.subAccountCode = slot.subAccountCode;
     }
     codes.sectionCode = c.sectionCode;
-    codes.taxExclusive = c.exportTaxExclusive() == '1';
+    codes.taxExclusive = c.exportsTaxExclusive();
     return codes;
 }
 

@@ -7,11 +7,11 @@ namespace vz {
 MoveOptions moveOptionsFrom(const ComRecord &c)
 {
     MoveOptions o;
-    o.useSubjectCodes = c.useSubjectCodes() == '0';
-    o.useDescriptionCodes = c.useDescriptionCodes() == '0';
-    o.useMemoColumn = c.useMemoColumn() == '1';
-    o.useSectionColumn = c.useSectionColumn() == '1';
-    o.quantityCalc = c.quantityCalc() == '1';
+    o.useSubjectCodes = c.usesSubjectCodes();
+    o.useDescriptionCodes = c.usesDescriptionCodes();
+    o.useMemoColumn = c.usesMemoColumn();
+    o.useSectionColumn = c.usesSectionColumn();
+    o.quantityCalc = c.calculatesQuantity();
     o.paperName = c.paperName;
     return o;
 }

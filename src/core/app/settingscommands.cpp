@@ -74,8 +74,8 @@ TitleBoxes titleBoxes(const ComRecord &com)
     const std::array<bool, 15> visible = visibleColumns(com);
     for (std::size_t k = 0; k < 13; ++k)
         boxes.usable[k] = visible[k];
-    boxes.memoColumn = com.useMemoColumn() == '1';
-    boxes.sectionColumn = com.useSectionColumn() == '1';
+    boxes.memoColumn = com.usesMemoColumn();
+    boxes.sectionColumn = com.usesSectionColumn();
     return boxes;
 }
 
@@ -128,7 +128,7 @@ void applyDetailedSettings(Session &s, ComRecord next, const std::array<std::str
     const ComRecord before = s.com();
     BookDocument &ob = s.document();
     // Amounts with fractions are not cut without the user's word.
-    if (before.useDecimals() == '1' && next.useDecimals() == '0' && hasFractions(ob.book()) &&
+    if (before.usesDecimals() && !next.usesDecimals() && hasFractions(ob.book()) &&
         s.messages().show(settings_text::kAskDropFractions, MsgKind::Confirmation, Btn::OkCancel,
                           Def::Cancel) != Res::Ok)
         next.setUseDecimals('1');

@@ -90,11 +90,11 @@ void Session::tick()
     const long long interval = 60LL * c.autoBackupInterval;
     const bool elapsedReached = count(t.elapsed, interval) || (interval > 0 && t.elapsed > interval);
     const bool guideReached = !t.otherWindowOpen && count(t.guideIdle, c.startGuideIdleSeconds);
-    if (c.autoBackup() == '1') {
-        if (c.autoBackupMethod() == '0' && elapsedReached) {
+    if (c.autoBackupOn()) {
+        if (c.autoBackupWhen() == AutoBackupWhen::AfterElapsed && elapsedReached) {
             saveBook(SaveSender::Timer);
             t.elapsed = 0;
-        } else if (c.autoBackupMethod() == '1' && idleReached) {
+        } else if (c.autoBackupWhen() == AutoBackupWhen::WhenIdle && idleReached) {
             saveBook(SaveSender::Timer);
         }
     }

@@ -137,7 +137,7 @@ bool resetCellWidthsCommand(Session &s)
 bool toggleMarkColumn(Session &s)
 {
     ComRecord &c = s.com();
-    if (c.hideMarkColumn() == '0') {
+    if (c.showsMarkColumn()) {
         s.messages().information(window_text::kHideMark);
         c.setHideMarkColumn('1');
     } else {
@@ -152,7 +152,7 @@ bool toggleMarkColumn(Session &s)
 bool toggleWesternCodeColumn(Session &s)
 {
     ComRecord &c = s.com();
-    if (c.hideWesternDateColumn() == '0') {
+    if (c.showsWesternDateColumn()) {
         s.messages().information(window_text::kHideWesternCode);
         c.setHideWesternDateColumn('1');
     } else {
@@ -199,7 +199,7 @@ std::string bookTitleText(Session &s)
         return ob.viewTitle;
     const ComRecord &c = s.com();
     std::string text = s.bookName();
-    if (c.titlePrint() == '0')
+    if (c.titleShowsFiscalYear())
         text = bookFiscalYearName(ob.book(), s.dateContext()) + text;
     if (ob.file().deposit) {
         std::string name = asciiLower(fileNameOf(s.bookPath()));

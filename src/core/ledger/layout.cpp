@@ -64,24 +64,24 @@ std::array<int, col::Count> ledgerColumnWidths(const ComRecord &c)
         w[col::Memo] = -1;
         w[col::SectionCode] = -1;
     }
-    if (c.useMemoColumn() == '1')
+    if (c.usesMemoColumn())
         w[col::Memo] = c.memoWidth;
     if (paper == "JDL465") {
         w[col::Memo] = c.formSubCodeWidth;
         w[col::SectionCode] = -1;
     }
-    if (c.useSectionColumn() == '1')
+    if (c.usesSectionColumn())
         w[col::SectionCode] = c.sectionColumnWidth;
-    w[col::DescriptionCode] = c.useDescriptionCodes() == '0' ? c.descriptionCodeWidth : -1;
+    w[col::DescriptionCode] = c.usesDescriptionCodes() ? c.descriptionCodeWidth : -1;
     w[col::Description] = c.descriptionWidth;
-    const bool quantity = c.quantityCalc() == '1';
+    const bool quantity = c.calculatesQuantity();
     w[col::Price] = quantity ? c.priceWidth : -1;
     w[col::Quantity] = quantity ? c.quantityWidth : -1;
     w[col::Income] = c.incomeWidth;
     w[col::Expense] = c.expenseWidth;
     w[col::Balance] = c.balanceWidth;
-    w[col::Mark] = c.hideMarkColumn() == '0' ? c.markWidth : -1;
-    w[col::WesternDate] = c.hideWesternDateColumn() == '0' ? c.westernDateWidth : -1;
+    w[col::Mark] = c.showsMarkColumn() ? c.markWidth : -1;
+    w[col::WesternDate] = c.showsWesternDateColumn() ? c.westernDateWidth : -1;
     // A width of 0 or less hides its column.
     for (int k = 1; k < col::Count; ++k)
         if (w[static_cast<std::size_t>(k)] <= 0)

@@ -272,7 +272,7 @@ void LedgerLayout::buildHeader(int p)
     const Layout layout = m_source.paper.layout;
     const bool meiryo = com.printFontName == kMeiryo;
     if ((layout == Layout::Plain || layout == Layout::Continuous) &&
-        (com.printMonthLabel() == '1' || com.monthDayOnly())) {
+        (com.printsMonthLabel() || com.monthDayOnly())) {
         const std::string label = buildPeriodLabel(m_source, m_pages, p, LabelKind::Standard);
         const int pts = fontSize(13);
         addText(m_left, m_top + u(8), measure(label, pts) + u(8),
@@ -328,7 +328,7 @@ void LedgerLayout::buildTable(int p)
     int sum = 0;
     std::int64_t gridSum = 0;
     bool tooWide = false;
-    for (int c = com.printLineNumbers() == '1' ? 0 : 1; c <= col::Balance; ++c) {
+    for (int c = com.printsLineNumbers() ? 0 : 1; c <= col::Balance; ++c) {
         if (src.widths[static_cast<std::size_t>(c)] <= 0)
             continue;
         const int w = cellWidth(c);
@@ -350,7 +350,7 @@ void LedgerLayout::buildTable(int p)
     }
     m_tableWidth = corporate ? sum : (Fixed4(static_cast<int>(gridSum)) * m_scales.f).trunc();
     m_tableHeight = m_pageHeight - m_gridTop - m_bottom;
-    const int lineCount = corporate ? lines : com.a4LastRowMonthly() != '0' ? lines + 2 : lines + 1;
+    const int lineCount = corporate ? lines : com.a4LastRow() != A4LastRow::None ? lines + 2 : lines + 1;
     const int h = std::max(1, m_tableHeight / lineCount);
     std::vector<int> heights(static_cast<std::size_t>(lineCount), h);
     for (int k = 0, rest = m_tableHeight - lineCount * h; k < lineCount && rest > 0; ++k, --rest)
@@ -359,11 +359,11 @@ void LedgerLayout::buildTable(int p)
     // Colour bands: the heading line, and every other line when rows alternate.
     const BgrColor band = static_cast<BgrColor>(com.printAlternateRowColor) & 0xFFFFFF;
     const bool rounded = com.boxCornerRadius > 0;
-    if (com.colorPrint() == '0') {
+    if (com.printsInColour()) {
         int y = 0;
         for (int k = 0; k < lineCount; ++k) {
             const int hk = heights[static_cast<std::size_t>(k)];
-            if (k % 2 == 0 && (k == 0 || com.alternateRowColor() != '0')) {
+            if (k % 2 == 0 && (k == 0 || com.alternatesRowColours())) {
                 const int top = m_gridTop + y + (k > 0 ? 1 : 0);
                 addBox(m_left, top, m_tableWidth + 2, hk - (k > 0 ? 1 : 0) + (m_scales.printing ? 0 : 1),
                        band, 0, false, rounded);
@@ -393,7 +393,7 @@ void LedgerLayout::buildTable(int p)
     std::size_t next = 0;
     int y = 0;
     const int rowLines = corporate ? lines - 1 : lines;
-    for (int j = 0; j <= rowLines + (corporate || com.a4LastRowMonthly() == '0' ? 0 : 1); ++j) {
+    for (int j = 0; j <= rowLines + (corporate || com.a4LastRow() == A4LastRow::None ? 0 : 1); ++j) {
         const int hj = heights[static_cast<std::size_t>(std::min(j, lineCount - 1))];
         std::vector<std::string> cells(col::Count);
         if (j == 0) {
@@ -412,7 +412,7 @@ void LedgerLayout::buildTable(int p)
             cells[col::Balance] = amountText(col::Balance, carried.balance);
         } else if (j > rowLines) {
             const Sums sums = m_sums.sums(m_pages, p);
-            if (closingPeriods && com.a4LastRowMonthly() == '1') {
+            if (closingPeriods && com.a4LastRow() == A4LastRow::PageSubtotal) {
                 cells[col::Description] = "ページ小計";
                 cells[col::Income] = amountText(col::Income, sums.pageIncome);
                 cells[col::Expense] = amountText(col::Expense, sums.pageExpense);
@@ -547,7 +547,7 @@ void LedgerLayout::buildCorporateHeader(int p)
     int left11 = 0, width11 = 0, width12 = 0, left12 = m_left;
     {
         int sum = 0;
-        for (int c = com.printLineNumbers() == '1' ? 0 : 1; c <= col::Balance; ++c) {
+        for (int c = com.printsLineNumbers() ? 0 : 1; c <= col::Balance; ++c) {
             if (src.widths[static_cast<std::size_t>(c)] <= 0)
                 continue;
             const int w = cellWidth(c);

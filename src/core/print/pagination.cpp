@@ -146,7 +146,7 @@ Pagination paginate(const PrintSource &s)
         if (!page.empty())
             out.pages.push_back(std::move(page));
         // A page that would carry only the overflowing annual total is not printed.
-        if (s.com->printOverflowTotal() == '0' && out.pageCount() > 1) {
+        if (!s.com->printsOverflowTotal() && out.pageCount() > 1) {
             const int first = out.pages.back().front();
             if (trimmedMarker(b.marker(first)) == mark::NGK)
                 out.pages.pop_back();
@@ -228,7 +228,8 @@ Sums SumTable::sums(const Pagination &pages, int p) const
     Sums sums;
     const bool corporate = s.paper.layout == Layout::Corporate;
     int start = corporate && !s.sorted ? 2 : 1;
-    if (p > 1 && (s.paper.monthPaged || s.com->a4LastRowMonthly() == '1') && pages.firstRow(p) > 0)
+    if (p > 1 && (s.paper.monthPaged || s.com->a4LastRow() == A4LastRow::PageSubtotal) &&
+        pages.firstRow(p) > 0)
         start = pages.firstRow(p);
     const int next = pages.firstRow(p + 1);
     const int end = std::min(next > 0 ? next - 1 : b.maxl(), b.maxl());
@@ -281,7 +282,7 @@ std::string buildTitle(const PrintSource &s)
                           : std::string(kDenominationTitle) + "（" + at + kDenominationAt + "）";
     }
     const std::string name = s.deposit ? std::string("預金出納帳") : s.bookTitle;
-    std::string title = s.com->titlePrint() == '0' ? fiscalYearTitle(s) + name : name;
+    std::string title = s.com->titleShowsFiscalYear() ? fiscalYearTitle(s) + name : name;
     if (s.deposit) {
         std::string file = s.depositFileName;
         for (char &c : file)

@@ -16,6 +16,12 @@ namespace vz {
 // (the ClosingUnit option; the file keeps the character).
 enum class ClosingUnit : char { Year = '0', Month = '1', Day = '2' };
 
+// The A4 page's last row in a book that closes its periods (the A4LastRowMonthly option).
+enum class A4LastRow : char { None = '0', PageSubtotal = '1', CarryToNextPage = '2' };
+
+// When the automatic backup runs (the AutoBackupMethod option).
+enum class AutoBackupWhen : char { AfterElapsed = '0', WhenIdle = '1' };
+
 // Options of `ComList`, valued by their character position (1-based).
 enum class ComOption {
     DateStyle = 1,
@@ -270,6 +276,44 @@ struct ComRecord {
     void setFontScope(char c) { setOption(ShowOption::FontScope, c); }
     char previewNoticeShown() const { return option(ShowOption::PreviewNoticeShown); }
     void setPreviewNoticeShown(char c) { setOption(ShowOption::PreviewNoticeShown, c); }
+
+    // The options as the program reads them: one reading per option, named by what is
+    // true. The characters above are what the file and the settings dialogs keep; the
+    // dialogs write '0' and '1' (some options are on at '0').
+    bool backsUpOnSave() const { return backupOnSave() == '1'; }
+    bool autoBackupOn() const { return autoBackup() == '1'; }
+    AutoBackupWhen autoBackupWhen() const { return static_cast<AutoBackupWhen>(autoBackupMethod()); }
+    bool usesQtEditor() const { return inputMode() == '1'; }
+    bool selectsCellOnEntry() const { return cursorRightEnd() == '0'; }
+    bool carryAmountsTyped() const { return carryAmountDisplay() == '1'; }
+    bool titleShowsFiscalYear() const { return titlePrint() == '0'; }
+    bool usesSubjectCodes() const { return useSubjectCodes() == '0'; }
+    bool usesDescriptionCodes() const { return useDescriptionCodes() == '0'; }
+    bool depositTransferEntered() const { return depositInEntry() == '1'; }
+    bool withdrawalTransferEntered() const { return depositOutEntry() == '1'; }
+    bool usesDecimals() const { return useDecimals() == '1'; }
+    bool printsLineNumbers() const { return printLineNumbers() == '1'; }
+    bool printsMonthLabel() const { return printMonthLabel() == '1'; }
+    bool printsOverflowTotal() const { return printOverflowTotal() == '1'; }
+    A4LastRow a4LastRow() const { return static_cast<A4LastRow>(a4LastRowMonthly()); }
+    bool usesMemoColumn() const { return useMemoColumn() == '1'; }
+    bool usesSectionColumn() const { return useSectionColumn() == '1'; }
+    bool showsMarkColumn() const { return hideMarkColumn() == '0'; }
+    bool showsWesternDateColumn() const { return hideWesternDateColumn() == '0'; }
+    bool alternatesRowColours() const { return alternateRowColor() == '1'; }
+    bool calculatesQuantity() const { return quantityCalc() == '1'; }
+    bool printsInColour() const { return colorPrint() == '0'; }
+    bool summaryShowsBalance() const { return summaryBalance() == '1'; }
+    bool subjectSummaryShowsBalance() const { return subjectSummaryBalance() == '1'; }
+    bool summaryKeepsCarry() const { return summaryCarry() == '1'; }
+    bool exportsTaxExclusive() const { return exportTaxExclusive() == '1'; }
+    bool subjectsPickedByUse() const { return subjectPickerByUse() == '1'; }
+    bool descriptionsPickedByUse() const { return descriptionPickerByUse() == '1'; }
+    bool showsPrintNotice() const { return hidePrintNotice() == '0'; }
+    bool printerTested() const { return printTested() != '0'; }
+    bool previewNoticeDone() const { return previewNoticeShown() != '0'; }
+    bool fontForWholeWindow() const { return fontScope() == '1'; }
+    bool monthlyTotalLeavesOutFirstRow() const { return monthlyTotalSkipsFirstRow() == '1'; }
 
 private:
     static char charAt(const std::string &s, int position);

@@ -78,16 +78,16 @@ void QuickSettingsModel::fill()
 {
     const ComRecord &c = m_com;
     auto set = [this](const char *id, int v) { at(id).value = v; };
-    set("printLineNumbers", c.printLineNumbers() == '1');
-    set("printMonthLabel", c.printMonthLabel() == '1');
+    set("printLineNumbers", c.printsLineNumbers());
+    set("printMonthLabel", c.printsMonthLabel());
     set("boxRound", c.boxCornerRadius != 0);
-    set("hideMark", c.hideMarkColumn() == '1');
-    set("subjectCodes", c.useSubjectCodes() == '0');
-    set("descriptionCodes", c.useDescriptionCodes() == '0');
-    set("memo", c.useMemoColumn() == '1');
+    set("hideMark", !c.showsMarkColumn());
+    set("subjectCodes", c.usesSubjectCodes());
+    set("descriptionCodes", c.usesDescriptionCodes());
+    set("memo", c.usesMemoColumn());
     set("monthDay", c.monthDayOnly());
-    set("alternate", c.alternateRowColor() == '1');
-    set("quantity", c.quantityCalc() == '1');
+    set("alternate", c.alternatesRowColours());
+    set("quantity", c.calculatesQuantity());
     set("closing", std::clamp(static_cast<char>(c.closingUnit()) - '0', 0, 2));
     const auto &sizes = control("fontSize").items;
     const auto it = std::find(sizes.begin(), sizes.end(), std::to_string(c.fontSize));

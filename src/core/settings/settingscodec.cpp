@@ -32,7 +32,7 @@ void applyComCorrections(ComRecord &com)
         com.printFontName = com.fontName;
     if (version < 133)
         com.boxLineWidth = 2;
-    if (com.quantityCalc() == '0') {
+    if (!com.calculatesQuantity()) {
         com.priceWidth = -1;
         com.quantityWidth = -1;
     }
@@ -46,7 +46,7 @@ void applyComCorrections(ComRecord &com)
         com.currentEraName = defaults.currentEraName;
         com.currentEraBaseYear = defaults.currentEraBaseYear;
     }
-    if (com.useSectionColumn() == '0')
+    if (!com.usesSectionColumn())
         com.sectionColumnWidth = -1;
     if (version < 190) {
         com.windowLeft = 0;
