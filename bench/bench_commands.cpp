@@ -470,12 +470,12 @@ const std::vector<Case> &cases()
         {"DepositIn_PostedAtRow5000", Cmd::DepositIn, Fresh, [](App &a) { a.at(5000, col::Date); },
          [](App &a) {
              a.s().document().typeCell(5000, col::Expense, "3,000");
-             runTransferStep(a.s());
+             a.s().deposits.transfer.post(a.s());
          }},
         {"DepositOut_PostedAtRow5000", Cmd::DepositOut, Fresh, [](App &a) { a.at(5000, col::Date); },
          [](App &a) {
              a.s().document().typeCell(5000, col::Income, "3,000");
-             runTransferStep(a.s());
+             a.s().deposits.transfer.post(a.s());
          }},
         {"DepositLine_Row5000", Cmd::DepositLine, Fresh, [](App &a) { a.at(5000, col::Date); }},
         // ヘルプ

@@ -169,7 +169,8 @@ TEST(BookIo, APartlyReadBookNeverOverwritesItsFile)
     EXPECT_TRUE(f.shown("ファイル読込時にエラーが発生しました。"));
     EXPECT_TRUE(f.session.document().file().partial);
     EXPECT_GT(f.session.book().maxl(), 5);
-    for (SaveSender sender : {SaveSender::Overwrite, SaveSender::ToolButton, SaveSender::Close}) {
+    for (SaveSender sender :
+         {SaveSender::Overwrite, SaveSender::ToolButton, SaveSender::Close, SaveSender::Posting}) {
         EXPECT_FALSE(f.session.saveBook(sender));
         EXPECT_EQ(f.messages.lastText(), file_text::kPartialOverwrite);
     }

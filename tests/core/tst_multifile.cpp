@@ -213,7 +213,7 @@ TEST(MultiFileCommands, AJournalThatCannotBeWrittenChangesNoFileAndNoMark)
         f.s().document().setCursor(line, col::Income);
         const BookRow row = f.s().book().row(line);
         f.messages.queue(Res::Ok);
-        EXPECT_FALSE(depositLine(f.s()));
+        EXPECT_FALSE(f.s().deposits.transfer.depositLine(f.s()));
         EXPECT_EQ(test::dataFiles(f.data), before) << modifiedBefore;
         EXPECT_EQ(f.s().document().isModified(), modifiedBefore);
         EXPECT_EQ(f.s().book().row(line), row);

@@ -55,10 +55,10 @@ void openCashBook(WindowFixture &f)
 bool depositFromRow5(WindowFixture &f)
 {
     f.s().document().setCursor(5, f.s().document().currentColumn());
-    EXPECT_TRUE(startTransfer(f.s(), TransferMode::Deposit));
+    EXPECT_TRUE(f.s().deposits.transfer.start(f.s(), TransferMode::Deposit));
     f.s().document().typeCell(5, col::Expense, "30,000");
     f.messages.queue(Res::Ok);
-    return runTransferStep(f.s());
+    return f.s().deposits.transfer.post(f.s());
 }
 
 void copyFolder(const std::string &from, const std::string &to)

@@ -470,8 +470,8 @@ bool Session::saveBook(SaveSender sender)
     if (!recalculate())
         return refuse(kCalcFailed);
     // 2. Overwriting.
-    const bool overwrite =
-        sender == SaveSender::Overwrite || sender == SaveSender::ToolButton || sender == SaveSender::Close;
+    const bool overwrite = sender == SaveSender::Overwrite || sender == SaveSender::ToolButton ||
+                           sender == SaveSender::Close || sender == SaveSender::Posting;
     if (overwrite) {
         if (ob.view() == BookView::SubjectSort || ob.view() == BookView::DateSort)
             return refuse(kSortedOverwrite);
@@ -485,7 +485,8 @@ bool Session::saveBook(SaveSender sender)
             return offerSaveAs(kHeldOverwriteBefore + fileNameOf(bookPath()) + kHeldOverwriteAfter);
         if (!ob.file().isNew && !otherFile && !bookPath().empty() && !mayWriteFile(bookPath()))
             return offerSaveAs(kNotWritableBefore + bookPath() + kNotWritableAfter);
-        if (!ob.file().isNew && sender != SaveSender::Close && !otherFile) {
+        const bool asks = sender != SaveSender::Close && sender != SaveSender::Posting;
+        if (!ob.file().isNew && asks && !otherFile) {
             if (messages().show(kConfirmOverwrite, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
                 return false; // cancelled: no error
         }
@@ -616,8 +617,8 @@ WriteResult Session::writeBookFile(const std::string &target, SaveSender sender)
     }
     // The previous version becomes ".cs~" just before the new file takes its place.
     const bool rotates =
-        c.backupOnSave() == '1' &&
-        (sender == SaveSender::Overwrite || sender == SaveSender::Close || sender == SaveSender::ToolButton);
+        c.backupOnSave() == '1' && (sender == SaveSender::Overwrite || sender == SaveSender::Close ||
+                                    sender == SaveSender::ToolButton || sender == SaveSender::Posting);
     WriteResult written = writeBookFileBytes(target, bytes, rotates);
     if (!written.ok) {
         // A target the user may not write is the caller's to explain.

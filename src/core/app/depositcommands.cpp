@@ -455,14 +455,14 @@ bool deleteBook(Session &s)
 }
 bool depositIn(Session &s)
 {
-    return startTransfer(s, TransferMode::Deposit);
+    return s.deposits.transfer.start(s, TransferMode::Deposit);
 }
 bool depositOut(Session &s)
 {
-    return startTransfer(s, TransferMode::Withdrawal);
+    return s.deposits.transfer.start(s, TransferMode::Withdrawal);
 }
 bool depositSelectedLine(Session &s)
 {
-    return depositLine(s);
+    return s.deposits.transfer.depositLine(s);
 }
 } // namespace vz::action

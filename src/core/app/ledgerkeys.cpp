@@ -92,10 +92,11 @@ bool Session::cellEntered(int row, int col)
     BookDocument &ob = m_book;
     Book &b = ob.typingRows();
     // Moving off a transfer's created line ends the transfer and deletes the line.
-    if (transferLineIntact(*this) && row != deposits.transferRow) {
+    TransferPosting &transfer = deposits.transfer;
+    if (transfer.active(*this) && row != transfer.row()) {
         if (!leaveDateCell())
             return false;
-        const int target = transferCursorMoved(*this, row);
+        const int target = transfer.leave(*this, row);
         m_amounts.reset();
         m_amountLeft = false;
         ob.setCursor(std::max(1, std::min(target, b.maxl())), col);
@@ -216,9 +217,7 @@ Session::KeyOutcome Session::ledgerKey(LedgerKey key)
         leaveAmountCell();
         m_amountLeft = true;
         // While 預金への預入 or 預金からの払戻 is on, the created line is posted.
-        if (transferLineIntact(*this) && row == deposits.transferRow) {
-            commitEdits();
-            runTransferStep(*this);
+        if (deposits.transfer.enter(*this, row)) {
             m_amountLeft = false;
             out.handled = true;
             out.row = std::max(1, std::min(ob.currentRow(), b.maxl()));

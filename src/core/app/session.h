@@ -30,9 +30,10 @@
 
 namespace vz {
 
-// Who asked for a load or a save; several steps depend on it.
+// Who asked for a load or a save; several steps depend on it. A posting saves the cash book
+// as closing does (no question) inside the posting's journal.
 enum class LoadSender { Open, Startup, History, Switch, LoadBackup };
-enum class SaveSender { Overwrite, SaveAs, ToolButton, Close, Timer };
+enum class SaveSender { Overwrite, SaveAs, ToolButton, Close, Timer, Posting };
 
 struct StartupOptions {
     std::string dataFolderOption; // --data-folder
