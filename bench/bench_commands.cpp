@@ -210,12 +210,12 @@ struct App {
     void at(int row, int column)
     {
         s().document().setCursor(row, column);
-        s().selection = {row, column, row, column};
+        s().ledgerKeys().selection = {row, column, row, column};
     }
     void select(int top, int left, int bottom, int right)
     {
         s().document().setCursor(top, left);
-        s().selection = {top, left, bottom, right};
+        s().ledgerKeys().selection = {top, left, bottom, right};
     }
     void replace(const std::string &text, const std::string &with)
     {

@@ -328,7 +328,7 @@ TEST(Transfers, AnUndoneCreatedLineEndsTheModeAndNothingElseIsDeleted)
     ASSERT_EQ(f.s().book().maxl(), maxl);
     // Row 5 holds the old line again: moving away must not delete it.
     const BookRow row5 = f.s().book().row(5);
-    f.s().cellEntered(8, col::Date);
+    f.s().ledgerKeys().cellEntered(8, col::Date);
     EXPECT_EQ(f.s().book().maxl(), maxl);
     EXPECT_EQ(f.s().book().row(5), row5);
     EXPECT_EQ(f.s().deposits.transfer.mode(), TransferMode::None);
@@ -352,7 +352,7 @@ TEST(Transfers, AGivenUpTransferLeavesNoUndoStep)
             f.messages.queue(Res::Cancel);
             EXPECT_FALSE(f.s().deposits.transfer.post(f.s())) << way;
         } else {
-            f.s().cellEntered(8, col::Date);
+            f.s().ledgerKeys().cellEntered(8, col::Date);
         }
         EXPECT_EQ(f.s().book().rows(), rows) << way;
         EXPECT_EQ(f.s().document().history().undoCount(), steps) << way;

@@ -365,8 +365,8 @@ private slots:
         const int y = numbers->sectionViewportPosition(4) + numbers->sectionSize(4) / 2;
         QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, QPoint(numbers->width() / 2, y));
         p.window->syncSelection();
-        QVERIFY(p.session->selection.wholeLines());
-        QCOMPARE(p.session->selection.top, 5);
+        QVERIFY(p.session->ledgerKeys().selection.wholeLines());
+        QCOMPARE(p.session->ledgerKeys().selection.top, 5);
 
         // A six-digit date sets the year; the year box shows it at once.
         grid->setFocus();

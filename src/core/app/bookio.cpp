@@ -139,7 +139,7 @@ void Session::makeNewBook(bool deposit, bool writeNew, const NewBookStartAnswer 
     if (chosen)
         start.date = chosen->date;
     const int slot = m_book.slot;
-    m_amounts.reset();
+    m_keys.bookReplaced();
     m_lock.release();
     m_book.reset();
     m_book.slot = slot;
@@ -196,7 +196,7 @@ void Session::makeNewBook(bool deposit, bool writeNew, const NewBookStartAnswer 
     } else if (deposit && writeNew && fileExists(path)) {
         loadBook(LoadSender::Switch, true);
     }
-    noteEnteredCell();
+    m_keys.noteEnteredCell();
 }
 
 bool Session::loadBook(LoadSender sender, bool deposit, const std::string &givenPath)
@@ -327,7 +327,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     // whose font measures them).
     if (ok && ledgerGrid.font)
         fitAllColumns(*this);
-    noteEnteredCell();
+    m_keys.noteEnteredCell();
     return ok;
 }
 
@@ -386,7 +386,7 @@ bool Session::showReadBook(BookReadResult &&read, BookFileIdentity file)
     ComRecord &c = com();
     const bool deposit = file.deposit;
     const std::string &path = file.path;
-    m_amounts.reset();
+    m_keys.bookReplaced();
     // The settings the file decides.
     if (read.dateStyle)
         c.setDateStyle(*read.dateStyle);

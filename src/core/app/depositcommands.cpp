@@ -180,7 +180,7 @@ bool showCashBook(Session &s)
         cash.setCursor(s.deposits.cashCurrentRow, cash.currentColumn());
         s.com().firstVisibleRow = s.deposits.cashTopRow;
     }
-    s.noteEnteredCell();
+    s.ledgerKeys().noteEnteredCell();
     return true;
 }
 
@@ -256,7 +256,7 @@ bool showDepositBook(Session &s, bool fromAccountBox)
     writeAccountTable(s);
     if (saveAfter)
         s.saveBook(SaveSender::Close);
-    s.noteEnteredCell();
+    s.ledgerKeys().noteEnteredCell();
     return true;
 }
 

@@ -201,7 +201,7 @@ bool exportJournal(Session &s)
         return exportData(s);
 
     Messages &m = s.messages();
-    const Session::Selection sel = s.selection;
+    const LedgerSelection sel = s.ledgerKeys().selection;
     const bool range = sel.bottom > sel.top;
     JournalExportRequest request;
     request.format = info.format;

@@ -289,7 +289,7 @@ bool ScriptRunner::inputMethodLine(CellEditor &editor, const std::string &word, 
 
 bool ScriptRunner::pressKey(const std::string &name)
 {
-    using K = Session::LedgerKey;
+    using K = LedgerKey;
     struct Named {
         const char *name;
         K key;
@@ -552,7 +552,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         if (r1 < 1 || r2 < r1 || r2 > ob.book().maxl() || c1 < 1 || c2 < c1 || c2 >= col::Count)
             return error("no such range " + rest);
         if (clickAt(r1, c1))
-            m_input.selected(Session::Selection{r1, c1, r2, c2});
+            m_input.selected(LedgerSelection{r1, c1, r2, c2});
         return true;
     }
     if (word == "type") {
@@ -574,8 +574,8 @@ bool ScriptRunner::runLine(const std::string &raw)
         if (!m_session.isAvailable(cmd))
             return error("「" + rest + "」は今は使えません。");
         m_session.execute(cmd);
-        m_session.selection =
-            Session::Selection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
+        m_session.ledgerKeys().selection =
+            LedgerSelection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
         syncEditor();
         // A list editor opened by the command takes the next lines.
         bool handled = false;
@@ -644,7 +644,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         int ymd = std::atoi(rest.c_str());
         if (!isValidDate(ymd / 10000, ymd / 100 % 100, ymd % 100))
             return error("no such date " + rest);
-        if (!m_session.pickDate(Ymd{ymd / 10000, ymd / 100 % 100, ymd % 100}))
+        if (!m_session.ledgerKeys().pickDate(Ymd{ymd / 10000, ymd / 100 % 100, ymd % 100}))
             return error("the date picker refused " + rest);
         syncEditor();
         return true;

@@ -221,6 +221,11 @@ void Session::firstActivation()
     startingUp = false;
 }
 
+int Session::currentPage() const
+{
+    return pageOfRow(m_book.currentRow(), m_book.linesPerPage);
+}
+
 bool Session::commitEdits()
 {
     return commitEdits(m_book.currentRow(), m_book.currentColumn());
@@ -273,12 +278,7 @@ bool Session::execute(Cmd cmd)
     if (row->flags & OpensWindow)
         userActivity(*this);
     const bool done = row->run(*this);
-    noteEnteredCell();
-    // A command may have placed the cursor on an amount: the next change is measured from it.
-    const BookDocument &ob = m_book;
-    if ((ob.currentColumn() == col::Income || ob.currentColumn() == col::Expense) && ob.currentRow() >= 1 &&
-        ob.currentRow() <= ob.book().maxl() && !m_amounts.isOn(ob.currentRow(), ob.currentColumn()))
-        m_amounts.enter(ob.book(), ob.currentRow(), ob.currentColumn());
+    m_keys.commandRan();
     return done;
 }
 

@@ -6,6 +6,7 @@
 #include "app/columnwidths.h"
 #include "app/commandtable.h"
 #include "app/deposits.h"
+#include "app/ledgerinput.h"
 #include "app/platform.h"
 #include "app/timer.h"
 #include "app/userinterface.h"
@@ -56,48 +57,6 @@ public:
     bool execute(Cmd cmd);
     // The check state of a checkable or radio command.
     bool isChecked(Cmd cmd);
-    // 切り取り and コピー are enabled after a cell was selected until a key is pressed.
-    bool cutCopyEnabled = true;
-
-    // Keys of the ledger grid after the cell editor has taken its part (committing the
-    // cell on Enter and Tab). The outcome says where the cursor goes.
-    enum class LedgerKey {
-        Enter,
-        ShiftEnter,
-        Tab,
-        ShiftTab,
-        Left,
-        Right,
-        Up,
-        Down,
-        ShiftDown,
-        PageUp,
-        PageDown,
-        Home,
-        End,
-        Escape,
-        Delete,
-        BackSpace,
-        Insert
-    };
-    struct KeyOutcome {
-        bool handled = false; // the key was taken here; the grid does nothing more
-        int row = 1, col = 1; // the current cell afterwards
-    };
-    KeyOutcome ledgerKey(LedgerKey key);
-    // Leaving the current income or expense cell: the amount edit and a partial
-    // recalculation, once.
-    void leaveAmountCell();
-    // A cell became current (by key, mouse or command): the cell-selection rules. False when
-    // the date cell being left was refused: the cursor stays there.
-    bool cellEntered(int row, int col);
-    // Leaving the current cell: a date typed since it was entered gets the date rule; false
-    // when it was refused.
-    bool leaveDateCell();
-    // The current cell counts as entered now, with its text (after commands and loads).
-    void noteEnteredCell();
-    // The text of a cell was changed by typing (set-edit-text).
-    void cellEdited(int row, int col);
     // What changed the rows since the last undo step (typing, column copy, a picked date)
     // becomes one step; undoing it puts the cursor on the current cell, or on (undoRow,
     // undoColumn). Nothing is recorded when the content did not change. Returns whether a
@@ -108,12 +67,6 @@ public:
     bool hasUncommittedEdits() const;
     // Whether carry rows below row 1 count as computed in the undo history (the settings say).
     void setCarryAmountsRule();
-    // Adds an empty line before the total row (行の追加); false at the row limit.
-    bool addLine();
-    // The date picker picks a date for the current row's date cell (the script's "pick").
-    bool pickDate(const Ymd &date);
-    // The date the picker picked (pickedDateText, pickedWesternCode) goes into the current row.
-    bool usePickedDate();
     // Settings the date picker reads.
     PickerEraSettings pickerSettings() const
     {
@@ -121,8 +74,6 @@ public:
         return PickerEraSettings{c.dateStyle() != DateStyle::Western, c.currentEraName, c.currentEraStart,
                                  newEraBaseYear};
     }
-    // The first opening of the picker in a run jumps to today.
-    bool pickerOpened = false;
     // The cash book file read or written last (the book to remember when a new book is
     // left unsaved).
     std::string lastFiledBook;
@@ -134,18 +85,11 @@ public:
     // The screen page of the current row ("Page:" + n).
     int currentPage() const;
 
+    // The ledger's key and cell rules with their state (the selection, the Enter mode).
+    LedgerKeys &ledgerKeys() { return m_keys; }
+    const LedgerKeys &ledgerKeys() const { return m_keys; }
     // The date picker's state, read by date entry, transfers and renewals.
     DatePickerState &picker() { return m_picker; }
-    // The selection of the ledger grid, in book rows and columns (top <= bottom).
-    struct Selection {
-        int top = 1, left = 1, bottom = 1, right = 1;
-        bool wholeLines() const { return left <= 1 && right >= col::Count - 1; }
-    };
-    Selection selection;
-
-    // How Enter moves in the ledger (F7, F8, F9); not saved.
-    enum class EnterMode { Right, Down, Stay };
-    EnterMode enterMode = EnterMode::Right;
 
     Platform &platform() { return m_platform; }
     UserInterface &ui() { return m_ui; }
@@ -284,13 +228,7 @@ private:
 
     BookDocument m_book;
     ColumnRules m_rules;
-    AmountEditTracker m_amounts;
-    bool m_amountLeft = false; // Enter or Tab ran the amount edit of the cell being left
-    // The current cell's text when it was entered (a date typed since then is checked on leaving).
-    struct EnteredCell {
-        int row = -1, col = -1;
-        std::string text;
-    } m_entered;
+    LedgerKeys m_keys{*this};
 
     Platform &m_platform;
     StartupOptions m_options;

@@ -49,9 +49,9 @@ private:
     void deleteCreatedLine(Session &s, int row);
 
     TransferMode m_mode = TransferMode::None;
-    int m_row = 0;                 // the created cash line
-    std::string m_description;     // its description when it was created
-    std::size_t m_undoCount = 0;   // the cash book's undo steps before it was created
+    int m_row = 0;               // the created cash line
+    std::string m_description;   // its description when it was created
+    std::size_t m_undoCount = 0; // the cash book's undo steps before it was created
 };
 
 } // namespace vz

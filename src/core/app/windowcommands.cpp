@@ -235,17 +235,17 @@ bool about(Session &s)
 }
 bool enterRight(Session &s)
 {
-    s.enterMode = Session::EnterMode::Right;
+    s.ledgerKeys().enterMode = EnterMode::Right;
     return true;
 }
 bool enterDown(Session &s)
 {
-    s.enterMode = Session::EnterMode::Down;
+    s.ledgerKeys().enterMode = EnterMode::Down;
     return true;
 }
 bool enterStay(Session &s)
 {
-    s.enterMode = Session::EnterMode::Stay;
+    s.ledgerKeys().enterMode = EnterMode::Stay;
     return true;
 }
 bool openHistory1(Session &s)

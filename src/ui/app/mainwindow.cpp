@@ -283,15 +283,12 @@ void MainWindow::openDatePicker()
     const int row = m_ledger->currentRow();
     if (row < 1 || row >= s.book().maxl())
         return;
-    if (!s.pickerOpened) {
-        s.picker().setJumpToToday();
-        s.pickerOpened = true;
-    }
+    s.ledgerKeys().openPicker();
     DatePickerDialog dialog(s.picker(), s.clock(), this);
     if (dialog.execPicker(font(), s.pickerSettings()) != QDialog::Accepted)
         return;
     s.document().setCursor(row, 1);
-    s.usePickedDate();
+    s.ledgerKeys().usePickedDate();
     m_yearBox->setText(qs(s.document().yearBox));
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.document().eraBox)));
     refreshCells();
@@ -780,14 +777,14 @@ void MainWindow::syncSelection()
 {
     if (!m_ledger)
         return;
-    m_session.selection = gridSelection();
+    m_session.ledgerKeys().selection = gridSelection();
     m_session.document().setCursor(std::max(1, m_ledger->currentRow()),
                                    std::max(1, m_ledger->currentColumn()));
 }
 
-Session::Selection MainWindow::gridSelection() const
+LedgerSelection MainWindow::gridSelection() const
 {
-    Session::Selection sel;
+    LedgerSelection sel;
     sel.top = sel.bottom = std::max(1, m_ledger->currentRow());
     sel.left = sel.right = std::max(1, m_ledger->currentColumn());
     const QModelIndexList indexes = m_ledger->selectionModel()->selectedIndexes();
