@@ -303,7 +303,7 @@ void backupAnswers(App &a)
 {
     auto media = std::make_unique<FixedMediaProvider>();
     media->add(data().medium, "USB");
-    a.s().media = std::move(media);
+    a.s().machine.media = std::move(media);
     a.messages.queue(Res::Ok);  // start the backup
     a.messages.queue(Res::Yes); // onto this medium
     a.messages.queue(Res::Yes); // the old backup goes first

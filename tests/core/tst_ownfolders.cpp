@@ -150,7 +150,7 @@ TEST(OwnFolders, ARestoreIntoAnotherFolderAsksAndThenPostsOnlyThere)
     auto media = [&] {
         auto provider = std::make_unique<FixedMediaProvider>();
         provider->add(usb, "STICK");
-        f.s().media = std::move(provider);
+        f.s().machine.media = std::move(provider);
         f.s().com().setOption(ShowOption::PrintTested, '1');
     };
     media();

@@ -173,7 +173,7 @@ bool replaceCommand(Session &s, ReplaceMode mode)
         s.ui().markFoundCell(0, 0);
     ReplaceDialogModel model;
     model.mode = mode;
-    model.dataFolder = s.dataFolder;
+    model.dataFolder = s.folders.dataFolder;
     model.cursorColumn = ob.currentColumn();
     model.load("", s.messages());
     if (!s.ui().askReplace(model))

@@ -369,7 +369,7 @@ bool renewDepositBook(Session &s)
     BookWriteRules rules;
     rules.dateStyle = c.dateStyle();
     rules.version = VZ_VERSION_TEXT;
-    rules.pixelsPerInch = s.pixelsPerInch;
+    rules.pixelsPerInch = s.start.pixelsPerInch;
     Book written = b;
     dropCodesOfUndatedRows(written);
     std::string bytes;
@@ -406,7 +406,7 @@ bool deleteBookFile(Session &s)
     request.title = ob.file().deposit ? kDeleteTitleDeposit : kDeleteTitle;
     std::string folder = !c.cashBookPath.empty() ? folderOf(c.cashBookPath) : std::string();
     if (folder.empty() || !folderExists(folder))
-        folder = s.dataFolder;
+        folder = s.folders.dataFolder;
     request.folder = folder;
     request.filter = typeName + " (*.csv *.CSV);;すべてのﾌｧｲﾙ (*)";
     request.defaultSuffix = "csv";

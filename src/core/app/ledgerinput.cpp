@@ -472,8 +472,8 @@ LedgerKeys::KeyOutcome LedgerKeys::key(LedgerKey key)
     case LedgerKey::End: {
         // The last column the window shows (all of them without a window).
         int last = col::Count - 1;
-        if (m_session.ledgerGrid.columnWidths) {
-            const LedgerWidths widths = m_session.ledgerGrid.columnWidths();
+        if (m_session.window.ledgerGrid.columnWidths) {
+            const LedgerWidths widths = m_session.window.ledgerGrid.columnWidths();
             while (last > 1 && widths[static_cast<std::size_t>(last)] <= 0)
                 --last;
         }

@@ -621,7 +621,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         // "<data>/NAME": a file in the session's data folder.
         std::string path = trim(rest);
         if (path.rfind("<data>/", 0) == 0)
-            path = joinPath(m_session.dataFolder, path.substr(7));
+            path = joinPath(m_session.folders.dataFolder, path.substr(7));
         if (path == "cancel")
             m_ui.fileAnswers.push_back(std::nullopt);
         else
@@ -858,16 +858,16 @@ std::string ScriptRunner::scriptFolder(const std::string &path) const
 {
     if (!path.empty() && path[0] == '/')
         return path;
-    return joinPath(folderOf(m_session.dataFolder), path);
+    return joinPath(folderOf(m_session.folders.dataFolder), path);
 }
 
 bool ScriptRunner::addMedium(const std::string &rest)
 {
-    auto *fixed = dynamic_cast<FixedMediaProvider *>(m_session.media.get());
+    auto *fixed = dynamic_cast<FixedMediaProvider *>(m_session.machine.media.get());
     if (!fixed) {
         auto owned = std::make_unique<FixedMediaProvider>();
         fixed = owned.get();
-        m_session.media = std::move(owned);
+        m_session.machine.media = std::move(owned);
     }
     if (rest == "none") {
         fixed->media.clear();

@@ -8,6 +8,7 @@
 #include "app/deposits.h"
 #include "app/ledgerinput.h"
 #include "app/platform.h"
+#include "app/sessionstate.h"
 #include "app/timer.h"
 #include "app/userinterface.h"
 #include "calendar/clock.h"
@@ -72,15 +73,13 @@ public:
     {
         const ComRecord &c = m_startup.records.com;
         return PickerEraSettings{c.dateStyle() != DateStyle::Western, c.currentEraName, c.currentEraStart,
-                                 newEraBaseYear};
+                                 start.newEraBaseYear};
     }
     // The cash book file read or written last (the book to remember when a new book is
     // left unsaved).
     std::string lastFiledBook;
     // Counters of the one-second timer.
     TimerState timer;
-    // The main window's grid font and widths (column fitting measures with them).
-    LedgerGridAccess ledgerGrid;
     const StartupOptions &startupOptions() const { return m_options; }
     // The screen page of the current row ("Page:" + n).
     int currentPage() const;
@@ -97,7 +96,7 @@ public:
     const Clock &clock() const { return m_clock; }
 
     // Start-up, in the order the main window goes through it. Each step does nothing
-    // after a failed start-up (startupFailed).
+    // after a failed start-up (start.startupFailed).
     // Creation: data folder, first-run test, "VoroZer.ini" and "NoteCom.ini", folders.
     bool create(const StartupOptions &options);
     // Showing: a first run's dialog and files, the version upgrade, "gKouza.txt".
@@ -164,18 +163,6 @@ public:
             return {};
         return {b.at(b.maxl(), col::Income), b.at(b.maxl(), col::Expense), b.at(b.maxl(), col::Balance)};
     }
-    // Called when the window must show the book again although the book did not change (the
-    // settings of its look changed); the book's own changes reach the window from the document.
-    std::function<void()> onLookChanged;
-    // Called when the book was saved at another screen scale: the window fits its columns.
-    std::function<void()> onScaleChanged;
-    // Opening a book leaves a dated ".old" copy beside it (at most one every three days);
-    // the batch tool's reading commands turn this off and leave the book's folder as it was.
-    bool makesDailyCopies = true;
-    // Opening a book takes its lock (io/booklock.h); the batch tool's reading commands only
-    // look whether another running copy holds it, and leave no lock file to remove.
-    bool holdsBooks = true;
-
     // The account boxes, the book switches' remembered rows and the transfer modes.
     DepositState deposits;
 
@@ -184,33 +171,16 @@ public:
     ComRecord &com() { return m_startup.records.com; }
     SettingsFiles *settingsFiles() { return m_files.get(); }
 
-    // Start-up state.
-    std::string programFolder; // the program's own data (samples, help)
-    std::string dataFolder;
-    bool startingUp = true;
-    bool startupFailed = false;
-    bool firstRun = false;
-    int firstRunFontSize = 0;       // size chosen in the first-run dialog, 0 when none
-    int oldVersion = 0;             // `settingsVersion` as read
-    bool startMonthDayOnly = false; // `MonthDayOnly` as read at start
-    int newEraBaseYear = 2018;
-    int pixelsPerInch = 96;
-    std::string annualSamplePath, monthlySamplePath;
+    // The folders, the start-up's state, the machine's hooks and the window's (sessionstate.h).
+    SessionFolders folders;
+    StartupState start;
+    MachineHooks machine;
+    WindowHooks window;
     bool closing = false; // the window was asked to close
-    // An ordinary run on a data folder that takes no files: books open for viewing.
-    bool dataFolderReadOnly = false;
-    // "VoroZer.ini" as last read or written by a start-up or a book save: closing writes the
-    // settings when the last book, the history or the window's bounds differ from it.
-    ComRecord recordedCom;
     // Removes the shown book's lock (at close).
     void releaseBookLock() { m_lock.release(); }
     // The subject and description lists the pickers hold.
     CodeLists codeLists;
-
-    // Backup and restore: where removable media are found (the machine's mounts when not
-    // set), and the file operations of the copy (the system's when not set; tests fail them).
-    std::unique_ptr<MediaProvider> media;
-    std::function<CopyIo()> copyIo;
 
 private:
     bool fail(const std::string &message);

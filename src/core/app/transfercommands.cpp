@@ -219,7 +219,7 @@ bool TransferPosting::postDeposit(Session &s, bool direct)
     const BookRow cashLine = s.document().book().row(row);
     const bool wasModified = s.document().isModified();
     // Every file of the posting goes through one journal: all of them or none.
-    JournalBatch batch(s.dataFolder,
+    JournalBatch batch(s.folders.dataFolder,
                        std::string(direct ? kDirectDepositLabel : kDepositLabel) + "（" + account + "）");
     const BankAccounts accountsBefore = s.settings().accounts;
     if (!postToFile(s, path, cashLine, direct ? PostingKind::DirectDeposit : PostingKind::DepositFromMode))
@@ -306,7 +306,7 @@ bool TransferPosting::postWithdrawal(Session &s)
     if (!cashBookSavable(s) || !accountTableWritable(s))
         return false;
     const bool wasModified = s.document().isModified();
-    JournalBatch batch(s.dataFolder, std::string(kWithdrawalLabel) + "（" + account + "）");
+    JournalBatch batch(s.folders.dataFolder, std::string(kWithdrawalLabel) + "（" + account + "）");
     const BankAccounts accountsBefore = s.settings().accounts;
     if (!postToFile(s, path, s.document().book().row(row), PostingKind::Withdrawal))
         return false;
@@ -485,7 +485,8 @@ void changeAccountBalance(Session &s, const std::string &accountName, Money amou
 bool commitPosting(Session &s, JournalBatch &batch, BookEdit &edit, const BankAccounts &accountsBefore)
 {
     // A copied data folder whose settings still name the other folder's books.
-    if (const std::string outside = refusedOutsideWrite(batch.writes(), s.dataFolder); !outside.empty()) {
+    if (const std::string outside = refusedOutsideWrite(batch.writes(), s.folders.dataFolder);
+        !outside.empty()) {
         s.messages().warning(own_folder_text::kOutsideBefore + outside + own_folder_text::kOutsideAfter);
         s.settings().accounts = accountsBefore;
         return false;

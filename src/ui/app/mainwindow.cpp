@@ -63,16 +63,16 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
         if (change != BookChange::Cursor && change != BookChange::Saved)
             showBook();
     });
-    m_session.onLookChanged = [this] { showBook(); };
+    m_session.window.onLookChanged = [this] { showBook(); };
 }
 
 MainWindow::~MainWindow()
 {
     // The grids show stores of this window and the session: they go first.
     m_session.document().unsubscribe(m_bookListener);
-    m_session.onLookChanged = nullptr;
-    m_session.onScaleChanged = nullptr;
-    m_session.ledgerGrid = LedgerGridAccess{};
+    m_session.window.onLookChanged = nullptr;
+    m_session.window.onScaleChanged = nullptr;
+    m_session.window.ledgerGrid = LedgerGridAccess{};
     m_session.codeLists.selectedCellText = nullptr;
     m_titleLabel->removeEventFilter(this);
     if (m_ledger)
@@ -146,8 +146,8 @@ void MainWindow::showBook()
         m_ledger->viewport()->installEventFilter(this);
         // Column fitting in the core measures with the grid's font and reads its widths.
         m_gridFont = std::make_unique<QtTextMeasurer>(m_ledger->font());
-        s.ledgerGrid.font = m_gridFont.get();
-        s.ledgerGrid.columnWidths = [this] {
+        s.window.ledgerGrid.font = m_gridFont.get();
+        s.window.ledgerGrid.columnWidths = [this] {
             LedgerWidths widths{};
             for (int k = 0; k < col::Count; ++k)
                 widths[static_cast<std::size_t>(k)] = m_ledger->storeColumnWidth(k);
@@ -155,7 +155,7 @@ void MainWindow::showBook()
         };
         connect(m_ledger, &EditableGrid::columnResized, this,
                 [this](int column, int width) { columnWidthDragged(m_session, column, width); });
-        s.onScaleChanged = [this] { resetCellWidths(m_session, false); };
+        s.window.onScaleChanged = [this] { resetCellWidths(m_session, false); };
         // The pop-up menu of the ledger: the same commands as the menus.
         m_ledger->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_ledger, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -227,7 +227,7 @@ void MainWindow::showBook()
         m_ledger->setFont(font);
         m_totals->setFont(font);
         m_gridFont = std::make_unique<QtTextMeasurer>(font);
-        s.ledgerGrid.font = m_gridFont.get();
+        s.window.ledgerGrid.font = m_gridFont.get();
     }
     // The font scope of the settings: the whole window in the ledger's font, or the system's.
     {
@@ -269,7 +269,7 @@ void MainWindow::showBook()
     for (int k = 1; k < col::Count; ++k)
         m_ledger->setColumnInputMethod(k, ledgerColumnTakesInputMethod(c, k));
     m_ledger->setDefaultRowHeight(
-        ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
+        ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.start.pixelsPerInch));
     moveTo(s.document().currentRow(), s.document().currentColumn());
     refreshCells();
     // Typing goes to the ledger.
