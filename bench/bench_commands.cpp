@@ -210,12 +210,12 @@ struct App {
     void at(int row, int column)
     {
         s().document().setCursor(row, column);
-        s().selection = {row, column, row, column};
+        s().ledgerKeys().selection = {row, column, row, column};
     }
     void select(int top, int left, int bottom, int right)
     {
         s().document().setCursor(top, left);
-        s().selection = {top, left, bottom, right};
+        s().ledgerKeys().selection = {top, left, bottom, right};
     }
     void replace(const std::string &text, const std::string &with)
     {
@@ -303,7 +303,7 @@ void backupAnswers(App &a)
 {
     auto media = std::make_unique<FixedMediaProvider>();
     media->add(data().medium, "USB");
-    a.s().media = std::move(media);
+    a.s().machine.media = std::move(media);
     a.messages.queue(Res::Ok);  // start the backup
     a.messages.queue(Res::Yes); // onto this medium
     a.messages.queue(Res::Yes); // the old backup goes first
@@ -470,12 +470,12 @@ const std::vector<Case> &cases()
         {"DepositIn_PostedAtRow5000", Cmd::DepositIn, Fresh, [](App &a) { a.at(5000, col::Date); },
          [](App &a) {
              a.s().document().typeCell(5000, col::Expense, "3,000");
-             runTransferStep(a.s());
+             a.s().deposits.transfer.post(a.s());
          }},
         {"DepositOut_PostedAtRow5000", Cmd::DepositOut, Fresh, [](App &a) { a.at(5000, col::Date); },
          [](App &a) {
              a.s().document().typeCell(5000, col::Income, "3,000");
-             runTransferStep(a.s());
+             a.s().deposits.transfer.post(a.s());
          }},
         {"DepositLine_Row5000", Cmd::DepositLine, Fresh, [](App &a) { a.at(5000, col::Date); }},
         // ヘルプ

@@ -19,7 +19,7 @@ bool CliSession::start(Context &context, bool loadLastBook)
         return false;
     session.show();
     session.firstActivation();
-    return !session.startupFailed;
+    return !session.start.startupFailed;
 }
 
 bool CliSession::open(const std::string &path)
@@ -30,11 +30,11 @@ bool CliSession::open(const std::string &path)
 
 bool CliSession::openForReading(const std::string &path)
 {
-    session.makesDailyCopies = false;
-    session.holdsBooks = false;
+    session.machine.makesDailyCopies = false;
+    session.machine.holdsBooks = false;
     const bool opened = open(path);
-    session.makesDailyCopies = true;
-    session.holdsBooks = true;
+    session.machine.makesDailyCopies = true;
+    session.machine.holdsBooks = true;
     return opened;
 }
 

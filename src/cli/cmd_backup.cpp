@@ -27,7 +27,7 @@ int runOnMedium(vz::cli::Context &context, const std::vector<std::string> &args,
         return 1;
     auto media = std::make_unique<vz::FixedMediaProvider>();
     media->add(medium);
-    cli.session.media = std::move(media);
+    cli.session.machine.media = std::move(media);
     return command(cli.session) ? 0 : 1;
 }
 

@@ -59,7 +59,7 @@ int runExport(vz::cli::Context &context, const std::vector<std::string> &args)
     }
     if (format == vz::JournalFormat::Bugyou) {
         if (from > 0)
-            s.selection = vz::Session::Selection{from, 1, to, vz::col::Count - 1};
+            s.ledgerKeys().selection = vz::LedgerSelection{from, 1, to, vz::col::Count - 1};
         cli.ui.nextFile = vz::absolutePath(args[1]);
         return s.execute(vz::Cmd::ExportData) ? 0 : 1;
     }

@@ -49,7 +49,7 @@ int runImport(vz::cli::Context &context, const std::vector<std::string> &args)
         return 1;
     vz::Session &s = cli.session;
     if (run.dryRun)
-        s.makesDailyCopies = false;
+        s.machine.makesDailyCopies = false;
     cli.ui.nextFile = vz::absolutePath(positional[0]);
     if (!s.loadBook(vz::LoadSender::Open, true))
         return 1;

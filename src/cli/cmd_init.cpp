@@ -35,9 +35,9 @@ int runInit(vz::cli::Context &context, const std::vector<std::string> &args)
         return 1;
     session.show();
     session.firstActivation();
-    if (session.startupFailed)
+    if (session.start.startupFailed)
         return 1;
-    std::cout << session.dataFolder << "\n";
+    std::cout << session.folders.dataFolder << "\n";
     return 0;
 }
 

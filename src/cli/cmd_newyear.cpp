@@ -30,8 +30,8 @@ int runNewYear(vz::cli::Context &context, const std::vector<std::string> &args)
         context.dataFolder = vz::absolutePath(positional[0]);
     vz::cli::CliSession cli(context, *context.messages);
     if (run.dryRun) {
-        cli.session.makesDailyCopies = false;
-        cli.session.holdsBooks = false;
+        cli.session.machine.makesDailyCopies = false;
+        cli.session.machine.holdsBooks = false;
     }
     if (!cli.start(context, true))
         return 1;

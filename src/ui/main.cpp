@@ -120,7 +120,7 @@ int main(int argc, char **argv)
     // Sorting, summaries, search and replace: the found cell, the editor's selected text.
     ui.foundCellHandler = [&window](int row, int column) { window.showFoundCell(row, column); };
     ui.selectedEditorText = [&window] { return window.selectedEditorText(); };
-    if (!session.startupFailed) {
+    if (!session.start.startupFailed) {
         window.showBook();
         // The first drawing of the loaded book fits its columns to their contents.
         vz::fitAllColumns(session);
@@ -135,7 +135,7 @@ int main(int argc, char **argv)
     timer.setInterval(1000);
     QObject::connect(&timer, &QTimer::timeout, &window, [&] {
         vz::setOtherWindowOpen(session, vz::ui::otherWindowOpen(&window));
-        if (window.isActiveWindow() || session.startupFailed)
+        if (window.isActiveWindow() || session.start.startupFailed)
             session.tick();
     });
     auto onState = [&](Qt::ApplicationState state) {

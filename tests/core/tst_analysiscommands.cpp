@@ -89,8 +89,8 @@ struct Fixture : test::WindowFixture {
     BookDocument &ob() { return s().document(); }
     bool run(Cmd cmd)
     {
-        s().selection = Session::Selection{ob().currentRow(), ob().currentColumn(), ob().currentRow(),
-                                           ob().currentColumn()};
+        s().ledgerKeys().selection =
+            LedgerSelection{ob().currentRow(), ob().currentColumn(), ob().currentRow(), ob().currentColumn()};
         return s().execute(cmd);
     }
     std::string column(int k)
@@ -321,12 +321,12 @@ TEST(DateSortCommand, QuestionsRangeAndAnOrdinaryBook)
     {
         Fixture f;
         f.openBook(lines);
-        f.s().selection = Session::Selection{3, 1, 4, 14};
+        f.s().ledgerKeys().selection = LedgerSelection{3, 1, 4, 14};
         f.ob().setCursor(3, f.ob().currentColumn());
         ASSERT_TRUE(f.s().execute(Cmd::SortByDate));
         EXPECT_EQ(f.messages.shown.back().text, "3～4行目まで並べ替えます。");
         EXPECT_EQ(f.column(col::Description), "前年度繰越|a|b|c|d|***** 合   計 *****");
-        f.s().selection = Session::Selection{2, 1, 5, 14};
+        f.s().ledgerKeys().selection = LedgerSelection{2, 1, 5, 14};
         ASSERT_TRUE(f.s().execute(Cmd::SortByDate));
         EXPECT_EQ(f.column(col::Description), "前年度繰越|d|b|a|c|***** 合   計 *****");
     }
@@ -455,7 +455,7 @@ TEST(SummaryCommands, SubjectTableRowsDateTitleAndRange)
     EXPECT_FALSE(f.s().isChecked(Cmd::AllSubjectTable));
 
     // More than two selected rows are the range.
-    f.s().selection = Session::Selection{2, 1, 4, 14};
+    f.s().ledgerKeys().selection = LedgerSelection{2, 1, 4, 14};
     ASSERT_TRUE(f.s().execute(Cmd::AllSubjectTable));
     EXPECT_EQ(f.column(col::Subject), "会費|会議費|");
     EXPECT_EQ(f.column(col::Date), "2024.05.31|2024.05.31|");

@@ -303,7 +303,7 @@ struct BackupFixture : test::WindowFixture {
         provider->add(usb1, "STICK1");
         provider->add(usb2, "CARD2");
         media = provider.get();
-        s().media = std::move(provider);
+        s().machine.media = std::move(provider);
         // The untested-printer reminder at the end of a run is not what these tests look at.
         s().com().setOption(ShowOption::PrintTested, '1');
     }
@@ -367,18 +367,18 @@ TEST(BackupCommand, RefusalsAndFailuresLeaveTheMediumAsItWas)
         {"data folder on the medium as its backup folder",
          [](BackupFixture &f) {
              fs::rename(f.data, f.dir.file("rureVA"));
-             f.s().dataFolder = f.dir.file("rureVA");
+             f.s().folders.dataFolder = f.dir.file("rureVA");
              f.media->media = {Medium{f.dir.path(), "X"}};
          },
          {Res::Ok, Res::Yes},
          backup_text::kBackupOverlaps},
         {"full medium",
-         [](BackupFixture &f) { f.s().copyIo = [] { return fullAfter(10); }; },
+         [](BackupFixture &f) { f.s().machine.copyIo = [] { return fullAfter(10); }; },
          {Res::Ok, Res::Yes},
          backup_text::kBackupFailed},
         {"out of memory",
          [](BackupFixture &f) {
-             f.s().copyIo = [] {
+             f.s().machine.copyIo = [] {
                  CopyIo io = CopyIo::system();
                  io.write = [](const std::string &, std::string_view) -> WriteResult {
                      throw std::bad_alloc();
@@ -477,7 +477,7 @@ TEST(RestoreCommand, RefusesOrStopsWithoutLosingData)
          false},
         // Staged beside the data folder first: a failed staging changed nothing, the run goes on.
         {"a file that cannot be written",
-         [](BackupFixture &f) { f.s().copyIo = [] { return fullAfter(0); }; },
+         [](BackupFixture &f) { f.s().machine.copyIo = [] { return fullAfter(0); }; },
          {Res::Ok, Res::Ok},
          {std::string(backup_text::kRestoreFailed) + "\r" + backup_text::kRestoreNothingChanged},
          false},

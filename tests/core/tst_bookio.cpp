@@ -80,7 +80,7 @@ TEST(BookIo, ALoadWarnsOnceAlsoWhenTheColumnsAreFitted)
 {
     Fixture f;
     const FixedAdvanceMeasurer gridFont;
-    f.session.ledgerGrid.font = &gridFont;
+    f.session.window.ledgerGrid.font = &gridFont;
     // The monthly sample without June's 月次計: July's carry row finds no period total.
     std::string text = test::readBytes(f.cash("令和１(月締用).csv"));
     const std::string june = test::cp932("16,01.06.30,,,,,,*** 月次計   ***,");
@@ -169,7 +169,8 @@ TEST(BookIo, APartlyReadBookNeverOverwritesItsFile)
     EXPECT_TRUE(f.shown("ファイル読込時にエラーが発生しました。"));
     EXPECT_TRUE(f.session.document().file().partial);
     EXPECT_GT(f.session.book().maxl(), 5);
-    for (SaveSender sender : {SaveSender::Overwrite, SaveSender::ToolButton, SaveSender::Close}) {
+    for (SaveSender sender :
+         {SaveSender::Overwrite, SaveSender::ToolButton, SaveSender::Close, SaveSender::Posting}) {
         EXPECT_FALSE(f.session.saveBook(sender));
         EXPECT_EQ(f.messages.lastText(), file_text::kPartialOverwrite);
     }
@@ -450,12 +451,12 @@ TEST(BookIo, ABookAnotherCopyHoldsOpensReadOnly)
             std::string(file_text::kHeldElsewhereBefore) + "a.csv" + file_text::kHeldElsewhereAfter;
         // The batch tool's reading commands tell the same but take no lock: the one in the
         // folder stays as it is.
-        f.session.holdsBooks = false;
+        f.session.machine.holdsBooks = false;
         ASSERT_TRUE(f.open(path));
         EXPECT_EQ(f.shown(warning), c.held);
         EXPECT_EQ(f.session.document().file().heldElsewhere, c.held);
         EXPECT_EQ(lockPid(path), c.pid);
-        f.session.holdsBooks = true;
+        f.session.machine.holdsBooks = true;
         f.messages.shown.clear();
         f.ui.fileDialogsShown = 0;
         ASSERT_TRUE(f.open(path));

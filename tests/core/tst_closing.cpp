@@ -66,7 +66,7 @@ TEST(Closing, NoSavesTheSettingsButNotTheBook)
 {
     ClosingFixture f;
     f.edit();
-    const bool start = f.s().startMonthDayOnly;
+    const bool start = f.s().start.startMonthDayOnly;
     f.s().com().setMonthDayOnly(!start); // changed by the open book
     f.s().com().startGuideIdleSeconds = 33;
     f.messages.queue(Res::No);

@@ -43,7 +43,7 @@ struct DepositFixture : WindowFixture {
     void createDeposit(const std::string &amount)
     {
         s().document().setCursor(5, s().document().currentColumn());
-        ASSERT_TRUE(startTransfer(s(), TransferMode::Deposit));
+        ASSERT_TRUE(s().deposits.transfer.start(s(), TransferMode::Deposit));
         s().document().typeCell(5, col::Expense, amount);
     }
 };
@@ -103,7 +103,7 @@ TEST(Transfers, DepositPostsOneLineMarksSavesAndRaisesTheBalance)
     const std::string balance = f.balance();
     f.createDeposit("30,000");
     f.messages.queue(Res::Ok);
-    EXPECT_TRUE(runTransferStep(f.s()));
+    EXPECT_TRUE(f.s().deposits.transfer.post(f.s()));
     EXPECT_EQ(f.s().book().at(5, col::Mark), "預済");
     EXPECT_FALSE(f.s().document().isModified());
     EXPECT_FALSE(f.s().document().history().canUndo());
@@ -112,8 +112,7 @@ TEST(Transfers, DepositPostsOneLineMarksSavesAndRaisesTheBalance)
     EXPECT_EQ(std::count(after.begin(), after.end(), '\n'),
               std::count(before.begin(), before.end(), '\n') + 1);
     // A second posting of the marked line is refused.
-    f.s().deposits.transferMode = TransferMode::Deposit;
-    EXPECT_FALSE(runTransferStep(f.s()));
+    EXPECT_FALSE(f.s().deposits.transfer.post(f.s(), TransferMode::Deposit));
     EXPECT_EQ(f.messages.lastText(), deposit_text::kAlreadyDeposited);
 }
 
@@ -136,7 +135,7 @@ TEST(Transfers, RefusalsChangeNoFileLineOrBalance)
         const int maxl = f.s().book().maxl();
         f.createDeposit("30,000");
         f.messages.queue(kind == Cancelled ? Res::Cancel : Res::Ok);
-        EXPECT_FALSE(runTransferStep(f.s())) << kind;
+        EXPECT_FALSE(f.s().deposits.transfer.post(f.s())) << kind;
         EXPECT_EQ(test::readBytes(f.depositPath()), deposit) << kind;
         EXPECT_EQ(test::readBytes(f.cash("令和１(月締用).csv")), cashFile) << kind;
         EXPECT_EQ(f.balance(), balance) << kind;
@@ -168,10 +167,10 @@ TEST(Transfers, DirectDepositAddsTheOffsettingLine)
     // Cancel leaves everything as it was.
     const int maxl = b.maxl();
     f.messages.queue(Res::Cancel);
-    EXPECT_FALSE(depositLine(f.s()));
+    EXPECT_FALSE(f.s().deposits.transfer.depositLine(f.s()));
     EXPECT_EQ(b.maxl(), maxl);
     f.messages.queue(Res::Ok);
-    EXPECT_TRUE(depositLine(f.s()));
+    EXPECT_TRUE(f.s().deposits.transfer.depositLine(f.s()));
     EXPECT_EQ(b.maxl(), maxl + 1);
     EXPECT_EQ(b.at(3, col::Mark), "預済");
     EXPECT_EQ(b.at(4, col::Description), "ＡＢＣ銀行普通へ（会費４月分で）");
@@ -184,13 +183,13 @@ TEST(Transfers, WithdrawalBeyondTheBalanceIsRefusedAndTheLineStays)
 {
     DepositFixture f;
     f.s().document().setCursor(5, f.s().document().currentColumn());
-    ASSERT_TRUE(startTransfer(f.s(), TransferMode::Withdrawal));
+    ASSERT_TRUE(f.s().deposits.transfer.start(f.s(), TransferMode::Withdrawal));
     f.s().document().typeCell(5, col::Income, "9,999,999");
-    EXPECT_FALSE(runTransferStep(f.s()));
+    EXPECT_FALSE(f.s().deposits.transfer.post(f.s()));
     EXPECT_EQ(f.messages.lastText(),
               "ＡＢＣ銀行普通の残高は311,800円です。\r\r残高不足のため中止します。この行は削除して下さい。");
     EXPECT_EQ(f.s().book().at(5, col::Description), "ＡＢＣ銀行普通より払戻");
-    EXPECT_EQ(f.s().deposits.transferMode, TransferMode::None);
+    EXPECT_EQ(f.s().deposits.transfer.mode(), TransferMode::None);
 }
 
 TEST(Transfers, PostingsReadTheStoredBalanceAsTheTableHoldsItOrStop)
@@ -213,10 +212,10 @@ TEST(Transfers, PostingsReadTheStoredBalanceAsTheTableHoldsItOrStop)
         const std::string deposit = test::readBytes(f.depositPath());
         const std::string table = test::readBytes(f.data + "/gKouza.txt");
         f.s().document().setCursor(5, f.s().document().currentColumn());
-        ASSERT_TRUE(startTransfer(f.s(), c.mode));
+        ASSERT_TRUE(f.s().deposits.transfer.start(f.s(), c.mode));
         f.s().document().typeCell(5, c.mode == TransferMode::Deposit ? col::Expense : col::Income, "500");
         f.messages.queue(Res::Ok);
-        EXPECT_EQ(runTransferStep(f.s()), c.after != nullptr) << c.stored;
+        EXPECT_EQ(f.s().deposits.transfer.post(f.s()), c.after != nullptr) << c.stored;
         if (c.after) {
             EXPECT_EQ(f.balance(), c.after) << c.stored;
         } else {
@@ -324,15 +323,15 @@ TEST(Transfers, AnUndoneCreatedLineEndsTheModeAndNothingElseIsDeleted)
     DepositFixture f;
     const int maxl = f.s().book().maxl();
     f.s().document().setCursor(5, f.s().document().currentColumn());
-    ASSERT_TRUE(startTransfer(f.s(), TransferMode::Deposit));
+    ASSERT_TRUE(f.s().deposits.transfer.start(f.s(), TransferMode::Deposit));
     ASSERT_TRUE(f.s().execute(Cmd::EditUndo));
     ASSERT_EQ(f.s().book().maxl(), maxl);
     // Row 5 holds the old line again: moving away must not delete it.
     const BookRow row5 = f.s().book().row(5);
-    f.s().cellEntered(8, col::Date);
+    f.s().ledgerKeys().cellEntered(8, col::Date);
     EXPECT_EQ(f.s().book().maxl(), maxl);
     EXPECT_EQ(f.s().book().row(5), row5);
-    EXPECT_EQ(f.s().deposits.transferMode, TransferMode::None);
+    EXPECT_EQ(f.s().deposits.transfer.mode(), TransferMode::None);
     EXPECT_TRUE(f.messages.shown.empty() ||
                 f.messages.lastText().find(deposit_text::kModeEndedAfter) == std::string::npos);
 }
@@ -351,9 +350,9 @@ TEST(Transfers, AGivenUpTransferLeavesNoUndoStep)
         f.createDeposit("5,000");
         if (way == CancelAtQuestion) {
             f.messages.queue(Res::Cancel);
-            EXPECT_FALSE(runTransferStep(f.s())) << way;
+            EXPECT_FALSE(f.s().deposits.transfer.post(f.s())) << way;
         } else {
-            f.s().cellEntered(8, col::Date);
+            f.s().ledgerKeys().cellEntered(8, col::Date);
         }
         EXPECT_EQ(f.s().book().rows(), rows) << way;
         EXPECT_EQ(f.s().document().history().undoCount(), steps) << way;
@@ -403,7 +402,7 @@ TEST(Transfers, RefusalsBeforeWritingSayWhatStopsThePosting)
         const std::string cashFile = test::readBytes(f.cash("令和１(月締用).csv"));
         f.createDeposit("30,000");
         f.messages.queue(Res::Ok);
-        EXPECT_FALSE(runTransferStep(f.s())) << kind;
+        EXPECT_FALSE(f.s().deposits.transfer.post(f.s())) << kind;
         if (kind == DamagedDepositBook) {
             EXPECT_EQ(f.messages.lastText(), file_text::kReadError);
         } else {
@@ -440,14 +439,15 @@ TEST(Transfers, ACashBookThatCannotBeSavedTakesThePostingBack)
             f.s().document().markModified(ModifiedReason::SettingsChanged);
             f.s().document().setCursor(row, f.s().document().currentColumn());
             f.messages.queue(Res::Ok);
-            posted = depositLine(f.s());
+            posted = f.s().deposits.transfer.depositLine(f.s());
         } else {
             f.s().document().setCursor(row, f.s().document().currentColumn());
             const bool deposit = kind == ModeDeposit;
-            ASSERT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
+            ASSERT_TRUE(f.s().deposits.transfer.start(f.s(), deposit ? TransferMode::Deposit
+                                                                     : TransferMode::Withdrawal));
             f.s().document().typeCell(row, deposit ? col::Expense : col::Income, "30,000");
             f.messages.queue(Res::Ok);
-            posted = runTransferStep(f.s());
+            posted = f.s().deposits.transfer.post(f.s());
         }
         const int maxl = f.s().book().maxl();
         EXPECT_FALSE(posted) << kind;
@@ -470,11 +470,10 @@ TEST(Transfers, ACashBookThatCannotBeSavedTakesThePostingBack)
         std::filesystem::remove(f.cash("令和１(月締用).cs~"));
         f.messages.queue(Res::Ok);
         if (kind == DirectDeposit) {
-            EXPECT_TRUE(depositLine(f.s()));
+            EXPECT_TRUE(f.s().deposits.transfer.depositLine(f.s()));
         } else {
-            f.s().deposits.transferMode =
-                kind == ModeDeposit ? TransferMode::Deposit : TransferMode::Withdrawal;
-            EXPECT_TRUE(runTransferStep(f.s())) << kind;
+            const TransferMode mode = kind == ModeDeposit ? TransferMode::Deposit : TransferMode::Withdrawal;
+            EXPECT_TRUE(f.s().deposits.transfer.post(f.s(), mode)) << kind;
         }
         EXPECT_NE(test::readBytes(f.depositPath()), deposit) << kind;
         EXPECT_NE(f.balance(), balance) << kind;
@@ -529,10 +528,11 @@ TEST(Transfers, AnAccountTableGoneMissingIsWrittenBackNotReplacedBySamples)
         ASSERT_TRUE(std::remove((f.data + "/gKouza.txt").c_str()) == 0);
         const std::string balance = f.balance();
         f.s().document().setCursor(5, f.s().document().currentColumn());
-        ASSERT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
+        ASSERT_TRUE(
+            f.s().deposits.transfer.start(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
         f.s().document().typeCell(5, deposit ? col::Expense : col::Income, "5,000");
         f.messages.queue(Res::Ok);
-        EXPECT_TRUE(runTransferStep(f.s())) << deposit;
+        EXPECT_TRUE(f.s().deposits.transfer.post(f.s())) << deposit;
         EXPECT_EQ(f.balance(), std::to_string(std::stoll(balance) + (deposit ? 5000 : -5000))) << deposit;
         EXPECT_EQ(f.s().settings().accounts[5].accountName, "自分の銀行") << deposit;
         // The file holds the user's table again, with the new balance.
@@ -558,14 +558,15 @@ std::function<void()> preparePosting(DepositFixture &f, Posting kind)
         f.s().recalculate();
         f.s().document().setCursor(3, f.s().document().currentColumn());
         f.messages.queue(Res::Ok);
-        return [&f] { depositLine(f.s()); };
+        return [&f] { f.s().deposits.transfer.depositLine(f.s()); };
     }
     f.s().document().setCursor(5, f.s().document().currentColumn());
     const bool deposit = kind == Posting::ModeDeposit;
-    EXPECT_TRUE(startTransfer(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
+    EXPECT_TRUE(
+        f.s().deposits.transfer.start(f.s(), deposit ? TransferMode::Deposit : TransferMode::Withdrawal));
     f.s().document().typeCell(5, deposit ? col::Expense : col::Income, "30,000");
     f.messages.queue(Res::Ok);
-    return [&f] { runTransferStep(f.s()); };
+    return [&f] { f.s().deposits.transfer.post(f.s()); };
 }
 
 } // namespace

@@ -49,7 +49,7 @@ struct Fixture : test::WindowFixture {
     BookDocument &ob() { return session.document(); }
     void select(int top, int left, int bottom, int right, int current)
     {
-        session.selection = Session::Selection{top, left, bottom, right};
+        session.ledgerKeys().selection = LedgerSelection{top, left, bottom, right};
         ob().setCursor(current, ob().currentColumn());
         ob().setCursor(ob().currentRow(), left);
     }
@@ -215,10 +215,10 @@ TEST(EditCommands, CutWholeLinesAndCells)
     EXPECT_EQ(f.book().at(1, col::Income), "10,000");
 
     // The key layer switches cut and copy off until the next selection.
-    setCutCopyEnabled(f.session, false);
+    f.session.ledgerKeys().cutCopyEnabled = false;
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditCut));
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditCopy));
-    setCutCopyEnabled(f.session, true);
+    f.session.ledgerKeys().cutCopyEnabled = true;
     EXPECT_TRUE(f.session.isAvailable(Cmd::EditCopy));
 }
 
@@ -455,14 +455,14 @@ TEST(EditCommands, StartScreenReturnsToTheLoadedBook)
 // Typing as the window does it: the cell becomes current, its text changes, Enter.
 void typeLine(Fixture &f, int row, const std::string &description, const std::string &expense)
 {
-    f.session.cellEntered(row, col::Description);
+    f.session.ledgerKeys().cellEntered(row, col::Description);
     f.ob().typeCell(row, col::Description, description);
-    f.session.cellEdited(row, col::Description);
-    f.session.ledgerKey(Session::LedgerKey::Enter);
-    f.session.cellEntered(row, col::Expense);
+    f.session.ledgerKeys().cellEdited(row, col::Description);
+    f.session.ledgerKeys().key(LedgerKey::Enter);
+    f.session.ledgerKeys().cellEntered(row, col::Expense);
     f.ob().typeCell(row, col::Expense, expense);
-    f.session.cellEdited(row, col::Expense);
-    f.session.ledgerKey(Session::LedgerKey::Enter);
+    f.session.ledgerKeys().cellEdited(row, col::Expense);
+    f.session.ledgerKeys().key(LedgerKey::Enter);
 }
 
 TEST(EditCommands, UndoNeverDropsLaterTyping)
@@ -518,9 +518,9 @@ TEST(EditCommands, UndoTakesPendingTypingFirstAndNewTypingDropsRedo)
     f.openWesternBook(6, 2);
     const auto loaded = f.rows();
     // Typed, not yet left: undo is available and takes it back.
-    f.session.cellEntered(7, col::Description);
+    f.session.ledgerKeys().cellEntered(7, col::Description);
     f.ob().typeCell(7, col::Description, "half typed");
-    f.session.cellEdited(7, col::Description);
+    f.session.ledgerKeys().cellEdited(7, col::Description);
     ASSERT_TRUE(f.session.isAvailable(Cmd::EditUndo));
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditRedo));
     ASSERT_TRUE(f.session.execute(Cmd::EditUndo));
@@ -529,9 +529,9 @@ TEST(EditCommands, UndoTakesPendingTypingFirstAndNewTypingDropsRedo)
 
     // New typing after the undo: redo would lose it, so there is none.
     f.ob().typeCell(7, col::Description, "other text");
-    f.session.cellEdited(7, col::Description);
+    f.session.ledgerKeys().cellEdited(7, col::Description);
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditRedo));
-    f.session.ledgerKey(Session::LedgerKey::Enter);
+    f.session.ledgerKeys().key(LedgerKey::Enter);
     EXPECT_FALSE(f.session.isAvailable(Cmd::EditRedo));
     EXPECT_FALSE(f.session.execute(Cmd::EditRedo));
     EXPECT_EQ(f.book().at(7, col::Description), "other text");
@@ -539,8 +539,8 @@ TEST(EditCommands, UndoTakesPendingTypingFirstAndNewTypingDropsRedo)
     EXPECT_EQ(f.rows(), loaded);
 
     // Moving around without typing records nothing.
-    f.session.ledgerKey(Session::LedgerKey::Down);
-    f.session.ledgerKey(Session::LedgerKey::Up);
+    f.session.ledgerKeys().key(LedgerKey::Down);
+    f.session.ledgerKeys().key(LedgerKey::Up);
     EXPECT_EQ(f.ob().history().undoCount(), 0u);
     EXPECT_EQ(f.ob().history().redoCount(), 1u);
 }
@@ -550,10 +550,10 @@ TEST(EditCommands, ATypedAmountKeepsOneRowHoweverManyTotalsFollow)
     Fixture f;
     ASSERT_TRUE(f.open(f.cash("令和１(月締用).csv")));
     const auto loaded = f.rows();
-    f.session.cellEntered(3, col::Expense);
+    f.session.ledgerKeys().cellEntered(3, col::Expense);
     f.ob().typeCell(3, col::Expense, "2000");
-    f.session.cellEdited(3, col::Expense);
-    f.session.ledgerKey(Session::LedgerKey::Enter);
+    f.session.ledgerKeys().cellEdited(3, col::Expense);
+    f.session.ledgerKeys().key(LedgerKey::Enter);
     // The balances, month totals and carry rows below all changed; the step holds row 3.
     ASSERT_NE(f.book().at(26, col::Expense), loaded[26][col::Expense]);
     ASSERT_NE(f.book().at(18, col::Balance), loaded[18][col::Balance]);

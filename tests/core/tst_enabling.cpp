@@ -134,7 +134,7 @@ TEST(Enabling, CommandsCombineTheirOwnConditionWithTheRules)
     EXPECT_FALSE(s.isAvailable(Cmd::LoadBackup));
     // The state follows the current column.
     EXPECT_FALSE(ruleAllows(s, Cmd::AddDescription, EnablingState{col::Subject}));
-    s.cellEntered(1, col::Description);
+    s.ledgerKeys().cellEntered(1, col::Description);
     const CommandRow *add = findCommand(Cmd::AddDescription);
     EXPECT_TRUE(add->enabled(s));
 }

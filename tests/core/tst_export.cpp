@@ -244,7 +244,7 @@ TEST(ExportCommand, WritesTheLinesAndReports)
     };
     for (const Case &c : cases) {
         ExportFixture f;
-        f.s().selection = Session::Selection{c.top, 1, c.bottom, 14};
+        f.s().ledgerKeys().selection = LedgerSelection{c.top, 1, c.bottom, 14};
         f.ui.nextFile = f.out;
         EXPECT_EQ(f.s().execute(Cmd::ExportData), !c.lines.empty()) << c.what;
         EXPECT_EQ(f.texts(), c.texts) << c.what;
@@ -268,7 +268,7 @@ TEST(ExportCommand, RowsWithBothAmountsAreNamedInOneMessage)
     test::writeBytes(f.book, test::cp932(text));
     ASSERT_TRUE(f.open(f.book));
     f.messages.shown.clear();
-    f.s().selection = Session::Selection{3, 3, 3, 3};
+    f.s().ledgerKeys().selection = LedgerSelection{3, 3, 3, 3};
     f.ui.nextFile = f.out;
     EXPECT_TRUE(f.s().execute(Cmd::ExportData));
     EXPECT_EQ(f.texts(), (std::vector<std::string>{export_text::kAskAll,

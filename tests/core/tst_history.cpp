@@ -113,7 +113,7 @@ TEST(History, ClearingAsksAndWritesTheSettingsWithTheStartDateForm)
     EXPECT_EQ(f.messages.shown.back().defaultButton, Def::No);
     EXPECT_EQ(f.s().com().fileHistory[0], "/x/a.csv");
 
-    const bool start = f.s().startMonthDayOnly;
+    const bool start = f.s().start.startMonthDayOnly;
     const bool shown = !start;
     f.s().com().setMonthDayOnly(shown); // the open book's form
     f.messages.queue(Res::Yes);

@@ -151,18 +151,18 @@ TEST(ListCommands, EnterLooksUpOnlyACodeTypedSinceTheCellWasEntered)
     f.book->at(28, col::SubjectCode) = "999";
     f.book->at(28, col::Subject) = "旧科目";
     f.s().commitEdits();
-    f.s().cellEntered(28, col::SubjectCode);
-    f.s().ledgerKey(Session::LedgerKey::Enter);
+    f.s().ledgerKeys().cellEntered(28, col::SubjectCode);
+    f.s().ledgerKeys().key(LedgerKey::Enter);
     EXPECT_TRUE(f.messages.shown.empty());
     EXPECT_EQ(f.book->at(28, col::SubjectCode), "999");
     // Typed: looked up, and a code the list lacks is emptied with its message.
-    f.s().cellEntered(28, col::SubjectCode);
+    f.s().ledgerKeys().cellEntered(28, col::SubjectCode);
     f.book->at(28, col::SubjectCode) = "998";
-    f.s().ledgerKey(Session::LedgerKey::Enter);
+    f.s().ledgerKeys().key(LedgerKey::Enter);
     EXPECT_EQ(f.messages.lastText(), list_text::kNotFound);
     EXPECT_EQ(f.book->at(28, col::SubjectCode), "");
-    f.s().cellEntered(28, col::SubjectCode);
+    f.s().ledgerKeys().cellEntered(28, col::SubjectCode);
     f.book->at(28, col::SubjectCode) = "517";
-    f.s().ledgerKey(Session::LedgerKey::Enter);
+    f.s().ledgerKeys().key(LedgerKey::Enter);
     EXPECT_EQ(f.book->at(28, col::Subject), "行事費");
 }

@@ -42,7 +42,7 @@ struct Fixture : WindowFixture {
         fs::create_directories(usb);
         auto provider = std::make_unique<FixedMediaProvider>();
         provider->add(usb, "STICK");
-        s().media = std::move(provider);
+        s().machine.media = std::move(provider);
         s().com().setOption(ShowOption::PrintTested, '1');
     }
     void makeBackup()
@@ -215,7 +215,7 @@ TEST(MultiFileCommands, AJournalThatCannotBeWrittenChangesNoFileAndNoMark)
         f.s().document().setCursor(line, col::Income);
         const BookRow row = f.s().book().row(line);
         f.messages.queue(Res::Ok);
-        EXPECT_FALSE(depositLine(f.s()));
+        EXPECT_FALSE(f.s().deposits.transfer.depositLine(f.s()));
         EXPECT_EQ(test::dataFiles(f.data), before) << modifiedBefore;
         EXPECT_EQ(f.s().document().isModified(), modifiedBefore);
         EXPECT_EQ(f.s().book().row(line), row);
@@ -258,7 +258,7 @@ TEST(RestoreStaging, ABackupThatCannotBeReadWholeChangesNoByteOfTheDataFolder)
         Fixture f;
         f.makeBackup();
         const Files before = test::dataFiles(f.data);
-        f.s().copyIo = c.io;
+        f.s().machine.copyIo = c.io;
         f.messages.queue(Res::Ok);
         f.messages.queue(Res::Ok);
         EXPECT_FALSE(f.s().execute(Cmd::DataRestore)) << c.name;

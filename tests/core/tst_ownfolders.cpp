@@ -56,10 +56,10 @@ void openCashBook(WindowFixture &f)
 bool depositFromRow5(WindowFixture &f)
 {
     f.s().document().setCursor(5, f.s().document().currentColumn());
-    EXPECT_TRUE(startTransfer(f.s(), TransferMode::Deposit));
+    EXPECT_TRUE(f.s().deposits.transfer.start(f.s(), TransferMode::Deposit));
     f.s().document().typeCell(5, col::Expense, "30,000");
     f.messages.queue(Res::Ok);
-    return runTransferStep(f.s());
+    return f.s().deposits.transfer.post(f.s());
 }
 
 BookSlots readBookTypes(const std::string &folder)
@@ -171,7 +171,7 @@ TEST(OwnFolders, ARestoreIntoAnotherFolderAsksAndThenPostsOnlyThere)
     auto media = [&] {
         auto provider = std::make_unique<FixedMediaProvider>();
         provider->add(usb, "STICK");
-        f.s().media = std::move(provider);
+        f.s().machine.media = std::move(provider);
         f.s().com().setOption(ShowOption::PrintTested, '1');
     };
     media();

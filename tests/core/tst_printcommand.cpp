@@ -131,7 +131,7 @@ TEST(PrintCommand, FontSizeChangedAfterPrintingIsShownInTheWindow)
         f.messages.queue(Res::No); // did not print well: the settings dialog
         f.messages.queue(Res::Ok); // the page-break message
         int refreshes = 0;
-        f.s().onLookChanged = [&] { ++refreshes; };
+        f.s().window.onLookChanged = [&] { ++refreshes; };
         f.ui.printSettingsAnswers.push_back(c.size);
         ASSERT_TRUE(f.s().execute(Cmd::Print)) << c.paper << c.size;
         EXPECT_EQ(f.s().com().fontSize, c.size) << c.paper << c.size;

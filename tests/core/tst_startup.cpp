@@ -50,7 +50,7 @@ struct Start {
             return false;
         session.show();
         session.firstActivation();
-        return !session.startupFailed;
+        return !session.start.startupFailed;
     }
 };
 
@@ -77,7 +77,7 @@ TEST(Startup, FirstRunInstallsFoldersSamplesAndSettings)
     const std::string data = dir.file("rureVA");
     Start run;
     ASSERT_TRUE(run.start(data));
-    EXPECT_TRUE(run.session.firstRun);
+    EXPECT_TRUE(run.session.start.firstRun);
     EXPECT_EQ(run.ui.firstRunDialogShown, 1);
     for (const char *sub : {"CashBox", "BankBox", "CashCode"})
         EXPECT_TRUE(fs::is_directory(data + "/" + sub)) << sub;
@@ -128,7 +128,7 @@ TEST(Startup, SecondStartChangesNothing)
     auto before = snapshot(data);
     Start second;
     ASSERT_TRUE(second.start(data));
-    EXPECT_FALSE(second.session.firstRun);
+    EXPECT_FALSE(second.session.start.firstRun);
     EXPECT_EQ(second.ui.firstRunDialogShown, 0);
     EXPECT_TRUE(second.messages.shown.empty());
     EXPECT_EQ(snapshot(data), before);
@@ -186,7 +186,7 @@ TEST(Startup, FailuresEndTheProgramWithTheirMessages)
         test::writeBytes(data + "/VoroZer.ini", "");
         Start run;
         EXPECT_FALSE(run.start(data));
-        EXPECT_TRUE(run.session.startupFailed);
+        EXPECT_TRUE(run.session.start.startupFailed);
         EXPECT_EQ(run.messages.lastText(), data + "/CashBox が見つかりません。フォルダを確認して下さい。");
         run.session.tick();
         EXPECT_TRUE(run.ui.closed);
@@ -222,8 +222,8 @@ TEST(Startup, AReadOnlyDataFolderOpensForViewing)
         {
             Start run;
             ASSERT_TRUE(run.start(data));
-            EXPECT_FALSE(run.session.startupFailed);
-            EXPECT_TRUE(run.session.dataFolderReadOnly);
+            EXPECT_FALSE(run.session.start.startupFailed);
+            EXPECT_TRUE(run.session.folders.dataFolderReadOnly);
             ASSERT_EQ(run.messages.shown.size(), 1u);
             EXPECT_EQ(run.messages.lastText(), std::string(startup_text::kDataFolderViewOnlyBefore) + data +
                                                    startup_text::kDataFolderViewOnlyAfter);
@@ -244,7 +244,7 @@ TEST(Startup, AReadOnlyDataFolderOpensForViewing)
         ::chmod(fresh.c_str(), 0555);
         Start install;
         EXPECT_FALSE(install.start(fresh));
-        EXPECT_TRUE(install.session.startupFailed);
+        EXPECT_TRUE(install.session.start.startupFailed);
         EXPECT_EQ(install.messages.lastText(), std::string(startup_text::kDataFolderReadOnlyBefore) + fresh +
                                                    startup_text::kDataFolderReadOnlyAfter);
         for (const char *sub : {"", "/CashBox", "/BankBox", "/CashCode"})

@@ -182,7 +182,7 @@ TEST(Timer, StartGuideTickedOffStaysAway)
 TEST(Timer, FirstRunGoesOnWithTheSampleAfterItsFirstTick)
 {
     test::WindowFixture f(false);
-    ASSERT_TRUE(f.s().firstRun);
+    ASSERT_TRUE(f.s().start.firstRun);
     ASSERT_TRUE(f.openSample());
     f.s().com().setAutoBackup('1');
     f.s().com().setAutoBackupMethod('0');
@@ -199,7 +199,7 @@ TEST(Timer, FirstRunWithAChosenSizeFitsAndKeepsTheColumns)
 {
     test::WindowFixture f(false);
     ASSERT_TRUE(f.openSample());
-    f.s().firstRunFontSize = 12;
+    f.s().start.firstRunFontSize = 12;
     f.s().com().dateWidth = 20; // narrower than "01.04.01"
     f.s().tick();
     EXPECT_FALSE(f.ui.closed);

@@ -131,7 +131,7 @@ TEST(WindowCommands, ResetCellWidthsFitsEveryShownColumnToItsContent)
     for (int ppi : {96, 144}) {
         test::WindowFixture f;
         ASSERT_TRUE(f.openSample());
-        f.s().pixelsPerInch = ppi;
+        f.s().start.pixelsPerInch = ppi;
         const FixedAdvanceMeasurer font(8);
         ledgerGridAccess(f.s()).font = &font;
         f.s().document().markSaved();

@@ -101,11 +101,11 @@ private slots:
         const ComRecord kept = session.com();
         session.com().setAlternateRowColor('1');
         session.com().gridAlternateRowColor = 0x0000FF00; // 0x00BBGGRR
-        session.onLookChanged();
+        session.window.onLookChanged();
         session.com() = kept;
         QCOMPARE(row2.data(Qt::BackgroundRole).value<QColor>(), green);
         // Cancel: the window is refreshed with the session's own settings again.
-        session.onLookChanged();
+        session.window.onLookChanged();
         QVERIFY(row2.data(Qt::BackgroundRole).value<QColor>() != green);
     }
 
@@ -325,7 +325,7 @@ private slots:
         EditableGrid *grid = p.window->ledgerGrid();
         p.session->com().fontName = "ＭＳ ゴシック";
         p.session->com().fontSize = 14;
-        p.session->onLookChanged();
+        p.session->window.onLookChanged();
         QCOMPARE(grid->font().pointSize(), 14);
         const QFontMetrics fm(grid->font());
         for (int column : {int(col::Date), int(col::SubjectCode)}) {
@@ -365,8 +365,8 @@ private slots:
         const int y = numbers->sectionViewportPosition(4) + numbers->sectionSize(4) / 2;
         QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, QPoint(numbers->width() / 2, y));
         p.window->syncSelection();
-        QVERIFY(p.session->selection.wholeLines());
-        QCOMPARE(p.session->selection.top, 5);
+        QVERIFY(p.session->ledgerKeys().selection.wholeLines());
+        QCOMPARE(p.session->ledgerKeys().selection.top, 5);
 
         // A six-digit date sets the year; the year box shows it at once.
         grid->setFocus();
@@ -464,7 +464,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
         Session &s = *p.session;
         s.com().setOption(ComOption::InputMode, '1');
-        s.onLookChanged();
+        s.window.onLookChanged();
         EditableGrid *grid = p.window->ledgerGrid();
         QCOMPARE(grid->editorKind(), GridEditorKind::QtEditor);
         static QStringList warnings;

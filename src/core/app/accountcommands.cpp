@@ -140,7 +140,7 @@ bool AccountEditorWindow::confirmRename()
     const std::string from = depositBookPathOf(folder, rename->from);
     const std::string to = depositBookPathOf(folder, rename->to);
     // The book's move and the table go through one journal.
-    JournalBatch batch(m_session.dataFolder, kRenameLabel + rename->from + "→" + rename->to);
+    JournalBatch batch(m_session.folders.dataFolder, kRenameLabel + rename->from + "→" + rename->to);
     bool moved = e.namesCheck() && e.balancesCheck() && e.duplicateCheck() && !rename->to.empty();
     if (moved && rename->to != rename->from) {
         if (fileExists(to) || lockHolderOf(from) == LockHolder::Other)
@@ -208,7 +208,7 @@ bool AccountEditorWindow::save(bool fromMenu)
     }
     // The table, the books of dropped accounts and those of new ones through one journal;
     // when the table cannot be written, no book is deleted or created.
-    JournalBatch batch(s.dataFolder, kSaveLabel);
+    JournalBatch batch(s.folders.dataFolder, kSaveLabel);
     if (SettingsFiles *files = s.settingsFiles(); files && !files->writeAccounts(accounts))
         return false;
     const BankAccounts accountsBefore = s.settings().accounts;
@@ -224,14 +224,14 @@ bool AccountEditorWindow::save(bool fromMenu)
     }
     s.deposits.formerAccountNames = names;
     std::error_code ec;
-    fs::create_directories(joinPath(s.dataFolder, "BankBox"), ec);
+    fs::create_directories(joinPath(s.folders.dataFolder, "BankBox"), ec);
     // New accounts get their book, its carry row holding the balance from the editor.
     for (const BankAccount &a : accounts)
         if (!a.accountName.empty() && !fileExists(depositBookPathOf(folder, a.accountName)))
             createAccountBook(s, a);
     // A copied data folder whose settings still name the other folder's books (a rename's
     // outer batch holds the book's move too).
-    const std::string outside = refusedOutsideWrite(JournalBatch::active()->writes(), s.dataFolder);
+    const std::string outside = refusedOutsideWrite(JournalBatch::active()->writes(), s.folders.dataFolder);
     const JournalResult written = outside.empty() ? batch.commit() : JournalResult{};
     if (!outside.empty() || written.status == JournalResult::NotStarted) {
         if (outside.empty())
@@ -281,8 +281,8 @@ bool makeAccounts(Session &s)
         s.com().currentAccountName = previous;
         fillAccountBoxes(s);
     }
-    if (s.onLookChanged)
-        s.onLookChanged();
+    if (s.window.onLookChanged)
+        s.window.onLookChanged();
     return true;
 }
 } // namespace action

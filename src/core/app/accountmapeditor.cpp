@@ -95,7 +95,7 @@ namespace action {
 bool editAccountMap(Session &s)
 {
     Messages &m = s.messages();
-    const std::optional<AccountMap> map = loadAccountMap(s.dataFolder, m);
+    const std::optional<AccountMap> map = loadAccountMap(s.folders.dataFolder, m);
     if (!map)
         return false;
     std::vector<std::string> subjects;
@@ -107,7 +107,7 @@ bool editAccountMap(Session &s)
     AccountMapEditorModel model(*map, subjects);
     if (!s.ui().runAccountMapEditor(model))
         return false;
-    if (!saveAccountMap(s.dataFolder, model.toMap(), m))
+    if (!saveAccountMap(s.folders.dataFolder, model.toMap(), m))
         return false;
     m.information(accountmap_editor_text::kSaved);
     return true;

@@ -43,7 +43,7 @@ void finishView(BookEdit &edit, const std::string &title)
 // The selected rows, top first.
 std::pair<int, int> selectedRows(const Session &s)
 {
-    const Session::Selection &sel = s.selection;
+    const LedgerSelection &sel = s.ledgerKeys().selection;
     return {std::min(sel.top, sel.bottom), std::max(sel.top, sel.bottom)};
 }
 
@@ -173,7 +173,7 @@ bool replaceCommand(Session &s, ReplaceMode mode)
         s.ui().markFoundCell(0, 0);
     ReplaceDialogModel model;
     model.mode = mode;
-    model.dataFolder = s.dataFolder;
+    model.dataFolder = s.folders.dataFolder;
     model.cursorColumn = ob.currentColumn();
     model.load("", s.messages());
     if (!s.ui().askReplace(model))
@@ -283,7 +283,7 @@ bool makeSubjectTableView(Session &s, const std::vector<std::string> &accounts)
         return false;
     if (!accounts.empty())
         return linkedTable(s, accounts);
-    s.selection = Session::Selection{};
+    s.ledgerKeys().selection = LedgerSelection{};
     return action::allSubjectTable(s);
 }
 

@@ -28,16 +28,16 @@ std::string elapsedSince(Session &s, const LocalDateTime &start)
 
 MediaProvider &mediaOf(Session &s)
 {
-    if (!s.media)
-        s.media = std::make_unique<SystemMediaProvider>();
-    return *s.media;
+    if (!s.machine.media)
+        s.machine.media = std::make_unique<SystemMediaProvider>();
+    return *s.machine.media;
 }
 
 bool overlapsData(Session &s, const std::string &mediumRoot)
 {
     const std::string folder = joinPath(mediumRoot, kBackupFolderName);
     for (const std::string &name : {folder, folder + kBackupStagingSuffix, folder + kBackupRetiredSuffix})
-        if (foldersOverlap(name, s.dataFolder))
+        if (foldersOverlap(name, s.folders.dataFolder))
             return true;
     return false;
 }
@@ -53,7 +53,7 @@ bool backupData(Session &s)
         return false;
     }
     const std::string question =
-        kAskBackupBefore + megabytesText(dataSize(s.dataFolder)) + kAskBackupAfter + kAskBackupTail;
+        kAskBackupBefore + megabytesText(dataSize(s.folders.dataFolder)) + kAskBackupAfter + kAskBackupTail;
     if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
         return false;
     const Medium *chosen = nullptr;
@@ -73,7 +73,7 @@ bool backupData(Session &s)
         return false;
     }
     const LocalDateTime start = s.clock().now();
-    const TreePlan plan = planTree(s.dataFolder);
+    const TreePlan plan = planTree(s.folders.dataFolder);
     if (!plan.ok) {
         s.messages().warning(kBackupFailed);
         return false;
@@ -86,10 +86,10 @@ bool backupData(Session &s)
     }
     BackupResult result;
     result.copy.outcome = CopyOutcome::Failed; // until the copy says otherwise
-    const CopyIo io = s.copyIo ? s.copyIo() : CopyIo::system();
+    const CopyIo io = s.machine.copyIo ? s.machine.copyIo() : CopyIo::system();
     s.ui().runWithProgress(kBackupTitle, true, [&](const CopyProgress &progress) {
         try {
-            result = writeBackup(s.dataFolder, plan, chosen->root, io, progress);
+            result = writeBackup(s.folders.dataFolder, plan, chosen->root, io, progress);
         } catch (const std::exception &) {
             // Out of memory in the worker: a failed copy, never a crash or a success.
             result.copy.outcome = CopyOutcome::Failed;
@@ -147,7 +147,7 @@ bool restoreData(Session &s)
     question += kRestoreReplaces;
     if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
         return false;
-    if (foldersOverlap(source, s.dataFolder)) {
+    if (foldersOverlap(source, s.folders.dataFolder)) {
         s.messages().warning(kRestoreOverlaps);
         return false;
     }
@@ -158,7 +158,7 @@ bool restoreData(Session &s)
         s.messages().warning(kRestoreFailed);
         return false;
     }
-    const std::vector<std::string> held = booksHeldElsewhere(plan, s.dataFolder);
+    const std::vector<std::string> held = booksHeldElsewhere(plan, s.folders.dataFolder);
     if (!held.empty()) {
         s.messages().warning(kHeldBefore + held.front() + kHeldAfter);
         return false;
@@ -167,15 +167,15 @@ bool restoreData(Session &s)
     // backup staged whole is swapped in, through one journal.
     StagedRestore staged;
     staged.copy.outcome = CopyOutcome::Failed; // until the staging says otherwise
-    const CopyIo io = s.copyIo ? s.copyIo() : CopyIo::system();
+    const CopyIo io = s.machine.copyIo ? s.machine.copyIo() : CopyIo::system();
     s.ui().runWithProgress(kRestoreTitle, false, [&](const CopyProgress &progress) {
-        staged = stageRestore(source, plan, s.dataFolder, io, progress);
+        staged = stageRestore(source, plan, s.folders.dataFolder, io, progress);
     });
     if (!staged.copy.ok()) {
         s.messages().warning(std::string(kRestoreFailed) + "\r" + kRestoreNothingChanged);
         return false;
     }
-    const JournalResult swapped = commitJournal(s.dataFolder, staged.writes, kRestoreLabel);
+    const JournalResult swapped = commitJournal(s.folders.dataFolder, staged.writes, kRestoreLabel);
     if (swapped.status == JournalResult::NotStarted) {
         removeTree(staged.staging);
         s.messages().error(journalFailureText(swapped));
@@ -188,9 +188,9 @@ bool restoreData(Session &s)
         endRun(s, CloseMode::AfterRestore);
         return false;
     }
-    finishRestore(staged, source, plan, s.dataFolder);
-    s.messages().information(kRestoredBefore + s.dataFolder + kRestoredAfter + kRestoredGap + kElapsed +
-                             elapsedSince(s, start));
+    finishRestore(staged, source, plan, s.folders.dataFolder);
+    s.messages().information(kRestoredBefore + s.folders.dataFolder + kRestoredAfter + kRestoredGap +
+                             kElapsed + elapsedSince(s, start));
     // The settings, lists and book in memory are those of before: the run ends without
     // writing them over the restored files.
     s.messages().information(kRestoreEnds);
@@ -204,7 +204,7 @@ bool openDenominationCounter(Session &s)
     CounterEnvironment environment;
     environment.clock = &s.clock();
     environment.dates = s.dateContext();
-    environment.dataFolder = s.dataFolder;
+    environment.dataFolder = s.folders.dataFolder;
     environment.gridFontPoints = s.com().fontSize;
     environment.messages = &s.messages();
     DenominationCounter counter(environment);

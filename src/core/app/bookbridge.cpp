@@ -68,7 +68,7 @@ bool Session::recalculate(bool partial, bool grouping, bool quiet, int fromRow)
 
 DateContext Session::dateContext() const
 {
-    return makeDateContext(m_startup.records.com, newEraBaseYear, m_picker, m_clock, m_book.yearBox,
+    return makeDateContext(m_startup.records.com, start.newEraBaseYear, m_picker, m_clock, m_book.yearBox,
                            m_book.eraBox);
 }
 

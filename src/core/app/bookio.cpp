@@ -94,7 +94,7 @@ bool Session::offerSaveAs(const std::string &message)
 
 bool Session::holdBook(const std::string &path)
 {
-    if (!holdsBooks) {
+    if (!machine.holdsBooks) {
         m_lock.release();
         return lockHolderOf(path) == LockHolder::Other;
     }
@@ -103,7 +103,7 @@ bool Session::holdBook(const std::string &path)
 
 void Session::checkDailyCopy(const std::string &path)
 {
-    if (!makesDailyCopies || !fileExists(path))
+    if (!machine.makesDailyCopies || !fileExists(path))
         return;
     const std::string copy = oldCopyNameOf(path);
     const long book = fileModificationDay(path);
@@ -139,7 +139,7 @@ void Session::makeNewBook(bool deposit, bool writeNew, const NewBookStartAnswer 
     if (chosen)
         start.date = chosen->date;
     const int slot = m_book.slot;
-    m_amounts.reset();
+    m_keys.bookReplaced();
     m_lock.release();
     m_book.reset();
     m_book.slot = slot;
@@ -149,7 +149,7 @@ void Session::makeNewBook(bool deposit, bool writeNew, const NewBookStartAnswer 
         path = joinPath(dir, c.currentAccountName + ".csv");
         c.depositBookPath = path;
     } else {
-        path = joinPath(joinPath(dataFolder, kCashBoxFolder), "新規１.csv");
+        path = joinPath(joinPath(folders.dataFolder, kCashBoxFolder), "新規１.csv");
         c.cashBookPath = path;
     }
     BookFileIdentity file;
@@ -196,7 +196,7 @@ void Session::makeNewBook(bool deposit, bool writeNew, const NewBookStartAnswer 
     } else if (deposit && writeNew && fileExists(path)) {
         loadBook(LoadSender::Switch, true);
     }
-    noteEnteredCell();
+    m_keys.noteEnteredCell();
 }
 
 bool Session::loadBook(LoadSender sender, bool deposit, const std::string &givenPath)
@@ -217,7 +217,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
 
     // 2. The folder to read from.
     if (!folderExists(c.cashBookFolder))
-        c.cashBookFolder = joinPath(dataFolder, kCashBoxFolder);
+        c.cashBookFolder = joinPath(folders.dataFolder, kCashBoxFolder);
     std::string folder = !path.empty() ? folderOf(path) : dir;
     if (!folderExists(folder)) {
         if (!(sender != LoadSender::Startup && !folder.empty() && folderExists(dir))) {
@@ -317,7 +317,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     const bool ok = showReadBook(std::move(read), file);
     if (heldElsewhere)
         messages().warning(kHeldElsewhereBefore + name + kHeldElsewhereAfter);
-    else if (!writable && !(sender == LoadSender::Startup && dataFolderReadOnly))
+    else if (!writable && !(sender == LoadSender::Startup && folders.dataFolderReadOnly))
         messages().information(kViewOnlyBefore + name + kViewOnlyAfter);
     if (ok && !deposit && remember) {
         noteBookInHistory(*this, chosen);
@@ -325,9 +325,9 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     }
     // The first drawing after a load fits the columns to their contents (in the window,
     // whose font measures them).
-    if (ok && ledgerGrid.font)
+    if (ok && window.ledgerGrid.font)
         fitAllColumns(*this);
-    noteEnteredCell();
+    m_keys.noteEnteredCell();
     return ok;
 }
 
@@ -340,7 +340,7 @@ BookReadRules Session::bookReadRules(bool deposit, const std::string &path) cons
     rules.monthDayOnly = c.monthDayOnly();
     rules.currentEraBaseYear = c.currentEraBaseYear;
     rules.currentEraStart = c.currentEraStart;
-    rules.newEraBaseYear = newEraBaseYear;
+    rules.newEraBaseYear = start.newEraBaseYear;
     rules.modificationYear = fileModificationYear(path);
     rules.fileName = fileNameOf(path);
     rules.isSample = rules.fileName == kAnnualSample || rules.fileName == kMonthlySample;
@@ -386,7 +386,7 @@ bool Session::showReadBook(BookReadResult &&read, BookFileIdentity file)
     ComRecord &c = com();
     const bool deposit = file.deposit;
     const std::string &path = file.path;
-    m_amounts.reset();
+    m_keys.bookReplaced();
     // The settings the file decides.
     if (read.dateStyle)
         c.setDateStyle(*read.dateStyle);
@@ -470,8 +470,8 @@ bool Session::saveBook(SaveSender sender)
     if (!recalculate())
         return refuse(kCalcFailed);
     // 2. Overwriting.
-    const bool overwrite =
-        sender == SaveSender::Overwrite || sender == SaveSender::ToolButton || sender == SaveSender::Close;
+    const bool overwrite = sender == SaveSender::Overwrite || sender == SaveSender::ToolButton ||
+                           sender == SaveSender::Close || sender == SaveSender::Posting;
     if (overwrite) {
         if (ob.view() == BookView::SubjectSort || ob.view() == BookView::DateSort)
             return refuse(kSortedOverwrite);
@@ -485,7 +485,8 @@ bool Session::saveBook(SaveSender sender)
             return offerSaveAs(kHeldOverwriteBefore + fileNameOf(bookPath()) + kHeldOverwriteAfter);
         if (!ob.file().isNew && !otherFile && !bookPath().empty() && !mayWriteFile(bookPath()))
             return offerSaveAs(kNotWritableBefore + bookPath() + kNotWritableAfter);
-        if (!ob.file().isNew && sender != SaveSender::Close && !otherFile) {
+        const bool asks = sender != SaveSender::Close && sender != SaveSender::Posting;
+        if (!ob.file().isNew && asks && !otherFile) {
             if (messages().show(kConfirmOverwrite, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok)
                 return false; // cancelled: no error
         }
@@ -500,7 +501,7 @@ bool Session::saveBook(SaveSender sender)
         request.title = "名前を付けて保存";
         std::string dir = ob.file().deposit ? c.depositBookFolder : c.cashBookFolder;
         if (!folderExists(dir))
-            dir = joinPath(dataFolder, ob.file().deposit ? kBankBoxFolder : kCashBoxFolder);
+            dir = joinPath(folders.dataFolder, ob.file().deposit ? kBankBoxFolder : kCashBoxFolder);
         request.folder = dir;
         request.fileName = fileNameOf(target);
         request.filter = bookFilter(bookName(), false);
@@ -561,7 +562,7 @@ bool Session::saveBook(SaveSender sender)
         m_files->writeAccounts(settings().accounts);
         WindowSettingsState window = windowState();
         if (saveSettingsAtSaveOrExit(*m_files, c, window))
-            recordedCom = c;
+            start.recordedCom = c;
     }
     BookFileIdentity file = ob.file();
     file.path = target;
@@ -603,7 +604,7 @@ WriteResult Session::writeBookFile(const std::string &target, SaveSender sender)
     BookWriteRules rules;
     rules.dateStyle = c.dateStyle();
     rules.version = VZ_VERSION_TEXT;
-    rules.pixelsPerInch = pixelsPerInch;
+    rules.pixelsPerInch = start.pixelsPerInch;
     rules.bookName = ob.file().deposit ? "" : bookName();
     std::string bytes;
     BookEncodeFailure where;
@@ -616,8 +617,8 @@ WriteResult Session::writeBookFile(const std::string &target, SaveSender sender)
     }
     // The previous version becomes ".cs~" just before the new file takes its place.
     const bool rotates =
-        c.backupOnSave() == '1' &&
-        (sender == SaveSender::Overwrite || sender == SaveSender::Close || sender == SaveSender::ToolButton);
+        c.backupOnSave() == '1' && (sender == SaveSender::Overwrite || sender == SaveSender::Close ||
+                                    sender == SaveSender::ToolButton || sender == SaveSender::Posting);
     WriteResult written = writeBookFileBytes(target, bytes, rotates);
     if (!written.ok) {
         // A target the user may not write is the caller's to explain.

@@ -29,13 +29,13 @@ void saveSettingsAtExit(Session &s, bool always)
         s.com().cashBookPath = s.lastFiledBook;
     WindowSettingsState window = s.windowState();
     window.exitWithoutSavingBook = true;
-    window.startMonthDayOnly = s.startMonthDayOnly;
+    window.startMonthDayOnly = s.start.startMonthDayOnly;
     const ComRecord atExit = settingsAtSaveOrExit(s.com(), window);
-    if (!always && !placesDiffer(atExit, s.recordedCom))
+    if (!always && !placesDiffer(atExit, s.start.recordedCom))
         return;
     s.com() = atExit;
     if (files->writeCom(atExit))
-        s.recordedCom = atExit;
+        s.start.recordedCom = atExit;
 }
 
 } // namespace
@@ -44,13 +44,13 @@ bool queryClose(Session &s, CloseMode mode)
 {
     if (s.closing)
         return true;
-    if (s.startupFailed) {
+    if (s.start.startupFailed) {
         s.closing = true;
         return true;
     }
     if (mode == CloseMode::Silent || mode == CloseMode::AfterRestore) {
         // Ending after システムファイルの初期化: no question and no settings, but the reminder.
-        if (mode == CloseMode::Silent && !s.firstRun && !s.com().printerTested())
+        if (mode == CloseMode::Silent && !s.start.firstRun && !s.com().printerTested())
             s.messages().information(closing_text::kPrintUntested);
         s.releaseBookLock();
         s.closing = true;
@@ -81,7 +81,7 @@ bool queryClose(Session &s, CloseMode mode)
     } else {
         withoutSaving = ob.isModified();
     }
-    if (!s.firstRun && !s.com().printerTested())
+    if (!s.start.firstRun && !s.com().printerTested())
         s.messages().information(closing_text::kPrintUntested);
     // After a book save the settings were written with it.
     if (!savedWithBook)

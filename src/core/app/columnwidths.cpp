@@ -193,7 +193,7 @@ int ledgerRowHeight(const ComRecord &c, int textHeight, int pixelsPerInch)
 
 LedgerGridAccess &ledgerGridAccess(Session &s)
 {
-    return s.ledgerGrid;
+    return s.window.ledgerGrid;
 }
 
 LedgerWidths currentLedgerWidths(Session &s)
@@ -214,8 +214,8 @@ void fitAllColumns(Session &s)
     applyWidths(s, before, after);
     // Only the widths changed: whatever the book holds was said by its last recalculation.
     s.recalculate(false, false, true);
-    if (s.onLookChanged)
-        s.onLookChanged();
+    if (s.window.onLookChanged)
+        s.window.onLookChanged();
 }
 
 void columnWidthDragged(Session &s, int column, int width)
@@ -232,19 +232,19 @@ void columnWidthDragged(Session &s, int column, int width)
     s.document().derive([&](Book &b) { reformatColumn(b, s.ledgerRules(), column); });
     storeLedgerWidths(s.com(), after);
     s.recalculate();
-    if (s.onLookChanged)
-        s.onLookChanged();
+    if (s.window.onLookChanged)
+        s.window.onLookChanged();
 }
 
 void resetCellWidths(Session &s, bool markChanged)
 {
     const LedgerWidths widths =
-        initialCellWidths(s.book(), currentLedgerWidths(s), gridFont(s), s.pixelsPerInch);
+        initialCellWidths(s.book(), currentLedgerWidths(s), gridFont(s), s.start.pixelsPerInch);
     storeLedgerWidths(s.com(), widths);
     if (markChanged)
         s.document().markModified(ModifiedReason::SettingsChanged);
-    if (s.onLookChanged)
-        s.onLookChanged();
+    if (s.window.onLookChanged)
+        s.window.onLookChanged();
 }
 
 } // namespace vz

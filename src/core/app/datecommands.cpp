@@ -10,7 +10,7 @@ namespace vz {
 bool action::rebuildCodes(Session &s)
 {
     BookDocument &ob = s.document();
-    const Session::Selection &sel = s.selection;
+    const LedgerSelection &sel = s.ledgerKeys().selection;
     const CodeRange range = regenerateRange(sel.top, sel.bottom, ob.currentRow(), ob.book().maxl());
     BookEdit edit(s);
     if (!regenerateCodes(edit.book(), range, s.dateContext(), s.messages()))

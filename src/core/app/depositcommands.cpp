@@ -180,7 +180,7 @@ bool showCashBook(Session &s)
         cash.setCursor(s.deposits.cashCurrentRow, cash.currentColumn());
         s.com().firstVisibleRow = s.deposits.cashTopRow;
     }
-    s.noteEnteredCell();
+    s.ledgerKeys().noteEnteredCell();
     return true;
 }
 
@@ -256,7 +256,7 @@ bool showDepositBook(Session &s, bool fromAccountBox)
     writeAccountTable(s);
     if (saveAfter)
         s.saveBook(SaveSender::Close);
-    s.noteEnteredCell();
+    s.ledgerKeys().noteEnteredCell();
     return true;
 }
 
@@ -369,7 +369,7 @@ bool renewDepositBook(Session &s)
     BookWriteRules rules;
     rules.dateStyle = c.dateStyle();
     rules.version = VZ_VERSION_TEXT;
-    rules.pixelsPerInch = s.pixelsPerInch;
+    rules.pixelsPerInch = s.start.pixelsPerInch;
     Book written = b;
     dropCodesOfUndatedRows(written);
     std::string bytes;
@@ -406,7 +406,7 @@ bool deleteBookFile(Session &s)
     request.title = ob.file().deposit ? kDeleteTitleDeposit : kDeleteTitle;
     std::string folder = !c.cashBookPath.empty() ? folderOf(c.cashBookPath) : std::string();
     if (folder.empty() || !folderExists(folder))
-        folder = s.dataFolder;
+        folder = s.folders.dataFolder;
     request.folder = folder;
     request.filter = typeName + " (*.csv *.CSV);;すべてのﾌｧｲﾙ (*)";
     request.defaultSuffix = "csv";
@@ -455,14 +455,14 @@ bool deleteBook(Session &s)
 }
 bool depositIn(Session &s)
 {
-    return startTransfer(s, TransferMode::Deposit);
+    return s.deposits.transfer.start(s, TransferMode::Deposit);
 }
 bool depositOut(Session &s)
 {
-    return startTransfer(s, TransferMode::Withdrawal);
+    return s.deposits.transfer.start(s, TransferMode::Withdrawal);
 }
 bool depositSelectedLine(Session &s)
 {
-    return depositLine(s);
+    return s.deposits.transfer.depositLine(s);
 }
 } // namespace vz::action

@@ -1,11 +1,12 @@
 // The bank accounts as the main window sees them: the account box and the deposit-type
 // box, switching between the cash book and the deposit books, the renewal of a deposit
-// book, deleting a book file, and the transfers between the cash book and a deposit book.
+// book and deleting a book file. The transfers between the cash book and a deposit book are
+// app/transferposting.h.
 #pragma once
 
+#include "app/transferposting.h"
 #include "settings/accountrecord.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -89,16 +90,11 @@ struct AccountBoxes {
     std::string kind;
 };
 
-// The two posting modes of 預金への預入 and 預金からの払戻 (at most one is on).
-enum class TransferMode { None, Deposit, Withdrawal };
-
 // What the book switches and the transfers keep between commands.
 struct DepositState {
     AccountBoxes boxes;
-    TransferMode transferMode = TransferMode::None;
-    int transferRow = 0;               // the created cash line while a mode is on
-    std::string transferDescription;   // its description when it was created
-    std::size_t transferUndoCount = 0; // the cash book's undo steps before the line was created
+    // 預金への預入 and 預金からの払戻 while their created line waits for its amount.
+    TransferPosting transfer;
     // Where the cash book was while a deposit book is shown, and the other way round.
     int cashTopRow = 1, cashCurrentRow = 1, depositCurrentRow = 1;
     // Account names as "gKouza.txt" held them when last read or written, and names renamed
@@ -132,17 +128,5 @@ bool chooseDepositKind(Session &s, const std::string &kind);
 // 預金出納帳の更新 and ファイル › 削除.
 bool renewDepositBook(Session &s);
 bool deleteBookFile(Session &s);
-
-// 預金への預入, 預金からの払戻 and 指定行を預金へ預入.
-bool startTransfer(Session &s, TransferMode mode);
-bool depositLine(Session &s);
-// Whether a mode is on and its created line is still where it was made (an undo may have
-// taken it away: then the mode ends and nothing is posted or deleted).
-bool transferLineIntact(Session &s);
-// Enter or Tab on the created line while a mode is on: the mode's posting step.
-bool runTransferStep(Session &s);
-// The cursor goes to `row` while a mode is on: a row other than the created line's ends
-// the mode and deletes the created line. Returns the row the cursor goes to afterwards.
-int transferCursorMoved(Session &s, int row);
 
 } // namespace vz

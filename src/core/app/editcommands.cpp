@@ -31,8 +31,8 @@ void BookEdit::commit()
     m_edit.setCursor(std::clamp(doc.currentRow(), 1, std::max(b.maxl(), 1)),
                      std::clamp(doc.currentColumn(), 1, col::Count - 1));
     if (m_options & SelectCursor)
-        s.selection =
-            Session::Selection{doc.currentRow(), doc.currentColumn(), doc.currentRow(), doc.currentColumn()};
+        s.ledgerKeys().selection =
+            LedgerSelection{doc.currentRow(), doc.currentColumn(), doc.currentRow(), doc.currentColumn()};
     m_edit.commit();
 }
 
@@ -40,7 +40,7 @@ namespace {
 
 CellRange selectionRange(const Session &s)
 {
-    const Session::Selection &sel = s.selection;
+    const LedgerSelection &sel = s.ledgerKeys().selection;
     return CellRange{std::min(sel.top, sel.bottom), std::min(sel.left, sel.right),
                      std::max(sel.top, sel.bottom), std::max(sel.left, sel.right)};
 }
@@ -48,8 +48,8 @@ CellRange selectionRange(const Session &s)
 void selectCurrentCell(Session &s)
 {
     BookDocument &ob = s.document();
-    s.selection =
-        Session::Selection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
+    s.ledgerKeys().selection =
+        LedgerSelection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
 }
 
 // The row limit and an empty book refuse a new line before anything changes.
@@ -151,11 +151,6 @@ bool jumpTo(Session &s, bool last)
 }
 
 } // namespace
-
-void setCutCopyEnabled(Session &s, bool enabled)
-{
-    s.cutCopyEnabled = enabled;
-}
 
 void columnCopyEscape(Session &s)
 {

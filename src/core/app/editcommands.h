@@ -1,6 +1,6 @@
 // Entry points of the editing commands besides the command table: the scoped edit every
 // command of the book ends through, the pop-up menu's insert, and the key layer's hooks
-// for column copy and for enabling cut and copy.
+// for column copy.
 #pragma once
 
 #include "ledger/bookdocument.h"
@@ -49,10 +49,6 @@ private:
     unsigned m_options;
     BookDocument::Edit m_edit;
 };
-
-// The key layer tells when 切り取り and コピー are enabled: after a cell was selected (true)
-// until a key is pressed (false). They start enabled, the grid having a current cell.
-void setCutCopyEnabled(Session &s, bool enabled);
 
 // Escape in the ledger: column copy ends and takes the current cell's text.
 void columnCopyEscape(Session &s);

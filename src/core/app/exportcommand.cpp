@@ -66,7 +66,7 @@ bool exportData(Session &s)
     namespace t = export_text;
     Messages &m = s.messages();
     const Book &book = s.book();
-    const Session::Selection sel = s.selection;
+    const LedgerSelection sel = s.ledgerKeys().selection;
     const bool range = sel.bottom > sel.top;
     const std::string ask =
         range ? std::to_string(sel.top) + t::kAskRangeMiddle + std::to_string(sel.bottom) + t::kAskRangeAfter

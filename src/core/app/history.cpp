@@ -85,7 +85,7 @@ bool clearHistory(Session &s)
     c.fileHistory.fill(std::string());
     if (SettingsFiles *files = s.settingsFiles()) {
         ComRecord written = c;
-        written.setMonthDayOnly(s.startMonthDayOnly);
+        written.setMonthDayOnly(s.start.startMonthDayOnly);
         files->writeCom(written);
     }
     return true;

@@ -40,7 +40,7 @@ std::string accountOfBook(const BookDocument &doc)
 
 std::string memoryPath(Session &s)
 {
-    return joinPath(s.dataFolder, kImportMemoryFile);
+    return joinPath(s.folders.dataFolder, kImportMemoryFile);
 }
 
 ImportMemory readMemory(Session &s)
@@ -347,7 +347,7 @@ bool importStatement(Session &s, ImportRun *run)
     model.book = &doc.book();
     model.account = accountOfBook(doc);
     model.fileName = fileNameOf(path);
-    model.newEraBaseYear = s.newEraBaseYear;
+    model.newEraBaseYear = s.start.newEraBaseYear;
     model.table = readStatementTable(bytes);
     if (!model.table.problem.empty()) {
         messages.warning(model.table.problem);

@@ -76,7 +76,7 @@ std::optional<JournalBuild> buildJournalOf(Session &s, const JournalExportReques
         m.warning(ct::kCombinedNeedsCash);
         return std::nullopt;
     }
-    const std::optional<AccountMap> map = loadAccountMap(s.dataFolder, m);
+    const std::optional<AccountMap> map = loadAccountMap(s.folders.dataFolder, m);
     if (!map)
         return std::nullopt;
 
@@ -138,7 +138,7 @@ bool writeJournalFile(Session &s, const JournalExportRequest &request, const Jou
 {
     Messages &m = s.messages();
     const std::string targetName = fileNameOf(target);
-    if (resolvePath(absolutePath(target)) == resolvePath(accountMapPathOf(s.dataFolder))) {
+    if (resolvePath(absolutePath(target)) == resolvePath(accountMapPathOf(s.folders.dataFolder))) {
         m.warning(export_text::kWriteFailedBefore + target + ct::kMapTargetAfter);
         return false;
     }
@@ -201,7 +201,7 @@ bool exportJournal(Session &s)
         return exportData(s);
 
     Messages &m = s.messages();
-    const Session::Selection sel = s.selection;
+    const LedgerSelection sel = s.ledgerKeys().selection;
     const bool range = sel.bottom > sel.top;
     JournalExportRequest request;
     request.format = info.format;

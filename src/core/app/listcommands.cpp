@@ -20,7 +20,7 @@ ListSettings listSettings(Session &s)
     const BookSlot &slot = s.settings().bookSlots[static_cast<std::size_t>(
         std::clamp(s.document().slot, 0, static_cast<int>(kBookSlotCount) - 1))];
     ListSettings l;
-    l.dataFolder = s.dataFolder;
+    l.dataFolder = s.folders.dataFolder;
     l.subjectSetting = c.subjectListPath;
     l.descriptionSetting = c.descriptionListPath;
     l.subjectOfType = slot.subjectListPath;
@@ -163,7 +163,7 @@ void openEditor(Session &s, ListKind kind)
     ListEditorSetup setup;
     setup.file = listSettings(s).file(kind);
     setup.codeFolder = s.com().codeListFolder;
-    setup.dataFolder = s.dataFolder;
+    setup.dataFolder = s.folders.dataFolder;
     setup.bookTypeName = s.bookName();
     if (subject) {
         setup.row = s.codeLists.editorRow;

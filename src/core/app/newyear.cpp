@@ -53,7 +53,7 @@ bool nextBookBytes(Session &s, const Book &book, DateStyle style, const std::str
     BookWriteRules rules;
     rules.dateStyle = style;
     rules.version = VZ_VERSION_TEXT;
-    rules.pixelsPerInch = s.pixelsPerInch;
+    rules.pixelsPerInch = s.start.pixelsPerInch;
     rules.bookName = bookName;
     Book written = book;
     dropCodesOfUndatedRows(written);
@@ -169,7 +169,7 @@ bool writeNewYear(Session &s, const NewYearPlan &plan)
         if (!mayWriteFile(w.path))
             return refuse(s, file_text::kWriteFailedBefore + w.path + file_text::kWriteFailedAfter);
     const JournalResult result =
-        commitJournal(s.dataFolder, writes, std::string(kLabel) + "（" + plan.nextName + "）");
+        commitJournal(s.folders.dataFolder, writes, std::string(kLabel) + "（" + plan.nextName + "）");
     if (!result.ok()) {
         s.messages().error(journalFailureText(result));
         return false;

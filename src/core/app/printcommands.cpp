@@ -42,7 +42,7 @@ print::SummaryKind summaryOf(BookView view)
 const TextMeasurer &gridFont(Session &s)
 {
     static const FixedAdvanceMeasurer fallback(8, 16);
-    return s.ledgerGrid.font ? *s.ledgerGrid.font : fallback;
+    return s.window.ledgerGrid.font ? *s.window.ledgerGrid.font : fallback;
 }
 
 } // namespace
@@ -64,7 +64,7 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
     // The line numbers' column is sized by the grid itself: four digits and a margin.
     if (src.widths[col::LineNo] <= 0)
         src.widths[col::LineNo] = font.textWidth("9999") + 8;
-    src.rowHeight = ledgerRowHeight(com, font.textHeight(), s.pixelsPerInch);
+    src.rowHeight = ledgerRowHeight(com, font.textHeight(), s.start.pixelsPerInch);
     // Another paper than the settings' has its own lines per page.
     src.linesPerPage = paperCode.empty() || paperCode == com.paperName
                            ? doc.linesPerPage
@@ -135,7 +135,7 @@ bool runPrintCommand(Session &s, bool preview)
     Messages &m = s.messages();
     ComRecord &com = s.com();
     BookDocument &doc = s.document();
-    if (s.platform().currentPixelsPerInch() != s.pixelsPerInch) {
+    if (s.platform().currentPixelsPerInch() != s.start.pixelsPerInch) {
         m.warning(print_text::kScaleChanged);
         return false;
     }
@@ -169,9 +169,9 @@ bool runPrintCommand(Session &s, bool preview)
         com.setPrintTested('1');
         if (SettingsFiles *files = s.settingsFiles()) {
             ComRecord written = com;
-            written.setMonthDayOnly(s.startMonthDayOnly);
+            written.setMonthDayOnly(s.start.startMonthDayOnly);
             if (files->writeCom(written))
-                s.recordedCom.setPrintTested('1');
+                s.start.recordedCom.setPrintTested('1');
         }
         return true;
     }
@@ -200,8 +200,8 @@ bool runPrintCommand(Session &s, bool preview)
         const int linesBefore = doc.linesPerPage;
         doc.linesPerPage = pageLines(com.paperName, com.fontSize, doc.linesPerPage);
         // The size is the screen font's too: the window shows it and its page breaks.
-        if ((com.fontSize != sizeBefore || doc.linesPerPage != linesBefore) && s.onLookChanged)
-            s.onLookChanged();
+        if ((com.fontSize != sizeBefore || doc.linesPerPage != linesBefore) && s.window.onLookChanged)
+            s.window.onLookChanged();
         if ((com.paperName == "A4" || com.paperName == "A4Y") && doc.linesPerPage != linesBefore)
             m.information(print_text::kLinesChanged);
     }
@@ -210,7 +210,7 @@ bool runPrintCommand(Session &s, bool preview)
 
 bool printDenominationTable(Session &s, const print::DenominationSheet &sheet, bool preview)
 {
-    if (s.platform().currentPixelsPerInch() != s.pixelsPerInch) {
+    if (s.platform().currentPixelsPerInch() != s.start.pixelsPerInch) {
         s.messages().warning(print_text::kScaleChanged);
         return false;
     }

@@ -289,7 +289,7 @@ bool ScriptRunner::inputMethodLine(CellEditor &editor, const std::string &word, 
 
 bool ScriptRunner::pressKey(const std::string &name)
 {
-    using K = Session::LedgerKey;
+    using K = LedgerKey;
     struct Named {
         const char *name;
         K key;
@@ -552,7 +552,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         if (r1 < 1 || r2 < r1 || r2 > ob.book().maxl() || c1 < 1 || c2 < c1 || c2 >= col::Count)
             return error("no such range " + rest);
         if (clickAt(r1, c1))
-            m_input.selected(Session::Selection{r1, c1, r2, c2});
+            m_input.selected(LedgerSelection{r1, c1, r2, c2});
         return true;
     }
     if (word == "type") {
@@ -574,8 +574,8 @@ bool ScriptRunner::runLine(const std::string &raw)
         if (!m_session.isAvailable(cmd))
             return error("「" + rest + "」は今は使えません。");
         m_session.execute(cmd);
-        m_session.selection =
-            Session::Selection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
+        m_session.ledgerKeys().selection =
+            LedgerSelection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
         syncEditor();
         // A list editor opened by the command takes the next lines.
         bool handled = false;
@@ -621,7 +621,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         // "<data>/NAME": a file in the session's data folder.
         std::string path = trim(rest);
         if (path.rfind("<data>/", 0) == 0)
-            path = joinPath(m_session.dataFolder, path.substr(7));
+            path = joinPath(m_session.folders.dataFolder, path.substr(7));
         if (path == "cancel")
             m_ui.fileAnswers.push_back(std::nullopt);
         else
@@ -644,7 +644,7 @@ bool ScriptRunner::runLine(const std::string &raw)
         int ymd = std::atoi(rest.c_str());
         if (!isValidDate(ymd / 10000, ymd / 100 % 100, ymd % 100))
             return error("no such date " + rest);
-        if (!m_session.pickDate(Ymd{ymd / 10000, ymd / 100 % 100, ymd % 100}))
+        if (!m_session.ledgerKeys().pickDate(Ymd{ymd / 10000, ymd / 100 % 100, ymd % 100}))
             return error("the date picker refused " + rest);
         syncEditor();
         return true;
@@ -858,16 +858,16 @@ std::string ScriptRunner::scriptFolder(const std::string &path) const
 {
     if (!path.empty() && path[0] == '/')
         return path;
-    return joinPath(folderOf(m_session.dataFolder), path);
+    return joinPath(folderOf(m_session.folders.dataFolder), path);
 }
 
 bool ScriptRunner::addMedium(const std::string &rest)
 {
-    auto *fixed = dynamic_cast<FixedMediaProvider *>(m_session.media.get());
+    auto *fixed = dynamic_cast<FixedMediaProvider *>(m_session.machine.media.get());
     if (!fixed) {
         auto owned = std::make_unique<FixedMediaProvider>();
         fixed = owned.get();
-        m_session.media = std::move(owned);
+        m_session.machine.media = std::move(owned);
     }
     if (rest == "none") {
         fixed->media.clear();

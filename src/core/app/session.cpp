@@ -36,7 +36,7 @@ WindowSettingsState Session::windowState()
     w.top = c.windowTop;
     w.width = c.windowWidth;
     w.height = c.windowHeight;
-    w.startMonthDayOnly = startMonthDayOnly;
+    w.startMonthDayOnly = start.startMonthDayOnly;
     m_ui.fillWindowState(w);
     return w;
 }
@@ -44,53 +44,53 @@ WindowSettingsState Session::windowState()
 bool Session::fail(const std::string &message)
 {
     messages().warning(message);
-    startupFailed = true;
+    start.startupFailed = true;
     return false;
 }
 
 bool Session::create(const StartupOptions &options)
 {
     m_options = options;
-    startingUp = true;
-    startupFailed = firstRun = false;
-    pixelsPerInch = m_platform.pixelsPerInch();
-    programFolder = m_platform.programDataFolder();
+    start.startingUp = true;
+    start.startupFailed = start.firstRun = false;
+    start.pixelsPerInch = m_platform.pixelsPerInch();
+    folders.programFolder = m_platform.programDataFolder();
 
     // The data folder, created when missing.
-    dataFolder = chooseDataFolder(options.dataFolderOption, m_platform);
+    folders.dataFolder = chooseDataFolder(options.dataFolderOption, m_platform);
     std::error_code ec;
-    std::filesystem::create_directories(dataFolder, ec);
-    if (!folderExists(dataFolder))
-        return fail(dataFolder + startup_text::kDataFolderMissing);
+    std::filesystem::create_directories(folders.dataFolder, ec);
+    if (!folderExists(folders.dataFolder))
+        return fail(folders.dataFolder + startup_text::kDataFolderMissing);
 
     // A data folder without "VoroZer.ini" gets a first run; any other must hold "CashBox".
-    firstRun = !std::filesystem::exists(joinPath(dataFolder, kSettingsFileName), ec);
+    start.firstRun = !std::filesystem::exists(joinPath(folders.dataFolder, kSettingsFileName), ec);
     // A folder that takes no files cannot be installed into; an installed one opens for viewing.
-    dataFolderReadOnly = !folderIsWritable(dataFolder);
-    if (dataFolderReadOnly && firstRun)
-        return fail(std::string(startup_text::kDataFolderReadOnlyBefore) + dataFolder +
+    folders.dataFolderReadOnly = !folderIsWritable(folders.dataFolder);
+    if (folders.dataFolderReadOnly && start.firstRun)
+        return fail(std::string(startup_text::kDataFolderReadOnlyBefore) + folders.dataFolder +
                     startup_text::kDataFolderReadOnlyAfter);
-    if (!firstRun && !folderExists(joinPath(dataFolder, kCashBoxFolder)))
-        return fail(joinPath(dataFolder, kCashBoxFolder) + startup_text::kCashBoxMissing);
-    if (dataFolderReadOnly)
-        messages().warning(std::string(startup_text::kDataFolderViewOnlyBefore) + dataFolder +
+    if (!start.firstRun && !folderExists(joinPath(folders.dataFolder, kCashBoxFolder)))
+        return fail(joinPath(folders.dataFolder, kCashBoxFolder) + startup_text::kCashBoxMissing);
+    if (folders.dataFolderReadOnly)
+        messages().warning(std::string(startup_text::kDataFolderViewOnlyBefore) + folders.dataFolder +
                            startup_text::kDataFolderViewOnlyAfter);
     // Files a crash left half way through a command are completed before any is read.
-    if (!dataFolderReadOnly && !firstRun)
-        completeUnfinishedWrites(dataFolder, messages());
+    if (!folders.dataFolderReadOnly && !start.firstRun)
+        completeUnfinishedWrites(folders.dataFolder, messages());
 
-    m_files = std::make_unique<SettingsFiles>(dataFolder, messages());
-    MachineDefaults machine{dataFolder, options.fontName, options.fontSize};
+    m_files = std::make_unique<SettingsFiles>(folders.dataFolder, messages());
+    MachineDefaults machine{folders.dataFolder, options.fontName, options.fontSize};
     m_startup = readSettingsAtCreation(*m_files, machine);
     ComRecord &c = com();
     // A copied, moved or restored data folder: its own BankBox, or the other folder's, asked once.
-    if (!firstRun && !dataFolderReadOnly &&
-        settleOwnFolders(c, m_startup.records.bookSlots, dataFolder, messages())) {
+    if (!start.firstRun && !folders.dataFolderReadOnly &&
+        settleOwnFolders(c, m_startup.records.bookSlots, folders.dataFolder, messages())) {
         // The book types first: a stop between the two asks again at the next start.
         m_files->writeBookSettings(m_startup.records.bookSlots);
         m_files->writeCom(c);
     }
-    recordedCom = c;
+    start.recordedCom = c;
 
     if (!options.bookArgument.empty()) {
         const std::string &arg = options.bookArgument;
@@ -102,21 +102,21 @@ bool Session::create(const StartupOptions &options)
             c.cashBookFolder = folderOf(c.cashBookPath);
         }
     }
-    oldVersion = m_startup.oldVersion;
-    startMonthDayOnly = c.monthDayOnly();
-    newEraBaseYear = c.currentEraStart / 10000 - 1;
+    start.oldVersion = m_startup.oldVersion;
+    start.startMonthDayOnly = c.monthDayOnly();
+    start.newEraBaseYear = c.currentEraStart / 10000 - 1;
 
     const LocalDateTime now = m_clock.now();
     const int today = now.year * 10000 + now.month * 100 + now.day;
     if (c.currentEraName == "平成" && today >= c.currentEraStart)
         messages().information(startup_text::kNewEra);
 
-    const std::string cashBox = joinPath(dataFolder, kCashBoxFolder);
+    const std::string cashBox = joinPath(folders.dataFolder, kCashBoxFolder);
     if (!folderExists(cashBox)) {
         std::filesystem::create_directories(cashBox, ec);
         c.cashBookFolder = cashBox;
     }
-    const std::string bankBox = joinPath(dataFolder, kBankBoxFolder);
+    const std::string bankBox = joinPath(folders.dataFolder, kBankBoxFolder);
     if (!folderExists(bankBox)) {
         std::filesystem::create_directories(bankBox, ec);
         c.depositBookFolder = bankBox;
@@ -126,34 +126,35 @@ bool Session::create(const StartupOptions &options)
 
 void Session::show()
 {
-    if (startupFailed)
+    if (start.startupFailed)
         return;
     ComRecord &c = com();
-    if (firstRun) {
+    if (start.firstRun) {
         if (c.cashBookPath.empty()) {
-            FirstRunDialogModel model = makeFirstRunDialog(pixelsPerInch, m_options.fontSize);
+            FirstRunDialogModel model = makeFirstRunDialog(start.pixelsPerInch, m_options.fontSize);
             FirstRunAnswer answer = m_ui.runFirstRunDialog(model);
             c.setClosingUnit(answer.closingUnit);
-            firstRunFontSize = answer.fontPoints;
+            start.firstRunFontSize = answer.fontPoints;
             // The stored 0 already means April, as in settings files from before the choice.
             if (answer.fiscalStartMonth >= 1 && answer.fiscalStartMonth <= 12 &&
                 answer.fiscalStartMonth != kDefaultFiscalStartMonth)
                 c.fiscalStartMonth = answer.fiscalStartMonth;
         }
-        installFirstRunFiles(joinPath(programFolder, "samples"), dataFolder);
-        c.codeListFolder = joinPath(dataFolder, kCodeFolder);
-        annualSamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kAnnualSample);
-        monthlySamplePath = joinPath(joinPath(dataFolder, kCashBoxFolder), kMonthlySample);
+        installFirstRunFiles(joinPath(folders.programFolder, "samples"), folders.dataFolder);
+        c.codeListFolder = joinPath(folders.dataFolder, kCodeFolder);
+        folders.annualSamplePath = joinPath(joinPath(folders.dataFolder, kCashBoxFolder), kAnnualSample);
+        folders.monthlySamplePath = joinPath(joinPath(folders.dataFolder, kCashBoxFolder), kMonthlySample);
         if (c.cashBookPath.empty()) {
-            c.cashBookFolder = joinPath(dataFolder, kCashBoxFolder);
-            c.cashBookPath = c.closingUnit() == ClosingUnit::Year ? annualSamplePath : monthlySamplePath;
+            c.cashBookFolder = joinPath(folders.dataFolder, kCashBoxFolder);
+            c.cashBookPath =
+                c.closingUnit() == ClosingUnit::Year ? folders.annualSamplePath : folders.monthlySamplePath;
         }
         messages().information(startup_text::kFirstRunNotice);
     }
-    if (firstRunFontSize > 0) {
+    if (start.firstRunFontSize > 0) {
         // The window takes the chosen size; the screen and print fonts follow it.
         c.fontName = m_options.fontName;
-        c.fontSize = firstRunFontSize;
+        c.fontSize = start.firstRunFontSize;
         c.fontStyle = 0;
         c.printFontName = m_options.fontName;
     }
@@ -179,30 +180,30 @@ void Session::show()
     }
     // The deposit books' titles are needed by the account box; a missing file gets its defaults.
     if (!m_startup.bankItemsRead) {
-        m_startup.bankItemsReadOutcome = m_files->readBankItems(settings().depositTitles, oldVersion);
+        m_startup.bankItemsReadOutcome = m_files->readBankItems(settings().depositTitles, start.oldVersion);
         m_startup.bankItemsRead = true;
     }
 }
 
 void Session::firstActivation()
 {
-    if (startupFailed || !startingUp)
+    if (start.startupFailed || !start.startingUp)
         return;
     // A year box left empty by the book: the user is told, and a year is put in.
     if (m_book.yearBox.empty() && m_options.loadLastBook) {
         messages().warning(startup_text::kYearBoxEmpty);
         m_book.yearBox = com().dateStyle() == DateStyle::Western ? "2017" : "29";
     }
-    if (firstRun && m_files->writeCom(com()))
-        recordedCom = com();
+    if (start.firstRun && m_files->writeCom(com()))
+        start.recordedCom = com();
     // A book saved at another screen scale: the window refits its columns (onScaleChanged),
     // the book is recalculated and remembers the new scale.
-    if (m_options.loadLastBook && m_book.storedPixelsPerInch != pixelsPerInch && book().maxl() >= 1) {
-        if (onScaleChanged)
-            onScaleChanged();
+    if (m_options.loadLastBook && m_book.storedPixelsPerInch != start.pixelsPerInch && book().maxl() >= 1) {
+        if (window.onScaleChanged)
+            window.onScaleChanged();
         recalculate();
-        m_book.storedPixelsPerInch = pixelsPerInch;
-        if (firstRun) {
+        m_book.storedPixelsPerInch = start.pixelsPerInch;
+        if (start.firstRun) {
             if (com().fontSize < 12) {
                 const int extra = m_book.linesPerPage - 30;
                 // Fitting the book to the screen is no step the user could undo.
@@ -222,7 +223,12 @@ void Session::firstActivation()
         m_book.changeWithoutStep([](Book &) {});
         m_book.markModified(ModifiedReason::ScreenFitted);
     }
-    startingUp = false;
+    start.startingUp = false;
+}
+
+int Session::currentPage() const
+{
+    return pageOfRow(m_book.currentRow(), m_book.linesPerPage);
 }
 
 bool Session::commitEdits()
@@ -258,7 +264,7 @@ bool Session::isAvailable(Cmd cmd)
     const CommandRow *row = findCommand(cmd);
     if (!row || !row->run)
         return false;
-    if (startupFailed && cmd != Cmd::Exit)
+    if (start.startupFailed && cmd != Cmd::Exit)
         return false;
     return !row->enabled || row->enabled(*this);
 }
@@ -277,12 +283,7 @@ bool Session::execute(Cmd cmd)
     if (row->flags & OpensWindow)
         userActivity(*this);
     const bool done = row->run(*this);
-    noteEnteredCell();
-    // A command may have placed the cursor on an amount: the next change is measured from it.
-    const BookDocument &ob = m_book;
-    if ((ob.currentColumn() == col::Income || ob.currentColumn() == col::Expense) && ob.currentRow() >= 1 &&
-        ob.currentRow() <= ob.book().maxl() && !m_amounts.isOn(ob.currentRow(), ob.currentColumn()))
-        m_amounts.enter(ob.book(), ob.currentRow(), ob.currentColumn());
+    m_keys.commandRan();
     return done;
 }
 

@@ -6,7 +6,9 @@
 #include "app/columnwidths.h"
 #include "app/commandtable.h"
 #include "app/deposits.h"
+#include "app/ledgerinput.h"
 #include "app/platform.h"
+#include "app/sessionstate.h"
 #include "app/timer.h"
 #include "app/userinterface.h"
 #include "calendar/clock.h"
@@ -30,9 +32,10 @@
 
 namespace vz {
 
-// Who asked for a load or a save; several steps depend on it.
+// Who asked for a load or a save; several steps depend on it. A posting saves the cash book
+// as closing does (no question) inside the posting's journal.
 enum class LoadSender { Open, Startup, History, Switch, LoadBackup };
-enum class SaveSender { Overwrite, SaveAs, ToolButton, Close, Timer };
+enum class SaveSender { Overwrite, SaveAs, ToolButton, Close, Timer, Posting };
 
 struct StartupOptions {
     std::string dataFolderOption; // --data-folder
@@ -55,48 +58,6 @@ public:
     bool execute(Cmd cmd);
     // The check state of a checkable or radio command.
     bool isChecked(Cmd cmd);
-    // 切り取り and コピー are enabled after a cell was selected until a key is pressed.
-    bool cutCopyEnabled = true;
-
-    // Keys of the ledger grid after the cell editor has taken its part (committing the
-    // cell on Enter and Tab). The outcome says where the cursor goes.
-    enum class LedgerKey {
-        Enter,
-        ShiftEnter,
-        Tab,
-        ShiftTab,
-        Left,
-        Right,
-        Up,
-        Down,
-        ShiftDown,
-        PageUp,
-        PageDown,
-        Home,
-        End,
-        Escape,
-        Delete,
-        BackSpace,
-        Insert
-    };
-    struct KeyOutcome {
-        bool handled = false; // the key was taken here; the grid does nothing more
-        int row = 1, col = 1; // the current cell afterwards
-    };
-    KeyOutcome ledgerKey(LedgerKey key);
-    // Leaving the current income or expense cell: the amount edit and a partial
-    // recalculation, once.
-    void leaveAmountCell();
-    // A cell became current (by key, mouse or command): the cell-selection rules. False when
-    // the date cell being left was refused: the cursor stays there.
-    bool cellEntered(int row, int col);
-    // Leaving the current cell: a date typed since it was entered gets the date rule; false
-    // when it was refused.
-    bool leaveDateCell();
-    // The current cell counts as entered now, with its text (after commands and loads).
-    void noteEnteredCell();
-    // The text of a cell was changed by typing (set-edit-text).
-    void cellEdited(int row, int col);
     // What changed the rows since the last undo step (typing, column copy, a picked date)
     // becomes one step; undoing it puts the cursor on the current cell, or on (undoRow,
     // undoColumn). Nothing is recorded when the content did not change. Returns whether a
@@ -107,44 +68,27 @@ public:
     bool hasUncommittedEdits() const;
     // Whether carry rows below row 1 count as computed in the undo history (the settings say).
     void setCarryAmountsRule();
-    // Adds an empty line before the total row (行の追加); false at the row limit.
-    bool addLine();
-    // The date picker picks a date for the current row's date cell (the script's "pick").
-    bool pickDate(const Ymd &date);
-    // The date the picker picked (pickedDateText, pickedWesternCode) goes into the current row.
-    bool usePickedDate();
     // Settings the date picker reads.
     PickerEraSettings pickerSettings() const
     {
         const ComRecord &c = m_startup.records.com;
         return PickerEraSettings{c.dateStyle() != DateStyle::Western, c.currentEraName, c.currentEraStart,
-                                 newEraBaseYear};
+                                 start.newEraBaseYear};
     }
-    // The first opening of the picker in a run jumps to today.
-    bool pickerOpened = false;
     // The cash book file read or written last (the book to remember when a new book is
     // left unsaved).
     std::string lastFiledBook;
     // Counters of the one-second timer.
     TimerState timer;
-    // The main window's grid font and widths (column fitting measures with them).
-    LedgerGridAccess ledgerGrid;
     const StartupOptions &startupOptions() const { return m_options; }
     // The screen page of the current row ("Page:" + n).
     int currentPage() const;
 
+    // The ledger's key and cell rules with their state (the selection, the Enter mode).
+    LedgerKeys &ledgerKeys() { return m_keys; }
+    const LedgerKeys &ledgerKeys() const { return m_keys; }
     // The date picker's state, read by date entry, transfers and renewals.
     DatePickerState &picker() { return m_picker; }
-    // The selection of the ledger grid, in book rows and columns (top <= bottom).
-    struct Selection {
-        int top = 1, left = 1, bottom = 1, right = 1;
-        bool wholeLines() const { return left <= 1 && right >= col::Count - 1; }
-    };
-    Selection selection;
-
-    // How Enter moves in the ledger (F7, F8, F9); not saved.
-    enum class EnterMode { Right, Down, Stay };
-    EnterMode enterMode = EnterMode::Right;
 
     Platform &platform() { return m_platform; }
     UserInterface &ui() { return m_ui; }
@@ -152,7 +96,7 @@ public:
     const Clock &clock() const { return m_clock; }
 
     // Start-up, in the order the main window goes through it. Each step does nothing
-    // after a failed start-up (startupFailed).
+    // after a failed start-up (start.startupFailed).
     // Creation: data folder, first-run test, "VoroZer.ini" and "NoteCom.ini", folders.
     bool create(const StartupOptions &options);
     // Showing: a first run's dialog and files, the version upgrade, "gKouza.txt".
@@ -219,18 +163,6 @@ public:
             return {};
         return {b.at(b.maxl(), col::Income), b.at(b.maxl(), col::Expense), b.at(b.maxl(), col::Balance)};
     }
-    // Called when the window must show the book again although the book did not change (the
-    // settings of its look changed); the book's own changes reach the window from the document.
-    std::function<void()> onLookChanged;
-    // Called when the book was saved at another screen scale: the window fits its columns.
-    std::function<void()> onScaleChanged;
-    // Opening a book leaves a dated ".old" copy beside it (at most one every three days);
-    // the batch tool's reading commands turn this off and leave the book's folder as it was.
-    bool makesDailyCopies = true;
-    // Opening a book takes its lock (io/booklock.h); the batch tool's reading commands only
-    // look whether another running copy holds it, and leave no lock file to remove.
-    bool holdsBooks = true;
-
     // The account boxes, the book switches' remembered rows and the transfer modes.
     DepositState deposits;
 
@@ -239,33 +171,16 @@ public:
     ComRecord &com() { return m_startup.records.com; }
     SettingsFiles *settingsFiles() { return m_files.get(); }
 
-    // Start-up state.
-    std::string programFolder; // the program's own data (samples, help)
-    std::string dataFolder;
-    bool startingUp = true;
-    bool startupFailed = false;
-    bool firstRun = false;
-    int firstRunFontSize = 0;       // size chosen in the first-run dialog, 0 when none
-    int oldVersion = 0;             // `settingsVersion` as read
-    bool startMonthDayOnly = false; // `MonthDayOnly` as read at start
-    int newEraBaseYear = 2018;
-    int pixelsPerInch = 96;
-    std::string annualSamplePath, monthlySamplePath;
+    // The folders, the start-up's state, the machine's hooks and the window's (sessionstate.h).
+    SessionFolders folders;
+    StartupState start;
+    MachineHooks machine;
+    WindowHooks window;
     bool closing = false; // the window was asked to close
-    // An ordinary run on a data folder that takes no files: books open for viewing.
-    bool dataFolderReadOnly = false;
-    // "VoroZer.ini" as last read or written by a start-up or a book save: closing writes the
-    // settings when the last book, the history or the window's bounds differ from it.
-    ComRecord recordedCom;
     // Removes the shown book's lock (at close).
     void releaseBookLock() { m_lock.release(); }
     // The subject and description lists the pickers hold.
     CodeLists codeLists;
-
-    // Backup and restore: where removable media are found (the machine's mounts when not
-    // set), and the file operations of the copy (the system's when not set; tests fail them).
-    std::unique_ptr<MediaProvider> media;
-    std::function<CopyIo()> copyIo;
 
 private:
     bool fail(const std::string &message);
@@ -283,13 +198,7 @@ private:
 
     BookDocument m_book;
     ColumnRules m_rules;
-    AmountEditTracker m_amounts;
-    bool m_amountLeft = false; // Enter or Tab ran the amount edit of the cell being left
-    // The current cell's text when it was entered (a date typed since then is checked on leaving).
-    struct EnteredCell {
-        int row = -1, col = -1;
-        std::string text;
-    } m_entered;
+    LedgerKeys m_keys{*this};
 
     Platform &m_platform;
     StartupOptions m_options;

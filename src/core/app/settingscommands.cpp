@@ -89,15 +89,15 @@ UserInterface::SettingsDialogSupport supportFor(Session &s)
 
 void refreshWindow(Session &s)
 {
-    if (s.onLookChanged)
-        s.onLookChanged();
+    if (s.window.onLookChanged)
+        s.window.onLookChanged();
 }
 
 // Shows a dialog's working settings in the window while it is open (column widths, fonts,
 // the input mode); the session keeps its own settings and titles until OK.
 void preview(Session &s, const ComRecord &working, const std::array<std::string, 15> &titles)
 {
-    if (!s.onLookChanged)
+    if (!s.window.onLookChanged)
         return;
     const ComRecord kept = s.com();
     const BookRow keptTitles = s.book().row(0);
@@ -106,7 +106,7 @@ void preview(Session &s, const ComRecord &working, const std::array<std::string,
     for (std::size_t k = 0; k < 13; ++k)
         shown[k] = titles[k];
     s.document().setTitles(shown);
-    s.onLookChanged();
+    s.window.onLookChanged();
     s.com() = kept;
     s.document().setTitles(keptTitles);
 }
@@ -138,7 +138,7 @@ void applyDetailedSettings(Session &s, ComRecord next, const std::array<std::str
     BookEdit edit(s, recalc ? unsigned{BookEdit::Recalculate} : 0u);
     Book &b = edit.book();
     s.com() = next;
-    s.newEraBaseYear = newEraBaseYear;
+    s.start.newEraBaseYear = newEraBaseYear;
     for (std::size_t k = 0; k < 13; ++k)
         b.at(0, static_cast<int>(k)) = titles[k];
 
@@ -192,9 +192,9 @@ bool openDetailedSettings(Session &s, const std::string &page)
     in.com = s.com();
     in.titles = currentTitles(s);
     in.pixelsPerInch = s.platform().currentPixelsPerInch();
-    in.startPixelsPerInch = s.pixelsPerInch;
+    in.startPixelsPerInch = s.start.pixelsPerInch;
     in.today = todayCode(s);
-    in.newEraBaseYear = s.newEraBaseYear;
+    in.newEraBaseYear = s.start.newEraBaseYear;
     in.startPage = page;
     in.systemFontName = s.platform().systemFontName();
     const SettingsServices services = s.platform().settingsServices();
@@ -331,7 +331,7 @@ bool openColumnNames(Session &s)
         SettingsFiles *files = s.settingsFiles();
         if (!files)
             return true;
-        JournalBatch batch(s.dataFolder, kColumnNamesLabel);
+        JournalBatch batch(s.folders.dataFolder, kColumnNamesLabel);
         if (!files->writeBankItems(brec) || !files->writeBookSettings(slots))
             return false;
         const JournalResult written = batch.commit();

@@ -25,7 +25,7 @@ bool count(int &counter, long long target)
 void settleFirstRun(Session &s, TimerState &t)
 {
     t.firstRunSettled = true;
-    if (s.firstRunFontSize <= 0)
+    if (s.start.firstRunFontSize <= 0)
         return;
     fitAllColumns(s);
     // The settings were written at the first activation, before the widths were fitted.
@@ -64,7 +64,7 @@ void Session::tick()
 {
     if (closing)
         return;
-    if (startupFailed) {
+    if (start.startupFailed) {
         // A failed start-up closes at the first tick.
         endRun(*this);
         return;
@@ -79,7 +79,7 @@ void Session::tick()
         explicit Busy(bool &f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(t.busy);
-    if (firstRun && !t.firstRunSettled) {
+    if (start.firstRun && !t.firstRunSettled) {
         settleFirstRun(*this, t);
         return;
     }

@@ -1,5 +1,11 @@
-// 預金への預入, 預金からの払戻 and 指定行を預金へ預入: the cash line, the matching line
-// written into the deposit book's file, the mark, the cash book's save and the balance.
+// 預金への預入, 預金からの払戻 and 指定行を預金へ預入, in the order the user meets them:
+// the command creates the cash line and turns its mode on; the user types the amount; Enter
+// or Tab on that line runs the mode's posting step (its checks, the question, Cancel deleting
+// the line); the posting writes the matching line into the deposit book's file, marks the cash
+// line, saves the cash book and changes the account's balance, all through one journal; moving
+// the cursor off the line gives the transfer up. The helpers the steps share follow them.
+#include "app/transferposting.h"
+
 #include "app/deposits.h"
 #include "app/editcommands.h"
 #include "app/filetext.h"
@@ -22,23 +28,110 @@ namespace vz {
 using namespace deposit_text;
 
 namespace {
+// Checks before anything is written.
+bool cashBookSavable(Session &s);
+bool accountTableWritable(Session &s);
+bool storedBalanceReads(Session &s, const std::string &accountName);
+// The posting's files and its end.
+bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, PostingKind kind);
+bool saveMarkedCashBook(Session &s, const std::string &path);
+void changeAccountBalance(Session &s, const std::string &accountName, Money amount, bool deposit);
+bool commitPosting(Session &s, JournalBatch &batch, BookEdit &edit, const BankAccounts &accountsBefore);
+bool keepSavedPoint(Session &s, bool wasModified);
+void endPostingHistory(Session &s);
+std::string trimBlanks(std::string s);
+} // namespace
 
-std::string trimBlanks(std::string s)
+// 1. The command: the cash line at the cursor, dated and described, the mode on.
+bool TransferPosting::start(Session &s, TransferMode mode)
 {
-    while (!s.empty() && (s.back() == ' '))
-        s.pop_back();
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
-        ++i;
-    const std::string fullWidthBlank = "\u3000";
-    while (s.compare(i, fullWidthBlank.size(), fullWidthBlank) == 0)
-        i += fullWidthBlank.size();
-    return s.substr(i);
+    BookDocument &ob = s.document();
+    if (ob.deposit() || ob.book().maxl() < 2)
+        return false;
+    if (ob.view() != BookView::None) {
+        s.messages().warning(kViewShown);
+        return false;
+    }
+    if (ob.currentRow() <= 1) {
+        s.messages().warning(kRowOne);
+        return false;
+    }
+    if (ob.book().maxl() >= kMaxBookRow) {
+        s.messages().warning(book_text::kRowLimit);
+        return false;
+    }
+    const AccountBoxes &boxes = s.deposits.boxes;
+    BookEdit edit(s);
+    m_undoCount = ob.history().undoCount();
+    Book &b = edit.book();
+    const int row = std::min(ob.currentRow(), b.maxl());
+    if (insertLine(b, row) != GrowResult::Done)
+        return false;
+    // The date of the line above, else of the line below, else the picker's.
+    if (row - 1 >= 1 && !b.at(row - 1, col::Date).empty()) {
+        b.at(row, col::Date) = b.at(row - 1, col::Date);
+        b.at(row, col::WesternDate) = b.at(row - 1, col::WesternDate);
+    } else if (row + 1 < b.maxl() && !b.at(row + 1, col::Date).empty()) {
+        b.at(row, col::Date) = b.at(row + 1, col::Date);
+        b.at(row, col::WesternDate) = b.at(row + 1, col::WesternDate);
+    } else {
+        DateContext ctx = s.dateContext();
+        b.at(row, col::Date) = bookDateText(ctx.workingDate, ctx);
+        b.at(row, col::WesternDate) = std::to_string(ymdCode(ctx.workingDate));
+    }
+    const std::string code = subjectCodeOfName(s, boxes.kind);
+    if (!code.empty())
+        b.at(row, col::SubjectCode) = code;
+    b.at(row, col::Subject) = boxes.kind;
+    const bool deposit = mode == TransferMode::Deposit;
+    b.at(row, col::Description) = boxes.account + (deposit ? "へ預入" : "より払戻");
+    edit.setCursor(row, deposit ? col::Expense : col::Income);
+    m_mode = mode;
+    m_row = row;
+    m_description = b.at(row, col::Description);
+    edit.commit();
+    return true;
 }
 
-// The created line goes again (Cancel, or the cursor left it). A transfer given up leaves
-// no undo step: undoing must not bring back a line without its deposit line and mark.
-void deleteCreatedLine(Session &s, int row)
+// 2. While the mode is on, the ledger's input asks first.
+bool TransferPosting::active(Session &s)
+{
+    if (m_mode == TransferMode::None)
+        return false;
+    const Book &b = s.document().book();
+    if (m_row >= 1 && m_row < b.maxl() && !s.document().deposit() &&
+        b.at(m_row, col::Description) == m_description)
+        return true;
+    m_mode = TransferMode::None;
+    return false;
+}
+
+bool TransferPosting::enter(Session &s, int row)
+{
+    if (!active(s) || row != m_row)
+        return false;
+    // What was typed is one undo step before the posting's own.
+    s.commitEdits();
+    post(s);
+    return true;
+}
+
+int TransferPosting::leave(Session &s, int row)
+{
+    if (!active(s) || row == m_row)
+        return row;
+    const int created = m_row;
+    const bool deposit = m_mode == TransferMode::Deposit;
+    cancel();
+    s.messages().warning(std::string(deposit ? kDepositModeEnded : kWithdrawalModeEnded) +
+                         std::to_string(created) + kModeEndedAfter);
+    deleteCreatedLine(s, created);
+    return row > created ? row - 1 : row;
+}
+
+// 3. Given up (Cancel, or the cursor left it): the created line goes again. A transfer given
+// up leaves no undo step: undoing must not bring back a line without its deposit line and mark.
+void TransferPosting::deleteCreatedLine(Session &s, int row)
 {
     {
         BookEdit edit(s, BookEdit::Recalculate);
@@ -46,8 +139,194 @@ void deleteCreatedLine(Session &s, int row)
         edit.setCursorRow(std::min(row, edit.book().maxl()));
         edit.commit();
     }
-    s.document().forgetStepsAfter(s.deposits.transferUndoCount);
+    s.document().forgetStepsAfter(m_undoCount);
 }
+
+// 4. The posting step of the mode (its checks, the question, then the posting), or
+// 指定行を預金へ預入 at once.
+bool TransferPosting::post(Session &s, TransferMode mode)
+{
+    switch (mode) {
+    case TransferMode::Deposit:
+        return postDeposit(s, false);
+    case TransferMode::Withdrawal:
+        return postWithdrawal(s);
+    case TransferMode::None:
+        break;
+    }
+    return false;
+}
+
+bool TransferPosting::depositLine(Session &s)
+{
+    cancel();
+    return postDeposit(s, true);
+}
+
+bool TransferPosting::postDeposit(Session &s, bool direct)
+{
+    BookDocument &ob = s.document();
+    const Book &b = ob.book();
+    const AccountBoxes &boxes = s.deposits.boxes;
+    const int row = ob.currentRow();
+    if (ob.deposit()) {
+        s.messages().warning(kOnDepositBook);
+        return false;
+    }
+    if (ob.view() != BookView::None) {
+        s.messages().warning(kViewShown);
+        return false;
+    }
+    if (row < 1 || row >= b.maxl())
+        return false;
+    if (direct && b.at(row, col::Income).empty()) {
+        s.messages().warning(trimBlanks(b.at(0, col::Income)) + kZeroIncomeAfter);
+        return false;
+    }
+    if (!direct && b.at(row, col::Expense).empty()) {
+        s.messages().warning(kEnterExpense);
+        ob.setCursor(row, col::Expense);
+        return false;
+    }
+    cancel();
+    if (b.at(row, col::Mark) == kDepositDeposited) {
+        s.messages().warning(kAlreadyDeposited);
+        return false;
+    }
+    const std::string path = currentDepositBookPath(s);
+    if (path.empty() || !fileExists(path)) {
+        s.messages().warning(path + kMissingBookAfter);
+        return false;
+    }
+    if (cellMoney(b.at(b.maxl(), col::Balance)) < Money()) {
+        s.messages().warning(kCashShort);
+        return false;
+    }
+    const std::string amountText = b.at(row, direct ? col::Income : col::Expense);
+    const std::string account = boxes.account, kind = boxes.kind;
+    if (!storedBalanceReads(s, account))
+        return false;
+    const std::string question = stripSeparators(b.at(row, col::LineNo)) + "行目の【" +
+                                 b.at(row, col::Description) + amountText + "円】を\r【" + account + "の" +
+                                 kind + "】へ預け入れます。";
+    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok) {
+        if (!direct)
+            deleteCreatedLine(s, row);
+        return false;
+    }
+    if (!cashBookSavable(s) || !accountTableWritable(s))
+        return false;
+    const BookRow cashLine = s.document().book().row(row);
+    const bool wasModified = s.document().isModified();
+    // Every file of the posting goes through one journal: all of them or none.
+    JournalBatch batch(s.folders.dataFolder,
+                       std::string(direct ? kDirectDepositLabel : kDepositLabel) + "（" + account + "）");
+    const BankAccounts accountsBefore = s.settings().accounts;
+    if (!postToFile(s, path, cashLine, direct ? PostingKind::DirectDeposit : PostingKind::DepositFromMode))
+        return false;
+    bool posted = false;
+    {
+        // Saved inside the edit: its step is the saved point.
+        BookEdit edit(s, direct ? unsigned(BookEdit::Recalculate) : 0u);
+        Book &cash = edit.book();
+        cash.at(row, col::Mark) = kDepositDeposited;
+        if (direct && insertLine(cash, row + 1) == GrowResult::Done) {
+            // The offsetting expense line, dated from the picker.
+            DateContext ctx = s.dateContext();
+            const int r = row + 1;
+            cash.at(r, col::Date) = bookDateText(ctx.workingDate, ctx);
+            cash.at(r, col::WesternDate) = std::to_string(ymdCode(ctx.workingDate));
+            cash.at(r, col::SubjectCode) = subjectCodeOfName(s, kind);
+            cash.at(r, col::Subject) = kind;
+            cash.at(r, col::Description) = account + "へ（" + leftChars(cashLine[col::Description], 6) + "）";
+            cash.at(r, col::Expense) = cashLine[col::Income];
+            cash.at(r, col::Mark) = kDepositDeposited;
+        }
+        if (!saveMarkedCashBook(s, path))
+            return false;
+        changeAccountBalance(s, account, cellMoney(amountText), true);
+        posted = commitPosting(s, batch, edit, accountsBefore);
+    }
+    if (!posted)
+        return keepSavedPoint(s, wasModified);
+    endPostingHistory(s);
+    return true;
+}
+
+bool TransferPosting::postWithdrawal(Session &s)
+{
+    BookDocument &ob = s.document();
+    const Book &b = ob.book();
+    const int row = ob.currentRow();
+    if (ob.deposit()) {
+        s.messages().warning(kOnDepositBook);
+        return false;
+    }
+    if (row < 1 || row >= b.maxl())
+        return false;
+    if (b.at(row, col::Income).empty()) {
+        s.messages().warning(kEnterIncome);
+        ob.setCursor(row, col::Income);
+        return false;
+    }
+    cancel();
+    if (b.at(row, col::Mark) == kDepositWithdrawn) {
+        s.messages().warning(kAlreadyWithdrawn);
+        return false;
+    }
+    const std::string path = currentDepositBookPath(s);
+    if (path.empty() || !fileExists(path)) {
+        s.messages().warning(path + kMissingBookAfter);
+        return false;
+    }
+    const std::string account = s.deposits.boxes.account;
+    if (!storedBalanceReads(s, account))
+        return false;
+    const BankAccount *a = accountNamed(s, account);
+    const Money balance = a ? readStoredBalance(a->balance).value_or(Money()) : Money();
+    const std::string amountText = b.at(row, col::Income);
+    const Money amount = cellMoney(amountText);
+    if (balance < amount) {
+        // The balance in whole yen with separators, at least four characters wide.
+        std::string whole = formatMoney(balance);
+        if (const std::size_t point = whole.find('.'); point != std::string::npos)
+            whole.erase(point);
+        const bool negative = !whole.empty() && whole[0] == '-';
+        std::string shown = (negative ? "-" : "") + groupThousands(negative ? whole.substr(1) : whole);
+        while (shown.size() < 4)
+            shown = " " + shown;
+        s.messages().warning(account + "の残高は" + shown + kAccountShortAfter);
+        return false;
+    }
+    if (s.messages().show(account + "から" + amountText + "円を入金します。", MsgKind::Confirmation,
+                          Btn::OkCancel, Def::Ok) != Res::Ok) {
+        deleteCreatedLine(s, row);
+        return false;
+    }
+    if (!cashBookSavable(s) || !accountTableWritable(s))
+        return false;
+    const bool wasModified = s.document().isModified();
+    JournalBatch batch(s.folders.dataFolder, std::string(kWithdrawalLabel) + "（" + account + "）");
+    const BankAccounts accountsBefore = s.settings().accounts;
+    if (!postToFile(s, path, s.document().book().row(row), PostingKind::Withdrawal))
+        return false;
+    bool posted = false;
+    {
+        BookEdit edit(s);
+        edit.book().at(row, col::Mark) = kDepositWithdrawn;
+        if (!saveMarkedCashBook(s, path))
+            return false;
+        changeAccountBalance(s, account, amount, false);
+        posted = commitPosting(s, batch, edit, accountsBefore);
+    }
+    if (!posted)
+        return keepSavedPoint(s, wasModified);
+    endPostingHistory(s);
+    return true;
+}
+
+// 5. What the steps share.
+namespace {
 
 // Before anything is written: the cash book must be saved to its own file without a
 // question afterwards. A new book is saved under a name first.
@@ -87,6 +366,28 @@ bool accountTableWritable(Session &s)
     if (mayWriteFile(path))
         return true;
     s.messages().warning(file_text::kNotWritableBefore + path + file_text::kNotWritableAfter);
+    return false;
+}
+
+// The account table as its file holds it now. A file gone missing is not made anew from the
+// sample accounts (that would put them in place of the user's): the table in memory stays
+// and the posting writes it back.
+void rereadAccounts(Session &s)
+{
+    SettingsFiles *files = s.settingsFiles();
+    if (files && fileExists(files->path(SettingsFileKind::Accounts)))
+        files->readAccounts(s.settings().accounts, s.com().dateStyle());
+}
+
+// The account's stored balance must read as an amount before a posting changes it; a
+// balance edited by hand into text that is none is named, never taken as 0.
+bool storedBalanceReads(Session &s, const std::string &accountName)
+{
+    rereadAccounts(s);
+    const BankAccount *a = accountNamed(s, accountName);
+    if (!a || readStoredBalance(a->balance))
+        return true;
+    s.messages().warning(unreadableBalanceText(s.settings().accounts, *a) + kPostingBalanceBadAfter);
     return false;
 }
 
@@ -140,14 +441,15 @@ bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, Po
     return true;
 }
 
-// The account table as its file holds it now. A file gone missing is not made anew from the
-// sample accounts (that would put them in place of the user's): the table in memory stays
-// and the posting writes it back.
-void rereadAccounts(Session &s)
+// The cash book's save inside the edit that marked it: when it fails the edit is not kept (the
+// mark goes again), and nothing of the posting is written. True when the cash book's save was
+// taken.
+bool saveMarkedCashBook(Session &s, const std::string &path)
 {
-    SettingsFiles *files = s.settingsFiles();
-    if (files && fileExists(files->path(SettingsFileKind::Accounts)))
-        files->readAccounts(s.settings().accounts, s.com().dateStyle());
+    if (s.saveBook(SaveSender::Posting))
+        return true;
+    s.messages().warning(kPostingWriteFailedBefore + fileNameOf(path) + kPostingUndoneAfter);
+    return false;
 }
 
 // The account's balance after a posting, written as the table keeps it.
@@ -162,29 +464,6 @@ void changeBalance(Session &s, BankAccount &account, Money amount, bool add)
     bool err = false;
     account.balance =
         stripSeparators(moneyCellText(s.ledgerRules(), col::Balance, result.value_or(balance), err));
-}
-
-// The account's stored balance must read as an amount before a posting changes it; a
-// balance edited by hand into text that is none is named, never taken as 0.
-bool storedBalanceReads(Session &s, const std::string &accountName)
-{
-    rereadAccounts(s);
-    const BankAccount *a = accountNamed(s, accountName);
-    if (!a || readStoredBalance(a->balance))
-        return true;
-    s.messages().warning(unreadableBalanceText(s.settings().accounts, *a) + kPostingBalanceBadAfter);
-    return false;
-}
-
-// The cash book's save inside the edit that marked it: when it fails the edit is not kept (the
-// mark goes again), and nothing of the posting is written. True when the cash book's save was
-// taken.
-bool saveMarkedCashBook(Session &s, const std::string &path)
-{
-    if (s.saveBook(SaveSender::Close))
-        return true;
-    s.messages().warning(kPostingWriteFailedBefore + fileNameOf(path) + kPostingUndoneAfter);
-    return false;
 }
 
 // After the cash book's save: the balance and the table.
@@ -206,7 +485,8 @@ void changeAccountBalance(Session &s, const std::string &accountName, Money amou
 bool commitPosting(Session &s, JournalBatch &batch, BookEdit &edit, const BankAccounts &accountsBefore)
 {
     // A copied data folder whose settings still name the other folder's books.
-    if (const std::string outside = refusedOutsideWrite(batch.writes(), s.dataFolder); !outside.empty()) {
+    if (const std::string outside = refusedOutsideWrite(batch.writes(), s.folders.dataFolder);
+        !outside.empty()) {
         s.messages().warning(own_folder_text::kOutsideBefore + outside + own_folder_text::kOutsideAfter);
         s.settings().accounts = accountsBefore;
         return false;
@@ -238,267 +518,19 @@ void endPostingHistory(Session &s)
     s.document().forgetHistory();
 }
 
-bool postDeposit(Session &s, bool direct)
+std::string trimBlanks(std::string s)
 {
-    BookDocument &ob = s.document();
-    const Book &b = ob.book();
-    DepositState &d = s.deposits;
-    const int row = ob.currentRow();
-    if (ob.deposit()) {
-        s.messages().warning(kOnDepositBook);
-        return false;
-    }
-    if (ob.view() != BookView::None) {
-        s.messages().warning(kViewShown);
-        return false;
-    }
-    if (row < 1 || row >= b.maxl())
-        return false;
-    if (direct && b.at(row, col::Income).empty()) {
-        s.messages().warning(trimBlanks(b.at(0, col::Income)) + kZeroIncomeAfter);
-        return false;
-    }
-    if (!direct && b.at(row, col::Expense).empty()) {
-        s.messages().warning(kEnterExpense);
-        ob.setCursor(row, col::Expense);
-        return false;
-    }
-    d.transferMode = TransferMode::None;
-    if (b.at(row, col::Mark) == kDepositDeposited) {
-        s.messages().warning(kAlreadyDeposited);
-        return false;
-    }
-    const std::string path = currentDepositBookPath(s);
-    if (path.empty() || !fileExists(path)) {
-        s.messages().warning(path + kMissingBookAfter);
-        return false;
-    }
-    if (cellMoney(b.at(b.maxl(), col::Balance)) < Money()) {
-        s.messages().warning(kCashShort);
-        return false;
-    }
-    const std::string amountText = b.at(row, direct ? col::Income : col::Expense);
-    const std::string account = d.boxes.account, kind = d.boxes.kind;
-    if (!storedBalanceReads(s, account))
-        return false;
-    const std::string question = stripSeparators(b.at(row, col::LineNo)) + "行目の【" +
-                                 b.at(row, col::Description) + amountText + "円】を\r【" + account + "の" +
-                                 kind + "】へ預け入れます。";
-    if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok) {
-        if (!direct)
-            deleteCreatedLine(s, row);
-        return false;
-    }
-    if (!cashBookSavable(s) || !accountTableWritable(s))
-        return false;
-    const BookRow cashLine = s.document().book().row(row);
-    const bool wasModified = s.document().isModified();
-    // Every file of the posting goes through one journal: all of them or none.
-    JournalBatch batch(s.dataFolder,
-                       std::string(direct ? kDirectDepositLabel : kDepositLabel) + "（" + account + "）");
-    const BankAccounts accountsBefore = s.settings().accounts;
-    if (!postToFile(s, path, cashLine, direct ? PostingKind::DirectDeposit : PostingKind::DepositFromMode))
-        return false;
-    bool posted = false;
-    {
-        // Saved inside the edit: its step is the saved point.
-        BookEdit edit(s, direct ? unsigned(BookEdit::Recalculate) : 0u);
-        Book &cash = edit.book();
-        cash.at(row, col::Mark) = kDepositDeposited;
-        if (direct && insertLine(cash, row + 1) == GrowResult::Done) {
-            // The offsetting expense line, dated from the picker.
-            DateContext ctx = s.dateContext();
-            const int r = row + 1;
-            cash.at(r, col::Date) = bookDateText(ctx.workingDate, ctx);
-            cash.at(r, col::WesternDate) = std::to_string(ymdCode(ctx.workingDate));
-            cash.at(r, col::SubjectCode) = subjectCodeOfName(s, kind);
-            cash.at(r, col::Subject) = kind;
-            cash.at(r, col::Description) = account + "へ（" + leftChars(cashLine[col::Description], 6) + "）";
-            cash.at(r, col::Expense) = cashLine[col::Income];
-            cash.at(r, col::Mark) = kDepositDeposited;
-        }
-        if (!saveMarkedCashBook(s, path))
-            return false;
-        changeAccountBalance(s, account, cellMoney(amountText), true);
-        posted = commitPosting(s, batch, edit, accountsBefore);
-    }
-    if (!posted)
-        return keepSavedPoint(s, wasModified);
-    endPostingHistory(s);
-    return true;
-}
-
-bool postWithdrawal(Session &s)
-{
-    BookDocument &ob = s.document();
-    const Book &b = ob.book();
-    DepositState &d = s.deposits;
-    const int row = ob.currentRow();
-    if (ob.deposit()) {
-        s.messages().warning(kOnDepositBook);
-        return false;
-    }
-    if (row < 1 || row >= b.maxl())
-        return false;
-    if (b.at(row, col::Income).empty()) {
-        s.messages().warning(kEnterIncome);
-        ob.setCursor(row, col::Income);
-        return false;
-    }
-    d.transferMode = TransferMode::None;
-    if (b.at(row, col::Mark) == kDepositWithdrawn) {
-        s.messages().warning(kAlreadyWithdrawn);
-        return false;
-    }
-    const std::string path = currentDepositBookPath(s);
-    if (path.empty() || !fileExists(path)) {
-        s.messages().warning(path + kMissingBookAfter);
-        return false;
-    }
-    const std::string account = d.boxes.account;
-    if (!storedBalanceReads(s, account))
-        return false;
-    const BankAccount *a = accountNamed(s, account);
-    const Money balance = a ? readStoredBalance(a->balance).value_or(Money()) : Money();
-    const std::string amountText = b.at(row, col::Income);
-    const Money amount = cellMoney(amountText);
-    if (balance < amount) {
-        // The balance in whole yen with separators, at least four characters wide.
-        std::string whole = formatMoney(balance);
-        if (const std::size_t point = whole.find('.'); point != std::string::npos)
-            whole.erase(point);
-        const bool negative = !whole.empty() && whole[0] == '-';
-        std::string shown = (negative ? "-" : "") + groupThousands(negative ? whole.substr(1) : whole);
-        while (shown.size() < 4)
-            shown = " " + shown;
-        s.messages().warning(account + "の残高は" + shown + kAccountShortAfter);
-        return false;
-    }
-    if (s.messages().show(account + "から" + amountText + "円を入金します。", MsgKind::Confirmation,
-                          Btn::OkCancel, Def::Ok) != Res::Ok) {
-        deleteCreatedLine(s, row);
-        return false;
-    }
-    if (!cashBookSavable(s) || !accountTableWritable(s))
-        return false;
-    const bool wasModified = s.document().isModified();
-    JournalBatch batch(s.dataFolder, std::string(kWithdrawalLabel) + "（" + account + "）");
-    const BankAccounts accountsBefore = s.settings().accounts;
-    if (!postToFile(s, path, s.document().book().row(row), PostingKind::Withdrawal))
-        return false;
-    bool posted = false;
-    {
-        BookEdit edit(s);
-        edit.book().at(row, col::Mark) = kDepositWithdrawn;
-        if (!saveMarkedCashBook(s, path))
-            return false;
-        changeAccountBalance(s, account, amount, false);
-        posted = commitPosting(s, batch, edit, accountsBefore);
-    }
-    if (!posted)
-        return keepSavedPoint(s, wasModified);
-    endPostingHistory(s);
-    return true;
+    while (!s.empty() && (s.back() == ' '))
+        s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    const std::string fullWidthBlank = "\u3000";
+    while (s.compare(i, fullWidthBlank.size(), fullWidthBlank) == 0)
+        i += fullWidthBlank.size();
+    return s.substr(i);
 }
 
 } // namespace
-
-bool startTransfer(Session &s, TransferMode mode)
-{
-    BookDocument &ob = s.document();
-    if (ob.deposit() || ob.book().maxl() < 2)
-        return false;
-    if (ob.view() != BookView::None) {
-        s.messages().warning(kViewShown);
-        return false;
-    }
-    if (ob.currentRow() <= 1) {
-        s.messages().warning(kRowOne);
-        return false;
-    }
-    if (ob.book().maxl() >= kMaxBookRow) {
-        s.messages().warning(book_text::kRowLimit);
-        return false;
-    }
-    DepositState &d = s.deposits;
-    BookEdit edit(s);
-    d.transferUndoCount = ob.history().undoCount();
-    Book &b = edit.book();
-    const int row = std::min(ob.currentRow(), b.maxl());
-    if (insertLine(b, row) != GrowResult::Done)
-        return false;
-    // The date of the line above, else of the line below, else the picker's.
-    if (row - 1 >= 1 && !b.at(row - 1, col::Date).empty()) {
-        b.at(row, col::Date) = b.at(row - 1, col::Date);
-        b.at(row, col::WesternDate) = b.at(row - 1, col::WesternDate);
-    } else if (row + 1 < b.maxl() && !b.at(row + 1, col::Date).empty()) {
-        b.at(row, col::Date) = b.at(row + 1, col::Date);
-        b.at(row, col::WesternDate) = b.at(row + 1, col::WesternDate);
-    } else {
-        DateContext ctx = s.dateContext();
-        b.at(row, col::Date) = bookDateText(ctx.workingDate, ctx);
-        b.at(row, col::WesternDate) = std::to_string(ymdCode(ctx.workingDate));
-    }
-    const std::string code = subjectCodeOfName(s, d.boxes.kind);
-    if (!code.empty())
-        b.at(row, col::SubjectCode) = code;
-    b.at(row, col::Subject) = d.boxes.kind;
-    const bool deposit = mode == TransferMode::Deposit;
-    b.at(row, col::Description) = d.boxes.account + (deposit ? "へ預入" : "より払戻");
-    edit.setCursor(row, deposit ? col::Expense : col::Income);
-    d.transferMode = mode;
-    d.transferRow = row;
-    d.transferDescription = b.at(row, col::Description);
-    edit.commit();
-    return true;
-}
-
-bool transferLineIntact(Session &s)
-{
-    DepositState &d = s.deposits;
-    if (d.transferMode == TransferMode::None)
-        return false;
-    const Book &b = s.document().book();
-    if (d.transferRow >= 1 && d.transferRow < b.maxl() && !s.document().deposit() &&
-        b.at(d.transferRow, col::Description) == d.transferDescription)
-        return true;
-    d.transferMode = TransferMode::None;
-    return false;
-}
-
-bool depositLine(Session &s)
-{
-    s.deposits.transferMode = TransferMode::None;
-    return postDeposit(s, true);
-}
-
-bool runTransferStep(Session &s)
-{
-    switch (s.deposits.transferMode) {
-    case TransferMode::Deposit:
-        return postDeposit(s, false);
-    case TransferMode::Withdrawal:
-        return postWithdrawal(s);
-    case TransferMode::None:
-        break;
-    }
-    return false;
-}
-
-int transferCursorMoved(Session &s, int row)
-{
-    DepositState &d = s.deposits;
-    if (!transferLineIntact(s) || row == d.transferRow)
-        return row;
-    const int created = d.transferRow;
-    const bool deposit = d.transferMode == TransferMode::Deposit;
-    d.transferMode = TransferMode::None;
-    if (created < 1 || created >= s.document().book().maxl())
-        return row;
-    s.messages().warning(std::string(deposit ? kDepositModeEnded : kWithdrawalModeEnded) +
-                         std::to_string(created) + kModeEndedAfter);
-    deleteCreatedLine(s, created);
-    return row > created ? row - 1 : row;
-}
 
 } // namespace vz

@@ -51,7 +51,7 @@ void saveSettingsNow(Session &s)
         return;
     readBackColumnWidths(s);
     WindowSettingsState window = s.windowState();
-    window.startMonthDayOnly = s.startMonthDayOnly;
+    window.startMonthDayOnly = s.start.startMonthDayOnly;
     saveSettingsAtSaveOrExit(*files, s.com(), window);
 }
 
@@ -78,7 +78,7 @@ bool resetSettings(Session &s)
         return false;
     }
     // Read again: the missing file gets its defaults written.
-    s.settingsFiles()->readCom(c, MachineDefaults{s.dataFolder, kept.fontName, kept.fontSize});
+    s.settingsFiles()->readCom(c, MachineDefaults{s.folders.dataFolder, kept.fontName, kept.fontSize});
     c.companyName = kept.companyName;
     c.sectionCode = kept.sectionCode;
     c.sectionName = kept.sectionName;
@@ -144,8 +144,8 @@ bool toggleMarkColumn(Session &s)
         c.setHideMarkColumn('0');
         c.markWidth = 60;
     }
-    if (s.onLookChanged)
-        s.onLookChanged();
+    if (s.window.onLookChanged)
+        s.window.onLookChanged();
     return true;
 }
 
@@ -159,8 +159,8 @@ bool toggleWesternCodeColumn(Session &s)
         c.setHideWesternDateColumn('0');
         c.westernDateWidth = 90;
     }
-    if (s.onLookChanged)
-        s.onLookChanged();
+    if (s.window.onLookChanged)
+        s.window.onLookChanged();
     return true;
 }
 
@@ -175,7 +175,7 @@ bool downloadLatest(Session &s)
 
 bool showReadme(Session &s)
 {
-    const std::string path = joinPath(s.dataFolder, kReadmeFileName);
+    const std::string path = joinPath(s.folders.dataFolder, kReadmeFileName);
     if (!fileExists(path)) {
         s.messages().warning(window_text::kReadmeMissingBefore + path + window_text::kReadmeMissingAfter);
         return false;
@@ -235,17 +235,17 @@ bool about(Session &s)
 }
 bool enterRight(Session &s)
 {
-    s.enterMode = Session::EnterMode::Right;
+    s.ledgerKeys().enterMode = EnterMode::Right;
     return true;
 }
 bool enterDown(Session &s)
 {
-    s.enterMode = Session::EnterMode::Down;
+    s.ledgerKeys().enterMode = EnterMode::Down;
     return true;
 }
 bool enterStay(Session &s)
 {
-    s.enterMode = Session::EnterMode::Stay;
+    s.ledgerKeys().enterMode = EnterMode::Stay;
     return true;
 }
 bool openHistory1(Session &s)

@@ -63,16 +63,16 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
         if (change != BookChange::Cursor && change != BookChange::Saved)
             showBook();
     });
-    m_session.onLookChanged = [this] { showBook(); };
+    m_session.window.onLookChanged = [this] { showBook(); };
 }
 
 MainWindow::~MainWindow()
 {
     // The grids show stores of this window and the session: they go first.
     m_session.document().unsubscribe(m_bookListener);
-    m_session.onLookChanged = nullptr;
-    m_session.onScaleChanged = nullptr;
-    m_session.ledgerGrid = LedgerGridAccess{};
+    m_session.window.onLookChanged = nullptr;
+    m_session.window.onScaleChanged = nullptr;
+    m_session.window.ledgerGrid = LedgerGridAccess{};
     m_session.codeLists.selectedCellText = nullptr;
     m_titleLabel->removeEventFilter(this);
     if (m_ledger)
@@ -146,8 +146,8 @@ void MainWindow::showBook()
         m_ledger->viewport()->installEventFilter(this);
         // Column fitting in the core measures with the grid's font and reads its widths.
         m_gridFont = std::make_unique<QtTextMeasurer>(m_ledger->font());
-        s.ledgerGrid.font = m_gridFont.get();
-        s.ledgerGrid.columnWidths = [this] {
+        s.window.ledgerGrid.font = m_gridFont.get();
+        s.window.ledgerGrid.columnWidths = [this] {
             LedgerWidths widths{};
             for (int k = 0; k < col::Count; ++k)
                 widths[static_cast<std::size_t>(k)] = m_ledger->storeColumnWidth(k);
@@ -155,7 +155,7 @@ void MainWindow::showBook()
         };
         connect(m_ledger, &EditableGrid::columnResized, this,
                 [this](int column, int width) { columnWidthDragged(m_session, column, width); });
-        s.onScaleChanged = [this] { resetCellWidths(m_session, false); };
+        s.window.onScaleChanged = [this] { resetCellWidths(m_session, false); };
         // The pop-up menu of the ledger: the same commands as the menus.
         m_ledger->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_ledger, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -227,7 +227,7 @@ void MainWindow::showBook()
         m_ledger->setFont(font);
         m_totals->setFont(font);
         m_gridFont = std::make_unique<QtTextMeasurer>(font);
-        s.ledgerGrid.font = m_gridFont.get();
+        s.window.ledgerGrid.font = m_gridFont.get();
     }
     // The font scope of the settings: the whole window in the ledger's font, or the system's.
     {
@@ -269,7 +269,7 @@ void MainWindow::showBook()
     for (int k = 1; k < col::Count; ++k)
         m_ledger->setColumnInputMethod(k, ledgerColumnTakesInputMethod(c, k));
     m_ledger->setDefaultRowHeight(
-        ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.pixelsPerInch));
+        ledgerRowHeight(c, QFontMetrics(m_ledger->font()).height(), s.start.pixelsPerInch));
     moveTo(s.document().currentRow(), s.document().currentColumn());
     refreshCells();
     // Typing goes to the ledger.
@@ -283,15 +283,12 @@ void MainWindow::openDatePicker()
     const int row = m_ledger->currentRow();
     if (row < 1 || row >= s.book().maxl())
         return;
-    if (!s.pickerOpened) {
-        s.picker().setJumpToToday();
-        s.pickerOpened = true;
-    }
+    s.ledgerKeys().openPicker();
     DatePickerDialog dialog(s.picker(), s.clock(), this);
     if (dialog.execPicker(font(), s.pickerSettings()) != QDialog::Accepted)
         return;
     s.document().setCursor(row, 1);
-    s.usePickedDate();
+    s.ledgerKeys().usePickedDate();
     m_yearBox->setText(qs(s.document().yearBox));
     m_eraBox->setCurrentIndex(m_eraBox->findText(qs(s.document().eraBox)));
     refreshCells();
@@ -780,14 +777,14 @@ void MainWindow::syncSelection()
 {
     if (!m_ledger)
         return;
-    m_session.selection = gridSelection();
+    m_session.ledgerKeys().selection = gridSelection();
     m_session.document().setCursor(std::max(1, m_ledger->currentRow()),
                                    std::max(1, m_ledger->currentColumn()));
 }
 
-Session::Selection MainWindow::gridSelection() const
+LedgerSelection MainWindow::gridSelection() const
 {
-    Session::Selection sel;
+    LedgerSelection sel;
     sel.top = sel.bottom = std::max(1, m_ledger->currentRow());
     sel.left = sel.right = std::max(1, m_ledger->currentColumn());
     const QModelIndexList indexes = m_ledger->selectionModel()->selectedIndexes();

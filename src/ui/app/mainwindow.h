@@ -64,7 +64,7 @@ public:
     // The grid's selection and current cell into the session before a command.
     void syncSelection();
     // The grid's selection in book rows and columns (the current cell when none).
-    Session::Selection gridSelection() const;
+    LedgerSelection gridSelection() const;
     // Repaints after cells changed in place (a recalculation).
     void refreshCells();
     // The found cell of the replace commands: shown, current and highlighted (row 0: none).
