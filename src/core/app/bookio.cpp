@@ -71,7 +71,7 @@ std::string Session::bookName() const
 
 void Session::applyLedgerRules()
 {
-    vz::applyLedgerRules(m_rules, com().useDecimals() == '1');
+    vz::applyLedgerRules(m_rules, com().usesDecimals());
 }
 
 bool Session::offerSave(int defaultButton)
@@ -525,7 +525,7 @@ bool Session::saveBook(SaveSender sender)
     }
     // 5. The backup timer writes a copy under "AutoBak".
     if (timer) {
-        if (c.autoBackup() != '1')
+        if (!c.autoBackupOn())
             return false;
         const std::string folder = joinPath(folderOf(target), "AutoBak");
         std::error_code ec;
@@ -617,7 +617,7 @@ WriteResult Session::writeBookFile(const std::string &target, SaveSender sender)
     }
     // The previous version becomes ".cs~" just before the new file takes its place.
     const bool rotates =
-        c.backupOnSave() == '1' && (sender == SaveSender::Overwrite || sender == SaveSender::Close ||
+        c.backsUpOnSave() && (sender == SaveSender::Overwrite || sender == SaveSender::Close ||
                                     sender == SaveSender::ToolButton || sender == SaveSender::Posting);
     WriteResult written = writeBookFileBytes(target, bytes, rotates);
     if (!written.ok) {

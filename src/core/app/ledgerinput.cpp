@@ -33,7 +33,7 @@ LedgerInput::LedgerInput(Session &session, CellEditor &editor)
 
 void LedgerInput::applySettings()
 {
-    m_editor.setSelectsAllOnEntry(m_session.com().cursorRightEnd() == '0');
+    m_editor.setSelectsAllOnEntry(m_session.com().selectsCellOnEntry());
 }
 
 LedgerInput::Outcome LedgerInput::enterCurrent(EnterCause cause)
@@ -276,7 +276,7 @@ bool LedgerKeys::cellEntered(int row, int col)
     if (moving && !leaveDateCell())
         return false;
     // Leaving row 1's income with an amount while carry amounts are not filled in.
-    if (m_session.com().carryAmountDisplay() == '1' && ob.currentRow() == 1 &&
+    if (m_session.com().carryAmountsTyped() && ob.currentRow() == 1 &&
         ob.currentColumn() == col::Income && !(row == 1 && col == col::Income) && b.maxl() >= 1 &&
         !b.at(1, col::Income).empty()) {
         m_session.messages().warning(kCarryAmountRefused);

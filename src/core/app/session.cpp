@@ -239,7 +239,7 @@ bool Session::commitEdits()
 void Session::setCarryAmountsRule()
 {
     // Carry rows below row 1 show computed amounts unless carry amounts are typed by hand.
-    m_book.setCarryAmountsComputed(com().carryAmountDisplay() == '0');
+    m_book.setCarryAmountsComputed(!com().carryAmountsTyped());
 }
 
 bool Session::commitEdits(int undoRow, int undoColumn)

@@ -291,8 +291,7 @@ bool TransferPosting::postWithdrawal(Session &s)
         std::string whole = formatMoney(balance);
         if (const std::size_t point = whole.find('.'); point != std::string::npos)
             whole.erase(point);
-        const bool negative = !whole.empty() && whole[0] == '-';
-        std::string shown = (negative ? "-" : "") + groupThousands(negative ? whole.substr(1) : whole);
+        std::string shown = groupedNumber(whole);
         while (shown.size() < 4)
             shown = " " + shown;
         s.messages().warning(account + "の残高は" + shown + kAccountShortAfter);
@@ -411,8 +410,8 @@ bool postToFile(Session &s, const std::string &path, const BookRow &cashLine, Po
     }
     const ComRecord &c = s.com();
     PostingTexts texts;
-    texts.depositUsesEntry = c.depositInEntry() == '1';
-    texts.withdrawalUsesEntry = c.depositOutEntry() == '1';
+    texts.depositUsesEntry = c.depositTransferEntered();
+    texts.withdrawalUsesEntry = c.withdrawalTransferEntered();
     texts.depositSubject = c.depositInSubject;
     texts.depositSubjectCode = subjectCodeOfName(s, c.depositInSubject);
     texts.depositDescription = c.depositInDescription;

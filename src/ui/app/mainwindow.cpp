@@ -89,7 +89,7 @@ void MainWindow::showBook()
     // must not reach the session (it would run the cell rules on row 1).
     m_moving = true;
     const ComRecord &c = s.com();
-    LedgerGridOptions options{c.useDecimals() == '1', s.document().file().deposit};
+    LedgerGridOptions options{c.usesDecimals(), s.document().file().deposit};
     if (!m_ledger) {
         m_ledger = createLedgerGrid(s.document().cells(), options, m_gridArea);
         m_ledger->setObjectName(QStringLiteral("LedgerGrid"));
@@ -215,7 +215,7 @@ void MainWindow::showBook()
             m_input->follow();
     }
     // Taken now, not when painting: a settings dialog shows its working colours for a moment.
-    m_alternateRowColor = c.alternateRowColor() == '1'
+    m_alternateRowColor = c.alternatesRowColours()
                               ? toQColor(static_cast<std::uint32_t>(c.gridAlternateRowColor))
                               : QColor();
     // The screen font of the settings (詳細設定, 簡単設定 change it).
@@ -232,7 +232,7 @@ void MainWindow::showBook()
     // The font scope of the settings: the whole window in the ledger's font, or the system's.
     {
         QFont windowFont = QApplication::font();
-        if (c.fontScope() == '1') {
+        if (c.fontForWholeWindow()) {
             windowFont.setFamily(m_ledger->font().family());
             windowFont.setPointSize(m_ledger->font().pointSize());
         }
@@ -263,9 +263,9 @@ void MainWindow::showBook()
     m_titleLabel->setText(qs(bookTitleText(s)));
     m_gridStyleBox->setCurrentIndex(c.gridStyle() - '0');
     // Input mode: the grid's own editor with the insert/overwrite indicator, or Qt's editor.
-    m_ledger->setEditorKind(c.inputMode() == '1' ? GridEditorKind::QtEditor : GridEditorKind::OwnEditor);
-    m_insertLabel->setVisible(c.inputMode() != '1');
-    m_ledger->setSelectsAllOnEntry(c.cursorRightEnd() == '0');
+    m_ledger->setEditorKind(c.usesQtEditor() ? GridEditorKind::QtEditor : GridEditorKind::OwnEditor);
+    m_insertLabel->setVisible(!c.usesQtEditor());
+    m_ledger->setSelectsAllOnEntry(c.selectsCellOnEntry());
     for (int k = 1; k < col::Count; ++k)
         m_ledger->setColumnInputMethod(k, ledgerColumnTakesInputMethod(c, k));
     m_ledger->setDefaultRowHeight(
