@@ -4,12 +4,11 @@
 #include "grid/ledgerrules.h"
 #include "grid/numtext.h"
 #include "ledger/layout.h"
-#include "print/printrun.h"
+#include "print/printjob.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportmeasurer.h"
-#include "ui/report/reportfonts.h"
+#include "ui/report/renderinggui.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -71,15 +70,9 @@ struct BigBook {
     print::PrintSource source;
 };
 
-QGuiApplication &app()
+void app()
 {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication a(argc, argv);
-    vz::ui::installFontSubstitutions();
-    return a;
+    static const vz::ui::RenderingGui gui("bench");
 }
 
 void BM_PaginateAndLayOut(benchmark::State &state)
@@ -89,16 +82,14 @@ void BM_PaginateAndLayOut(benchmark::State &state)
     vz::ui::QtReportMeasurer measurer(96);
     int pages = 0;
     for (auto _ : state) {
-        report::ReportPage page(measurer, 96);
-        auto &layer = page.add<report::ReportLayer>();
-        print::LedgerLayout layout(big.source, measurer, 96);
-        layout.setUpPass(page, layer, print::printingScales(96, 12));
-        for (int p = 1; p <= layout.pageCount(); ++p) {
-            layout.buildPage(layer, p);
-            benchmark::DoNotOptimize(layer.childCount());
+        print::LedgerPrintJob job(big.source, measurer, 96);
+        job.layout().setUpPass(job.page(), job.layer(), job.printScales(false));
+        for (int p = 1; p <= job.pageCount(); ++p) {
+            job.layout().buildPage(job.layer(), p);
+            benchmark::DoNotOptimize(job.layer().childCount());
         }
-        layer.clear();
-        pages = layout.pageCount();
+        job.layer().clear();
+        pages = job.pageCount();
     }
     state.counters["pages"] = pages;
     state.counters["pages/s"] = benchmark::Counter(
@@ -114,14 +105,9 @@ void BM_PrintBookToPdf(benchmark::State &state)
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state) {
-        report::ReportPage page(measurer, 96);
-        auto &layer = page.add<report::ReportLayer>();
-        print::LedgerLayout layout(big.source, measurer, 96);
+        print::LedgerPrintJob job(big.source, measurer, 96);
         auto printer = vz::ui::QtReportPrinter::forPdf(dir.filePath(QStringLiteral("book.pdf")));
-        print::RenderScales scales = print::printingScales(96, 12);
-        scales.pdf = true;
-        const print::PassOutcome out =
-            print::printPages(layout, page, layer, *printer, 1, layout.pageCount(), scales);
+        const print::PassOutcome out = job.print(*printer, 1, job.pageCount(), true);
         if (!out.ok)
             state.SkipWithError(out.error.c_str());
         pages = out.pages;

@@ -6,10 +6,9 @@
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportcanvas.h"
 #include "ui/report/qtreportmeasurer.h"
-#include "ui/report/reportfonts.h"
+#include "ui/report/renderinggui.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -121,10 +120,7 @@ BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    installFontSubstitutions();
+    const RenderingGui gui("bench");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

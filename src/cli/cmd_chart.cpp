@@ -7,13 +7,12 @@
 #include "io/atomicfile.h"
 
 #include <iostream>
-#include <memory>
 
 #ifdef VZ_CLI_WITH_QT
 #include "ui/chart/chartoutput.h"
-#include "ui/report/reportfonts.h"
+#include "ui/report/renderinggui.h"
 
-#include <QGuiApplication>
+#include <optional>
 #endif
 
 namespace {
@@ -60,17 +59,9 @@ int runChart(vz::cli::Context &context, const std::vector<std::string> &args)
         return 2;
     }
 #ifdef VZ_CLI_WITH_QT
-    std::unique_ptr<QGuiApplication> app;
-    if (painted && !QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "daxilo-cli";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    std::optional<vz::ui::RenderingGui> gui;
     if (painted)
-        vz::ui::installFontSubstitutions();
+        gui.emplace();
 #else
     if (painted) {
         std::cerr << "daxilo-cli: this build draws charts as SVG only\n";

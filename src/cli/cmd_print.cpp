@@ -3,21 +3,20 @@
 // --paper is given). Runs without a display (Qt's offscreen platform unless another is set).
 #ifdef VZ_CLI_WITH_QT
 
+#include "app/columnwidths.h"
 #include "app/printcommands.h"
 #include "cli.h"
 #include "clisession.h"
-#include "print/printrun.h"
-#include "report/reportpage.h"
+#include "print/printjob.h"
+#include "ui/base/qtmeasurer.h"
+#include "ui/grid/ledgergrid.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportmeasurer.h"
-#include "ui/report/reportfonts.h"
+#include "ui/report/renderinggui.h"
 
 #include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <memory>
 
 namespace {
 
@@ -27,7 +26,6 @@ const char *const kNoPagesInRange = "指定されたページ範囲に印刷す�
 
 int printBook(vz::cli::Context &context, const std::vector<std::string> &args)
 {
-    using namespace vz::report;
     std::vector<std::string> positional;
     std::string paper;
     int from = 1, to = 0;
@@ -53,42 +51,32 @@ int printBook(vz::cli::Context &context, const std::vector<std::string> &args)
         std::cerr << kUsage;
         return 2;
     }
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "daxilo-cli";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    vz::ui::installFontSubstitutions();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int screenPpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
-
+    vz::ui::RenderingGui gui;
     vz::cli::CliSession cli(context, *context.messages);
     if (!cli.start(context, false))
         return 1;
+    // The ledger is measured with the settings' screen font, as the window's grid measures it:
+    // the columns are fitted to the book when it is read, and the same line heights and widths
+    // reach the layouts.
+    const vz::ui::QtTextMeasurer gridFont(
+        vz::ui::ledgerScreenFont(cli.session.com(), QGuiApplication::font()));
+    vz::ledgerGridAccess(cli.session).font = &gridFont;
     if (!cli.openForReading(positional[0]))
         return 1;
+    vz::widenUncutColumns(cli.session);
     const vz::print::PrintSource source = vz::printSourceOf(cli.session, paper);
 
-    vz::ui::QtReportMeasurer measurer(screenPpi);
-    ReportPage page(measurer, screenPpi);
-    auto &layer = page.add<ReportLayer>();
-    vz::print::LedgerLayout layout(source, measurer, screenPpi);
-    layout.onWarning = [&](const std::string &text) { context.messages->warning(text); };
-    if (to == 0 || to > layout.pageCount())
-        to = layout.pageCount();
+    vz::ui::QtReportMeasurer measurer(gui.screenPpi());
+    vz::print::LedgerPrintJob job(source, measurer, gui.screenPpi());
+    job.layout().onWarning = [&](const std::string &text) { context.messages->warning(text); };
+    if (to == 0 || to > job.pageCount())
+        to = job.pageCount();
     if (from > to) {
         context.messages->error(kNoPagesInRange);
         return 1;
     }
     auto printer = vz::ui::QtReportPrinter::forPdf(QString::fromStdString(positional[1]));
-    vz::print::RenderScales scales = vz::print::printingScales(screenPpi, cli.session.com().fontSize);
-    scales.pdf = true;
-    const vz::print::PassOutcome outcome =
-        vz::print::printPages(layout, page, layer, *printer, from, to, scales);
+    const vz::print::PassOutcome outcome = job.print(*printer, from, to, true);
     if (!outcome.ok) {
         context.messages->error(outcome.error);
         return 1;

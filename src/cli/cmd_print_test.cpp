@@ -8,13 +8,9 @@
 #include "report/testsheet.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportmeasurer.h"
-#include "ui/report/reportfonts.h"
+#include "ui/report/renderinggui.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
 #include <iostream>
-#include <memory>
 
 namespace {
 
@@ -27,19 +23,8 @@ int printTest(vz::cli::Context &context, const std::vector<std::string> &args)
         std::cerr << "usage: daxilo-cli print-test OUT.pdf\n";
         return 2;
     }
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "daxilo-cli";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    vz::ui::installFontSubstitutions();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int screenPpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
-
+    vz::ui::RenderingGui gui;
+    const int screenPpi = gui.screenPpi();
     vz::ui::QtReportMeasurer measurer(screenPpi);
     ReportPage page(measurer, screenPpi);
     page.title = kTestSheetTitle;

@@ -11,13 +11,9 @@
 #include "lists/settlement.h"
 #include "ui/budget/budgetwindows.h"
 #include "ui/report/printerservices.h"
-#include "ui/report/reportfonts.h"
+#include "ui/report/renderinggui.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
 #include <iostream>
-#include <memory>
 
 namespace {
 
@@ -46,18 +42,8 @@ int printReport(vz::cli::Context &context, const std::vector<std::string> &args)
         std::cerr << kUsage;
         return 2;
     }
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "daxilo-cli";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    vz::ui::installFontSubstitutions();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int screenPpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+    vz::ui::RenderingGui gui;
+    const int screenPpi = gui.screenPpi();
 
     vz::cli::CliSession cli(context, *context.messages);
     if (!cli.start(context, false) || !cli.openForReading(positional[0]))

@@ -8,6 +8,7 @@
 #include "ui/app/qtuserinterface.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -36,7 +37,8 @@ struct Program {
     std::unique_ptr<Session> session;
     std::unique_ptr<ui::MainWindow> window;
 
-    // book: a book file of the test data, opened at start instead of the sample.
+    // book: a book file of the test data (or an absolute path), opened at start instead of
+    // the sample.
     explicit Program(const QString &book = {})
     {
         {
@@ -59,8 +61,10 @@ struct Program {
         StartupOptions options;
         options.dataFolderOption = data;
         if (!book.isEmpty()) {
-            const QString copy = QString::fromStdString(data) + QStringLiteral("/CashBox/") + book;
-            QFile::copy(QStringLiteral(VZ_TEST_DATA_DIR "/books/") + book, copy);
+            const QFileInfo from(
+                book.startsWith(QLatin1Char('/')) ? book : QStringLiteral(VZ_TEST_DATA_DIR "/books/") + book);
+            const QString copy = QString::fromStdString(data) + QStringLiteral("/CashBox/") + from.fileName();
+            QFile::copy(from.filePath(), copy);
             options.bookArgument = copy.toStdString();
         }
         session->create(options);

@@ -25,8 +25,8 @@ ListSettings listSettings(Session &s)
     l.descriptionSetting = c.descriptionListPath;
     l.subjectOfType = slot.subjectListPath;
     l.descriptionOfType = slot.descriptionListPath;
-    l.subjectsByUse = c.subjectPickerByUse() == '1';
-    l.descriptionsByUse = c.descriptionPickerByUse() == '1';
+    l.subjectsByUse = c.subjectsPickedByUse();
+    l.descriptionsByUse = c.descriptionsPickedByUse();
     return l;
 }
 

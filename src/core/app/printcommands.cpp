@@ -3,6 +3,7 @@
 #include "app/columnwidths.h"
 #include "app/commandactions.h"
 #include "app/session.h"
+#include "grid/gridcolumns.h"
 #include "io/paths.h"
 #include "ledger/layout.h"
 
@@ -47,24 +48,19 @@ const TextMeasurer &gridFont(Session &s)
 
 } // namespace
 
-print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
+print::PrintSource printSourceOf(const BookDocument &doc, const SettingsRecords &records,
+                                 const PrintSourceContext &context, const std::string &paperCode)
 {
-    const BookDocument &doc = s.document();
-    const ComRecord &com = s.com();
-    const SettingsRecords &records = s.settings();
+    const ComRecord &com = records.com;
     print::PrintSource src;
     src.book = &doc.book();
     src.com = &com;
-    src.rules = &s.ledgerRules();
+    src.rules = &context.rules;
     src.paper = print::paperType(paperCode.empty() ? com.paperName : paperCode, com);
-    const LedgerWidths widths = currentLedgerWidths(s);
-    for (int c = 0; c < col::Count; ++c)
-        src.widths[static_cast<std::size_t>(c)] = widths[static_cast<std::size_t>(c)];
-    const TextMeasurer &font = gridFont(s);
-    // The line numbers' column is sized by the grid itself: four digits and a margin.
-    if (src.widths[col::LineNo] <= 0)
-        src.widths[col::LineNo] = font.textWidth("9999") + 8;
-    src.rowHeight = ledgerRowHeight(com, font.textHeight(), s.start.pixelsPerInch);
+    src.widths = ledgerColumnWidths(com);
+    const TextMeasurer &font = context.screenFont;
+    src.widths[col::LineNo] = lineNumberColumnWidth(GridColumns(font), doc.book().rowCount());
+    src.rowHeight = ledgerRowHeight(com, font.textHeight(), context.pixelsPerInch);
     // Another paper than the settings' has its own lines per page.
     src.linesPerPage = paperCode.empty() || paperCode == com.paperName
                            ? doc.linesPerPage
@@ -78,7 +74,7 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
     src.bookTitle = records.bookSlots[slot].bookTitle;
     src.depositFileName = fileNameOf(com.depositBookPath);
     src.yearBox = doc.yearBox;
-    src.dates = s.dateContext();
+    src.dates = context.dates;
     // The year of the title is the book's: a view takes row 1 as the book had it.
     const bool fromStart = doc.view() != BookView::None && doc.startRows().size() > 1;
     const BookRow &row1 = fromStart                ? doc.startRows()[1]
@@ -122,6 +118,12 @@ print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
     return src;
 }
 
+print::PrintSource printSourceOf(Session &s, const std::string &paperCode)
+{
+    const PrintSourceContext context{s.ledgerRules(), s.dateContext(), gridFont(s), s.start.pixelsPerInch};
+    return printSourceOf(s.document(), s.settings(), context, paperCode);
+}
+
 print::PrintSource denominationPrintSource(Session &s, const print::DenominationSheet &sheet)
 {
     print::PrintSource src = printSourceOf(s);
@@ -163,7 +165,7 @@ bool runPrintCommand(Session &s, bool preview)
         return true;
 
     // Questions after printing on paper; the settings dialog only when it did not print well.
-    if (com.printTested() != '0')
+    if (com.printerTested())
         return true;
     if (m.show(print_text::kPrintedWell, MsgKind::Confirmation, Btn::YesNo, Def::Yes) == Res::Yes) {
         com.setPrintTested('1');
@@ -176,7 +178,7 @@ bool runPrintCommand(Session &s, bool preview)
         return true;
     }
     s.platform().openHelp(kPrintProblemsHelpTopic);
-    if (com.hidePrintNotice() == '0') {
+    if (com.showsPrintNotice()) {
         PrintSettingsModel model;
         model.paperCode = com.paperName;
         int *adjustX = print::paperAdjustX(com, com.paperName);
@@ -186,7 +188,7 @@ bool runPrintCommand(Session &s, bool preview)
         model.adjustY = adjustY ? *adjustY : 0;
         model.fontSizeEnabled = !isContinuousForm(com.paperName);
         model.fontSize = com.fontSize;
-        model.printLineNumbers = com.printLineNumbers() == '1';
+        model.printLineNumbers = com.printsLineNumbers();
         s.ui().runPrintSettingsDialog(model);
         if (adjustX && adjustY) {
             *adjustX = std::clamp(model.adjustX, -50, 50);

@@ -2,7 +2,10 @@
 // from what the session shows, and the questions and settings dialog after printing.
 #pragma once
 
+#include "base/textmeasurer.h"
+#include "ledger/bookdocument.h"
 #include "print/printsource.h"
+#include "settings/settingsrecords.h"
 
 namespace vz {
 
@@ -56,8 +59,20 @@ struct PrintSettingsModel {
 constexpr int kPrintProblemsHelpTopic = 10094;
 constexpr int kPrintSettingsHelpTopic = 10111;
 
-// What the session shows, as the layouts read it: the book or its view, the paper of the
-// settings (or `paperCode` when given), widths, titles and the corporate header's texts.
+// What a printout needs beside the book and the settings: the ledger's column rules, the
+// date rules, the screen font the ledger is measured with and the screen's pixels per inch.
+struct PrintSourceContext {
+    const ColumnRules &rules;
+    DateContext dates;
+    const TextMeasurer &screenFont;
+    int pixelsPerInch = 96;
+};
+// A document as the layouts read it: the book or its view, the paper of the settings (or
+// `paperCode` when given), the settings' column widths, titles and the corporate header's
+// texts. The result points into the document and the settings.
+print::PrintSource printSourceOf(const BookDocument &doc, const SettingsRecords &settings,
+                                 const PrintSourceContext &context, const std::string &paperCode = {});
+// The session's document and settings, measured with the ledger's screen font.
 print::PrintSource printSourceOf(Session &s, const std::string &paperCode = {});
 // The denomination table page from the counter's sheet.
 print::PrintSource denominationPrintSource(Session &s, const print::DenominationSheet &sheet);

@@ -109,6 +109,12 @@ void GridColumns::fitColumnWidths(ColumnRules &rules)
     }
 }
 
+int lineNumberColumnWidth(const GridColumns &columns, int rowCount)
+{
+    const std::string sample = "5" + std::to_string(std::max(rowCount - 1, 0));
+    return columns.textWidthOf(sample) + columns.rightMargin();
+}
+
 bool assignLengthList(ColumnRules &rules, GridColumns &columns, std::string_view list)
 {
     if (!rules.setLengthList(list))

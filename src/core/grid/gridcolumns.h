@@ -69,6 +69,10 @@ private:
     int m_spaceWidth = 1;
 };
 
+// The ledger's line-number column: the widest number of a grid of rowCount rows (title row
+// included), with a 5 before it for room, and the right margin.
+int lineNumberColumnWidth(const GridColumns &columns, int rowCount);
+
 // Assigns lengthList and, when the list changed, fits all column widths to it.
 bool assignLengthList(ColumnRules &rules, GridColumns &columns, std::string_view list);
 

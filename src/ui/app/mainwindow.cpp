@@ -219,11 +219,7 @@ void MainWindow::showBook()
                               ? toQColor(static_cast<std::uint32_t>(c.gridAlternateRowColor))
                               : QColor();
     // The screen font of the settings (詳細設定, 簡単設定 change it).
-    if (!c.fontName.empty() && c.fontSize > 0 &&
-        (m_ledger->font().family() != qs(c.fontName) || m_ledger->font().pointSize() != c.fontSize)) {
-        QFont font = m_ledger->font();
-        font.setFamily(qs(c.fontName));
-        font.setPointSize(c.fontSize);
+    if (const QFont font = ledgerScreenFont(c, m_ledger->font()); font != m_ledger->font()) {
         m_ledger->setFont(font);
         m_totals->setFont(font);
         m_gridFont = std::make_unique<QtTextMeasurer>(font);

@@ -26,9 +26,16 @@ EditableGrid *createTotalsGrid(CellStore &store, const LedgerGridOptions &option
 
 void fitLineNumberColumn(EditableGrid *grid)
 {
-    std::string sample(1, '5');
-    sample += std::to_string(std::max(grid->rowCount() - 1, 0));
-    grid->setStoreColumnWidth(0, grid->columns().textWidthOf(sample) + grid->columns().rightMargin());
+    grid->setStoreColumnWidth(0, lineNumberColumnWidth(grid->columns(), grid->rowCount()));
+}
+
+QFont ledgerScreenFont(const ComRecord &c, QFont base)
+{
+    if (!c.fontName.empty() && c.fontSize > 0) {
+        base.setFamily(QString::fromStdString(c.fontName));
+        base.setPointSize(c.fontSize);
+    }
+    return base;
 }
 
 void fillEmptyLedger(EditableGrid *grid, bool deposit)

@@ -10,6 +10,7 @@
 // After a decimals setting change: vz::setDecimalsTable(grid->rules(), on); grid->rulesChanged().
 #pragma once
 
+#include "settings/comrecord.h"
 #include "ui/grid/editablegrid.h"
 
 namespace vz::ui {
@@ -29,5 +30,8 @@ EditableGrid *createTotalsGrid(CellStore &store, const LedgerGridOptions &option
 void fillEmptyLedger(EditableGrid *grid, bool deposit);
 // The line-number column's width for the store's row count.
 void fitLineNumberColumn(EditableGrid *grid);
+// The ledger's screen font: `base` (the grid's own font) with the settings' font name and
+// size when the settings name a font. The layouts measure a printout's rows with it too.
+QFont ledgerScreenFont(const ComRecord &c, QFont base);
 
 } // namespace vz::ui

@@ -42,15 +42,13 @@ const char *const kFormScaleNotice = "ＯＣＲ用紙の場合、拡大100%以�
 
 PrintWindow::PrintWindow(const PrintWindowRequest &request, Services services, QWidget *parent)
     : QDialog(parent), m_request(request), m_services(std::move(services)), m_measurer(m_services.screenPpi),
-      m_page(m_measurer, m_services.screenPpi)
+      m_job(std::make_unique<print::LedgerPrintJob>(m_request.source, m_measurer, m_services.screenPpi))
 {
-    m_layer = &m_page.add<vz::report::ReportLayer>();
-    m_layout = std::make_unique<print::LedgerLayout>(m_request.source, m_measurer, m_services.screenPpi);
-    m_layout->onWarning = [this](const std::string &text) {
+    m_job->layout().onWarning = [this](const std::string &text) {
         if (m_services.messages)
             m_services.messages->warning(text);
     };
-    m_model = std::make_unique<print::PreviewModel>(m_layout->pageCount(), m_services.screenPpi,
+    m_model = std::make_unique<print::PreviewModel>(m_job->pageCount(), m_services.screenPpi,
                                                     m_request.source.com->fontSize);
     if (!m_services.printDialog)
         m_services.printDialog = execPrintDialog;
@@ -190,10 +188,8 @@ bool PrintWindow::printOn(QtReportPrinter &printer, int first, int last)
             return true; // cancelled: nothing printed, nothing failed
         printer.printer().setOutputFileName(file);
     }
-    print::RenderScales scales = print::printingScales(m_services.screenPpi, m_request.source.com->fontSize);
-    scales.pdf = m_services.printers ? m_services.printers->isPdfPrinter() : true;
     const print::PassOutcome outcome =
-        print::printPages(*m_layout, m_page, *m_layer, printer, first, last, scales);
+        m_job->print(printer, first, last, m_services.printers ? m_services.printers->isPdfPrinter() : true);
     if (!outcome.ok) {
         if (m_services.messages)
             m_services.messages->error(outcome.error);
@@ -211,7 +207,7 @@ void PrintWindow::showFormScaleNotice()
     // On a screen above 96 pixels per inch the forms' amounts may drift: said once, until the
     // user ticks it off.
     ComRecord *com = m_request.settings;
-    if (!com || !m_services.messages || com->previewNoticeShown() != '0' || m_services.screenPpi <= 96 ||
+    if (!com || !m_services.messages || com->previewNoticeDone() || m_services.screenPpi <= 96 ||
         m_request.source.paper.layout != print::Layout::Continuous)
         return;
     const MessageAnswer answer = m_services.messages->showMessage(
@@ -225,10 +221,10 @@ PrintWindowResult PrintWindow::run()
     if (!m_request.preview) {
         std::unique_ptr<QtReportPrinter> printer = currentPrinter();
         int first = 1, last = 0;
-        if (!m_services.printDialog(this, printer->printer(), m_layout->pageCount(), first, last))
+        if (!m_services.printDialog(this, printer->printer(), m_job->pageCount(), first, last))
             return {}; // cancelled
         if (last == 0)
-            last = m_layout->pageCount();
+            last = m_job->pageCount();
         // The printer chosen in the dialog is the current one from now on; this time the
         // pages are shown instead of printed.
         const QString chosen = printer->printer().outputFormat() == QPrinter::PdfFormat &&
@@ -257,13 +253,12 @@ PrintWindowResult PrintWindow::run()
 void PrintWindow::render()
 {
     print::RenderScales scales = m_model->scales();
-    m_layout->setUpPass(m_page, *m_layer, scales);
-    m_image = newPreviewImage(m_page);
+    m_job->layout().setUpPass(m_job->page(), m_job->layer(), scales);
+    m_image = newPreviewImage(m_job->page());
     {
         QPainter painter(&m_image);
         QtReportCanvas canvas(painter);
-        const print::PassOutcome outcome =
-            print::previewPage(*m_layout, m_page, *m_layer, canvas, m_model->page(), scales);
+        const print::PassOutcome outcome = m_job->preview(canvas, m_model->page(), scales);
         if (!outcome.ok) {
             m_failed = true;
             if (m_services.messages)
@@ -322,9 +317,9 @@ void PrintWindow::showActualSize()
 void PrintWindow::showFitted()
 {
     // The page's size at the scales shown now.
-    m_layout->setUpPass(m_page, *m_layer, m_model->scales());
+    m_job->layout().setUpPass(m_job->page(), m_job->layer(), m_model->scales());
     const QSize client = m_scroll->viewport()->size();
-    m_model->showFitted(client.width(), client.height(), m_page.width(), m_page.height(),
+    m_model->showFitted(client.width(), client.height(), m_job->page().width(), m_job->page().height(),
                         m_request.source.paper.landscape, [this](Fixed4 f) { return fittedFontSize(f); });
     m_scroll->horizontalScrollBar()->setValue(0);
     m_scroll->verticalScrollBar()->setValue(0);
@@ -407,7 +402,7 @@ void PrintWindow::done(int result)
         m_request.settings->previewWidth = g.width();
         m_request.settings->previewHeight = g.height();
     }
-    m_layer->clear();
+    m_job->layer().clear();
     QDialog::done(result);
 }
 

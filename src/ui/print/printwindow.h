@@ -6,9 +6,8 @@
 
 #include "app/printcommands.h"
 #include "base/messages.h"
-#include "print/ledgerlayout.h"
 #include "print/previewmodel.h"
-#include "report/reportpage.h"
+#include "print/printjob.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportmeasurer.h"
 
@@ -79,9 +78,7 @@ private:
     PrintWindowRequest m_request;
     Services m_services;
     QtReportMeasurer m_measurer;
-    vz::report::ReportPage m_page;
-    vz::report::ReportLayer *m_layer = nullptr;
-    std::unique_ptr<print::LedgerLayout> m_layout;
+    std::unique_ptr<print::LedgerPrintJob> m_job;
     std::unique_ptr<print::PreviewModel> m_model;
     bool m_failed = false;
     bool m_printed = false;
