@@ -280,22 +280,6 @@ bool ScriptRunner::inputMethodLine(CellEditor &editor, const std::string &word, 
 
 bool ScriptRunner::pressKey(const std::string &name)
 {
-    using K = Session::LedgerKey;
-    struct Named {
-        const char *name;
-        K key;
-    };
-    static const Named moves[] = {
-        {"Enter", K::Enter},        {"Tab", K::Tab},
-        {"Shift+Tab", K::ShiftTab}, {"Left", K::Left},
-        {"Right", K::Right},        {"Up", K::Up},
-        {"Down", K::Down},          {"Shift+Down", K::ShiftDown},
-        {"PageUp", K::PageUp},      {"PageDown", K::PageDown},
-        {"Home", K::Home},          {"End", K::End},
-        {"Escape", K::Escape},      {"Shift+Enter", K::ShiftEnter},
-        {"Delete", K::Delete},      {"BackSpace", K::BackSpace},
-        {"Insert", K::Insert},
-    };
     if (name == "F7" || name == "F8" || name == "F9") {
         m_session.execute(name == "F7" ? Cmd::EnterRight : name == "F8" ? Cmd::EnterDown : Cmd::EnterStay);
         return true;
@@ -313,11 +297,9 @@ bool ScriptRunner::pressKey(const std::string &name)
                 }
         return error("no command has the shortcut " + name);
     }
-    for (const Named &n : moves) {
-        if (name == n.name) {
-            show(m_input.key(n.key));
-            return true;
-        }
+    if (const std::optional<GridKey> key = gridKeyNamed(name)) {
+        show(m_input.key(*key));
+        return true;
     }
     return error("unknown key " + name);
 }
@@ -333,145 +315,155 @@ bool ScriptRunner::clickAt(int row, int column)
     return !out.moved;
 }
 
-void ScriptRunner::showListEditorCell()
-{
-    if (m_listEditor && m_listCells)
-        m_listCells->enter(m_listEditor->currentRow(), m_listEditor->currentColumn(), EnterCause::Keyboard);
-}
+// The verbs of a line while a list editor is open; other verbs act as anywhere (answer,
+// file, choose, wait).
+const ScriptRunner::Verb ScriptRunner::kListEditorVerbs[] = {
+    {"goto", &ScriptRunner::listGotoVerb},       {"select", &ScriptRunner::listSelectVerb},
+    {"type", &ScriptRunner::listTypeVerb},       {"commit", &ScriptRunner::listCommitVerb},
+    {"preedit", &ScriptRunner::listPreeditVerb}, {"key", &ScriptRunner::listKeyVerb},
+    {"menu", &ScriptRunner::listMenuVerb},       {"where", &ScriptRunner::listWhereVerb},
+    {"dump", &ScriptRunner::listDumpVerb},
+};
 
-bool ScriptRunner::listEditorKey(const std::string &name)
+void ScriptRunner::followListEditor()
 {
-    using K = ListEditor::Key;
-    ListEditor &e = *m_listEditor;
-    if (name.rfind("Ctrl+", 0) == 0) {
-        for (const ListEditor::Menu &menu : ListEditor::menus(e.kind()))
-            for (const ListEditor::MenuItem &item : menu.items)
-                if (name == item.shortcut) {
-                    m_listCells->leaveCell(LeaveCause::Mouse);
-                    e.run(item.command);
-                    showListEditorCell();
-                    return true;
-                }
-        return error("no command of the list editor has the shortcut " + name);
-    }
-    if (name == "Delete" || name == "BackSpace" || name == "Insert") {
-        if (name == "Delete" && e.clearSelection()) {
-            m_listCells->reloadCell();
-            return true;
-        }
-        m_listCells->keyDown(name == "Delete"      ? EditKey::Delete
-                             : name == "BackSpace" ? EditKey::Backspace
-                                                   : EditKey::Insert);
-        if (name != "Insert")
-            e.noteDelete();
-        return true;
-    }
-    struct Named {
-        const char *name;
-        K key;
-        LeaveCause leave;
-    };
-    static const Named keys[] = {
-        {"Enter", K::Enter, LeaveCause::EnterKey},      {"Tab", K::Tab, LeaveCause::TabKey},
-        {"Shift+Tab", K::ShiftTab, LeaveCause::TabKey}, {"Up", K::Up, LeaveCause::Mouse},
-        {"Down", K::Down, LeaveCause::Mouse},           {"Shift+Down", K::ShiftDown, LeaveCause::Mouse},
-        {"Left", K::Left, LeaveCause::Mouse},           {"Right", K::Right, LeaveCause::Mouse},
-        {"Home", K::Home, LeaveCause::Mouse},           {"End", K::End, LeaveCause::Mouse},
-        {"PageUp", K::PageUp, LeaveCause::Mouse},       {"PageDown", K::PageDown, LeaveCause::Mouse},
-        {"Escape", K::Escape, LeaveCause::Mouse},
-    };
-    for (const Named &k : keys)
-        if (name == k.name) {
-            m_listCells->leaveCell(k.leave);
-            e.key(k.key);
-            showListEditorCell();
-            return true;
-        }
-    return error("unknown key " + name);
-}
-
-bool ScriptRunner::runListEditorLine(const std::string &word, const std::string &rest, bool &handled)
-{
-    handled = false;
     // A newly opened editor is taken on; a closed one given back to its owner.
     if (m_ui.listEditor && m_ui.listEditor.get() != m_listEditor) {
         m_listEditor = m_ui.listEditor.get();
         m_listRules = ColumnRules();
         m_listRules.setLengthList(m_listEditor->kind() == ListKind::Subject ? "5,32,4" : "5,40,12");
         m_listCells = std::make_unique<CellEditor>(*m_listEditor, m_listRules, m_listColumns);
+        m_listInput = std::make_unique<ListEditorInput>(*m_listEditor, *m_listCells);
         m_listCells->events.onCellTextChanged = [this](int row, int col, const std::string &text) {
-            if (m_listEditor->cell(row, col) != text)
-                m_listCells->reloadCell();
+            m_listInput->cellTextChanged(row, col, text);
         };
         m_out << "window: " << m_listEditor->caption() << "\n";
-        showListEditorCell();
+        showListCell(m_listInput->shown());
     }
-    if (!m_listEditor)
-        return true;
-    if (!m_listEditor->isOpen()) {
+    if (m_listEditor && !m_listEditor->isOpen()) {
+        m_listInput.reset();
         m_listCells.reset();
         m_listEditor = nullptr;
         m_ui.listEditor.reset();
         m_out << "window closed\n";
         syncEditor();
+    }
+}
+
+bool ScriptRunner::runListEditorLine(const std::string &word, const std::string &rest, bool &handled)
+{
+    handled = false;
+    followListEditor();
+    if (!m_listEditor)
+        return true;
+    for (const Verb &verb : kListEditorVerbs)
+        if (word == verb.name) {
+            handled = true;
+            const bool ok = (this->*verb.run)(rest);
+            followListEditor();
+            return ok;
+        }
+    return true;
+}
+
+void ScriptRunner::showListCell(const ListEditorInput::Outcome &outcome)
+{
+    if (outcome.moved)
+        m_listCells->enter(outcome.row, outcome.col, outcome.cause);
+}
+
+bool ScriptRunner::listClick(const std::string &rest, bool select)
+{
+    const int rows = m_listEditor->rowCount() - 1;
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    const int n = std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2);
+    if (select ? n != 4 : n != 2)
+        return error(select ? "select needs ROW1 COL1 ROW2 COL2" : "goto needs ROW COL");
+    if (r1 < 1 || r1 > rows || c1 < 1 || c1 > ListEditor::kLastColumn)
+        return error("no such cell " + rest);
+    // What the grid does on a press: its editor leaves the old cell and enters the new one.
+    m_listCells->leaveCell(LeaveCause::Mouse);
+    m_listCells->enter(r1, c1, EnterCause::Mouse);
+    m_listInput->clicked(r1, c1);
+    if (select)
+        m_listInput->selected(ListEditor::Selection{r1, c1, r2, c2});
+    return true;
+}
+
+bool ScriptRunner::listGotoVerb(const std::string &rest)
+{
+    return listClick(rest, false);
+}
+
+bool ScriptRunner::listSelectVerb(const std::string &rest)
+{
+    return listClick(rest, true);
+}
+
+bool ScriptRunner::listTypeVerb(const std::string &rest)
+{
+    m_listInput->type(rest);
+    return true;
+}
+
+bool ScriptRunner::listCommitVerb(const std::string &rest)
+{
+    if (!m_listInput->commitInputMethod(rest))
+        m_out << "(beep)\n";
+    return true;
+}
+
+bool ScriptRunner::listPreeditVerb(const std::string &rest)
+{
+    m_listInput->preeditInputMethod(rest);
+    return true;
+}
+
+bool ScriptRunner::listKeyVerb(const std::string &rest)
+{
+    const std::string name = trim(rest);
+    if (name.rfind("Ctrl+", 0) == 0) {
+        const std::optional<ListEditor::Command> command = m_listInput->commandOfShortcut(name);
+        if (!command)
+            return error("no command of the list editor has the shortcut " + name);
+        showListCell(m_listInput->command(*command));
         return true;
     }
-    if (word.empty())
-        return true;
-    ListEditor &e = *m_listEditor;
-    const int rows = e.rowCount() - 1;
-    handled = true;
-    bool ok = true;
-    if (word == "goto" || word == "select") {
-        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-        const int n = std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2);
-        if (word == "goto" ? n != 2 : n != 4)
-            return error(word == "goto" ? "goto needs ROW COL" : "select needs ROW1 COL1 ROW2 COL2");
-        if (r1 < 1 || r1 > rows || c1 < 1 || c1 > ListEditor::kLastColumn)
-            return error("no such cell " + rest);
-        m_listCells->leaveCell(LeaveCause::Mouse);
-        e.cellEntered(r1, c1);
-        m_listCells->enter(r1, c1, EnterCause::Mouse);
-        if (word == "select")
-            e.setSelection(ListEditor::Selection{r1, c1, r2, c2});
-    } else if (word == "type") {
-        for (std::size_t pos = 0; pos < rest.size();) {
-            const std::size_t start = pos;
-            const char32_t cp = nextCodePoint(rest, pos);
-            if (cp < 0x80)
-                m_listCells->typeChar(cp);
-            else
-                m_listCells->inputMethodCommit(std::string_view(rest).substr(start, pos - start));
-        }
-    } else if (inputMethodLine(*m_listCells, word, rest)) {
-    } else if (word == "key") {
-        ok = listEditorKey(trim(rest));
-    } else if (word == "menu") {
-        const std::optional<ListEditor::Command> cmd = ListEditor::commandByCaption(e.kind(), trim(rest));
-        if (!cmd)
-            return error("no menu command 「" + rest + "」 in the list editor");
-        m_listCells->leaveCell(LeaveCause::Mouse);
-        e.run(*cmd);
-        if (e.isOpen()) {
-            m_out << "window: " << e.caption() << "\n";
-            showListEditorCell();
-        }
-    } else if (word == "where") {
-        m_out << e.currentRow() << " " << e.currentColumn() << "\n";
-    } else if (word == "dump") {
-        for (int r = 0; r < e.rowCount(); ++r) {
-            for (int c = 0; c < e.colCount(); ++c)
-                m_out << (c ? "\t" : "") << e.cell(r, c);
-            m_out << "\n";
-        }
-    } else {
-        handled = false; // answer, file, choose, wait: as anywhere
+    const std::optional<GridKey> key = gridKeyNamed(name);
+    if (!key)
+        return error("unknown key " + name);
+    showListCell(m_listInput->key(*key));
+    return true;
+}
+
+bool ScriptRunner::listMenuVerb(const std::string &rest)
+{
+    const std::optional<ListEditor::Command> command =
+        ListEditor::commandByCaption(m_listEditor->kind(), trim(rest));
+    if (!command)
+        return error("no menu command 「" + rest + "」 in the list editor");
+    const ListEditorInput::Outcome out = m_listInput->command(*command);
+    if (!out.closed)
+        m_out << "window: " << m_listEditor->caption() << "\n";
+    showListCell(out);
+    return true;
+}
+
+bool ScriptRunner::listWhereVerb(const std::string &)
+{
+    m_out << m_listEditor->currentRow() << " " << m_listEditor->currentColumn() << "\n";
+    return true;
+}
+
+bool ScriptRunner::listDumpVerb(const std::string &)
+{
+    const ListEditor &e = *m_listEditor;
+    for (int r = 0; r < e.rowCount(); ++r) {
+        for (int c = 0; c < e.colCount(); ++c)
+            m_out << (c ? "\t" : "") << e.cell(r, c);
+        m_out << "\n";
     }
-    if (!e.isOpen()) {
-        bool dummy = false;
-        runListEditorLine("", "", dummy);
-    }
-    return ok;
+    return true;
 }
 
 // The verbs of a script line, looked up in order. A verb is one row here and one function.
@@ -665,8 +657,7 @@ bool ScriptRunner::menuVerb(const std::string &rest)
         Session::Selection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
     syncEditor();
     // A list editor opened by the command takes the next lines.
-    bool handled = false;
-    runListEditorLine("", "", handled);
+    followListEditor();
     // Settings the dialog could not take.
     const std::vector<std::string> refused = std::move(m_ui.settingErrors);
     m_ui.settingErrors.clear();

@@ -12,6 +12,7 @@
 #include "grid/celleditor.h"
 #include "grid/columnrules.h"
 #include "grid/gridcolumns.h"
+#include "lists/listeditorinput.h"
 
 #include <deque>
 #include <functional>
@@ -119,8 +120,21 @@ private:
     bool clickAt(int row, int column);
     // Code lists: a line while a list editor is open (handled: true in `handled`).
     bool runListEditorLine(const std::string &word, const std::string &rest, bool &handled);
-    bool listEditorKey(const std::string &name);
-    void showListEditorCell();
+    // Takes on a list editor a command opened; gives a closed one back.
+    void followListEditor();
+    static const Verb kListEditorVerbs[];
+    // Shows an outcome of the list editor's input path as its grid would.
+    void showListCell(const ListEditorInput::Outcome &outcome);
+    bool listClick(const std::string &rest, bool select);
+    bool listGotoVerb(const std::string &rest);
+    bool listSelectVerb(const std::string &rest);
+    bool listTypeVerb(const std::string &rest);
+    bool listCommitVerb(const std::string &rest);
+    bool listPreeditVerb(const std::string &rest);
+    bool listKeyVerb(const std::string &rest);
+    bool listMenuVerb(const std::string &rest);
+    bool listWhereVerb(const std::string &rest);
+    bool listDumpVerb(const std::string &rest);
 
     // Runs the following lines in the account editor until it closes.
     void driveAccountEditor(AccountEditorWindow &window);
@@ -152,6 +166,7 @@ private:
     ColumnRules m_listRules;
     GridColumns m_listColumns;
     std::unique_ptr<CellEditor> m_listCells;
+    std::unique_ptr<ListEditorInput> m_listInput;
 };
 
 } // namespace vz

@@ -14,6 +14,7 @@
 #include "deposit/backup.h"
 #include "deposit/removablemedia.h"
 #include "grid/columnrules.h"
+#include "grid/gridkey.h"
 #include "io/booklock.h"
 #include "ledger/amountedit.h"
 #include "ledger/bookdocument.h"
@@ -60,25 +61,7 @@ public:
 
     // Keys of the ledger grid after the cell editor has taken its part (committing the
     // cell on Enter and Tab). The outcome says where the cursor goes.
-    enum class LedgerKey {
-        Enter,
-        ShiftEnter,
-        Tab,
-        ShiftTab,
-        Left,
-        Right,
-        Up,
-        Down,
-        ShiftDown,
-        PageUp,
-        PageDown,
-        Home,
-        End,
-        Escape,
-        Delete,
-        BackSpace,
-        Insert
-    };
+    using LedgerKey = GridKey;
     struct KeyOutcome {
         bool handled = false; // the key was taken here; the grid does nothing more
         int row = 1, col = 1; // the current cell afterwards
