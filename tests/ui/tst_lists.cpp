@@ -1,6 +1,7 @@
 // The list pickers and editors as the user meets them: Enter, Down, a click and Esc in a
 // picker, its usage-order box and headings; typing, the code cut, undo and closing in an
-// editor's window.
+// editor's window, and the key table a script runs too (tests/data/list_editor_keys.txt).
+#include "../core/listkeycases.h"
 #include "base/scriptedmessages.h"
 #include "io/encoding.h"
 #include "io/textfile.h"
@@ -31,6 +32,67 @@ std::string writeList(const QTemporaryDir &dir, const char *name, const std::str
     std::ofstream(path, std::ios::binary) << encodeCp932(utf8).text;
     return path;
 }
+
+// A step of the key table as the keyboard or the input method sends it.
+bool pressStep(QWidget *grid, const std::string &step)
+{
+    const std::size_t colon = step.find(':');
+    if (colon != std::string::npos) {
+        const QString text = QString::fromStdString(step.substr(colon + 1));
+        if (step.compare(0, colon, "type") == 0) {
+            QTest::keyClicks(grid, text);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(grid, &commit);
+        }
+        return true;
+    }
+    struct Named {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const Named keys[] = {
+        {"Enter", Qt::Key_Return, {}},
+        {"Tab", Qt::Key_Tab, {}},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"Left", Qt::Key_Left, {}},
+        {"Right", Qt::Key_Right, {}},
+        {"Up", Qt::Key_Up, {}},
+        {"Down", Qt::Key_Down, {}},
+        {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier},
+        {"Home", Qt::Key_Home, {}},
+        {"End", Qt::Key_End, {}},
+        {"PageUp", Qt::Key_PageUp, {}},
+        {"PageDown", Qt::Key_PageDown, {}},
+        {"Escape", Qt::Key_Escape, {}},
+        {"Delete", Qt::Key_Delete, {}},
+        {"BackSpace", Qt::Key_Backspace, {}},
+        {"Insert", Qt::Key_Insert, {}},
+    };
+    for (const Named &k : keys)
+        if (step == k.name) {
+            QTest::keyClick(grid, k.key, k.modifiers);
+            return true;
+        }
+    return false;
+}
+
+// A subject-list editor's window over a list file of `utf8` text, shown.
+struct EditorWindow {
+    explicit EditorWindow(const std::string &utf8) : path(writeList(dir, "k.kmd", utf8))
+    {
+        auto model = std::make_unique<ListEditor>(ListKind::Subject, messages, ListEditorHooks{});
+        model->open(ListEditorSetup{path, "", dir.path().toStdString(), "現金出納帳", 1, 1});
+        window = std::make_unique<ListEditorWindow>(std::move(model), QApplication::font());
+        window->show();
+    }
+    QTemporaryDir dir;
+    std::string path;
+    ScriptedMessages messages;
+    std::unique_ptr<ListEditorWindow> window;
+};
 
 // Runs `steps` once the modal window below is running.
 void whenShown(std::function<void()> steps)
@@ -104,13 +166,10 @@ private slots:
 
     void editorWindowTypesCutsUndoesAndAsksOnClosing()
     {
-        QTemporaryDir dir;
-        const std::string path = writeList(dir, "k.kmd", "1,401,会費,1,\r\n2,402,寄付金,1,\r\n");
-        ScriptedMessages messages;
-        auto model = std::make_unique<ListEditor>(ListKind::Subject, messages, ListEditorHooks{});
-        model->open(ListEditorSetup{path, "", dir.path().toStdString(), "現金出納帳", 1, 1});
-        ListEditorWindow window(std::move(model), QApplication::font());
-        window.show();
+        EditorWindow shown("1,401,会費,1,\r\n2,402,寄付金,1,\r\n");
+        ListEditorWindow &window = *shown.window;
+        ScriptedMessages &messages = shown.messages;
+        const std::string &path = shown.path;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("科目リストの作成（k.kmd）"));
         QCOMPARE(window.maxLabel->text(), QStringLiteral("Max:2"));
@@ -153,6 +212,35 @@ private slots:
         std::string bytes;
         readFileBytes(path, bytes);
         QCOMPARE(bytes, encodeCp932("1,401,会費,1,\r\n2,402,寄付金,1,\r\n").text);
+    }
+
+    void editorWindowEndsInTheCellAndRowsOfTheKeyTable()
+    {
+        const test::ListKeyCases table = test::readListKeyCases(VZ_TEST_DATA_DIR "/list_editor_keys.txt");
+        QVERIFY(!table.cases.empty());
+        for (const test::ListKeyCase &c : table.cases) {
+            const QByteArray name = QByteArray::fromStdString(c.name);
+            EditorWindow shown(table.list);
+            ListEditorWindow &window = *shown.window;
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            EditableGrid *grid = window.grid();
+            grid->setFocus();
+            for (const std::string &step : c.steps)
+                QVERIFY2(pressStep(grid, step),
+                         (name + ": no key " + QByteArray::fromStdString(step)).constData());
+            const ListEditor &e = window.editor();
+            QVERIFY2(e.isOpen() != c.closed, name.constData());
+            if (c.closed)
+                continue;
+            const QByteArray where =
+                QByteArray::number(e.currentRow()) + " " + QByteArray::number(e.currentColumn());
+            QVERIFY2(e.currentRow() == c.row && e.currentColumn() == c.col,
+                     (name + ": at " + where).constData());
+            QVERIFY2(grid->currentRow() == c.row && grid->currentColumn() == c.col,
+                     (name + ": grid").constData());
+            const std::string rows = test::listKeyRows(e);
+            QVERIFY2(rows == c.rows, (name + ": " + QByteArray::fromStdString(rows)).constData());
+        }
     }
 };
 

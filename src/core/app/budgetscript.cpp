@@ -27,46 +27,42 @@ std::string takeWord(std::string &text)
     return word;
 }
 
-BudgetScriptOutcome failed(const std::string &text)
-{
-    return BudgetScriptOutcome{true, false, text};
-}
-
-BudgetScriptOutcome budgetLine(Session &s, std::ostream &out, std::string rest)
+// The error of a malformed line, empty when it was done.
+std::string budgetLine(Session &s, std::ostream &out, std::string rest)
 {
     const std::string what = takeWord(rest);
     std::optional<BudgetEditor> editor = budgetEditorOf(s);
     if (what == "open") {
         if (editor)
             out << editor->dump();
-        return BudgetScriptOutcome{true, true, {}};
+        return {};
     }
     if (what == "lastyear" || what == "actuals") {
         // 前年度の予算を写す / 前年度の決算額を写す, then 保存.
         if (editor && (what == "lastyear" ? editor->copyLastYear(s.messages())
                                           : editor->copyLastYearActuals(s.messages())))
             editor->save(s.messages());
-        return BudgetScriptOutcome{true, true, {}};
+        return {};
     }
     if (what != "set" && what != "remark" && what != "move")
-        return failed("budget takes open, set, remark, move, lastyear or actuals");
+        return "budget takes open, set, remark, move, lastyear or actuals";
     const std::string partText = takeWord(rest);
     if (partText != kPartIncome && partText != kPartExpense)
-        return failed("budget " + what + " takes 収入 or 支出");
+        return "budget " + what + " takes 収入 or 支出";
     const BudgetPart part = partText == kPartIncome ? BudgetPart::Income : BudgetPart::Expense;
     const std::string name = takeWord(rest);
     if (name.empty())
-        return failed("budget " + what + " needs a subject");
+        return "budget " + what + " needs a subject";
     if (!editor)
-        return BudgetScriptOutcome{true, true, {}};
+        return {};
     if (what == "set" && !editor->setAmount(part, name, rest, s.messages()))
-        return BudgetScriptOutcome{true, true, {}};
+        return {};
     if (what == "remark")
         editor->setRemark(part, name, rest);
     if (what == "move")
         editor->moveTo(part, name);
     editor->save(s.messages());
-    return BudgetScriptOutcome{true, true, {}};
+    return {};
 }
 
 // "settlement|budget [combined [ACCOUNT...]]": the report, nullopt when the words are wrong.
@@ -91,69 +87,68 @@ std::optional<ReportWords> reportWords(std::string args)
     return w;
 }
 
-BudgetScriptOutcome reportLine(Session &s, DefaultUserInterface &ui, std::ostream &out, std::string args)
+std::string reportLine(Session &s, DefaultUserInterface &ui, std::ostream &out, std::string args)
 {
-    const BudgetScriptOutcome done{true, true, {}};
     std::string rest = args;
     const std::string first = takeWord(rest);
     if (first == "accounts") {
         // The answer of the next account choice: the names, or cancel.
         if (rest.find("cancel") == 0 && rest.find_first_not_of(" ", 6) == std::string::npos) {
             ui.reportAccountAnswers.push_back(std::nullopt);
-            return done;
+            return {};
         }
         std::vector<std::string> names;
         for (std::string name = takeWord(rest); !name.empty(); name = takeWord(rest))
             names.push_back(name);
         ui.reportAccountAnswers.push_back(names);
-        return done;
+        return {};
     }
     if (first == "remark") {
         // A remark typed in the settlement report's preview and saved.
         const std::string partText = takeWord(rest);
         const std::string name = takeWord(rest);
         if ((partText != kPartIncome && partText != kPartExpense) || name.empty())
-            return failed("report remark takes 収入|支出 SUBJECT TEXT");
+            return "report remark takes 収入|支出 SUBJECT TEXT";
         std::optional<print::YearReportDocument> doc = makeYearReport(s, YearReportKind::Settlement, false);
         if (!doc)
-            return done;
+            return {};
         const BudgetPart part = partText == kPartIncome ? BudgetPart::Income : BudgetPart::Expense;
         std::vector<ReportRemark> remarks = reportRemarks(*doc);
         const auto at = std::find_if(remarks.begin(), remarks.end(),
                                      [&](const ReportRemark &r) { return r.part == part && r.name == name; });
         if (at == remarks.end()) {
             out << "(no row " << partText << " " << name << ")\n";
-            return done;
+            return {};
         }
         at->remark = rest;
         saveReportRemarks(*doc, remarks, s.messages());
-        return done;
+        return {};
     }
     const bool print = first == "print";
     const std::optional<ReportWords> words = reportWords(print ? rest : args);
     if (!words)
-        return failed("report takes [print] settlement|budget [combined [ACCOUNT...]], remark or accounts");
+        return "report takes [print] settlement|budget [combined [ACCOUNT...]], remark or accounts";
     const std::optional<print::YearReportDocument> doc =
         makeYearReport(s, words->kind, words->combined, words->accounts);
     if (!doc)
-        return done;
+        return {};
     if (print)
         s.ui().printYearReport(*doc);
     else
         out << print::yearReportTitle(*doc) << "\n" << reportRowsText(doc->report);
-    return done;
+    return {};
 }
 
 } // namespace
 
-BudgetScriptOutcome runBudgetScriptLine(Session &s, DefaultUserInterface &ui, std::ostream &out,
-                                        const std::string &word, const std::string &rest)
+std::string budgetScriptVerb(Session &s, DefaultUserInterface &, std::ostream &out, const std::string &rest)
 {
-    if (word == "budget")
-        return budgetLine(s, out, rest);
-    if (word == "report")
-        return reportLine(s, ui, out, rest);
-    return {};
+    return budgetLine(s, out, rest);
+}
+
+std::string reportScriptVerb(Session &s, DefaultUserInterface &ui, std::ostream &out, const std::string &rest)
+{
+    return reportLine(s, ui, out, rest);
 }
 
 } // namespace vz

@@ -18,13 +18,11 @@ namespace vz {
 class Session;
 class DefaultUserInterface;
 
-struct BudgetScriptOutcome {
-    bool handled = false; // the line was one of these
-    bool ok = true;
-    std::string error; // a malformed line
-};
-
-BudgetScriptOutcome runBudgetScriptLine(Session &s, DefaultUserInterface &ui, std::ostream &out,
-                                        const std::string &word, const std::string &rest);
+// The script verbs "budget" and "report": the rest of the line after the verb. Each returns
+// the error of a malformed line, empty when the line was done.
+std::string budgetScriptVerb(Session &s, DefaultUserInterface &ui, std::ostream &out,
+                             const std::string &rest);
+std::string reportScriptVerb(Session &s, DefaultUserInterface &ui, std::ostream &out,
+                             const std::string &rest);
 
 } // namespace vz

@@ -86,22 +86,15 @@ bool openCharts(Session &s)
 }
 } // namespace action
 
-ChartScriptLine runChartScriptLine(Session &s, std::ostream &out, const std::string &word,
-                                   const std::string &rest)
+std::string chartWindowScriptVerb(Session &, DefaultUserInterface &ui, std::ostream &out, const std::string &)
 {
-    ChartScriptLine line;
-    if (word == "chartwindow") {
-        line.handled = true;
-        const DefaultUserInterface *ui = dynamic_cast<const DefaultUserInterface *>(&s.ui());
-        if (ui == nullptr)
-            line.error = "no chart window here";
-        else
-            out << "chart window " << ui->chartWindowsShown << "\n" << ui->lastChartText;
-        return line;
-    }
-    if (word != "chart")
-        return line;
-    line.handled = true;
+    out << "chart window " << ui.chartWindowsShown << "\n" << ui.lastChartText;
+    return {};
+}
+
+std::string chartScriptVerb(Session &s, DefaultUserInterface &, std::ostream &out, const std::string &rest)
+{
+    std::string error;
     ChartKind kind = ChartKind::Months;
     bool combined = false;
     std::size_t at = 0;
@@ -116,14 +109,14 @@ ChartScriptLine runChartScriptLine(Session &s, std::ostream &out, const std::str
         else if (const std::optional<ChartKind> k = chartKindOf(arg))
             kind = *k;
         else
-            line.error = "chart takes months, subjects, balance and combined, not " + arg;
+            error = "chart takes months, subjects, balance and combined, not " + arg;
     }
-    if (!line.error.empty())
-        return line;
+    if (!error.empty())
+        return error;
     ChartWindow window = chartWindowOf(s);
     if (window.show(kind, combined))
         out << window.text();
-    return line;
+    return {};
 }
 
 } // namespace vz

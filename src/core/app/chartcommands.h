@@ -11,6 +11,7 @@
 
 namespace vz {
 
+class DefaultUserInterface;
 class Session;
 struct BookDocument;
 
@@ -32,13 +33,11 @@ namespace action {
 bool openCharts(Session &s);
 }
 
-// Script lines of the charts: "chart [months|subjects|balance] [combined]" prints the figures
-// of the shown book; "chartwindow" prints what the last chart window showed.
-struct ChartScriptLine {
-    bool handled = false;
-    std::string error; // empty: done
-};
-ChartScriptLine runChartScriptLine(Session &s, std::ostream &out, const std::string &word,
-                                   const std::string &rest);
+// Script verbs of the charts: "chart [months|subjects|balance] [combined]" prints the figures
+// of the shown book; "chartwindow" prints what the last chart window showed. Each returns the
+// error of a malformed line, empty when the line was done.
+std::string chartScriptVerb(Session &s, DefaultUserInterface &ui, std::ostream &out, const std::string &rest);
+std::string chartWindowScriptVerb(Session &s, DefaultUserInterface &ui, std::ostream &out,
+                                  const std::string &rest);
 
 } // namespace vz

@@ -83,7 +83,8 @@ bool runActions(StatementImportModel &model, std::ostream &out, std::deque<std::
 
 } // namespace
 
-std::string queueImportAction(DefaultUserInterface &ui, std::ostream &out, const std::string &rest)
+std::string statementScriptVerb(Session &, DefaultUserInterface &ui, std::ostream &out,
+                                const std::string &rest)
 {
     const std::string action = trimSpaces(rest);
     std::istringstream in(action);

@@ -8,9 +8,11 @@
 namespace vz {
 
 class DefaultUserInterface;
+class Session;
 
 // Queues `rest` (show, map FIELD N, take N on|off, subject N CODE [remember [TEXT]], ok,
 // cancel). Returns the error text ("" when queued).
-std::string queueImportAction(DefaultUserInterface &ui, std::ostream &out, const std::string &rest);
+std::string statementScriptVerb(Session &s, DefaultUserInterface &ui, std::ostream &out,
+                                const std::string &rest);
 
 } // namespace vz

@@ -100,14 +100,7 @@ void LedgerInput::type(std::string_view utf8)
 {
     userActivity(m_session);
     m_keys.cutCopyEnabled = false;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::size_t start = pos;
-        const char32_t cp = nextCodePoint(utf8, pos);
-        if (cp < 0x80)
-            m_editor.typeChar(cp);
-        else
-            m_editor.inputMethodCommit(utf8.substr(start, pos - start));
-    }
+    m_editor.typeKeys(utf8);
 }
 
 bool LedgerInput::commitInputMethod(std::string_view utf8)

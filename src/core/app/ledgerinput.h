@@ -18,6 +18,7 @@
 
 #include "calendar/julianday.h"
 #include "grid/celleditor.h"
+#include "grid/gridkey.h"
 #include "ledger/amountedit.h"
 #include "ledger/book.h"
 
@@ -35,25 +36,7 @@ bool ledgerColumnTakesInputMethod(const ComRecord &com, int col);
 
 // Keys of the ledger grid after the cell editor has taken its part (committing the cell on
 // Enter and Tab).
-enum class LedgerKey {
-    Enter,
-    ShiftEnter,
-    Tab,
-    ShiftTab,
-    Left,
-    Right,
-    Up,
-    Down,
-    ShiftDown,
-    PageUp,
-    PageDown,
-    Home,
-    End,
-    Escape,
-    Delete,
-    BackSpace,
-    Insert
-};
+using LedgerKey = GridKey;
 
 // How Enter moves in the ledger (F7, F8, F9); not saved.
 enum class EnterMode { Right, Down, Stay };

@@ -264,47 +264,22 @@ bool ScriptRunner::runEditorLine(AccountEditorWindow &window, const std::string 
     return error("the account editor takes no " + word);
 }
 
-bool ScriptRunner::inputMethodLine(const std::string &word, const std::string &text,
-                                   const std::function<bool(std::string_view)> &commit,
-                                   const std::function<void(std::string_view)> &preedit)
+bool ScriptRunner::inputMethodLine(CellEditor &editor, const std::string &word, const std::string &text)
 {
     if (word == "commit") {
-        if (!commit(text))
+        if (!editor.inputMethodCommit(text))
             m_out << "(beep)\n";
         return true;
     }
     if (word == "preedit") {
-        preedit(text);
+        editor.setPreedit(text);
         return true;
     }
     return false;
 }
 
-bool ScriptRunner::inputMethodLine(CellEditor &editor, const std::string &word, const std::string &text)
-{
-    return inputMethodLine(
-        word, text, [&editor](std::string_view t) { return editor.inputMethodCommit(t); },
-        [&editor](std::string_view t) { editor.setPreedit(t); });
-}
-
 bool ScriptRunner::pressKey(const std::string &name)
 {
-    using K = LedgerKey;
-    struct Named {
-        const char *name;
-        K key;
-    };
-    static const Named moves[] = {
-        {"Enter", K::Enter},        {"Tab", K::Tab},
-        {"Shift+Tab", K::ShiftTab}, {"Left", K::Left},
-        {"Right", K::Right},        {"Up", K::Up},
-        {"Down", K::Down},          {"Shift+Down", K::ShiftDown},
-        {"PageUp", K::PageUp},      {"PageDown", K::PageDown},
-        {"Home", K::Home},          {"End", K::End},
-        {"Escape", K::Escape},      {"Shift+Enter", K::ShiftEnter},
-        {"Delete", K::Delete},      {"BackSpace", K::BackSpace},
-        {"Insert", K::Insert},
-    };
     if (name == "F7" || name == "F8" || name == "F9") {
         m_session.execute(name == "F7" ? Cmd::EnterRight : name == "F8" ? Cmd::EnterDown : Cmd::EnterStay);
         return true;
@@ -322,11 +297,9 @@ bool ScriptRunner::pressKey(const std::string &name)
                 }
         return error("no command has the shortcut " + name);
     }
-    for (const Named &n : moves) {
-        if (name == n.name) {
-            show(m_input.key(n.key));
-            return true;
-        }
+    if (const std::optional<GridKey> key = gridKeyNamed(name)) {
+        show(m_input.key(*key));
+        return true;
     }
     return error("unknown key " + name);
 }
@@ -342,146 +315,210 @@ bool ScriptRunner::clickAt(int row, int column)
     return !out.moved;
 }
 
-void ScriptRunner::showListEditorCell()
-{
-    if (m_listEditor && m_listCells)
-        m_listCells->enter(m_listEditor->currentRow(), m_listEditor->currentColumn(), EnterCause::Keyboard);
-}
+// The verbs of a line while a list editor is open; other verbs act as anywhere (answer,
+// file, choose, wait).
+const ScriptRunner::Verb ScriptRunner::kListEditorVerbs[] = {
+    {"goto", &ScriptRunner::listGotoVerb},       {"select", &ScriptRunner::listSelectVerb},
+    {"type", &ScriptRunner::listTypeVerb},       {"commit", &ScriptRunner::listCommitVerb},
+    {"preedit", &ScriptRunner::listPreeditVerb}, {"key", &ScriptRunner::listKeyVerb},
+    {"menu", &ScriptRunner::listMenuVerb},       {"where", &ScriptRunner::listWhereVerb},
+    {"dump", &ScriptRunner::listDumpVerb},
+};
 
-bool ScriptRunner::listEditorKey(const std::string &name)
+void ScriptRunner::followListEditor()
 {
-    using K = ListEditor::Key;
-    ListEditor &e = *m_listEditor;
-    if (name.rfind("Ctrl+", 0) == 0) {
-        for (const ListEditor::Menu &menu : ListEditor::menus(e.kind()))
-            for (const ListEditor::MenuItem &item : menu.items)
-                if (name == item.shortcut) {
-                    m_listCells->leaveCell(LeaveCause::Mouse);
-                    e.run(item.command);
-                    showListEditorCell();
-                    return true;
-                }
-        return error("no command of the list editor has the shortcut " + name);
-    }
-    if (name == "Delete" || name == "BackSpace" || name == "Insert") {
-        if (name == "Delete" && e.clearSelection()) {
-            m_listCells->reloadCell();
-            return true;
-        }
-        m_listCells->keyDown(name == "Delete"      ? EditKey::Delete
-                             : name == "BackSpace" ? EditKey::Backspace
-                                                   : EditKey::Insert);
-        if (name != "Insert")
-            e.noteDelete();
-        return true;
-    }
-    struct Named {
-        const char *name;
-        K key;
-        LeaveCause leave;
-    };
-    static const Named keys[] = {
-        {"Enter", K::Enter, LeaveCause::EnterKey},      {"Tab", K::Tab, LeaveCause::TabKey},
-        {"Shift+Tab", K::ShiftTab, LeaveCause::TabKey}, {"Up", K::Up, LeaveCause::Mouse},
-        {"Down", K::Down, LeaveCause::Mouse},           {"Shift+Down", K::ShiftDown, LeaveCause::Mouse},
-        {"Left", K::Left, LeaveCause::Mouse},           {"Right", K::Right, LeaveCause::Mouse},
-        {"Home", K::Home, LeaveCause::Mouse},           {"End", K::End, LeaveCause::Mouse},
-        {"PageUp", K::PageUp, LeaveCause::Mouse},       {"PageDown", K::PageDown, LeaveCause::Mouse},
-        {"Escape", K::Escape, LeaveCause::Mouse},
-    };
-    for (const Named &k : keys)
-        if (name == k.name) {
-            m_listCells->leaveCell(k.leave);
-            e.key(k.key);
-            showListEditorCell();
-            return true;
-        }
-    return error("unknown key " + name);
-}
-
-bool ScriptRunner::runListEditorLine(const std::string &word, const std::string &rest, bool &handled)
-{
-    handled = false;
     // A newly opened editor is taken on; a closed one given back to its owner.
     if (m_ui.listEditor && m_ui.listEditor.get() != m_listEditor) {
         m_listEditor = m_ui.listEditor.get();
         m_listRules = ColumnRules();
         m_listRules.setLengthList(m_listEditor->kind() == ListKind::Subject ? "5,32,4" : "5,40,12");
         m_listCells = std::make_unique<CellEditor>(*m_listEditor, m_listRules, m_listColumns);
+        m_listInput = std::make_unique<ListEditorInput>(*m_listEditor, *m_listCells);
         m_listCells->events.onCellTextChanged = [this](int row, int col, const std::string &text) {
-            if (m_listEditor->cell(row, col) != text)
-                m_listCells->reloadCell();
+            m_listInput->cellTextChanged(row, col, text);
         };
         m_out << "window: " << m_listEditor->caption() << "\n";
-        showListEditorCell();
+        showListCell(m_listInput->shown());
     }
-    if (!m_listEditor)
-        return true;
-    if (!m_listEditor->isOpen()) {
+    if (m_listEditor && !m_listEditor->isOpen()) {
+        m_listInput.reset();
         m_listCells.reset();
         m_listEditor = nullptr;
         m_ui.listEditor.reset();
         m_out << "window closed\n";
         syncEditor();
-        return true;
     }
-    if (word.empty())
-        return true;
-    ListEditor &e = *m_listEditor;
-    const int rows = e.rowCount() - 1;
-    handled = true;
-    bool ok = true;
-    if (word == "goto" || word == "select") {
-        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-        const int n = std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2);
-        if (word == "goto" ? n != 2 : n != 4)
-            return error(word == "goto" ? "goto needs ROW COL" : "select needs ROW1 COL1 ROW2 COL2");
-        if (r1 < 1 || r1 > rows || c1 < 1 || c1 > ListEditor::kLastColumn)
-            return error("no such cell " + rest);
-        m_listCells->leaveCell(LeaveCause::Mouse);
-        e.cellEntered(r1, c1);
-        m_listCells->enter(r1, c1, EnterCause::Mouse);
-        if (word == "select")
-            e.setSelection(ListEditor::Selection{r1, c1, r2, c2});
-    } else if (word == "type") {
-        for (std::size_t pos = 0; pos < rest.size();) {
-            const std::size_t start = pos;
-            const char32_t cp = nextCodePoint(rest, pos);
-            if (cp < 0x80)
-                m_listCells->typeChar(cp);
-            else
-                m_listCells->inputMethodCommit(std::string_view(rest).substr(start, pos - start));
-        }
-    } else if (inputMethodLine(*m_listCells, word, rest)) {
-    } else if (word == "key") {
-        ok = listEditorKey(trim(rest));
-    } else if (word == "menu") {
-        const std::optional<ListEditor::Command> cmd = ListEditor::commandByCaption(e.kind(), trim(rest));
-        if (!cmd)
-            return error("no menu command 「" + rest + "」 in the list editor");
-        m_listCells->leaveCell(LeaveCause::Mouse);
-        e.run(*cmd);
-        if (e.isOpen()) {
-            m_out << "window: " << e.caption() << "\n";
-            showListEditorCell();
-        }
-    } else if (word == "where") {
-        m_out << e.currentRow() << " " << e.currentColumn() << "\n";
-    } else if (word == "dump") {
-        for (int r = 0; r < e.rowCount(); ++r) {
-            for (int c = 0; c < e.colCount(); ++c)
-                m_out << (c ? "\t" : "") << e.cell(r, c);
-            m_out << "\n";
-        }
-    } else {
-        handled = false; // answer, file, choose, wait: as anywhere
-    }
-    if (!e.isOpen()) {
-        bool dummy = false;
-        runListEditorLine("", "", dummy);
-    }
-    return ok;
 }
+
+bool ScriptRunner::runListEditorLine(const std::string &word, const std::string &rest, bool &handled)
+{
+    handled = false;
+    followListEditor();
+    if (!m_listEditor)
+        return true;
+    for (const Verb &verb : kListEditorVerbs)
+        if (word == verb.name) {
+            handled = true;
+            const bool ok = (this->*verb.run)(rest);
+            followListEditor();
+            return ok;
+        }
+    return true;
+}
+
+void ScriptRunner::showListCell(const ListEditorInput::Outcome &outcome)
+{
+    if (outcome.moved)
+        m_listCells->enter(outcome.row, outcome.col, outcome.cause);
+}
+
+bool ScriptRunner::listClick(const std::string &rest, bool select)
+{
+    const int rows = m_listEditor->rowCount() - 1;
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    const int n = std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2);
+    if (select ? n != 4 : n != 2)
+        return error(select ? "select needs ROW1 COL1 ROW2 COL2" : "goto needs ROW COL");
+    if (r1 < 1 || r1 > rows || c1 < 1 || c1 > ListEditor::kLastColumn)
+        return error("no such cell " + rest);
+    // What the grid does on a press: its editor leaves the old cell and enters the new one.
+    m_listCells->leaveCell(LeaveCause::Mouse);
+    m_listCells->enter(r1, c1, EnterCause::Mouse);
+    m_listInput->clicked(r1, c1);
+    if (select)
+        m_listInput->selected(ListEditor::Selection{r1, c1, r2, c2});
+    return true;
+}
+
+bool ScriptRunner::listGotoVerb(const std::string &rest)
+{
+    return listClick(rest, false);
+}
+
+bool ScriptRunner::listSelectVerb(const std::string &rest)
+{
+    return listClick(rest, true);
+}
+
+bool ScriptRunner::listTypeVerb(const std::string &rest)
+{
+    m_listInput->type(rest);
+    return true;
+}
+
+bool ScriptRunner::listCommitVerb(const std::string &rest)
+{
+    if (!m_listInput->commitInputMethod(rest))
+        m_out << "(beep)\n";
+    return true;
+}
+
+bool ScriptRunner::listPreeditVerb(const std::string &rest)
+{
+    m_listInput->preeditInputMethod(rest);
+    return true;
+}
+
+bool ScriptRunner::listKeyVerb(const std::string &rest)
+{
+    const std::string name = trim(rest);
+    if (name.rfind("Ctrl+", 0) == 0) {
+        const std::optional<ListEditor::Command> command = m_listInput->commandOfShortcut(name);
+        if (!command)
+            return error("no command of the list editor has the shortcut " + name);
+        showListCell(m_listInput->command(*command));
+        return true;
+    }
+    const std::optional<GridKey> key = gridKeyNamed(name);
+    if (!key)
+        return error("unknown key " + name);
+    showListCell(m_listInput->key(*key));
+    return true;
+}
+
+bool ScriptRunner::listMenuVerb(const std::string &rest)
+{
+    const std::optional<ListEditor::Command> command =
+        ListEditor::commandByCaption(m_listEditor->kind(), trim(rest));
+    if (!command)
+        return error("no menu command 「" + rest + "」 in the list editor");
+    const ListEditorInput::Outcome out = m_listInput->command(*command);
+    if (!out.closed)
+        m_out << "window: " << m_listEditor->caption() << "\n";
+    showListCell(out);
+    return true;
+}
+
+bool ScriptRunner::listWhereVerb(const std::string &)
+{
+    m_out << m_listEditor->currentRow() << " " << m_listEditor->currentColumn() << "\n";
+    return true;
+}
+
+bool ScriptRunner::listDumpVerb(const std::string &)
+{
+    const ListEditor &e = *m_listEditor;
+    for (int r = 0; r < e.rowCount(); ++r) {
+        for (int c = 0; c < e.colCount(); ++c)
+            m_out << (c ? "\t" : "") << e.cell(r, c);
+        m_out << "\n";
+    }
+    return true;
+}
+
+// The verbs of a script line, looked up in order. A verb is one row here and one function.
+const ScriptRunner::Verb ScriptRunner::kVerbs[] = {
+    // Code lists: the next picker's answer and its usage-order box (also while a list editor
+    // is open).
+    {"choose", &ScriptRunner::chooseVerb, Verb::BeforeListEditor},
+    {"byuse", &ScriptRunner::byUseVerb, Verb::BeforeListEditor},
+    {"budget", &ScriptRunner::featureVerb<budgetScriptVerb>},
+    {"report", &ScriptRunner::featureVerb<reportScriptVerb>},
+    {"history", &ScriptRunner::historyVerb, Verb::FollowsBook},
+    // The ledger grid: clicks, selections, typing, the input method and keys.
+    {"goto", &ScriptRunner::gotoVerb},
+    {"select", &ScriptRunner::selectVerb},
+    {"type", &ScriptRunner::typeVerb},
+    {"commit", &ScriptRunner::commitVerb},
+    {"preedit", &ScriptRunner::preeditVerb},
+    {"key", &ScriptRunner::keyVerb},
+    {"menu", &ScriptRunner::menuVerb},
+    // Queued answers of questions, settings dialogs and file dialogs.
+    {"answer", &ScriptRunner::answerVerb},
+    {"settings", &ScriptRunner::settingsVerb},
+    {"setting", &ScriptRunner::settingVerb},
+    {"file", &ScriptRunner::fileVerb},
+    // The toolbar's boxes, the date picker and the timer.
+    {"year", &ScriptRunner::yearVerb},
+    {"era", &ScriptRunner::eraVerb},
+    {"pick", &ScriptRunner::pickVerb, Verb::FollowsBook},
+    {"where", &ScriptRunner::whereVerb},
+    {"boxes", &ScriptRunner::boxesVerb},
+    {"wait", &ScriptRunner::waitVerb},
+    {"newbook", &ScriptRunner::newBookVerb},
+    // Dialogs of sorting, summaries, search and replace: one queued answer per dialog.
+    {"files", &ScriptRunner::filesVerb},
+    {"range", &ScriptRunner::rangeVerb},
+    {"search", &ScriptRunner::searchVerb},
+    {"statement", &ScriptRunner::featureVerb<statementScriptVerb>},
+    {"title", &ScriptRunner::titleVerb},
+    {"dump", &ScriptRunner::dumpVerb},
+    // The account box, the deposit-type box and the account table.
+    {"account", &ScriptRunner::accountVerb, Verb::FollowsBook},
+    {"depokind", &ScriptRunner::depositKindVerb},
+    {"accounts", &ScriptRunner::accountsVerb},
+    {"mapping", &ScriptRunner::mappingVerb},
+    // Backup, restore and the denomination counter.
+    {"medium", &ScriptRunner::mediumVerb},
+    {"listing", &ScriptRunner::listingVerb},
+    {"counter", &ScriptRunner::counterVerb},
+    // Printing.
+    {"printwindow", &ScriptRunner::printWindowVerb},
+    {"printfail", &ScriptRunner::printFailVerb},
+    {"printsize", &ScriptRunner::printSizeVerb},
+    {"chart", &ScriptRunner::featureVerb<chartScriptVerb>},
+    {"chartwindow", &ScriptRunner::featureVerb<chartWindowScriptVerb>},
+};
 
 bool ScriptRunner::runLine(const std::string &raw)
 {
@@ -491,366 +528,436 @@ bool ScriptRunner::runLine(const std::string &raw)
     std::size_t space = line.find(' ');
     const std::string word = line.substr(0, space);
     const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
-    BookDocument &ob = m_session.document();
-
-    // Code lists: the next picker's answer, its usage-order box, and the open list editor.
-    if (word == "choose") {
-        const std::string what = trim(rest);
-        if (what == "cancel") {
-            m_ui.pickerAnswers.push_back(std::nullopt);
-            return true;
+    const Verb *verb = nullptr;
+    for (const Verb &v : kVerbs)
+        if (word == v.name) {
+            verb = &v;
+            break;
         }
-        if (what == "ok") {
-            m_ui.pickerAnswers.push_back(0); // the item a choice list opens with
-            return true;
-        }
-        const int n = std::atoi(what.c_str());
-        if (n < 1)
-            return error("choose takes a row from 1, ok or cancel");
-        m_ui.pickerAnswers.push_back(n);
-        return true;
-    }
-    if (word == "byuse") {
-        const std::string what = trim(rest);
-        if (what != "on" && what != "off")
-            return error("byuse takes on or off");
-        m_session.com().setSubjectPickerByUse(what == "on" ? '1' : '0');
-        m_session.com().setDescriptionPickerByUse(what == "on" ? '1' : '0');
-        return true;
-    }
-    {
+    if (!verb || !(verb->flags & Verb::BeforeListEditor)) {
+        // An open list editor takes its own lines.
         bool handled = false;
         const bool ok = runListEditorLine(word, rest, handled);
         if (handled)
             return ok;
     }
-    if (const BudgetScriptOutcome budget = runBudgetScriptLine(m_session, m_ui, m_out, word, rest);
-        budget.handled)
-        return budget.ok || error(budget.error);
+    if (!verb)
+        return error("unknown command " + word);
+    if (!(this->*verb->run)(rest))
+        return false;
+    if (verb->flags & Verb::FollowsBook)
+        syncEditor();
+    return true;
+}
 
-    if (word == "history") {
-        const int n = std::atoi(rest.c_str());
-        if (n < 1 || n > 4)
-            return error("history takes 1 to 4");
-        openHistoryEntry(m_session, n - 1);
-        syncEditor();
+template <ScriptRunner::FeatureVerb run> bool ScriptRunner::featureVerb(const std::string &rest)
+{
+    const std::string problem = run(m_session, m_ui, m_out, rest);
+    return problem.empty() || error(problem);
+}
+
+bool ScriptRunner::chooseVerb(const std::string &rest)
+{
+    const std::string what = trim(rest);
+    if (what == "cancel") {
+        m_ui.pickerAnswers.push_back(std::nullopt);
         return true;
     }
-    if (word == "goto") {
-        int row = 0, column = 0;
-        if (std::sscanf(rest.c_str(), "%d %d", &row, &column) != 2)
-            return error("goto needs ROW COL");
-        if (row < 1 || row > ob.book().maxl() || column < 1 || column >= col::Count)
-            return error("no such cell " + rest);
-        clickAt(row, column);
+    if (what == "ok") {
+        m_ui.pickerAnswers.push_back(0); // the item a choice list opens with
         return true;
     }
-    if (word == "select") {
-        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-        if (std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2) != 4)
-            return error("select needs ROW1 COL1 ROW2 COL2");
-        if (r1 < 1 || r2 < r1 || r2 > ob.book().maxl() || c1 < 1 || c2 < c1 || c2 >= col::Count)
-            return error("no such range " + rest);
-        if (clickAt(r1, c1))
-            m_input.selected(LedgerSelection{r1, c1, r2, c2});
+    const int n = std::atoi(what.c_str());
+    if (n < 1)
+        return error("choose takes a row from 1, ok or cancel");
+    m_ui.pickerAnswers.push_back(n);
+    return true;
+}
+
+bool ScriptRunner::byUseVerb(const std::string &rest)
+{
+    const std::string what = trim(rest);
+    if (what != "on" && what != "off")
+        return error("byuse takes on or off");
+    m_session.com().setSubjectPickerByUse(what == "on" ? '1' : '0');
+    m_session.com().setDescriptionPickerByUse(what == "on" ? '1' : '0');
+    return true;
+}
+
+bool ScriptRunner::historyVerb(const std::string &rest)
+{
+    const int n = std::atoi(rest.c_str());
+    if (n < 1 || n > 4)
+        return error("history takes 1 to 4");
+    openHistoryEntry(m_session, n - 1);
+    return true;
+}
+
+bool ScriptRunner::gotoVerb(const std::string &rest)
+{
+    const BookDocument &ob = m_session.document();
+    int row = 0, column = 0;
+    if (std::sscanf(rest.c_str(), "%d %d", &row, &column) != 2)
+        return error("goto needs ROW COL");
+    if (row < 1 || row > ob.book().maxl() || column < 1 || column >= col::Count)
+        return error("no such cell " + rest);
+    clickAt(row, column);
+    return true;
+}
+
+bool ScriptRunner::selectVerb(const std::string &rest)
+{
+    const BookDocument &ob = m_session.document();
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2) != 4)
+        return error("select needs ROW1 COL1 ROW2 COL2");
+    if (r1 < 1 || r2 < r1 || r2 > ob.book().maxl() || c1 < 1 || c2 < c1 || c2 >= col::Count)
+        return error("no such range " + rest);
+    if (clickAt(r1, c1))
+        m_input.selected(LedgerSelection{r1, c1, r2, c2});
+    return true;
+}
+
+bool ScriptRunner::typeVerb(const std::string &rest)
+{
+    m_input.type(rest);
+    return true;
+}
+
+bool ScriptRunner::commitVerb(const std::string &rest)
+{
+    if (!m_input.commitInputMethod(rest))
+        m_out << "(beep)\n";
+    return true;
+}
+
+bool ScriptRunner::preeditVerb(const std::string &rest)
+{
+    m_input.preeditInputMethod(rest);
+    return true;
+}
+
+bool ScriptRunner::keyVerb(const std::string &rest)
+{
+    return pressKey(trim(rest));
+}
+
+bool ScriptRunner::menuVerb(const std::string &rest)
+{
+    const BookDocument &ob = m_session.document();
+    const Cmd cmd = findCommandByCaption(trim(rest));
+    if (cmd == Cmd::None)
+        return error("no menu command 「" + rest + "」");
+    if (!m_session.isBuilt(cmd))
+        return error("「" + rest + "」はまだ作られていません。");
+    if (!m_session.isAvailable(cmd))
+        return error("「" + rest + "」は今は使えません。");
+    m_session.execute(cmd);
+    m_session.ledgerKeys().selection =
+        LedgerSelection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
+    syncEditor();
+    // A list editor opened by the command takes the next lines.
+    followListEditor();
+    // Settings the dialog could not take.
+    const std::vector<std::string> refused = std::move(m_ui.settingErrors);
+    m_ui.settingErrors.clear();
+    for (const std::string &why : refused)
+        error(why);
+    return refused.empty();
+}
+
+bool ScriptRunner::answerVerb(const std::string &rest)
+{
+    const int result = resultOfCaption(trim(rest));
+    if (!result)
+        return error("no button 「" + rest + "」");
+    // The first answer after queued settings closes their dialog.
+    if (!m_ui.settingChanges.empty() && !m_ui.settingsClose) {
+        m_ui.settingsClose = result;
         return true;
     }
-    if (word == "type") {
-        m_input.type(rest);
+    m_messages.queue(result);
+    return true;
+}
+
+bool ScriptRunner::settingsVerb(const std::string &rest)
+{
+    // The settings fields whose listing line holds the text ("DateStyle", "com.PaperName").
+    const std::string wanted = trim(rest);
+    for (const std::string &l : dumpSettings(m_session.settings()))
+        if (l.find(wanted) != std::string::npos)
+            m_out << l << "\n";
+    return true;
+}
+
+bool ScriptRunner::settingVerb(const std::string &rest)
+{
+    // setting LABEL VALUE: a change for the next settings dialog that opens.
+    const std::string args = trim(rest);
+    const std::size_t gap = args.find(' ');
+    if (args.empty())
+        return error("setting needs LABEL VALUE");
+    m_ui.settingChanges.emplace_back(args.substr(0, gap),
+                                     gap == std::string::npos ? std::string() : args.substr(gap + 1));
+    return true;
+}
+
+bool ScriptRunner::fileVerb(const std::string &rest)
+{
+    // "<data>/NAME": a file in the session's data folder.
+    std::string path = trim(rest);
+    if (path.rfind("<data>/", 0) == 0)
+        path = joinPath(m_session.folders.dataFolder, path.substr(7));
+    if (path == "cancel")
+        m_ui.fileAnswers.push_back(std::nullopt);
+    else
+        m_ui.fileAnswers.push_back(path);
+    return true;
+}
+
+bool ScriptRunner::yearVerb(const std::string &rest)
+{
+    // Typed into the year box and confirmed with Return.
+    m_input.yearBoxLeft(trim(rest), true);
+    return true;
+}
+
+bool ScriptRunner::eraVerb(const std::string &rest)
+{
+    const std::string era = trim(rest);
+    if (era != kEraHeisei && era != kEraReiwa)
+        return error("the era box holds 平成 or 令和");
+    m_input.eraBoxChosen(era);
+    return true;
+}
+
+bool ScriptRunner::pickVerb(const std::string &rest)
+{
+    int ymd = std::atoi(rest.c_str());
+    if (!isValidDate(ymd / 10000, ymd / 100 % 100, ymd % 100))
+        return error("no such date " + rest);
+    if (!m_session.ledgerKeys().pickDate(Ymd{ymd / 10000, ymd / 100 % 100, ymd % 100}))
+        return error("the date picker refused " + rest);
+    return true;
+}
+
+bool ScriptRunner::whereVerb(const std::string &)
+{
+    const BookDocument &ob = m_session.document();
+    m_out << ob.currentRow() << " " << ob.currentColumn() << "\n";
+    return true;
+}
+
+bool ScriptRunner::boxesVerb(const std::string &)
+{
+    // The year box and the era box of the toolbar: "01 令和", "2024 - hidden".
+    const BookDocument &ob = m_session.document();
+    m_out << ob.yearBox << " " << (ob.eraBox.empty() ? "-" : ob.eraBox) << (ob.eraBoxVisible ? "" : " hidden")
+          << "\n";
+    return true;
+}
+
+bool ScriptRunner::waitVerb(const std::string &rest)
+{
+    const int seconds = std::atoi(rest.c_str());
+    for (int i = 0; i < seconds; ++i) {
+        m_clock.set(secondsLater(m_clock.now(), 1));
+        m_session.tick();
+    }
+    return true;
+}
+
+bool ScriptRunner::newBookVerb(const std::string &rest)
+{
+    // newbook YYYYMMDD [BALANCE] | cancel: the answer of 新規作成's first-line dialog;
+    // alone, the line the last dialog proposed.
+    const std::string arg = trim(rest);
+    if (arg.empty()) {
+        if (const auto &shown = m_ui.lastNewBookStart)
+            m_out << "newbook: " << shown->label << " " << shown->dateText << " " << shown->balance << "\n";
         return true;
     }
-    if (inputMethodLine(
-            word, rest, [this](std::string_view t) { return m_input.commitInputMethod(t); },
-            [this](std::string_view t) { m_input.preeditInputMethod(t); }))
+    if (arg == "cancel") {
+        m_ui.newBookStarts.push_back(std::nullopt);
         return true;
-    if (word == "key")
-        return pressKey(trim(rest));
-    if (word == "menu") {
-        const Cmd cmd = findCommandByCaption(trim(rest));
-        if (cmd == Cmd::None)
-            return error("no menu command 「" + rest + "」");
-        if (!m_session.isBuilt(cmd))
-            return error("「" + rest + "」はまだ作られていません。");
-        if (!m_session.isAvailable(cmd))
-            return error("「" + rest + "」は今は使えません。");
-        m_session.execute(cmd);
-        m_session.ledgerKeys().selection =
-            LedgerSelection{ob.currentRow(), ob.currentColumn(), ob.currentRow(), ob.currentColumn()};
-        syncEditor();
-        // A list editor opened by the command takes the next lines.
-        bool handled = false;
-        runListEditorLine("", "", handled);
-        // Settings the dialog could not take.
-        const std::vector<std::string> refused = std::move(m_ui.settingErrors);
-        m_ui.settingErrors.clear();
-        for (const std::string &why : refused)
-            error(why);
-        return refused.empty();
     }
-    if (word == "answer") {
-        const int result = resultOfCaption(trim(rest));
-        if (!result)
-            return error("no button 「" + rest + "」");
-        // The first answer after queued settings closes their dialog.
-        if (!m_ui.settingChanges.empty() && !m_ui.settingsClose) {
-            m_ui.settingsClose = result;
-            return true;
+    const std::size_t sp = arg.find(' ');
+    const std::string code = arg.substr(0, sp);
+    if (code.size() != 8 || code.find_first_not_of("0123456789") != std::string::npos)
+        return error("newbook takes YYYYMMDD [BALANCE] or cancel");
+    const int value = std::atoi(code.c_str());
+    m_ui.newBookStarts.push_back(
+        NewBookStartAnswer{Ymd{value / 10000, value / 100 % 100, value % 100},
+                           sp == std::string::npos ? std::string() : trim(arg.substr(sp + 1))});
+    return true;
+}
+
+bool ScriptRunner::filesVerb(const std::string &rest)
+{
+    // files N,M,... [only]: rows (from 1) of the file-selection dialog; "only" ticks
+    // 銀行間だけでの並べ替え.
+    const std::string arg = trim(rest);
+    if (arg == "cancel") {
+        m_ui.fileSelections.push_back(std::nullopt);
+        return true;
+    }
+    FileSelectionAnswer answer;
+    std::string list = arg;
+    if (const std::size_t sp = arg.find(' '); sp != std::string::npos) {
+        if (trim(arg.substr(sp + 1)) != "only")
+            return error("files takes N,M,... [only]");
+        answer.depositOnly = true;
+        list = arg.substr(0, sp);
+    }
+    for (std::size_t p = 0; p <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', p), list.size());
+        const int n = std::atoi(list.substr(p, comma - p).c_str());
+        if (n < 1)
+            return error("files takes row numbers from 1");
+        answer.chosen.push_back(n - 1);
+        p = comma + 1;
+    }
+    m_ui.fileSelections.push_back(answer);
+    return true;
+}
+
+bool ScriptRunner::rangeVerb(const std::string &rest)
+{
+    // range FROM TO: the two boxes of the date-range dialog ("-" for an empty box).
+    const std::string arg = trim(rest);
+    if (arg == "cancel") {
+        m_ui.dateRanges.push_back(std::nullopt);
+        return true;
+    }
+    const std::size_t sp = arg.find(' ');
+    if (sp == std::string::npos)
+        return error("range takes FROM TO");
+    const auto box = [](std::string t) { return t == "-" ? std::string() : t; };
+    m_ui.dateRanges.push_back(DateRangeAnswer{box(arg.substr(0, sp)), box(trim(arg.substr(sp + 1)))});
+    return true;
+}
+
+bool ScriptRunner::searchVerb(const std::string &rest)
+{
+    // search TEXT [=> REPLACEMENT] [top|cursor]: the search-text and replace dialogs.
+    std::string arg = trim(rest);
+    if (arg == "cancel") {
+        m_ui.searches.push_back(std::nullopt);
+        return true;
+    }
+    ScriptedSearch answer;
+    for (const char *start : {"top", "cursor"}) {
+        const std::string tail = std::string(" ") + start;
+        if (arg == start ||
+            (arg.size() > tail.size() && arg.compare(arg.size() - tail.size(), tail.size(), tail) == 0)) {
+            answer.fromTop = std::string(start) == "top";
+            arg = arg == start ? std::string() : trim(arg.substr(0, arg.size() - tail.size()));
+            break;
         }
-        m_messages.queue(result);
-        return true;
     }
-    if (word == "settings") {
-        // The settings fields whose listing line holds the text ("DateStyle", "com.PaperName").
-        const std::string wanted = trim(rest);
-        for (const std::string &l : dumpSettings(m_session.settings()))
-            if (l.find(wanted) != std::string::npos)
-                m_out << l << "\n";
-        return true;
+    const std::size_t arrow = arg.find("=>");
+    if (arrow != std::string::npos) {
+        answer.replacement = trim(arg.substr(arrow + 2));
+        arg = trim(arg.substr(0, arrow));
     }
-    if (word == "setting") {
-        // setting LABEL VALUE: a change for the next settings dialog that opens.
-        const std::string args = trim(rest);
-        const std::size_t gap = args.find(' ');
-        if (args.empty())
-            return error("setting needs LABEL VALUE");
-        m_ui.settingChanges.emplace_back(args.substr(0, gap),
-                                         gap == std::string::npos ? std::string() : args.substr(gap + 1));
-        return true;
-    }
-    if (word == "file") {
-        // "<data>/NAME": a file in the session's data folder.
-        std::string path = trim(rest);
-        if (path.rfind("<data>/", 0) == 0)
-            path = joinPath(m_session.folders.dataFolder, path.substr(7));
-        if (path == "cancel")
-            m_ui.fileAnswers.push_back(std::nullopt);
-        else
-            m_ui.fileAnswers.push_back(path);
-        return true;
-    }
-    if (word == "year") {
-        // Typed into the year box and confirmed with Return.
-        m_input.yearBoxLeft(trim(rest), true);
-        return true;
-    }
-    if (word == "era") {
-        const std::string era = trim(rest);
-        if (era != kEraHeisei && era != kEraReiwa)
-            return error("the era box holds 平成 or 令和");
-        m_input.eraBoxChosen(era);
-        return true;
-    }
-    if (word == "pick") {
-        int ymd = std::atoi(rest.c_str());
-        if (!isValidDate(ymd / 10000, ymd / 100 % 100, ymd % 100))
-            return error("no such date " + rest);
-        if (!m_session.ledgerKeys().pickDate(Ymd{ymd / 10000, ymd / 100 % 100, ymd % 100}))
-            return error("the date picker refused " + rest);
-        syncEditor();
-        return true;
-    }
-    if (word == "where") {
-        m_out << ob.currentRow() << " " << ob.currentColumn() << "\n";
-        return true;
-    }
-    if (word == "boxes") {
-        // The year box and the era box of the toolbar: "01 令和", "2024 - hidden".
-        m_out << ob.yearBox << " " << (ob.eraBox.empty() ? "-" : ob.eraBox)
-              << (ob.eraBoxVisible ? "" : " hidden") << "\n";
-        return true;
-    }
-    if (word == "wait") {
-        const int seconds = std::atoi(rest.c_str());
-        for (int i = 0; i < seconds; ++i) {
-            LocalDateTime t = m_clock.now();
-            std::tm tm{};
-            tm.tm_year = t.year - 1900;
-            tm.tm_mon = t.month - 1;
-            tm.tm_mday = t.day;
-            tm.tm_hour = t.hour;
-            tm.tm_min = t.minute;
-            tm.tm_sec = t.second + 1;
-            const std::time_t next = timegm(&tm);
-            std::tm out{};
-            gmtime_r(&next, &out);
-            m_clock.set(LocalDateTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour,
-                                      out.tm_min, out.tm_sec});
-            m_session.tick();
-        }
-        return true;
-    }
-    if (word == "newbook") {
-        // newbook YYYYMMDD [BALANCE] | cancel: the answer of 新規作成's first-line dialog;
-        // alone, the line the last dialog proposed.
-        const std::string arg = trim(rest);
-        if (arg.empty()) {
-            if (const auto &shown = m_ui.lastNewBookStart)
-                m_out << "newbook: " << shown->label << " " << shown->dateText << " " << shown->balance
-                      << "\n";
-            return true;
-        }
-        if (arg == "cancel") {
-            m_ui.newBookStarts.push_back(std::nullopt);
-            return true;
-        }
-        const std::size_t sp = arg.find(' ');
-        const std::string code = arg.substr(0, sp);
-        if (code.size() != 8 || code.find_first_not_of("0123456789") != std::string::npos)
-            return error("newbook takes YYYYMMDD [BALANCE] or cancel");
-        const int value = std::atoi(code.c_str());
-        m_ui.newBookStarts.push_back(
-            NewBookStartAnswer{Ymd{value / 10000, value / 100 % 100, value % 100},
-                               sp == std::string::npos ? std::string() : trim(arg.substr(sp + 1))});
-        return true;
-    }
-    // Dialogs of sorting, summaries, search and replace: one queued answer per dialog.
-    if (word == "files") {
-        // files N,M,... [only]: rows (from 1) of the file-selection dialog; "only" ticks
-        // 銀行間だけでの並べ替え.
-        const std::string arg = trim(rest);
-        if (arg == "cancel") {
-            m_ui.fileSelections.push_back(std::nullopt);
-            return true;
-        }
-        FileSelectionAnswer answer;
-        std::string list = arg;
-        if (const std::size_t sp = arg.find(' '); sp != std::string::npos) {
-            if (trim(arg.substr(sp + 1)) != "only")
-                return error("files takes N,M,... [only]");
-            answer.depositOnly = true;
-            list = arg.substr(0, sp);
-        }
-        for (std::size_t p = 0; p <= list.size();) {
-            const std::size_t comma = std::min(list.find(',', p), list.size());
-            const int n = std::atoi(list.substr(p, comma - p).c_str());
-            if (n < 1)
-                return error("files takes row numbers from 1");
-            answer.chosen.push_back(n - 1);
-            p = comma + 1;
-        }
-        m_ui.fileSelections.push_back(answer);
-        return true;
-    }
-    if (word == "range") {
-        // range FROM TO: the two boxes of the date-range dialog ("-" for an empty box).
-        const std::string arg = trim(rest);
-        if (arg == "cancel") {
-            m_ui.dateRanges.push_back(std::nullopt);
-            return true;
-        }
-        const std::size_t sp = arg.find(' ');
-        if (sp == std::string::npos)
-            return error("range takes FROM TO");
-        const auto box = [](std::string t) { return t == "-" ? std::string() : t; };
-        m_ui.dateRanges.push_back(DateRangeAnswer{box(arg.substr(0, sp)), box(trim(arg.substr(sp + 1)))});
-        return true;
-    }
-    if (word == "search") {
-        // search TEXT [=> REPLACEMENT] [top|cursor]: the search-text and replace dialogs.
-        std::string arg = trim(rest);
-        if (arg == "cancel") {
-            m_ui.searches.push_back(std::nullopt);
-            return true;
-        }
-        ScriptedSearch answer;
-        for (const char *start : {"top", "cursor"}) {
-            const std::string tail = std::string(" ") + start;
-            if (arg == start ||
-                (arg.size() > tail.size() && arg.compare(arg.size() - tail.size(), tail.size(), tail) == 0)) {
-                answer.fromTop = std::string(start) == "top";
-                arg = arg == start ? std::string() : trim(arg.substr(0, arg.size() - tail.size()));
-                break;
-            }
-        }
-        const std::size_t arrow = arg.find("=>");
-        if (arrow != std::string::npos) {
-            answer.replacement = trim(arg.substr(arrow + 2));
-            arg = trim(arg.substr(0, arrow));
-        }
-        answer.text = arg;
-        m_ui.searches.push_back(answer);
-        return true;
-    }
-    if (word == "statement") {
-        const std::string problem = queueImportAction(m_ui, m_out, rest);
-        return problem.empty() || error(problem);
-    }
-    if (word == "title") {
-        // The title label as the window shows it (a view's title while one is shown).
-        m_out << bookTitleText(m_session) << "\n";
-        return true;
-    }
-    if (word == "dump") {
-        m_out << dump(m_session.book());
-        return true;
-    }
-    // The account box, the deposit-type box and the account table.
-    if (word == "account") {
-        const std::string name = trim(rest);
-        const auto &names = m_session.deposits.boxes.accounts;
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            return error("the account box holds no 「" + name + "」");
-        chooseAccount(m_session, name);
-        syncEditor();
-        return true;
-    }
-    if (word == "depokind") {
-        if (!chooseDepositKind(m_session, trim(rest)))
-            return error("the deposit-type box holds no 「" + trim(rest) + "」");
-        return true;
-    }
-    if (word == "accounts") {
-        const AccountBoxes &boxes = m_session.deposits.boxes;
-        m_out << "[" << boxes.account << " / " << boxes.kind << "]"
-              << (m_session.document().file().deposit ? " 預金出納帳" : " 現金出納帳") << "\n";
-        for (const BankAccount &a : m_session.settings().accounts)
-            if (!a.accountName.empty())
-                m_out << a.accountCode << "\t" << a.accountName << "\t" << a.depositCode << "\t"
-                      << a.depositKind << "\t" << a.balance << "\t" << a.confirmedText << "\n";
-        return true;
-    }
+    answer.text = arg;
+    m_ui.searches.push_back(answer);
+    return true;
+}
+
+bool ScriptRunner::titleVerb(const std::string &)
+{
+    // The title label as the window shows it (a view's title while one is shown).
+    m_out << bookTitleText(m_session) << "\n";
+    return true;
+}
+
+bool ScriptRunner::dumpVerb(const std::string &)
+{
+    m_out << dump(m_session.book());
+    return true;
+}
+
+bool ScriptRunner::accountVerb(const std::string &rest)
+{
+    const std::string name = trim(rest);
+    const auto &names = m_session.deposits.boxes.accounts;
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        return error("the account box holds no 「" + name + "」");
+    chooseAccount(m_session, name);
+    return true;
+}
+
+bool ScriptRunner::depositKindVerb(const std::string &rest)
+{
+    if (!chooseDepositKind(m_session, trim(rest)))
+        return error("the deposit-type box holds no 「" + trim(rest) + "」");
+    return true;
+}
+
+bool ScriptRunner::accountsVerb(const std::string &)
+{
+    const AccountBoxes &boxes = m_session.deposits.boxes;
+    m_out << "[" << boxes.account << " / " << boxes.kind << "]"
+          << (m_session.document().file().deposit ? " 預金出納帳" : " 現金出納帳") << "\n";
+    for (const BankAccount &a : m_session.settings().accounts)
+        if (!a.accountName.empty())
+            m_out << a.accountCode << "\t" << a.accountName << "\t" << a.depositCode << "\t" << a.depositKind
+                  << "\t" << a.balance << "\t" << a.confirmedText << "\n";
+    return true;
+}
+
+bool ScriptRunner::mappingVerb(const std::string &rest)
+{
     // 科目の対応表: an edit the next window makes ("mapping SUBJECT,ACCOUNT,SUB,TAX").
-    if (word == "mapping") {
-        AccountMapping m;
-        if (!parseMappingEdit(trim(rest), m))
-            return error("mapping takes SUBJECT,ACCOUNT,SUB-ACCOUNT,TAX");
-        m_ui.mappingEdits.push_back(m);
-        return true;
-    }
-    // Backup, restore and the denomination counter.
-    if (word == "medium")
-        return addMedium(trim(rest));
-    if (word == "listing")
-        return listFiles(trim(rest));
-    if (word == "counter") {
-        if (trim(rest).empty())
-            return error("counter needs an action");
-        m_counterActions.push_back(trim(rest));
-        return true;
-    }
-    // Printing: what the print window was opened with ("printwindow"), a failing pass for
-    // the next window ("printfail"), the size chosen in the next print-settings dialog
-    // ("printsize N").
-    if (word == "printwindow") {
-        m_out << "print window " << m_ui.printWindowsShown << ": "
-              << (m_ui.lastPrintPreview ? "preview" : "print") << ", " << m_ui.lastPrintPages
-              << " pages; settings " << m_ui.printSettingsShown << "\n";
-        return true;
-    }
-    if (word == "printfail") {
-        m_ui.printResults.push_back(PrintWindowResult{true});
-        return true;
-    }
-    if (word == "printsize") {
-        const int size = std::atoi(rest.c_str());
-        if (size < 9 || size > 14)
-            return error("printsize takes 9 to 14");
-        m_ui.printSettingsAnswers.push_back(size);
-        return true;
-    }
-    if (const ChartScriptLine chart = runChartScriptLine(m_session, m_out, word, rest); chart.handled)
-        return chart.error.empty() || error(chart.error);
-    return error("unknown command " + word);
+    AccountMapping m;
+    if (!parseMappingEdit(trim(rest), m))
+        return error("mapping takes SUBJECT,ACCOUNT,SUB-ACCOUNT,TAX");
+    m_ui.mappingEdits.push_back(m);
+    return true;
+}
+
+bool ScriptRunner::mediumVerb(const std::string &rest)
+{
+    return addMedium(trim(rest));
+}
+
+bool ScriptRunner::listingVerb(const std::string &rest)
+{
+    return listFiles(trim(rest));
+}
+
+bool ScriptRunner::counterVerb(const std::string &rest)
+{
+    if (trim(rest).empty())
+        return error("counter needs an action");
+    m_counterActions.push_back(trim(rest));
+    return true;
+}
+
+// Printing: what the print window was opened with ("printwindow"), a failing pass for the
+// next window ("printfail"), the size chosen in the next print-settings dialog ("printsize N").
+bool ScriptRunner::printWindowVerb(const std::string &)
+{
+    m_out << "print window " << m_ui.printWindowsShown << ": "
+          << (m_ui.lastPrintPreview ? "preview" : "print") << ", " << m_ui.lastPrintPages
+          << " pages; settings " << m_ui.printSettingsShown << "\n";
+    return true;
+}
+
+bool ScriptRunner::printFailVerb(const std::string &)
+{
+    m_ui.printResults.push_back(PrintWindowResult{true});
+    return true;
+}
+
+bool ScriptRunner::printSizeVerb(const std::string &rest)
+{
+    const int size = std::atoi(rest.c_str());
+    if (size < 9 || size > 14)
+        return error("printsize takes 9 to 14");
+    m_ui.printSettingsAnswers.push_back(size);
+    return true;
 }
 
 // A relative path is taken from the folder that holds the data folder.

@@ -16,6 +16,7 @@
 #include "deposit/backup.h"
 #include "deposit/removablemedia.h"
 #include "grid/columnrules.h"
+#include "grid/gridkey.h"
 #include "io/booklock.h"
 #include "ledger/amountedit.h"
 #include "ledger/bookdocument.h"

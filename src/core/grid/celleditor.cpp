@@ -440,6 +440,18 @@ void CellEditor::typeText(std::string_view utf8)
     }
 }
 
+void CellEditor::typeKeys(std::string_view utf8)
+{
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = nextCodePoint(utf8, pos);
+        if (cp < 0x80)
+            typeChar(cp);
+        else
+            inputMethodCommit(utf8.substr(start, pos - start));
+    }
+}
+
 bool CellEditor::inputMethodCommit(std::string_view utf8)
 {
     m_preedit.clear();

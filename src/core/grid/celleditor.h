@@ -87,6 +87,9 @@ public:
     bool typeChar(char32_t ch);
     // Typed text, character by character; stops at the first refused character.
     void typeText(std::string_view utf8);
+    // Typed text as the keyboard of a window sends it: ASCII characters one by one, any other
+    // character as one input-method commit (a script's typing takes this path).
+    void typeKeys(std::string_view utf8);
     // Text committed by the input method, taken whole or not at all. A numeric cell reads it
     // in the ASCII forms (full-width digits, 「，」「、」 separators, 「．」「。」 points, minus
     // signs and dashes) and types it; when one character is refused the cell stays as it was,

@@ -3,6 +3,7 @@
 #include "ui/base/qtmeasurer.h"
 #include "ui/grid/editablegrid.h"
 #include "ui/grid/editablegridmodel.h"
+#include "ui/grid/gridkeys.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -37,7 +38,7 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
     for (const ListEditor::Menu &menu : ListEditor::menus(m_editor->kind())) {
         QMenu *m = *menu.caption ? m_menuBar->addMenu(qs(menu.caption)) : nullptr;
         if (m)
-            connect(m, &QMenu::aboutToShow, this, [this] { refresh(); });
+            connect(m, &QMenu::aboutToShow, this, [this] { refreshCommands(); });
         for (const ListEditor::MenuItem &item : menu.items) {
             auto *a = new QAction(qs(item.caption), this);
             if (*item.shortcut) {
@@ -80,7 +81,13 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
     for (int c = 1; c <= ListEditor::kLastColumn; ++c)
         m_grid->setColumnInputMethod(c, c == 2 || (!subject && c == 3));
     m_grid->verticalHeader()->setSectionsClickable(true);
+    m_input = std::make_unique<ListEditorInput>(*m_editor, m_grid->editor());
     m_grid->keyHook = [this](QKeyEvent *e) { return gridKey(e); };
+    m_grid->commitHook = [this](const QString &text) {
+        followGrid();
+        m_input->commitInputMethod(u8(text));
+        return true;
+    };
     m_grid->beepHook = [this] {
         if (beepHook)
             beepHook();
@@ -92,12 +99,12 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
     connect(m_grid, &EditableGrid::currentCellChanged, this, [this](int row, int col) {
         if (m_moving)
             return;
-        m_editor->cellEntered(row, col);
+        m_input->clicked(row, col);
     });
     connect(m_grid, &EditableGrid::cellTextEdited, this, [this](int row, int col, const QString &text) {
         // A subject code is cut to four characters: the cell shows what the list keeps.
-        if (qs(m_editor->cell(row, col)) != text)
-            m_grid->reloadCell();
+        m_input->cellTextChanged(row, col, u8(text));
+        m_grid->repaintCurrentCell();
         // Typing can be undone at once; it ends 切り取り and コピー.
         action(ListEditor::Command::Undo)->setEnabled(true);
         action(ListEditor::Command::Redo)->setEnabled(false);
@@ -116,7 +123,7 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
             sel.left = std::min(sel.left, EditableGridModel::storeCol(i));
             sel.right = std::max(sel.right, EditableGridModel::storeCol(i));
         }
-        m_editor->setSelection(sel);
+        m_input->selected(sel);
         for (ListEditor::Command c : {ListEditor::Command::Cut, ListEditor::Command::Copy})
             action(c)->setEnabled(true);
     });
@@ -132,7 +139,7 @@ ListEditorWindow::ListEditorWindow(std::unique_ptr<ListEditor> editor, const QFo
     const int width = m_grid->storeColumnWidth(0) + m_grid->storeColumnWidth(1) +
                       m_grid->storeColumnWidth(2) + m_grid->storeColumnWidth(3);
     resize(std::max(width + 60, 420), 560);
-    refresh();
+    showOutcome(m_input->shown(), true);
 }
 
 ListEditorWindow::~ListEditorWindow()
@@ -141,91 +148,64 @@ ListEditorWindow::~ListEditorWindow()
     m_grid = nullptr;
 }
 
-void ListEditorWindow::refresh()
+void ListEditorWindow::refreshCommands()
 {
     setWindowTitle(qs(m_editor->caption()));
     maxLabel->setText(QStringLiteral("Max:%1").arg(m_editor->rowCount() - 1));
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
         it.value()->setEnabled(m_editor->available(static_cast<ListEditor::Command>(it.key())));
+}
+
+void ListEditorWindow::followGrid()
+{
+    // Should the grid's current cell ever differ from the editor's, the cell the user sees
+    // is entered first.
+    const int row = m_grid->currentRow(), col = m_grid->currentColumn();
+    if (row >= 1 && col >= 1 && (row != m_editor->currentRow() || col != m_editor->currentColumn()))
+        m_input->clicked(row, col);
+}
+
+void ListEditorWindow::showOutcome(const ListEditorInput::Outcome &outcome, bool cellsReplaced)
+{
+    if (outcome.closed) {
+        QDialog::accept();
+        return;
+    }
+    refreshCommands();
     m_moving = true;
-    m_grid->resetCells();
-    m_grid->setCurrent(m_editor->currentRow(), m_editor->currentColumn());
+    if (cellsReplaced || m_editor->rowCount() != m_shownRows) {
+        m_grid->resetCells();
+        m_shownRows = m_editor->rowCount();
+    } else {
+        m_grid->viewport()->update();
+    }
+    if (outcome.moved)
+        m_grid->setCurrent(outcome.row, outcome.col, outcome.cause);
     m_moving = false;
 }
 
 void ListEditorWindow::run(ListEditor::Command command)
 {
-    m_grid->editor().leaveCell(LeaveCause::Mouse);
-    m_editor->cellEntered(std::max(1, m_grid->currentRow()), std::max(1, m_grid->currentColumn()));
-    m_editor->run(command);
-    if (!m_editor->isOpen()) {
-        QDialog::accept();
-        return;
-    }
-    refresh();
-    m_grid->reloadCell();
+    followGrid();
+    showOutcome(m_input->command(command), true);
 }
 
 bool ListEditorWindow::gridKey(QKeyEvent *event)
 {
-    using K = ListEditor::Key;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return event->modifiers() & Qt::ControlModifier; // the window's shortcuts, not the grid's own
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    std::optional<K> key;
-    LeaveCause leave = LeaveCause::Mouse;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = K::Enter;
-        leave = LeaveCause::EnterKey;
-        break;
-    case Qt::Key_Tab:
-        key = K::Tab;
-        leave = LeaveCause::TabKey;
-        break;
-    case Qt::Key_Backtab:
-        key = K::ShiftTab;
-        leave = LeaveCause::TabKey;
-        break;
-    case Qt::Key_Down:
-        key = shift ? K::ShiftDown : K::Down;
-        break;
-    case Qt::Key_Up:
-        key = shift ? std::nullopt : std::optional<K>(K::Up);
-        break;
-    case Qt::Key_Escape:
-        key = K::Escape;
-        break;
-    case Qt::Key_PageUp:
-        key = K::PageUp;
-        break;
-    case Qt::Key_PageDown:
-        key = K::PageDown;
-        break;
-    case Qt::Key_Delete:
-        if (m_editor->clearSelection()) {
-            refresh();
-            return true;
-        }
-        m_editor->noteDelete();
-        return false;
-    case Qt::Key_Backspace:
-        m_editor->noteDelete();
-        return false;
-    default:
-        return false; // typing, Left/Right/Home/End inside the cell, Insert: the grid's own
-    }
-    if (!key)
-        return false;
-    m_grid->editor().leaveCell(leave);
-    m_editor->cellEntered(std::max(1, m_grid->currentRow()), std::max(1, m_grid->currentColumn()));
-    m_editor->key(*key);
-    if (!m_editor->isOpen()) {
-        QDialog::accept();
+    followGrid();
+    const std::optional<GridKey> key = gridKeyOf(*event);
+    if (!key) {
+        const QString text = event->text();
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false; // Shift with the arrows: the grid's own selection
+        m_input->type(u8(text));
         return true;
     }
-    refresh();
+    showOutcome(m_input->key(*key), false);
+    if (*key == GridKey::Insert)
+        emit m_grid->insertModeChanged(m_grid->insertMode());
     return true;
 }
 

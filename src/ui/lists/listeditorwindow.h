@@ -1,10 +1,12 @@
 // ListEditorWindow: the subject-list and description-list editors. Menus and a tool bar from
 // the editor model's command list (Enter modes, "Max:", the insert/overwrite indicator) over
-// an EditableGrid that shows the model's cells; keys, clicks and commands go to the model
-// (lists/listeditor.h), which holds the rows, the undo history and the file commands.
+// an EditableGrid that shows the model's cells. Keys, typing, clicks and commands go through
+// the list editor's input path (lists/listeditorinput.h) to the model (lists/listeditor.h),
+// which holds the rows, the undo history and the file commands; the window shows the outcome.
 #pragma once
 
 #include "lists/listeditor.h"
+#include "lists/listeditorinput.h"
 
 #include <QDialog>
 #include <QHash>
@@ -41,13 +43,19 @@ protected:
 private:
     void run(ListEditor::Command command);
     bool gridKey(QKeyEvent *event);
-    void refresh();
+    void followGrid();
+    // Shows an outcome of the input path: the editor closed, or its cell (all cells when
+    // they were replaced or the rows grew) with the caption, "Max:" and the commands' states.
+    void showOutcome(const ListEditorInput::Outcome &outcome, bool cellsReplaced);
+    void refreshCommands();
 
     std::unique_ptr<ListEditor> m_editor;
+    std::unique_ptr<ListEditorInput> m_input;
     EditableGrid *m_grid = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QHash<int, QAction *> m_actions;
     bool m_moving = false;
+    int m_shownRows = -1;
 };
 
 } // namespace vz::ui
