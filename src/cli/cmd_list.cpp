@@ -24,8 +24,7 @@ int runList(vz::cli::Context &context, const std::vector<std::string> &args)
     if (!message.empty())
         context.messages->warning(message);
     const vz::ComRecord &com = cli.session.com();
-    list.arrange(kind == vz::ListKind::Subject ? com.subjectsPickedByUse()
-                                               : com.descriptionsPickedByUse());
+    list.arrange(kind == vz::ListKind::Subject ? com.subjectsPickedByUse() : com.descriptionsPickedByUse());
     for (int pos = 1; pos <= list.size(); ++pos) {
         const vz::ListRow &row = list.at(pos);
         std::cout << list.numberAt(pos) << '\t' << row.code << '\t' << row.name << '\t';

@@ -320,7 +320,7 @@ TEST(ReportText, SplitsLinesLikeAStringList)
         {"x\r\r\ny", {"x", "", "y"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(splitLines(c.text, LoneCr::EndsLine), c.lines) << c.text;
+        EXPECT_EQ(vz::splitLines(c.text, vz::LoneCr::EndsLine), c.lines) << c.text;
 }
 
 TEST(ReportText, FontClipAndStatus)

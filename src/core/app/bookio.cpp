@@ -618,7 +618,7 @@ WriteResult Session::writeBookFile(const std::string &target, SaveSender sender)
     // The previous version becomes ".cs~" just before the new file takes its place.
     const bool rotates =
         c.backsUpOnSave() && (sender == SaveSender::Overwrite || sender == SaveSender::Close ||
-                                    sender == SaveSender::ToolButton || sender == SaveSender::Posting);
+                              sender == SaveSender::ToolButton || sender == SaveSender::Posting);
     WriteResult written = writeBookFileBytes(target, bytes, rotates);
     if (!written.ok) {
         // A target the user may not write is the caller's to explain.

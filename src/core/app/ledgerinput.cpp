@@ -269,9 +269,8 @@ bool LedgerKeys::cellEntered(int row, int col)
     if (moving && !leaveDateCell())
         return false;
     // Leaving row 1's income with an amount while carry amounts are not filled in.
-    if (m_session.com().carryAmountsTyped() && ob.currentRow() == 1 &&
-        ob.currentColumn() == col::Income && !(row == 1 && col == col::Income) && b.maxl() >= 1 &&
-        !b.at(1, col::Income).empty()) {
+    if (m_session.com().carryAmountsTyped() && ob.currentRow() == 1 && ob.currentColumn() == col::Income &&
+        !(row == 1 && col == col::Income) && b.maxl() >= 1 && !b.at(1, col::Income).empty()) {
         m_session.messages().warning(kCarryAmountRefused);
         b.at(1, col::Income).clear();
         b.at(1, col::Balance) = "0";

@@ -35,14 +35,15 @@ std::vector<std::string> splitLines(std::string_view text, LoneCr loneCr)
     if (loneCr == LoneCr::InLine)
         return std::vector<std::string>(views.begin(), views.end());
     std::vector<std::string> lines;
-    for (std::string_view line : views) {
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const std::string_view line = views[i];
         std::size_t start = 0;
         for (std::size_t cr = line.find('\r'); cr != std::string_view::npos; cr = line.find('\r', start)) {
             lines.emplace_back(line.substr(start, cr - start));
             start = cr + 1;
         }
         // A CR that ended the text ended its last line.
-        if (start < line.size() || start == 0 || &line != &views.back())
+        if (start < line.size() || start == 0 || i + 1 < views.size())
             lines.emplace_back(line.substr(start));
     }
     return lines;

@@ -215,9 +215,8 @@ void MainWindow::showBook()
             m_input->follow();
     }
     // Taken now, not when painting: a settings dialog shows its working colours for a moment.
-    m_alternateRowColor = c.alternatesRowColours()
-                              ? toQColor(static_cast<std::uint32_t>(c.gridAlternateRowColor))
-                              : QColor();
+    m_alternateRowColor =
+        c.alternatesRowColours() ? toQColor(static_cast<std::uint32_t>(c.gridAlternateRowColor)) : QColor();
     // The screen font of the settings (詳細設定, 簡単設定 change it).
     if (const QFont font = ledgerScreenFont(c, m_ledger->font()); font != m_ledger->font()) {
         m_ledger->setFont(font);
