@@ -3,8 +3,8 @@
 // own decoder, and the C library's iconv over the whole buffer), and the save command; the undo history on
 // the same book: recording a typed amount, a key that changed nothing, undo and redo, and the memory of 100
 // steps.
-#include "app/commandtable.h"
-#include "app/session.h"
+#include "app/session/commandtable.h"
+#include "app/session/session.h"
 #include "base/scriptedmessages.h"
 #include "io/encoding.h"
 #include "io/textfile.h"

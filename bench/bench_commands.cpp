@@ -5,9 +5,9 @@
 // searches); a command that only shows a window is answered with cancel, so what is measured
 // is the core part that runs. Commands that change the book or its files start each run from
 // the files as generated (the reset is not timed).
-#include "app/commandtable.h"
-#include "app/deposits.h"
-#include "app/session.h"
+#include "app/deposit/deposits.h"
+#include "app/session/commandtable.h"
+#include "app/session/session.h"
 #include "base/scriptedmessages.h"
 #include "deposit/removablemedia.h"
 #include "io/encoding.h"

@@ -1,7 +1,7 @@
 // The main window on a 9,999-row book (Qt offscreen): start-up to the first painted
 // window, and a keystroke followed by Enter in an amount cell near the top (amount
 // edit, partial recalculation and repaint).
-#include "app/session.h"
+#include "app/session/session.h"
 #include "base/scriptedmessages.h"
 #include "io/encoding.h"
 #include "ui/app/mainwindow.h"

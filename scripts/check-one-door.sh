@@ -11,7 +11,7 @@ offend() {
     status=1
 }
 # The key layer types into the rows directly (the grid's typing); nothing else does.
-found=$(grep -rn -E 'typingRows\(\)|noteTyping\(\)' src/core/app src/ui src/cli | grep -v '^src/core/app/ledgerinput.cpp:')
+found=$(grep -rn -E 'typingRows\(\)|noteTyping\(\)' src/core/app src/ui src/cli | grep -v '^src/core/app/input/ledgerinput.cpp:')
 [ -n "$found" ] && offend "Rows written outside an edit (only the ledger's key layer types into them):" "$found"
 # The window hears of changes from the document, not from a command.
 found=$(grep -rn -E 'onBookReplaced|\.changed *= |const_cast<(vz::)?Book *&>' src/core/app src/ui src/cli)

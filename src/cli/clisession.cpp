@@ -1,6 +1,6 @@
 #include "clisession.h"
 
-#include "app/scriptrunner.h"
+#include "app/script/scriptrunner.h"
 #include "io/paths.h"
 
 #include <ctime>

@@ -2,9 +2,9 @@
 // every dialog answered by a script or by its default.
 #pragma once
 
-#include "app/platform.h"
-#include "app/session.h"
-#include "app/userinterface.h"
+#include "app/session/platform.h"
+#include "app/session/session.h"
+#include "app/session/userinterface.h"
 #include "calendar/clock.h"
 #include "cli.h"
 

@@ -1,7 +1,7 @@
 // daxilo-cli backup DIR and restore DIR: 出納帳データのバックアップ（引越） and 出納帳データの復元（引越）
 // with DIR standing for the removable medium the user chose; every question takes its
 // preselected answer and every message is printed.
-#include "app/backupcommands.h"
+#include "app/backup/backupcommands.h"
 #include "clisession.h"
 #include "deposit/removablemedia.h"
 #include "io/paths.h"

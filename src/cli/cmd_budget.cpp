@@ -1,6 +1,6 @@
 // daxilo-cli budget BOOK: the budget of a book's fiscal year (収支予算書) as text, one row a
 // line: kind, subject, budget, actual, difference and remark joined by TAB.
-#include "app/budgetcommands.h"
+#include "app/analysis/budgetcommands.h"
 #include "clisession.h"
 
 #include <iostream>

@@ -2,7 +2,7 @@
 // one of the year's charts of a book opened as 開く opens it (with every account's deposit
 // book when combined), drawn as the chart window draws it. SVG is written by the core; PDF
 // and PNG need the Qt painting (offscreen unless another platform is set).
-#include "app/chartcommands.h"
+#include "app/analysis/chartcommands.h"
 #include "clisession.h"
 #include "io/atomicfile.h"
 

@@ -2,8 +2,8 @@
 // answered with OK, the save dialog with OUT), printing the same messages; with --format,
 // 会計ソフト用仕訳データ作成 in that package's layout (--combined: the cash book with every
 // deposit book).
-#include "app/commandtable.h"
-#include "app/journalcommand.h"
+#include "app/file/journalcommand.h"
+#include "app/session/commandtable.h"
 #include "clisession.h"
 #include "io/paths.h"
 

@@ -2,8 +2,8 @@
 // dialog accepted as shown (its questions take their preselected button: a balance that
 // disagrees stops the import), then the book saved. The lines and what happens to each are
 // printed on standard output.
-#include "app/importcommands.h"
-#include "app/session.h"
+#include "app/deposit/importcommands.h"
+#include "app/session/session.h"
 #include "clisession.h"
 #include "io/paths.h"
 #include "io/textfile.h"

@@ -3,9 +3,9 @@
 // by its defaults and no window.
 #include "cli.h"
 
-#include "app/platform.h"
-#include "app/session.h"
-#include "app/userinterface.h"
+#include "app/session/platform.h"
+#include "app/session/session.h"
+#include "app/session/userinterface.h"
 #include "calendar/clock.h"
 
 #include <iostream>

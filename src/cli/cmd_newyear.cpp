@@ -1,8 +1,8 @@
 // daxilo-cli newyear: 新年度の準備 on a data folder, as the window runs it with its question
 // answered OK: the year's cash book closed, the next year's cash book made, every deposit book
 // renewed with its year kept beside it. --dry-run prints the plan and writes nothing.
-#include "app/newyear.h"
-#include "app/session.h"
+#include "app/file/newyear.h"
+#include "app/session/session.h"
 #include "clisession.h"
 #include "io/paths.h"
 

@@ -3,8 +3,8 @@
 // --paper is given). Runs without a display (Qt's offscreen platform unless another is set).
 #ifdef VZ_CLI_WITH_QT
 
-#include "app/columnwidths.h"
-#include "app/printcommands.h"
+#include "app/print/printcommands.h"
+#include "app/session/columnwidths.h"
 #include "cli.h"
 #include "clisession.h"
 #include "print/printjob.h"

@@ -5,7 +5,7 @@
 // prints the report's rows as text. Runs without a display (Qt's offscreen platform).
 #ifdef VZ_CLI_WITH_QT
 
-#include "app/budgetcommands.h"
+#include "app/analysis/budgetcommands.h"
 #include "cli.h"
 #include "clisession.h"
 #include "lists/settlement.h"

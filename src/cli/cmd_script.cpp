@@ -1,6 +1,6 @@
 // daxilo-cli script BOOK FILE: opens a book and runs a script of user actions against
 // the same commands the window uses, printing every message on standard output.
-#include "app/scriptrunner.h"
+#include "app/script/scriptrunner.h"
 #include "clisession.h"
 #include "io/textfile.h"
 

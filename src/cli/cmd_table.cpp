@@ -1,6 +1,6 @@
 // daxilo-cli table BOOK [--combined ACCOUNT...]: 全科目集計表 (or 連結・科目集計表 with the
 // named accounts' deposit books) of a book opened as 開く opens it, printed as dump prints.
-#include "app/analysiscommands.h"
+#include "app/analysis/analysiscommands.h"
 #include "clisession.h"
 
 #include <iostream>

@@ -1,7 +1,7 @@
 // daxilo-cli: the batch tool. Runs the same core as the GUI without a window. It links the
 // core library only; a command it lacks (printing, which needs Qt) is run by the rendering
 // executable, which takes over this process with the same arguments.
-#include "app/platform.h"
+#include "app/session/platform.h"
 #include "cli.h"
 
 #include <iostream>

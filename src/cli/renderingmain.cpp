@@ -1,7 +1,7 @@
 // daxilo-cli-print: the batch tool's rendering executable. It holds every command of
 // daxilo-cli and those that paint with Qt (printing to PDF); daxilo-cli hands it the command
 // lines it has no command for.
-#include "app/platform.h"
+#include "app/session/platform.h"
 #include "cli.h"
 
 #include <iostream>

@@ -1,11 +1,11 @@
 // daxilo: the desktop program.
 // Usage: daxilo [--data-folder DIR] [BOOK.csv]
 //        daxilo --print-test   (the printer test sheet in the preview window)
-#include "app/columnwidths.h"
-#include "app/session.h"
-#include "app/settingscommands.h"
-#include "app/timer.h"
-#include "app/windowcommands.h"
+#include "app/session/columnwidths.h"
+#include "app/session/session.h"
+#include "app/session/timer.h"
+#include "app/session/windowcommands.h"
+#include "app/settings/settingscommands.h"
 #include "calendar/clock.h"
 #include "settings/detailedsettings.h"
 #include "ui/app/appicon.h"

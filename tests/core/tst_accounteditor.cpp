@@ -1,9 +1,9 @@
 // The account editor: its rules on the model (K code, confirmed names, duplicates, the
 // 50-row limit, paste), and its window on a temporary data folder (saving the table with
 // the books of new and dropped accounts, the rename with its book file, closing).
-#include "app/accounteditorwindow.h"
-#include "app/deposits.h"
-#include "app/session.h"
+#include "app/deposit/accounteditorwindow.h"
+#include "app/deposit/deposits.h"
+#include "app/session/session.h"
 #include "base/scriptedmessages.h"
 #include "deposit/accounteditor.h"
 #include "io/paths.h"

@@ -1,6 +1,6 @@
 // Amounts typed into the ledger through the keys and commands: every edit ends with the
 // cells a full recalculation gives, and one recalculation runs per key.
-#include "app/scriptrunner.h"
+#include "app/script/scriptrunner.h"
 #include "ledger/recalc.h"
 #include "testutil.h"
 #include "windowfixture.h"

@@ -1,12 +1,12 @@
 // The sorting, summary and replace commands through the session: views with their undo
 // step, title label and save refusals, the dialogs' queued answers, the combined commands
 // with deposit books, and the replace command's histories, undo and recalculation.
-#include "app/analysiscommands.h"
-#include "app/commandtable.h"
-#include "app/deposits.h"
-#include "app/filetext.h"
-#include "app/session.h"
-#include "app/windowcommands.h"
+#include "app/analysis/analysiscommands.h"
+#include "app/deposit/deposits.h"
+#include "app/file/filetext.h"
+#include "app/session/commandtable.h"
+#include "app/session/session.h"
+#include "app/session/windowcommands.h"
 #include "documentsetup.h"
 #include "ledger/editing.h"
 #include "lists/booksorts.h"

@@ -1,8 +1,8 @@
 // Backup to removable media and restore: the size announcement, the copy that replaces the
 // old backup only when complete, the merge back into the data folder, the refusals, and
 // the commands with their questions and messages.
-#include "app/backupcommands.h"
-#include "app/session.h"
+#include "app/backup/backupcommands.h"
+#include "app/session/session.h"
 #include "deposit/backup.h"
 #include "deposit/moneycount.h"
 #include "deposit/removablemedia.h"

@@ -3,7 +3,7 @@
 // write <case>.resaved byte for byte), the pure reading of a file, and a second document
 // changed and saved while another book is shown.
 // VZ_UPDATE_GOLDEN=1 rewrites the .dump and .resaved files (review the diff before committing).
-#include "app/scriptrunner.h"
+#include "app/script/scriptrunner.h"
 #include "grid/ledgerrules.h"
 #include "io/textfile.h"
 #include "ledger/bookdocument.h"

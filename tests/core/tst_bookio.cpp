@@ -1,9 +1,9 @@
 // Loading and saving books through the session, with scripted answers in temporary
 // data folders.
-#include "app/closing.h"
-#include "app/filetext.h"
-#include "app/session.h"
-#include "app/windowcommands.h"
+#include "app/file/filetext.h"
+#include "app/session/closing.h"
+#include "app/session/session.h"
+#include "app/session/windowcommands.h"
 #include "base/scriptedmessages.h"
 #include "io/booklock.h"
 #include "io/paths.h"

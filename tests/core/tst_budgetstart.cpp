@@ -1,10 +1,10 @@
 // Starting a budget from last year (its budget or its actual amounts, found beside the shown
 // book as a year change names it), the deposit accounts chosen for a combined settlement
 // report, and remarks edited in the report written back into the budget file.
-#include "app/budgeteditor.h"
-#include "app/budgetlastyear.h"
-#include "app/commandactions.h"
-#include "app/reportremarks.h"
+#include "app/analysis/budgeteditor.h"
+#include "app/analysis/budgetlastyear.h"
+#include "app/analysis/reportremarks.h"
+#include "app/session/commandactions.h"
 #include "lists/budgetstart.h"
 #include "testutil.h"
 #include "windowfixture.h"

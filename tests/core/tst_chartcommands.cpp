@@ -1,10 +1,10 @@
 // The charts of the shown book through the session: the figures of the annual sample equal
 // the subject table and the monthly totals the program itself makes, and a combined chart
 // stops with the combined summaries' messages when a deposit book cannot be read whole.
-#include "app/analysiscommands.h"
-#include "app/chartcommands.h"
-#include "app/filetext.h"
-#include "app/session.h"
+#include "app/analysis/analysiscommands.h"
+#include "app/analysis/chartcommands.h"
+#include "app/file/filetext.h"
+#include "app/session/session.h"
 #include "ledger/recalc.h"
 #include "lists/booksorts.h"
 #include "testutil.h"

@@ -1,8 +1,8 @@
 // The closing sequence with scripted answers: what is saved, what is asked and when the
 // window stays open.
-#include "app/closing.h"
-#include "app/columnwidths.h"
-#include "app/filetext.h"
+#include "app/file/filetext.h"
+#include "app/session/closing.h"
+#include "app/session/columnwidths.h"
 #include "documentsetup.h"
 #include "ledger/layout.h"
 #include "windowfixture.h"

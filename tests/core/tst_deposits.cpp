@@ -1,9 +1,9 @@
 // The main window's deposit commands on a temporary data folder: switching between the cash
 // book and a deposit book with unsaved changes, the missing book of an account, transfers
 // and their refusals with the exact files left behind, and the renewal's copy.
-#include "app/deposits.h"
-#include "app/filetext.h"
-#include "app/session.h"
+#include "app/deposit/deposits.h"
+#include "app/file/filetext.h"
+#include "app/session/session.h"
 #include "documentsetup.h"
 #include "io/atomicfile.h"
 #include "io/booklock.h"

@@ -1,8 +1,8 @@
 // The editing, carry-forward and period-total commands through the session, with scripted
 // answers and the default user interface's clipboard.
-#include "app/editcommands.h"
-#include "app/filetext.h"
-#include "app/session.h"
+#include "app/edit/editcommands.h"
+#include "app/file/filetext.h"
+#include "app/session/session.h"
 #include "base/scriptedmessages.h"
 #include "documentsetup.h"
 #include "ledger/carry.h"

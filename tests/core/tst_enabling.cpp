@@ -1,6 +1,6 @@
 // Command enabling by the state of the open book.
-#include "app/commandtable.h"
-#include "app/session.h"
+#include "app/session/commandtable.h"
+#include "app/session/session.h"
 #include "ledger/editing.h"
 #include "windowfixture.h"
 

@@ -1,7 +1,7 @@
 // The accounting-package export: the 21 fixed-width fields of each line (widths in CP932
 // bytes, cuts counted, amounts never cut), which rows become lines, and the command's
 // question, messages and file, in the window and through the batch tool.
-#include "app/commandtable.h"
+#include "app/session/commandtable.h"
 #include "deposit/export.h"
 #include "io/encoding.h"
 #include "io/textfile.h"

@@ -1,6 +1,6 @@
 // What the first-run dialog offers by screen scale and font size.
-#include "app/firstrundialog.h"
-#include "app/startup.h"
+#include "app/session/firstrundialog.h"
+#include "app/session/startup.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The file history: the order of its four entries, their captions, choosing an entry and
 // clearing the history.
-#include "app/history.h"
+#include "app/session/history.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>

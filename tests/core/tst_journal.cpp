@@ -1,6 +1,6 @@
 // The journal: all or nothing across files, its reader, its completion at start, the
 // batch that gathers existing writes, and the atomic writer's leftover temporaries.
-#include "app/unfinishedwrites.h"
+#include "app/session/unfinishedwrites.h"
 #include "base/scriptedmessages.h"
 #include "io/atomicfile.h"
 #include "io/journal.h"

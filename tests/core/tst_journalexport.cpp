@@ -2,10 +2,10 @@
 // transfers joined when the books are exported together, refusals), the packages' columns
 // and tax texts, descriptions cut to the package's limit, the folder's table of subjects,
 // and the files of the annual sample, compared byte for byte and read back.
-#include "app/accountmapeditor.h"
-#include "app/closing.h"
-#include "app/commandtable.h"
-#include "app/journalcommand.h"
+#include "app/deposit/accountmapeditor.h"
+#include "app/file/journalcommand.h"
+#include "app/session/closing.h"
+#include "app/session/commandtable.h"
 #include "deposit/csvfields.h"
 #include "deposit/journalexport.h"
 #include "io/encoding.h"

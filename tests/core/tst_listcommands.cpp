@@ -1,7 +1,7 @@
 // The code lists through the main window's commands: the pickers writing into the line,
 // 科目コード自動入力 with OK and Cancel, 摘要リストへの追加登録 with and without a selection,
 // and この科目リストを使う in the settings, on a data folder with the shipped lists.
-#include "app/session.h"
+#include "app/session/session.h"
 #include "lists/listtext.h"
 #include "testutil.h"
 #include "windowfixture.h"

@@ -1,7 +1,7 @@
 // The list editor's key sequences of tests/data/list_editor_keys.txt through a script: the
 // cell they end in and the rows they leave. ui_tst_lists runs the same table through the
 // editor's window.
-#include "app/scriptrunner.h"
+#include "app/script/scriptrunner.h"
 #include "listkeycases.h"
 #include "testutil.h"
 #include "windowfixture.h"

@@ -1,5 +1,5 @@
 // Message window layout with a fixed-advance measurer (8 px per one-byte character).
-#include "app/messageboxlayout.h"
+#include "app/session/messageboxlayout.h"
 #include "base/scriptedmessages.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Cursor movement of the ledger over the option and paper combinations.
-#include "app/movement.h"
+#include "app/input/movement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // removes, an account rename with its book's move, and a restore. A stop after every write
 // boundary leaves, once the next start completed it, every file as before or every file as
 // after; a journal that cannot be written changes no file and no mark.
-#include "app/accounteditorwindow.h"
-#include "app/backupcommands.h"
-#include "app/deposits.h"
-#include "app/session.h"
-#include "app/unfinishedwrites.h"
+#include "app/backup/backupcommands.h"
+#include "app/deposit/accounteditorwindow.h"
+#include "app/deposit/deposits.h"
+#include "app/session/session.h"
+#include "app/session/unfinishedwrites.h"
 #include "deposit/removablemedia.h"
 #include "deposit/restore.h"
 #include "io/atomicfile.h"

@@ -1,13 +1,13 @@
 // 新年度の準備 on the annual sample's data folder: the books it makes and keeps, the combined
 // views of last year afterwards, every refusal leaving the folder byte for byte as it was, and
 // a stop at every write leaving all books before or after once the next start completed it.
-#include "app/analysiscommands.h"
-#include "app/deposits.h"
-#include "app/editcommands.h"
-#include "app/filetext.h"
-#include "app/newyear.h"
-#include "app/session.h"
-#include "app/unfinishedwrites.h"
+#include "app/analysis/analysiscommands.h"
+#include "app/deposit/deposits.h"
+#include "app/edit/editcommands.h"
+#include "app/file/filetext.h"
+#include "app/file/newyear.h"
+#include "app/session/session.h"
+#include "app/session/unfinishedwrites.h"
 #include "io/atomicfile.h"
 #include "io/encoding.h"
 #include "io/journal.h"

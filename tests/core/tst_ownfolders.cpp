@@ -1,10 +1,10 @@
 // A data folder copied or restored into another place: the start's question about its own
 // BankBox, the answer kept, and postings that never write into the other data folder.
-#include "app/backupcommands.h"
-#include "app/deposits.h"
-#include "app/ownfolders.h"
-#include "app/session.h"
-#include "app/unfinishedwrites.h"
+#include "app/backup/backupcommands.h"
+#include "app/deposit/deposits.h"
+#include "app/session/ownfolders.h"
+#include "app/session/session.h"
+#include "app/session/unfinishedwrites.h"
 #include "io/booklock.h"
 #include "io/paths.h"
 #include "settings/settingsfiles.h"

@@ -1,7 +1,7 @@
 // 印刷 and 印刷プレビュー: the checks before the print window, the questions and the quick
 // print settings after it, and the print source made from the session (account codes,
 // the title's year while a view is shown).
-#include "app/printcommands.h"
+#include "app/print/printcommands.h"
 #include "documentsetup.h"
 #include "print/pagination.h"
 #include "windowfixture.h"

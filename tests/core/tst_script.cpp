@@ -1,7 +1,7 @@
 // Scripted sessions: each tests/data/scripts/<name>.txt runs against a fresh copy of the
 // sample book named in its first line, and its transcript must equal <name>.expected.
 // VZ_UPDATE_GOLDEN=1 rewrites the expected files (review the diff before committing).
-#include "app/scriptrunner.h"
+#include "app/script/scriptrunner.h"
 #include "io/textfile.h"
 #include "testutil.h"
 #include "windowfixture.h"

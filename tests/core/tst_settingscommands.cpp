@@ -1,7 +1,7 @@
 // The settings commands on an open book: what OK of each dialog does to the book and the
 // settings files, and that Cancel leaves both as they were.
-#include "app/scriptrunner.h"
-#include "app/settingscommands.h"
+#include "app/script/scriptrunner.h"
+#include "app/settings/settingscommands.h"
 #include "ledger/bookdocument.h"
 #include "settings/detailedsettings.h"
 #include "settings/settingscodec.h"

@@ -1,8 +1,8 @@
 // Start-up against temporary data folders: the first run's folders, samples and
 // settings files, an ordinary second start, and the failures that end the program.
-#include "app/closing.h"
-#include "app/session.h"
-#include "app/startup.h"
+#include "app/session/closing.h"
+#include "app/session/session.h"
+#include "app/session/startup.h"
 #include "base/scriptedmessages.h"
 #include "io/booklock.h"
 #include "io/textfile.h"

@@ -2,8 +2,8 @@
 // the same saved deposit book byte for byte; the import is one undo step; a disagreeing
 // balance, the row limit and bad files leave the book as it was; the mapping and subject rules
 // are remembered per account.
-#include "app/importcommands.h"
-#include "app/session.h"
+#include "app/deposit/importcommands.h"
+#include "app/session/session.h"
 #include "io/paths.h"
 #include "windowfixture.h"
 

@@ -1,7 +1,7 @@
 // The one-second timer: automatic backups by elapsed and by idle time, the start guide,
 // the views that pause it and the first tick of a first run.
-#include "app/columnwidths.h"
-#include "app/timer.h"
+#include "app/session/columnwidths.h"
+#include "app/session/timer.h"
 #include "documentsetup.h"
 #include "windowfixture.h"
 

@@ -1,8 +1,8 @@
 // The window-level commands: the settings resets with their refusals and questions, the
 // column commands, help, Readme and download, the title label and the grid style box.
-#include "app/closing.h"
-#include "app/columnwidths.h"
-#include "app/windowcommands.h"
+#include "app/session/closing.h"
+#include "app/session/columnwidths.h"
+#include "app/session/windowcommands.h"
 #include "documentsetup.h"
 #include "ledger/layout.h"
 #include "windowfixture.h"

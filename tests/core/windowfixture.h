@@ -3,7 +3,7 @@
 // clock and a platform that records help topics and desktop openings.
 #pragma once
 
-#include "app/session.h"
+#include "app/session/session.h"
 #include "base/scriptedmessages.h"
 #include "settings/settingsfiles.h"
 #include "testutil.h"

@@ -2,7 +2,7 @@
 // folder, and the main window on a data folder after a first run.
 #pragma once
 
-#include "app/session.h"
+#include "app/session/session.h"
 #include "base/scriptedmessages.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/qtuserinterface.h"

@@ -1,6 +1,6 @@
 // 科目の対応表: the window shows every subject with its account, marks the ones without an
 // account, and puts typed accounts and chosen tax categories into the model only on OK.
-#include "app/accountmapeditor.h"
+#include "app/deposit/accountmapeditor.h"
 #include "ui/deposit/accountmapdialog.h"
 
 #include <QComboBox>

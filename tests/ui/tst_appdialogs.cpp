@@ -1,6 +1,6 @@
 // Small windows of the program: the first-run dialog and the version window show all of
 // their text, with room around it.
-#include "app/firstrundialog.h"
+#include "app/session/firstrundialog.h"
 #include "ui/app/aboutdialog.h"
 #include "ui/app/firstrundialog.h"
 

@@ -3,7 +3,7 @@
 // a subject moves to the other part, and 保存 writes the budget file.
 // moc does not read the core's headers (it cannot parse their C++20).
 #ifndef Q_MOC_RUN
-#include "app/budgeteditor.h"
+#include "app/analysis/budgeteditor.h"
 #include "base/scriptedmessages.h"
 #include "io/encoding.h"
 #include "ui/budget/budgetwindows.h"

@@ -1,8 +1,8 @@
 // The denomination counter window and the copy progress window as the user meets them:
 // typing and Enter in the grid, the cursor kept in the count column, the buttons, the
 // closing question, the print hook; a copy that runs in a worker thread and is cancelled.
-#include "app/accounteditorwindow.h"
-#include "app/session.h"
+#include "app/deposit/accounteditorwindow.h"
+#include "app/session/session.h"
 #include "base/scriptedmessages.h"
 #include "programfixture.h"
 #include "ui/deposit/accounteditordialog.h"

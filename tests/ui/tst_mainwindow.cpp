@@ -1,6 +1,6 @@
 // The main window with a real book: the sample opens at start, typing an amount updates
 // the balances below it and the totals strip at once, and 上書き保存 writes the file.
-#include "app/windowcommands.h"
+#include "app/session/windowcommands.h"
 #include "programfixture.h"
 #include "ui/calendar/monthcalendar.h"
 #include "ui/grid/editablegrid.h"

@@ -2,8 +2,8 @@
 // same data folder gives the same PDF: page by page the same text and the same picture.
 // clang-format off
 #include "programfixture.h"
-#include "app/columnwidths.h"
-#include "app/printcommands.h"
+#include "app/session/columnwidths.h"
+#include "app/print/printcommands.h"
 #include "ui/print/printwindow.h"
 #include "ui/report/reportfonts.h"
 // clang-format on

@@ -2,7 +2,7 @@
 // size, printing the page shown, and printing a range chosen in the printer dialog (or
 // nothing when it is cancelled), all to the PDF target.
 // clang-format off
-#include "app/printcommands.h"
+#include "app/print/printcommands.h"
 #include "ui/print/printwindow.h"
 #include "base/scriptedmessages.h"
 #include "grid/ledgerrules.h"

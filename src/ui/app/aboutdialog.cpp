@@ -1,6 +1,6 @@
 #include "ui/app/aboutdialog.h"
 
-#include "app/windowcommands.h"
+#include "app/session/windowcommands.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

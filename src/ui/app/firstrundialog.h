@@ -1,7 +1,7 @@
 // FirstRunDialog: the first-run dialog (closing unit of the samples, character size).
 #pragma once
 
-#include "app/firstrundialog.h"
+#include "app/session/firstrundialog.h"
 
 #include <QDialog>
 

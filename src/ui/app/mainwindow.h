@@ -2,8 +2,8 @@
 // every command goes to the core session, which owns the program's state.
 #pragma once
 
-#include "app/commandtable.h"
-#include "app/ledgerinput.h"
+#include "app/input/ledgerinput.h"
+#include "app/session/commandtable.h"
 
 #include <QColor>
 #include <QMainWindow>

@@ -2,7 +2,7 @@
 // (width from the longest line, Japanese wrapping, buttons sized to their captions).
 #pragma once
 
-#include "app/messageboxlayout.h"
+#include "app/session/messageboxlayout.h"
 #include "base/messages.h"
 
 #include <QDialog>

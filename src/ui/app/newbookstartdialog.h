@@ -2,7 +2,7 @@
 // the user to check or change before the new book is made.
 #pragma once
 
-#include "app/userinterface.h"
+#include "app/session/userinterface.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // the desktop's default handlers.
 #pragma once
 
-#include "app/platform.h"
+#include "app/session/platform.h"
 #include "ui/settings/qtsettingsservices.h"
 
 #include <functional>

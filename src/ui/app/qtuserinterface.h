@@ -1,7 +1,7 @@
 // The user interface of the commands, answered with Qt dialogs.
 #pragma once
 
-#include "app/userinterface.h"
+#include "app/session/userinterface.h"
 #include "ui/app/messagedialog.h"
 
 #include <QFont>

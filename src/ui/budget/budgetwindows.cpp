@@ -1,7 +1,7 @@
 #include "ui/budget/budgetwindows.h"
 
-#include "app/budgeteditor.h"
-#include "app/reportremarks.h"
+#include "app/analysis/budgeteditor.h"
+#include "app/analysis/reportremarks.h"
 #include "base/messages.h"
 #include "lists/settlement.h"
 #include "print/yearreport.h"

@@ -3,7 +3,7 @@
 // the page's proportions.
 #pragma once
 
-#include "app/chartwindow.h"
+#include "app/analysis/chartwindow.h"
 
 #include <QDialog>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // 預金口座名の作成: the account editor's window over the UI-free editor.
 #pragma once
 
-#include "app/accounteditorwindow.h"
+#include "app/deposit/accounteditorwindow.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // category of each; OK keeps the edits in the model.
 #pragma once
 
-#include "app/accountmapeditor.h"
+#include "app/deposit/accountmapeditor.h"
 
 #include <QDialog>
 

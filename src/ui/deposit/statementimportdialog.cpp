@@ -1,6 +1,6 @@
 #include "ui/deposit/statementimportdialog.h"
 
-#include "app/importcommands.h"
+#include "app/deposit/importcommands.h"
 #include "grid/numtext.h"
 #include "ui/app/qtuserinterface.h"
 #include "ui/base/qtmeasurer.h"

@@ -4,7 +4,7 @@
 // The pages come from the print layouts (print/ledgerlayout.h); the state from PreviewModel.
 #pragma once
 
-#include "app/printcommands.h"
+#include "app/print/printcommands.h"
 #include "base/messages.h"
 #include "print/previewmodel.h"
 #include "print/printjob.h"

@@ -3,7 +3,7 @@
 // controls; every user action goes to the form and the widgets then show the form again.
 #pragma once
 
-#include "app/userinterface.h"
+#include "app/session/userinterface.h"
 #include "settings/settingsform.h"
 
 #include <QDialog>
