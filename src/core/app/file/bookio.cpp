@@ -348,7 +348,8 @@ BookReadRules Session::bookReadRules(bool deposit, const std::string &path) cons
     return rules;
 }
 
-std::optional<BookReadResult> Session::readBookFile(const std::string &path, bool deposit)
+std::optional<BookReadResult> Session::readBookFile(const std::string &path, bool deposit,
+                                                    std::string *bytesOut)
 {
     const std::string name = fileNameOf(path);
     if (!fileExists(path)) {
@@ -365,6 +366,8 @@ std::optional<BookReadResult> Session::readBookFile(const std::string &path, boo
         messages().error(kOpenErrorBefore + name + kNotABookFileAfter);
         return std::nullopt;
     }
+    if (bytesOut)
+        *bytesOut = std::move(bytes);
     return read;
 }
 

@@ -83,15 +83,12 @@ bool planDepositBook(Session &s, const BankAccount &account, const NewYearPlan &
         return true; // an account without a book: a book is made when it is first shown
     if (lockHolderOf(book.path) == LockHolder::Other)
         return refuse(s, kHeldBefore + account.accountName + deposit_text::kPostingHeldAfter);
-    std::optional<BookReadResult> read = s.readBookFile(book.path, true);
+    // The year copy keeps the very bytes that were read and judged.
+    std::optional<BookReadResult> read = s.readBookFile(book.path, true, &book.keptBytes);
     if (!read)
         return false;
     if (read->partial)
         return refuse(s, kPartialBefore + account.accountName + kPartialAfter);
-    if (readFileBytes(book.path, book.keptBytes) != ReadStatus::Ok) {
-        s.messages().error(file_text::kOpenErrorBefore + fileNameOf(book.path) + file_text::kOpenErrorAfter);
-        return false;
-    }
     const Book &rows = read->book;
     if (const std::optional<FiscalWindow> held = bookFiscalYear(rows);
         held && ymdCode(held->firstDay()) >= ymdCode(plan.start)) {

@@ -122,7 +122,9 @@ public:
     // Reads a book file as opening it does (the era question included) without showing it or
     // taking its lock. A missing, unreadable or foreign file gives nullopt with the message
     // shown; a partly read book is returned with `partial` set for the caller to judge.
-    std::optional<BookReadResult> readBookFile(const std::string &path, bool deposit);
+    // `bytes`, when given, receives the file's bytes exactly as they were read.
+    std::optional<BookReadResult> readBookFile(const std::string &path, bool deposit,
+                                               std::string *bytes = nullptr);
     // Saves the book (上書き保存, 名前を付けて保存, the save button, closing, the backup
     // timer). Returns whether the book's file (or its backup copy) was written.
     bool saveBook(SaveSender sender);
