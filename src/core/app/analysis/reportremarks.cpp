@@ -27,7 +27,8 @@ bool saveReportRemarks(print::YearReportDocument &doc, const std::vector<ReportR
         messages.warning(budget_text::kPartlyRead);
         return false;
     }
-    bool changed = false;
+    // Only remarks that differ are written; the budget file is left untouched otherwise.
+    bool remarkEdited = false;
     for (const ReportRemark &e : edited) {
         if (e.row >= doc.report.rows.size())
             continue;
@@ -36,9 +37,9 @@ bool saveReportRemarks(print::YearReportDocument &doc, const std::vector<ReportR
         if ((line ? line->remark : std::string()) == e.remark && storedRemark(row) == e.remark)
             continue;
         budget.file.setRemark(e.part, e.name, e.code, e.remark);
-        changed = true;
+        remarkEdited = true;
     }
-    if (!changed)
+    if (!remarkEdited)
         return true;
     if (!saveBudget(doc.budgetPath, budget.file, messages))
         return false;
