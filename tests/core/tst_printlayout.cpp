@@ -543,6 +543,26 @@ TEST(PrintLayout, CorporateHeaderAndStampBlock)
     EXPECT_TRUE(two.has("4"));
     EXPECT_TRUE(two.has("23年05月"));
     EXPECT_EQ(two.lineOf("合 計"), (std::vector<std::string>{"合 計", "2,500", "100,500"}));
+
+    // The framed carry and total boxes end their amounts where the column's lines end theirs.
+    p.com.setPrintLineNumbers('0');
+    const Rendered drawn = render(p);
+    auto endsOf = [&](const std::string &text) {
+        std::vector<int> ends;
+        for (const Drawn &d : drawn.texts)
+            if (d.text == text)
+                ends.push_back(d.right);
+        return ends;
+    };
+    const std::vector<int> lineIncome = endsOf("1,000"), totalIncome = endsOf("3,000");
+    const std::vector<int> carried = endsOf("100,000"), balances = endsOf("103,000");
+    ASSERT_EQ(totalIncome.size(), 1u);
+    ASSERT_EQ(carried.size(), 1u);
+    ASSERT_EQ(balances.size(), 2u); // the last line's balance and the total's
+    ASSERT_FALSE(lineIncome.empty());
+    EXPECT_EQ(totalIncome[0], lineIncome[0]);
+    EXPECT_EQ(carried[0], balances[0]);
+    EXPECT_EQ(balances[1], balances[0]);
 }
 
 // The printed count says when it was made, puts its amounts flush right like the books and

@@ -1,12 +1,16 @@
 // Every window the main window opens fits the screen it opens on, its frame included: the
 // test runs itself once on a 1280×800 and once on a 1024×768 screen of the offscreen
 // platform, with window frames.
+#include "calendar/clock.h"
 #include "programfixture.h"
 #include "ui/app/helpwindow.h"
 #include "ui/app/startguide.h"
 #include "ui/base/screenfit.h"
+#include "ui/calendar/datepickerdialog.h"
+#include "ui/grid/editablegrid.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -95,7 +99,7 @@ private slots:
             Cmd::Charts,        Cmd::Denominations,  Cmd::MakeSubjectList,  Cmd::MakeDescriptionList,
             Cmd::BookType,      Cmd::ColumnItems,    Cmd::MakeAccounts,     Cmd::DetailedSettings,
             Cmd::QuickSettings, Cmd::EditAccountMap, Cmd::SummaryByDate,    Cmd::ReplaceAll,
-            Cmd::FileOpen,      Cmd::About,
+            Cmd::FileOpen,      Cmd::About,          Cmd::SubjectList,      Cmd::DescriptionList,
         };
         for (Cmd cmd : commands)
             QTest::newRow(findCommand(cmd)->caption) << static_cast<int>(cmd);
@@ -109,6 +113,11 @@ private slots:
         c.previewLeft = c.previewTop = 1;
         c.previewWidth = 980;
         c.previewHeight = 800;
+        // The pickers as a larger screen left them: low on the right, taller than this screen.
+        c.subjectPickerLeft = c.descriptionPickerLeft = 1100;
+        c.subjectPickerTop = c.descriptionPickerTop = 500;
+        c.subjectPickerWidth = c.descriptionPickerWidth = 420;
+        c.subjectPickerHeight = c.descriptionPickerHeight = 900;
         QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
         const QRect area = p.window->screen()->availableGeometry();
         QVERIFY2(area.contains(p.window->frameGeometry()), "the main window");
@@ -118,6 +127,13 @@ private slots:
         qApp->installEventFilter(&watch);
         QAction *action = p.window->action(static_cast<Cmd>(cmd));
         QVERIFY(action);
+        // The pickers open from their own column.
+        if (cmd == static_cast<int>(Cmd::SubjectList) || cmd == static_cast<int>(Cmd::DescriptionList)) {
+            p.window->ledgerGrid()->setCurrent(
+                2, cmd == static_cast<int>(Cmd::SubjectList) ? col::Subject : col::Description);
+            p.window->updateCommandStates();
+            QVERIFY(action->isEnabled());
+        }
         action->trigger();
         // Windows that are not modal close at the watch's next turn.
         QTRY_VERIFY(!watch.opened.isEmpty());
@@ -140,6 +156,22 @@ private slots:
         guide.show();
         QVERIFY(QTest::qWaitForWindowExposed(&guide));
         QVERIFY(guide.screen()->availableGeometry().contains(guide.frameGeometry()));
+        // The calendar opens above the pointer: with the pointer at the screen's bottom corner
+        // and a large font it still fits.
+        const QRect area = guide.screen()->availableGeometry();
+        QCursor::setPos(area.bottomRight() - QPoint(2, 2));
+        FixedClock clock(2025, 2, 11);
+        DatePickerState state(clock);
+        DatePickerDialog picker(state, clock);
+        picker.prepareShowing(QFont(QStringLiteral("ＭＳ ゴシック"), 28), PickerEraSettings{});
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QTRY_VERIFY2(area.contains(picker.frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(picker.frameGeometry().x())
+                                    .arg(picker.frameGeometry().y())
+                                    .arg(picker.frameGeometry().width())
+                                    .arg(picker.frameGeometry().height())));
     }
 };
 

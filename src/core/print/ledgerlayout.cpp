@@ -95,6 +95,20 @@ int LedgerLayout::figureBoxRight(int rule) const
     return rule - u(kCellInset) + kFigureEndGap;
 }
 
+void LedgerLayout::addFramedFigures(int x, int y, int w, int h, const std::string &text, int points,
+                                    const Style &frame)
+{
+    // The frame is drawn as a box; the figures go over it in a box that ends where the table's
+    // amount boxes end, so both sets of figures keep the same inset from the rule.
+    addBox(x, y, w, h, frame.fill, frame.outline, frame.transparent, false);
+    Style figures = frame;
+    figures.digits = true;
+    figures.outline = 0;
+    figures.transparent = true;
+    figures.marginRight = 0;
+    addText(x, y, figureBoxRight(x + w) - x, h, text, points, figures);
+}
+
 int LedgerLayout::fontSize(int points) const
 {
     return m_scales.printing ? points : std::max(1, report::truncMul(points, m_scales.f));
@@ -568,10 +582,7 @@ void LedgerLayout::buildCorporateHeader(int p)
     (void)left11;
     const Money carried =
         p == 1 ? cellMoney(src.book->at(1, col::Balance)) : m_sums.sums(m_pages, p - 1).balance;
-    Style figures = cell;
-    figures.digits = true;
-    figures.marginRight = 4;
-    addText(left12, lowerTop, width12, lowerH, amountText(col::Balance, carried), tablePts, figures);
+    addFramedFigures(left12, lowerTop, width12, lowerH, amountText(col::Balance, carried), tablePts, cell);
     m_gridTop = lowerTop + lowerH;
 }
 
@@ -621,17 +632,15 @@ void LedgerLayout::buildStampBlock(int p)
     Style total = title;
     total.rowHeight = 0;
     addText(incomeLeft - u(92), top, u(92), h, "合 計", tablePts, total);
-    Style figures = blank;
-    figures.digits = true;
-    figures.marginRight = 4;
-    figures.rowHeight = 0;
+    Style frame = blank;
+    frame.rowHeight = 0;
     const std::string balance = amountText(col::Balance, sums.balance);
     const std::string texts[3] = {amountText(col::Income, sums.income),
                                   amountText(col::Expense, sums.expense),
                                   balance.empty() ? std::string("0") : balance};
     for (int k = 0; k < 3; ++k)
         if (widths[k] > 0)
-            addText(lefts[k], top, widths[k], h, texts[k], tablePts, figures);
+            addFramedFigures(lefts[k], top, widths[k], h, texts[k], tablePts, frame);
 }
 
 void LedgerLayout::buildDenominationTable()

@@ -72,6 +72,9 @@ private:
     report::Font fontOf(int points) const;
     report::ReportText &addText(int x, int y, int w, int h, const std::string &text, int points,
                                 const Style &style);
+    // An amount in a framed box of its own (the corporate layout's carry and totals).
+    void addFramedFigures(int x, int y, int w, int h, const std::string &text, int points,
+                          const Style &frame);
     void addBox(int x, int y, int w, int h, report::BgrColor fill, int outline, bool transparent,
                 bool rounded);
     void addLine(report::Point from, report::Point to, int width);

@@ -2,6 +2,7 @@
 
 #include "calendar/nationalholidays.h"
 #include "ui/app/contexthelp.h"
+#include "ui/base/screenfit.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vz::ui {
 
@@ -125,11 +127,16 @@ void DatePickerDialog::placeAtPointer()
 {
     const QPoint pointer = QCursor::pos();
     const QScreen *screen = QGuiApplication::screenAt(pointer);
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 0, 0);
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 0, 0);
     adjustSize();
-    int y = pointer.y() - frameGeometry().height();
+    // The frame is not known before the first showing: the window system's usual frame.
+    const QMargins frame = windowFrameMargins(this);
+    const int outerHeight = height() + frame.top() + frame.bottom();
+    int y = pointer.y() - outerHeight;
     if (y < area.top())
         y = area.top() + 10;
+    // Never below the screen's bottom either (a pointer low on a small screen, a large font).
+    y = std::min(y, area.bottom() + 1 - outerHeight);
     move(area.left() + kPickerPointerLeft, y);
 }
 
