@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -284,6 +285,12 @@ TEST(UndoHistory, ASnapshotKeepsItsRowsWhateverTheHistoryDoesNext)
     // Each of these writes the history's rows; none may reach the snapshot, and the history
     // must still follow the book.
     const std::function<void()> moves[] = {
+        [&] {
+            // Most rows replaced while the snapshot shares them (as a sort does): the step
+            // keeps the snapshot's rows rather than a copy.
+            std::reverse(book.rows().begin() + 2, book.rows().end() - 1);
+            ASSERT_TRUE(h.record(book, EditState{}, 1, 1));
+        },
         [&] {
             book.at(3, col::Description) = "typed";
             ASSERT_TRUE(h.record(book, EditState{}, 3, 7));

@@ -52,13 +52,13 @@ void replaceRows(std::vector<BookRow> &rows, std::size_t first, std::size_t coun
         rows.erase(at, at + static_cast<std::ptrdiff_t>(count - common));
 }
 
-void replaceRows(std::vector<BookRow> &rows, std::size_t first, std::size_t count,
-                 const std::vector<BookRow> &with)
-{
-    replaceRows(rows, first, count, with.begin(), with.end());
-}
-
 } // namespace
+
+UndoHistory::StepRows UndoHistory::ownRows(std::vector<BookRow> &&rows)
+{
+    const std::size_t count = rows.size();
+    return StepRows{std::make_shared<const std::vector<BookRow>>(std::move(rows)), 0, count};
+}
 
 bool UndoHistory::sameContent(const BookRow &a, std::size_t rowA, const BookRow &b, std::size_t rowB) const
 {
@@ -204,13 +204,18 @@ bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, 
         step.lastNumberBefore = m_baseline->back()[col::LineNo];
         step.lastNumberAfter = rows.back()[col::LineNo];
         const auto from = m_baseline->begin() + prefix, to = m_baseline->end() - suffix;
-        // The baseline's rows of the range are replaced below: they move into the step unless
-        // a snapshot shares them.
-        if (m_baseline.use_count() > 1)
-            step.before.assign(from, to);
+        // The baseline's rows of the range are replaced below: they move into the step, or,
+        // while a snapshot shares them, the step shares them too when the range is most of
+        // the book (a few rows are copied rather than keep every row alive for them).
+        const auto count = static_cast<std::size_t>(to - from);
+        if (m_baseline.use_count() > 1 && count * 2 >= m_baseline->size())
+            step.before = StepRows{m_baseline, s.prefix, count};
+        else if (m_baseline.use_count() > 1)
+            step.before = ownRows(std::vector<BookRow>(from, to));
         else
-            step.before.assign(std::make_move_iterator(from), std::make_move_iterator(to));
-        step.after.assign(rows.begin() + prefix, rows.end() - suffix);
+            step.before =
+                ownRows(std::vector<BookRow>(std::make_move_iterator(from), std::make_move_iterator(to)));
+        step.after = ownRows(std::vector<BookRow>(rows.begin() + prefix, rows.end() - suffix));
         step.stateBefore = m_state;
         step.stateBefore.row = undoRow;
         step.stateBefore.column = undoColumn;
@@ -251,12 +256,12 @@ bool UndoHistory::revert(Book &book) const
 
 void UndoHistory::apply(Book &book, const Step &step, bool forward)
 {
-    const std::vector<BookRow> &from = forward ? step.before : step.after;
-    const std::vector<BookRow> &to = forward ? step.after : step.before;
+    const StepRows &from = forward ? step.before : step.after;
+    const StepRows &to = forward ? step.after : step.before;
     const auto first = static_cast<std::size_t>(step.first);
     // The book and the baseline alike, so that the next step starts from what is shown.
     for (std::vector<BookRow> *rows : {&book.rows(), &changeBaseline()}) {
-        replaceRows(*rows, first, from.size(), to);
+        replaceRows(*rows, first, from.size(), to.begin(), to.end());
         if (from.size() != to.size())
             for (std::size_t r = first; r + 1 < rows->size(); ++r)
                 (*rows)[r][col::LineNo] = std::to_string(r);

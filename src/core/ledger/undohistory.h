@@ -116,10 +116,20 @@ public:
     std::size_t storedRows() const { return m_storedRows; }
 
 private:
+    // Rows [from, from + count) of a vector nobody changes: a step's own copy of its range,
+    // or, for the rows it replaced, the old baseline itself while a snapshot shares it (a
+    // sort or a view replaces every row; copying ten thousand of them costs milliseconds).
+    struct StepRows {
+        RowsSnapshot rows = std::make_shared<const std::vector<BookRow>>();
+        std::size_t from = 0, count = 0;
+        std::size_t size() const { return count; }
+        auto begin() const { return rows->begin() + static_cast<std::ptrdiff_t>(from); }
+        auto end() const { return begin() + static_cast<std::ptrdiff_t>(count); }
+    };
     struct Step {
-        int first = 1;               // first book row of the range
-        std::vector<BookRow> before; // rows first.. as they were
-        std::vector<BookRow> after;  // rows first.. as the step left them
+        int first = 1;   // first book row of the range
+        StepRows before; // rows first.. as they were
+        StepRows after;  // rows first.. as the step left them
         EditState stateBefore, stateAfter;
         // The last row's line number: the total row has none in a loaded book, its index
         // after a line was inserted or removed.
@@ -127,6 +137,7 @@ private:
         std::uint64_t id = 0;
         bool modifies = true;
     };
+    static StepRows ownRows(std::vector<BookRow> &&rows);
     // The baseline for a change: copied first while a snapshot shares it.
     std::vector<BookRow> &changeBaseline();
     void apply(Book &book, const Step &step, bool forward);

@@ -64,7 +64,7 @@ QFont enlarged(const vz::report::Font &font, int factor)
 } // namespace
 
 PreciseFontMetrics::PreciseFontMetrics(const vz::report::Font &font, QPaintDevice *device)
-    : m_metrics(enlarged(font, kFactor), device)
+    : m_metrics(enlarged(font, kFactor), device), m_height(m_metrics.height() / kFactor)
 {
 }
 

@@ -39,11 +39,12 @@ public:
     // single characters are measured once and remembered (kerning is off: a text's width
     // is the sum of its characters').
     qreal horizontalAdvance(std::string_view utf8);
-    qreal height() const { return m_metrics.height() / kFactor; }
+    qreal height() const { return m_height; }
 
 private:
     static constexpr int kFactor = 64;
     QFontMetricsF m_metrics;
+    qreal m_height; // asked for every text item a page lays out
     std::unordered_map<char32_t, qreal> m_characterAdvances;
 };
 
