@@ -47,3 +47,26 @@ TEST(ListEditorKeys, ScriptEndsInTheCellAndRowsOfTheTable)
         EXPECT_EQ(test::listKeyRows(e), c.rows);
     }
 }
+
+TEST(ListEditorKeys, TypingReplacesTheCellWhenTheSettingSelectsItOnEntry)
+{
+    // CursorRightEnd '0' (the default) selects a cell's text on entry, '1' does not, as in
+    // the ledger.
+    for (const bool selects : {false, true}) {
+        SCOPED_TRACE(selects);
+        test::WindowFixture f(false);
+        ASSERT_TRUE(f.openSample());
+        const std::string file = f.dir.file("k.kmd");
+        test::writeBytes(file, test::cp932("1,401,会費,1,\r\n"));
+        auto editor = std::make_unique<ListEditor>(ListKind::Subject, f.messages, ListEditorHooks{});
+        ListEditorSetup setup{file, "", f.data, "現金出納帳", 1, 1};
+        setup.selectsCellOnEntry = selects;
+        editor->open(setup);
+        const ListEditor &e = *editor;
+        f.ui.listEditor = std::move(editor);
+        std::ostringstream out;
+        ScriptRunner runner(f.s(), f.messages, f.ui, f.clock, out);
+        EXPECT_TRUE(runner.run("goto 1 2\ntype 年\nkey Enter\n")) << out.str();
+        EXPECT_EQ(e.cell(1, 2), selects ? "年" : "会費年");
+    }
+}

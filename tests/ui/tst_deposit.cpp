@@ -1,9 +1,13 @@
 // The denomination counter window and the copy progress window as the user meets them:
 // typing and Enter in the grid, the cursor kept in the count column, the buttons, the
 // closing question, the print hook; a copy that runs in a worker thread and is cancelled.
+// The key tables of the account editor and the counter, which a script runs too
+// (tests/data/account_editor_keys.txt, denomination_keys.txt).
+#include "../core/listkeycases.h"
 #include "app/deposit/accounteditorwindow.h"
 #include "app/session/session.h"
 #include "base/scriptedmessages.h"
+#include "gridsteps.h"
 #include "programfixture.h"
 #include "ui/deposit/accounteditordialog.h"
 #include "ui/deposit/copyprogressdialog.h"
@@ -216,6 +220,55 @@ private slots:
         QCOMPARE(a.editor().cell(4, account_col::Balance), std::string("1,200"));
         commit(QStringLiteral("円"));
         QCOMPARE(a.editor().cell(4, account_col::Balance), std::string("1,200"));
+    }
+
+    void accountEditorEndsInTheCellAndRowsOfTheKeyTable()
+    {
+        const test::ListKeyCases table = test::readListKeyCases(VZ_TEST_DATA_DIR "/account_editor_keys.txt");
+        QVERIFY(!table.cases.empty());
+        for (const test::ListKeyCase &c : table.cases) {
+            const QByteArray name = QByteArray::fromStdString(c.name);
+            Accounts a;
+            QVERIFY(QTest::qWaitForWindowExposed(a.dialog.get()));
+            EditableGrid *grid = a.dialog->grid();
+            for (const std::string &step : c.steps)
+                QVERIFY2(test::pressGridStep(grid, step), (name + ": no step " + step.c_str()).constData());
+            QVERIFY2(a.window->closed == c.closed, name.constData());
+            if (c.closed)
+                continue;
+            const AccountEditor &e = a.editor();
+            const QByteArray where =
+                QByteArray::number(e.currentRow) + " " + QByteArray::number(e.currentColumn);
+            QVERIFY2(e.currentRow == c.row && e.currentColumn == c.col, (name + ": at " + where).constData());
+            QVERIFY2(grid->currentRow() == c.row && grid->currentColumn() == c.col,
+                     (name + ": grid").constData());
+            const std::string rows = test::accountKeyRows(e);
+            QVERIFY2(rows == c.rows, (name + ": " + QByteArray::fromStdString(rows)).constData());
+        }
+    }
+
+    void counterEndsInTheCellAndRowsOfTheKeyTable()
+    {
+        const test::ListKeyCases table = test::readListKeyCases(VZ_TEST_DATA_DIR "/denomination_keys.txt");
+        QVERIFY(!table.cases.empty());
+        for (const test::ListKeyCase &c : table.cases) {
+            const QByteArray name = QByteArray::fromStdString(c.name);
+            Counter k;
+            QVERIFY(QTest::qWaitForWindowExposed(k.window.get()));
+            for (const std::string &step : c.steps)
+                QVERIFY2(test::pressGridStep(k.grid(), step),
+                         (name + ": no step " + step.c_str()).constData());
+            QVERIFY2(k.window->isVisible() != c.closed, name.constData());
+            if (c.closed)
+                continue;
+            const QByteArray where = QByteArray::number(k.grid()->currentRow()) + " " +
+                                     QByteArray::number(k.grid()->currentColumn());
+            QVERIFY2(k.grid()->currentRow() == c.row && k.grid()->currentColumn() == c.col,
+                     (name + ": at " + where).constData());
+            const std::string rows =
+                test::counterKeyRows([&k](int r, int col) { return k.counter->cell(r, col); });
+            QVERIFY2(rows == c.rows, (name + ": " + QByteArray::fromStdString(rows)).constData());
+        }
     }
 
     void theCounterTakesFullWidthCountsWithoutAnInputMethod()

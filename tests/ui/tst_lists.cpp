@@ -3,6 +3,7 @@
 // editor's window, and the key table a script runs too (tests/data/list_editor_keys.txt).
 #include "../core/listkeycases.h"
 #include "base/scriptedmessages.h"
+#include "gridsteps.h"
 #include "io/encoding.h"
 #include "io/textfile.h"
 #include "lists/listeditor.h"
@@ -31,52 +32,6 @@ std::string writeList(const QTemporaryDir &dir, const char *name, const std::str
     const std::string path = dir.filePath(QString::fromUtf8(name)).toStdString();
     std::ofstream(path, std::ios::binary) << encodeCp932(utf8).text;
     return path;
-}
-
-// A step of the key table as the keyboard or the input method sends it.
-bool pressStep(QWidget *grid, const std::string &step)
-{
-    const std::size_t colon = step.find(':');
-    if (colon != std::string::npos) {
-        const QString text = QString::fromStdString(step.substr(colon + 1));
-        if (step.compare(0, colon, "type") == 0) {
-            QTest::keyClicks(grid, text);
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(grid, &commit);
-        }
-        return true;
-    }
-    struct Named {
-        const char *name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    static const Named keys[] = {
-        {"Enter", Qt::Key_Return, {}},
-        {"Tab", Qt::Key_Tab, {}},
-        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
-        {"Left", Qt::Key_Left, {}},
-        {"Right", Qt::Key_Right, {}},
-        {"Up", Qt::Key_Up, {}},
-        {"Down", Qt::Key_Down, {}},
-        {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier},
-        {"Home", Qt::Key_Home, {}},
-        {"End", Qt::Key_End, {}},
-        {"PageUp", Qt::Key_PageUp, {}},
-        {"PageDown", Qt::Key_PageDown, {}},
-        {"Escape", Qt::Key_Escape, {}},
-        {"Delete", Qt::Key_Delete, {}},
-        {"BackSpace", Qt::Key_Backspace, {}},
-        {"Insert", Qt::Key_Insert, {}},
-    };
-    for (const Named &k : keys)
-        if (step == k.name) {
-            QTest::keyClick(grid, k.key, k.modifiers);
-            return true;
-        }
-    return false;
 }
 
 // A subject-list editor's window over a list file of `utf8` text, shown.
@@ -226,7 +181,7 @@ private slots:
             EditableGrid *grid = window.grid();
             grid->setFocus();
             for (const std::string &step : c.steps)
-                QVERIFY2(pressStep(grid, step),
+                QVERIFY2(test::pressGridStep(grid, step),
                          (name + ": no key " + QByteArray::fromStdString(step)).constData());
             const ListEditor &e = window.editor();
             QVERIFY2(e.isOpen() != c.closed, name.constData());

@@ -51,6 +51,9 @@ struct ListEditorSetup {
     std::string dataFolder;   // `DataFolder`
     std::string bookTypeName; // `TitleName` of the book type (file dialog filters)
     int row = 1, top = 1;     // remembered position (subject editor)
+    // `CursorRightEnd` '0' (the default): entering a cell selects its whole text, so typing
+    // replaces it; '1' leaves the caret at its end (as in the ledger).
+    bool selectsCellOnEntry = true;
 };
 
 class ListEditor : public CellStore {
@@ -115,6 +118,7 @@ public:
 
     // Showing: the list in use, the missing-file message, the remembered position.
     void open(const ListEditorSetup &setup);
+    bool selectsCellOnEntry() const { return m_setup.selectsCellOnEntry; }
 
     // CellStore: rows 0..n, columns 0..4.
     int rowCount() const override { return static_cast<int>(m_rows.size()) + 1; }

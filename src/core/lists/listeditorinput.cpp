@@ -2,7 +2,10 @@
 
 namespace vz {
 
-ListEditorInput::ListEditorInput(ListEditor &editor, CellEditor &cells) : m_editor(editor), m_cells(cells) {}
+ListEditorInput::ListEditorInput(ListEditor &editor, CellEditor &cells) : m_editor(editor), m_cells(cells)
+{
+    m_cells.setSelectsAllOnEntry(editor.selectsCellOnEntry());
+}
 
 ListEditorInput::Outcome ListEditorInput::current(EnterCause cause) const
 {
@@ -45,11 +48,7 @@ ListEditorInput::Outcome ListEditorInput::key(GridKey key)
     case GridKey::Home:
     case GridKey::End: {
         // The caret moves inside a text cell; from its ends the key moves in the grid.
-        const EditKey editKey = key == GridKey::Left    ? EditKey::Left
-                                : key == GridKey::Right ? EditKey::Right
-                                : key == GridKey::Home  ? EditKey::Home
-                                                        : EditKey::End;
-        if (m_cells.keyDown(editKey) == KeyResult::Consumed)
+        if (m_cells.keyDown(*editKeyOf(key)) == KeyResult::Consumed)
             return Outcome{};
         caretKey = true;
         move = key == GridKey::Left    ? K::Left
@@ -86,6 +85,14 @@ ListEditorInput::Outcome ListEditorInput::key(GridKey key)
     case GridKey::Escape:
         move = K::Escape;
         break;
+    case GridKey::ShiftLeft:
+    case GridKey::ShiftRight:
+    case GridKey::ShiftUp:
+    case GridKey::ShiftHome:
+    case GridKey::ShiftEnd:
+        return Outcome::viewSelects();
+    default:
+        return Outcome{};
     }
     const int row = m_editor.currentRow(), col = m_editor.currentColumn();
     m_cells.leaveCell(leave);

@@ -14,6 +14,7 @@
 
 #include "grid/celleditor.h"
 #include "grid/gridkey.h"
+#include "grid/gridoutcome.h"
 #include "lists/listeditor.h"
 
 #include <optional>
@@ -25,16 +26,10 @@ namespace vz {
 class ListEditorInput {
 public:
     // What the view shows after an input: the cell editor enters (row, col) with `cause`.
-    struct Outcome {
-        // The current cell is (row, col) now, or its cells were replaced: the view makes it
-        // current and enters it.
-        bool moved = false;
-        bool closed = false; // the editor closed: the view goes
-        int row = 1, col = 1;
-        EnterCause cause = EnterCause::Keyboard; // how the cell editor entered it
-    };
+    using Outcome = GridOutcome;
 
-    // `cells` is the grid's cell editor over `editor`'s cells.
+    // `cells` is the grid's cell editor over `editor`'s cells; it selects a cell's whole text
+    // on entry when the editor's setup says so (`CursorRightEnd`).
     ListEditorInput(ListEditor &editor, CellEditor &cells);
 
     // The editor was shown: its current cell.

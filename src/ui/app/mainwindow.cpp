@@ -14,6 +14,7 @@
 #include "ui/calendar/datepickerdialog.h"
 #include "ui/grid/editablegrid.h"
 #include "ui/grid/editablegridmodel.h"
+#include "ui/grid/gridkeys.h"
 #include "ui/grid/ledgergrid.h"
 
 #include <QAction>
@@ -458,7 +459,6 @@ void MainWindow::refreshCutCopy()
 
 bool MainWindow::ledgerKey(QKeyEvent *event)
 {
-    using K = LedgerInput::Key;
     // The window's editing shortcuts reach the grid only while their command is disabled:
     // the grid's own Ctrl+A/C/V/X/Z must not act instead.
     if (event->modifiers() & Qt::ControlModifier) {
@@ -481,69 +481,19 @@ bool MainWindow::ledgerKey(QKeyEvent *event)
     if (m_ledger->currentRow() >= 1 &&
         (m_ledger->currentRow() != doc.currentRow() || m_ledger->currentColumn() != doc.currentColumn()))
         m_input->clicked(m_ledger->currentRow(), m_ledger->currentColumn());
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    std::optional<K> key;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = shift ? K::ShiftEnter : K::Enter;
-        break;
-    case Qt::Key_Tab:
-        key = K::Tab;
-        break;
-    case Qt::Key_Backtab:
-        key = K::ShiftTab;
-        break;
-    // Shift with the arrows extends the selection (the grid's own).
-    case Qt::Key_Left:
-        key = shift ? std::nullopt : std::optional<K>(K::Left);
-        break;
-    case Qt::Key_Right:
-        key = shift ? std::nullopt : std::optional<K>(K::Right);
-        break;
-    case Qt::Key_Up:
-        key = shift ? std::nullopt : std::optional<K>(K::Up);
-        break;
-    case Qt::Key_Down:
-        key = shift ? std::nullopt : std::optional<K>(K::Down);
-        break;
-    case Qt::Key_PageUp:
-        key = K::PageUp;
-        break;
-    case Qt::Key_PageDown:
-        key = K::PageDown;
-        break;
-    case Qt::Key_Home:
-        key = K::Home;
-        break;
-    case Qt::Key_End:
-        key = K::End;
-        break;
-    case Qt::Key_Escape:
-        key = K::Escape;
-        break;
-    case Qt::Key_Delete:
-        key = K::Delete;
-        break;
-    case Qt::Key_Backspace:
-        key = K::BackSpace;
-        break;
-    case Qt::Key_Insert:
-        key = K::Insert;
-        break;
-    default:
-        break;
-    }
+    const std::optional<GridKey> key = gridKeyOf(*event);
     if (!key) {
-        const QString text = event->text();
-        if (text.isEmpty() || !text.at(0).isPrint())
+        const std::string text = typedTextOf(*event);
+        if (text.empty())
             return false; // F7-F9 and the other shortcuts
-        m_input->type(u8(text));
+        m_input->type(text);
         refreshCutCopy();
         return true;
     }
     const LedgerInput::Outcome out = m_input->key(*key);
-    if (*key == K::Insert)
+    if (out.selects)
+        return false; // the grid extends its selection
+    if (*key == GridKey::Insert)
         emit m_ledger->insertModeChanged(m_ledger->insertMode());
     refreshCutCopy();
     showInputOutcome(out);

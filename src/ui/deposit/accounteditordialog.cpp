@@ -2,6 +2,8 @@
 
 #include "grid/cellstore.h"
 #include "ui/grid/editablegrid.h"
+#include "ui/grid/editablegridmodel.h"
+#include "ui/grid/gridkeys.h"
 
 #include <QCloseEvent>
 #include <QItemSelectionModel>
@@ -13,6 +15,9 @@
 
 using namespace vz;
 using vz::ui::EditableGrid;
+using vz::ui::EditableGridModel;
+using vz::ui::gridKeyOf;
+using vz::ui::typedTextOf;
 
 AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *parent)
     : QDialog(parent), m_window(window), m_store(std::make_unique<AccountEditorCells>(window.editor()))
@@ -67,27 +72,16 @@ AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *p
         m_modeLabel->setText(insert ? QStringLiteral("挿入") : QStringLiteral("上書"));
     });
 
-    // Enter runs the editor's rule; Escape closes; moves go through the rename guard.
-    m_grid->keyHook = [this](QKeyEvent *event) {
-        AccountEditor &e = m_window.editor();
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            m_grid->editor().leaveCell(LeaveCause::EnterKey);
-            e.enter();
-            refresh();
-            return true;
-        }
-        if (event->key() == Qt::Key_Escape) {
-            run("閉じる");
-            return true;
-        }
-        return false;
+    // Keys, text and clicks go through the editor's input path; moves through its guard.
+    m_input = std::make_unique<AccountEditorInput>(window, m_grid->editor());
+    m_grid->keyHook = [this](QKeyEvent *event) { return gridKey(event); };
+    m_grid->commitHook = [this](const QString &text) {
+        m_input->commitInputMethod(text.toStdString());
+        return true;
     };
     connect(m_grid, &EditableGrid::currentCellChanged, this, [this](int row, int col) {
-        if (m_refreshing)
-            return;
-        AccountEditor &e = m_window.editor();
-        if (!e.moveTo(row, col))
-            refresh();
+        if (!m_moving)
+            showOutcome(m_input->clicked(row, col), false);
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
         const int col = m_window.editor().currentColumn;
@@ -95,7 +89,7 @@ AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *p
             run("科目リスト表示");
     });
     resize(720, 520);
-    refresh();
+    showOutcome(m_input->shown(), true);
 }
 
 AccountEditorDialog::~AccountEditorDialog()
@@ -107,43 +101,62 @@ AccountEditorDialog::~AccountEditorDialog()
 
 void AccountEditorDialog::syncSelection()
 {
-    AccountEditor &e = m_window.editor();
-    m_window.selectionTop = m_window.selectionBottom = e.currentRow;
-    m_window.selectionLeft = m_window.selectionRight = e.currentColumn;
     const QModelIndexList indexes = m_grid->selectionModel()->selectedIndexes();
     if (indexes.isEmpty())
         return;
     int top = 1 << 30, left = 1 << 30, bottom = 0, right = 0;
     for (const QModelIndex &i : indexes) {
-        top = std::min(top, i.row() + 1);
-        bottom = std::max(bottom, i.row() + 1);
-        left = std::min(left, i.column());
-        right = std::max(right, i.column());
+        top = std::min(top, EditableGridModel::storeRow(i));
+        bottom = std::max(bottom, EditableGridModel::storeRow(i));
+        left = std::min(left, EditableGridModel::storeCol(i));
+        right = std::max(right, EditableGridModel::storeCol(i));
     }
-    m_window.selectionTop = std::max(1, top);
-    m_window.selectionBottom = std::max(m_window.selectionTop, bottom);
-    m_window.selectionLeft = std::max(1, left);
-    m_window.selectionRight = std::max(m_window.selectionLeft, right);
+    top = std::max(1, top);
+    left = std::max(1, left);
+    m_input->selected(top, left, std::max(top, bottom), std::max(left, right));
+}
+
+bool AccountEditorDialog::gridKey(QKeyEvent *event)
+{
+    const std::optional<GridKey> key = gridKeyOf(*event);
+    if (!key) {
+        const std::string text = typedTextOf(*event);
+        if (text.empty())
+            return false; // the menus' shortcuts
+        m_input->type(text);
+        return true;
+    }
+    // A page is the rows the grid shows.
+    m_input->pageRows = std::max(1, m_grid->viewport()->height() / std::max(1, m_grid->defaultRowHeight()));
+    const AccountEditorInput::Outcome out = m_input->key(*key);
+    if (out.selects)
+        return false; // the grid extends its selection
+    showOutcome(out, false);
+    if (*key == GridKey::Insert)
+        emit m_grid->insertModeChanged(m_grid->insertMode());
+    return true;
 }
 
 void AccountEditorDialog::run(const std::string &caption)
 {
     syncSelection();
-    m_window.command(caption);
-    if (m_window.closed) {
+    showOutcome(m_input->command(caption), true);
+}
+
+void AccountEditorDialog::showOutcome(const AccountEditorInput::Outcome &outcome, bool cellsReplaced)
+{
+    if (outcome.closed) {
         accept();
         return;
     }
-    refresh();
-}
-
-void AccountEditorDialog::refresh()
-{
-    m_refreshing = true;
-    const AccountEditor &e = m_window.editor();
-    m_grid->setStore(*m_store);
-    m_grid->setCurrent(e.currentRow, e.currentColumn);
-    m_refreshing = false;
+    m_moving = true;
+    if (cellsReplaced)
+        m_grid->resetCells();
+    else
+        m_grid->viewport()->update();
+    if (outcome.moved)
+        m_grid->setCurrent(outcome.row, outcome.col, outcome.cause);
+    m_moving = false;
 }
 
 void AccountEditorDialog::reject()

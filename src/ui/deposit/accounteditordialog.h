@@ -1,6 +1,7 @@
 // 預金口座名の作成: the account editor's window over the UI-free editor.
 #pragma once
 
+#include "app/deposit/accounteditorinput.h"
 #include "app/deposit/accounteditorwindow.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 namespace vz::ui {
 class EditableGrid;
 }
+class QKeyEvent;
 class QLabel;
 
 class AccountEditorDialog : public QDialog {
@@ -24,13 +26,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool gridKey(QKeyEvent *event);
     void run(const std::string &caption);
-    void refresh();
+    // The cells again (cellsReplaced) or redrawn, and the cursor in the cell of the outcome;
+    // the window goes when the editor closed.
+    void showOutcome(const vz::AccountEditorInput::Outcome &outcome, bool cellsReplaced);
     void syncSelection();
 
     vz::AccountEditorWindow &m_window;
     std::unique_ptr<vz::AccountEditorCells> m_store;
     vz::ui::EditableGrid *m_grid = nullptr;
+    std::unique_ptr<vz::AccountEditorInput> m_input;
     QLabel *m_modeLabel = nullptr;
-    bool m_refreshing = false;
+    bool m_moving = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/base/qtmeasurer.h"
 #include "ui/grid/editablegrid.h"
+#include "ui/grid/gridkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,10 +45,8 @@ DenominationWindow::DenominationWindow(DenominationCounter &counter, QWidget *pa
 
     m_grid = new EditableGrid(m_counter, this);
     m_grid->setObjectName(QStringLiteral("MoneyGrid"));
-    m_grid->setNumericList(QString::fromUtf8(counter::kNumeric));
-    m_grid->setSeparatorList(QString::fromUtf8(counter::kGrouped));
-    m_grid->setZeroShownList(QString::fromUtf8(counter::kShowZero));
-    m_grid->setLengthList(QString::fromUtf8(counter::kLengths));
+    applyCounterGridRules(m_grid->rules(), &m_grid->columns());
+    m_grid->rulesChanged();
     // Counts and denominations are digits: no input method in any column.
     for (int c = 1; c < counter::kColumns; ++c)
         m_grid->setColumnInputMethod(c, false);
@@ -69,101 +68,76 @@ DenominationWindow::DenominationWindow(DenominationCounter &counter, QWidget *pa
                            m_grid->defaultRowHeight() * (counter::kRows - 1) + 2 * m_grid->frameWidth() + 2;
     resize(std::max(total + 30, m_toolBar->sizeHint().width()), gridHeight + m_toolBar->sizeHint().height());
 
+    m_input = std::make_unique<DenominationInput>(m_counter, m_grid->editor());
     m_grid->keyHook = [this](QKeyEvent *e) { return gridKey(e); };
+    m_grid->commitHook = [this](const QString &text) {
+        m_input->commitInputMethod(text.toStdString());
+        return true;
+    };
     connect(m_grid, &EditableGrid::cellTextEdited, this,
-            [this](int row, int, const QString &) { m_counter.cellTyped(row); });
+            [this](int row, int, const QString &) { m_input->cellTextChanged(row); });
     connect(m_grid, &EditableGrid::currentCellChanged, this, [this](int row, int col) {
-        if (m_moving)
-            return;
-        const int wanted = DenominationCounter::clickedRow(row);
-        if (row != wanted || col != m_counter.cursorColumn())
-            placeCursor(wanted);
+        if (!m_moving)
+            showOutcome(m_input->clicked(row, col));
     });
-    connect(m_print, &QAction::triggered, this, [this] { print(false); });
-    connect(m_preview, &QAction::triggered, this, [this] { print(true); });
+    using C = DenominationInput::Command;
+    connect(m_print, &QAction::triggered, this, [this] { run(C::Print); });
+    connect(m_preview, &QAction::triggered, this, [this] { run(C::Preview); });
     connect(m_exit, &QAction::triggered, this, [this] { close(); });
-    connect(m_recalc, &QAction::triggered, this, [this] {
-        m_grid->editor().leaveCell(LeaveCause::Mouse);
-        m_counter.recalculate();
-        refresh();
-    });
+    connect(m_recalc, &QAction::triggered, this, [this] { run(C::Recalculate); });
     connect(m_kind, &QAction::toggled, this, [this](bool on) {
         if (on != m_counter.kindEdit())
-            m_counter.toggleKindEdit();
-        placeCursor(m_grid->currentRow());
+            run(C::KindEdit);
     });
-    connect(m_save, &QAction::triggered, this, [this] {
-        m_grid->editor().leaveCell(LeaveCause::Mouse);
-        m_counter.save();
-        refresh();
-    });
-    connect(m_clear, &QAction::triggered, this, [this] {
-        m_grid->editor().leaveCell(LeaveCause::Mouse);
-        if (m_counter.clearCounts())
-            refresh();
-    });
-    placeCursor(counter::kFirstRow);
+    connect(m_save, &QAction::triggered, this, [this] { run(C::Save); });
+    connect(m_clear, &QAction::triggered, this, [this] { run(C::Clear); });
+    showOutcome(m_input->shown());
 }
 
-void DenominationWindow::refresh()
+void DenominationWindow::showOutcome(const DenominationInput::Outcome &outcome)
 {
-    m_grid->resetCells();
-    m_grid->reloadCell();
-}
-
-void DenominationWindow::placeCursor(int row)
-{
+    if (outcome.closed) {
+        m_closing = true;
+        return;
+    }
     m_moving = true;
-    m_grid->setCurrent(DenominationCounter::clickedRow(row), m_counter.cursorColumn());
+    m_grid->resetCells();
+    if (outcome.moved)
+        m_grid->setCurrent(outcome.row, outcome.col, outcome.cause);
     m_moving = false;
+}
+
+void DenominationWindow::run(DenominationInput::Command command)
+{
+    showOutcome(m_input->command(command));
 }
 
 bool DenominationWindow::gridKey(QKeyEvent *event)
 {
-    using K = DenominationCounter::Key;
-    K key;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = K::Enter;
-        break;
-    case Qt::Key_Up:
-        key = K::Up;
-        break;
-    case Qt::Key_Down:
-        key = K::Down;
-        break;
-    case Qt::Key_Escape:
-        close();
+    const std::optional<GridKey> key = gridKeyOf(*event);
+    if (!key) {
+        const std::string text = typedTextOf(*event);
+        if (text.empty())
+            return false;
+        m_input->type(text);
         return true;
-    default:
-        return false;
     }
-    m_grid->editor().leaveCell(LeaveCause::EnterKey);
-    const int row = m_counter.key(key, m_grid->currentRow());
-    refresh();
-    placeCursor(row);
+    const DenominationInput::Outcome out = m_input->key(*key);
+    if (out.selects)
+        return false; // the grid extends its selection (and comes back to the cursor's cell)
+    showOutcome(out);
+    if (*key == GridKey::Insert)
+        emit m_grid->insertModeChanged(m_grid->insertMode());
+    if (m_closing)
+        close();
     return true;
-}
-
-void DenominationWindow::print(bool preview)
-{
-    m_grid->editor().leaveCell(LeaveCause::Mouse);
-    m_counter.print(preview);
-    refresh();
 }
 
 bool DenominationWindow::confirmClose()
 {
-    if (m_closing)
-        return true;
-    m_grid->editor().leaveCell(LeaveCause::Mouse);
-    if (!m_counter.queryClose()) {
-        refresh();
-        return false;
-    }
-    m_closing = true;
-    return true;
+    if (!m_closing)
+        run(DenominationInput::Command::Close);
+    return m_closing;
 }
 
 void DenominationWindow::closeEvent(QCloseEvent *event)

@@ -3,11 +3,13 @@
 // buttons to it.
 #pragma once
 
+#include "deposit/denominationinput.h"
 #include "deposit/moneycount.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QKeyEvent;
@@ -37,14 +39,14 @@ protected:
 
 private:
     bool gridKey(QKeyEvent *event);
-    // Puts the cursor back into the column the counter keeps it in.
-    void placeCursor(int row);
-    void refresh();
-    void print(bool preview);
+    // The cells again and the cursor in the cell of the outcome; the window goes when it closed.
+    void showOutcome(const DenominationInput::Outcome &outcome);
+    void run(DenominationInput::Command command);
     // The closing question, once; false keeps the window open.
     bool confirmClose();
 
     DenominationCounter &m_counter;
+    std::unique_ptr<DenominationInput> m_input;
     EditableGrid *m_grid = nullptr;
     QToolBar *m_toolBar = nullptr;
     QAction *m_print = nullptr;

@@ -197,13 +197,16 @@ bool ListEditorWindow::gridKey(QKeyEvent *event)
     followGrid();
     const std::optional<GridKey> key = gridKeyOf(*event);
     if (!key) {
-        const QString text = event->text();
-        if (text.isEmpty() || !text.at(0).isPrint())
-            return false; // Shift with the arrows: the grid's own selection
-        m_input->type(u8(text));
+        const std::string text = typedTextOf(*event);
+        if (text.empty())
+            return false;
+        m_input->type(text);
         return true;
     }
-    showOutcome(m_input->key(*key), false);
+    const ListEditorInput::Outcome out = m_input->key(*key);
+    if (out.selects)
+        return false; // the grid extends its selection
+    showOutcome(out, false);
     if (*key == GridKey::Insert)
         emit m_grid->insertModeChanged(m_grid->insertMode());
     return true;

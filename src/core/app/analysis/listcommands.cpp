@@ -165,6 +165,7 @@ void openEditor(Session &s, ListKind kind)
     setup.codeFolder = s.com().codeListFolder;
     setup.dataFolder = s.folders.dataFolder;
     setup.bookTypeName = s.bookName();
+    setup.selectsCellOnEntry = s.com().selectsCellOnEntry();
     if (subject) {
         setup.row = s.codeLists.editorRow;
         setup.top = s.codeLists.editorTop;

@@ -57,14 +57,31 @@ LedgerInput::Outcome LedgerInput::key(Key key)
     userActivity(m_session);
     BookDocument &doc = m_session.document();
     switch (key) {
+    case Key::ShiftLeft:
+    case Key::ShiftRight:
+    case Key::ShiftUp:
+    case Key::ShiftDown: {
+        // The view extends its selection and makes the cell current (clicked() follows).
+        Outcome own;
+        own.selects = true;
+        return own;
+    }
+    case Key::ShiftHome:
+        key = Key::Home;
+        break;
+    case Key::ShiftEnd:
+        key = Key::End;
+        break;
+    default:
+        break;
+    }
+    switch (key) {
     case Key::Delete:
     case Key::BackSpace:
     case Key::Insert:
         // The cell editor's own keys; a key after a selection ends 切り取り and コピー.
         m_keys.cutCopyEnabled = false;
-        m_editor.keyDown(key == Key::Delete      ? EditKey::Delete
-                         : key == Key::BackSpace ? EditKey::Backspace
-                                                 : EditKey::Insert);
+        m_editor.keyDown(*editKeyOf(key));
         return Outcome{true, false, doc.currentRow(), doc.currentColumn()};
     case Key::Enter:
     case Key::ShiftEnter:
@@ -451,8 +468,6 @@ LedgerKeys::KeyOutcome LedgerKeys::key(LedgerKey key)
         if (row == b.maxl() - 1)
             return moveTo(enterDown(row, column, b.maxl()));
         return moveTo(CellMove{std::min(row + 1, b.maxl()), column, false});
-    case LedgerKey::ShiftDown:
-        return moveTo(CellMove{std::min(row + 1, b.maxl()), column, false});
     case LedgerKey::Up:
         return moveTo(CellMove{std::max(row - 1, 1), column, false});
     case LedgerKey::PageDown:
@@ -481,6 +496,8 @@ LedgerKeys::KeyOutcome LedgerKeys::key(LedgerKey key)
     case LedgerKey::BackSpace:
     case LedgerKey::Insert:
         return out; // the cell editor's keys
+    default:
+        return out; // the view's own (Shift with the arrows) or no key of the ledger
     }
     return out;
 }

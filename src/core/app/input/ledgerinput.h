@@ -112,6 +112,7 @@ public:
         bool moved = false;   // the current cell is (row, col) now: the view makes it current
         int row = 1, col = 1;
         EnterCause cause = EnterCause::Keyboard; // how the editor entered it
+        bool selects = false;                    // the view's own key: it extends the selection
     };
 
     LedgerInput(Session &session, CellEditor &editor);

@@ -1,6 +1,7 @@
 #include "app/script/scriptrunner.h"
 
 #include "app/analysis/chartcommands.h"
+#include "app/deposit/accounteditorinput.h"
 #include "app/script/budgetscript.h"
 #include "app/script/importscript.h"
 #include "app/session/commandtable.h"
@@ -8,6 +9,7 @@
 #include "app/session/timer.h"
 #include "app/session/windowcommands.h"
 #include "calendar/julianday.h"
+#include "deposit/denominationinput.h"
 #include "io/encoding.h"
 #include "io/paths.h"
 #include "io/textfile.h"
@@ -168,9 +170,18 @@ bool ScriptRunner::run(const std::string &script)
 void ScriptRunner::driveAccountEditor(AccountEditorWindow &window)
 {
     m_out << "[" << account_text::kCaption << "]\n";
+    // The editor's grid: a cell editor over its cells with the window's rules.
+    AccountEditorCells store(window.editor());
+    ColumnRules rules;
+    applyAccountGridRules(rules, nullptr, window.editor().decimals());
+    GridColumns columns(m_measurer, account_col::Count);
+    CellEditor cells(store, rules, columns);
+    AccountEditorInput input(window, cells);
+    const AccountEditorInput::Outcome shown = input.shown();
+    cells.enter(shown.row, shown.col, shown.cause);
     while (!window.closed && m_next < m_lines.size()) {
         ++m_lineNo;
-        runEditorLine(window, m_lines[m_next++]);
+        runEditorLine(window, input, cells, m_lines[m_next++]);
     }
     // A script that ends with the editor open closes it as the window's close box would.
     if (!window.closed)
@@ -178,7 +189,8 @@ void ScriptRunner::driveAccountEditor(AccountEditorWindow &window)
     m_out << "[/" << account_text::kCaption << "]\n";
 }
 
-bool ScriptRunner::runEditorLine(AccountEditorWindow &window, const std::string &raw)
+bool ScriptRunner::runEditorLine(AccountEditorWindow &window, AccountEditorInput &input, CellEditor &cells,
+                                 const std::string &raw)
 {
     const std::string line = trim(raw);
     if (line.empty() || line[0] == '#')
@@ -187,6 +199,11 @@ bool ScriptRunner::runEditorLine(AccountEditorWindow &window, const std::string 
     const std::string word = line.substr(0, space);
     const std::string rest = space == std::string::npos ? std::string() : trim(line.substr(space + 1));
     AccountEditor &e = window.editor();
+    // The outcome as the grid shows it: its cell editor enters the cell.
+    const auto show = [&cells](const AccountEditorInput::Outcome &out) {
+        if (out.moved)
+            cells.enter(out.row, out.col, out.cause);
+    };
     if (word == "answer" || word == "file" || word == "wait")
         return runLine(line);
     if (word == "goto" || word == "select") {
@@ -194,46 +211,42 @@ bool ScriptRunner::runEditorLine(AccountEditorWindow &window, const std::string 
         const int n = std::sscanf(rest.c_str(), "%d %d %d %d", &r1, &c1, &r2, &c2);
         if (n < 2)
             return error(word + " needs ROW COL");
-        if (e.moveTo(r1, c1)) {
-            window.selectionTop = r1;
-            window.selectionLeft = c1;
-            window.selectionBottom = n == 4 ? r2 : r1;
-            window.selectionRight = n == 4 ? c2 : c1;
-        }
+        if (r1 < 1 || r1 > AccountEditor::kRows || c1 < account_col::Code || c1 > account_col::Mark)
+            return error("no such cell " + rest);
+        // What the grid does on a press: its editor leaves the old cell and enters the new one.
+        cells.leaveCell(LeaveCause::Mouse);
+        cells.enter(r1, c1, EnterCause::Mouse);
+        const AccountEditorInput::Outcome out = input.clicked(r1, c1);
+        show(out);
+        if (n == 4 && !out.moved)
+            input.selected(r1, c1, r2, c2);
         return true;
     }
-    if (word == "commit" || word == "preedit") {
-        // Through a cell editor over the editor's cells, as the window's grid sends it.
-        AccountEditorCells cells(e);
-        ColumnRules rules;
-        applyAccountGridRules(rules, nullptr, e.decimals());
-        GridColumns columns(m_measurer, account_col::Count);
-        CellEditor editor(cells, rules, columns);
-        editor.enter(e.currentRow, e.currentColumn, EnterCause::Program);
-        return inputMethodLine(editor, word, rest);
-    }
     if (word == "type") {
-        if (!e.refuseTypingInConfirmedName(e.currentRow, e.currentColumn))
-            e.typeCell(e.currentRow, e.currentColumn, rest);
+        input.type(rest);
+        return true;
+    }
+    if (word == "commit") {
+        if (!input.commitInputMethod(rest))
+            m_out << "(beep)\n";
+        return true;
+    }
+    if (word == "preedit") {
+        input.preeditInputMethod(rest);
         return true;
     }
     if (word == "key") {
-        if (rest == "Enter")
-            e.enter();
-        else if (rest == "Escape")
-            window.command("閉じる");
-        else if (rest == "Up" || rest == "Down" || rest == "Left" || rest == "Right" || rest == "Tab")
-            e.moveTo(e.currentRow + (rest == "Down") - (rest == "Up"),
-                     e.currentColumn + (rest == "Right" || rest == "Tab") - (rest == "Left"));
-        else
+        const std::optional<GridKey> key = gridKeyNamed(rest);
+        if (!key)
             return error("the account editor takes no key " + rest);
+        show(input.key(*key));
         return true;
     }
     if (word == "menu") {
         const std::string caption = plainCaption(rest);
         if (!window.isEnabled(caption))
             return error("「" + caption + "」は今は使えません。");
-        window.command(caption);
+        show(input.command(caption));
         return true;
     }
     if (word == "pick") {
@@ -241,7 +254,7 @@ bool ScriptRunner::runEditorLine(AccountEditorWindow &window, const std::string 
         const std::size_t sp = rest.find(' ');
         window.pickedCode = rest.substr(0, sp);
         window.pickedName = sp == std::string::npos ? std::string() : rest.substr(sp + 1);
-        window.command("科目リスト表示");
+        show(input.command("科目リスト表示"));
         return true;
     }
     if (word == "where") {
@@ -262,20 +275,6 @@ bool ScriptRunner::runEditorLine(AccountEditorWindow &window, const std::string 
         return true;
     }
     return error("the account editor takes no " + word);
-}
-
-bool ScriptRunner::inputMethodLine(CellEditor &editor, const std::string &word, const std::string &text)
-{
-    if (word == "commit") {
-        if (!editor.inputMethodCommit(text))
-            m_out << "(beep)\n";
-        return true;
-    }
-    if (word == "preedit") {
-        editor.setPreedit(text);
-        return true;
-    }
-    return false;
 }
 
 bool ScriptRunner::pressKey(const std::string &name)
@@ -1003,40 +1002,59 @@ bool ScriptRunner::listFiles(const std::string &rest)
     return true;
 }
 
-// The counter window's actions: type TEXT (into the current cell), goto ROW, key Enter|Up|Down,
-// kind, recalc, clear, save, print, dump, close. The window closes at a close that is allowed,
-// or after the last action as its close button would.
+// The counter window's actions: type TEXT (into the current cell), commit TEXT, goto ROW,
+// key NAME, kind, recalc, clear, save, print, dump, where, close. The window closes at a
+// close that is allowed, or after the last action as its close button would.
 void ScriptRunner::runCounter(DenominationCounter &counter)
 {
-    int row = counter::kFirstRow;
-    auto where = [&] { return std::to_string(row) + " " + std::to_string(counter.cursorColumn()); };
+    // The counter's grid: a cell editor over its table with the window's rules.
+    ColumnRules rules;
+    applyCounterGridRules(rules, nullptr);
+    GridColumns columns(m_measurer, counter::kColumns);
+    CellEditor cells(counter, rules, columns);
+    DenominationInput input(counter, cells);
+    cells.events.onCellTextChanged = [&input](int row, int, const std::string &) {
+        input.cellTextChanged(row);
+    };
+    // The outcome as the grid shows it: its cell editor enters the cell.
+    const auto show = [&cells](const DenominationInput::Outcome &out) {
+        if (out.moved)
+            cells.enter(out.row, out.col, out.cause);
+        return out.closed;
+    };
+    using C = DenominationInput::Command;
+    show(input.shown());
     while (!m_counterActions.empty()) {
         const std::string action = m_counterActions.front();
         m_counterActions.pop_front();
         const std::size_t space = action.find(' ');
         const std::string verb = action.substr(0, space);
         const std::string arg = space == std::string::npos ? std::string() : trim(action.substr(space + 1));
+        bool closed = false;
         if (verb == "type") {
-            counter.setCell(row, counter.cursorColumn(), arg);
-            counter.cellTyped(row);
+            input.type(arg);
+        } else if (verb == "commit") {
+            if (!input.commitInputMethod(arg))
+                m_out << "(beep)\n";
         } else if (verb == "goto") {
-            row = DenominationCounter::clickedRow(std::atoi(arg.c_str()));
+            // What the grid does on a press: its editor leaves the old cell and enters the new one.
+            const int row = std::atoi(arg.c_str());
+            cells.leaveCell(LeaveCause::Mouse);
+            cells.enter(DenominationCounter::clickedRow(row), input.column(), EnterCause::Mouse);
+            show(input.clicked(row, input.column()));
         } else if (verb == "key") {
-            using K = DenominationCounter::Key;
-            if (arg == "Enter" || arg == "Up" || arg == "Down")
-                row = counter.key(arg == "Enter" ? K::Enter : arg == "Up" ? K::Up : K::Down, row);
-            else if (arg == "Escape" && counter.queryClose())
-                return;
-            else if (arg != "Escape")
+            if (const std::optional<GridKey> key = gridKeyNamed(arg))
+                closed = show(input.key(*key));
+            else
                 error("the counter has no key " + arg);
         } else if (verb == "kind") {
-            counter.toggleKindEdit();
+            show(input.command(C::KindEdit));
         } else if (verb == "recalc") {
-            counter.recalculate();
+            show(input.command(C::Recalculate));
         } else if (verb == "clear") {
-            counter.clearCounts();
+            show(input.command(C::Clear));
         } else if (verb == "save") {
-            counter.save();
+            show(input.command(C::Save));
         } else if (verb == "print") {
             counter.computePending();
             const DenominationPrintTable t = counter.printTable();
@@ -1045,9 +1063,9 @@ void ScriptRunner::runCounter(DenominationCounter &counter)
                 if (!r.count.empty())
                     m_out << " " << r.denomination << "x" << r.count << "=" << r.amount;
             m_out << " total " << t.totalCount << " " << t.totalAmount << "\n";
-            counter.print(false);
+            show(input.command(C::Print));
         } else if (verb == "where") {
-            m_out << "counter " << where() << "\n";
+            m_out << "counter " << input.row() << " " << input.column() << "\n";
         } else if (verb == "dump") {
             for (int r = 0; r < counter.rowCount(); ++r) {
                 for (int c = 0; c < counter.colCount(); ++c)
@@ -1055,15 +1073,16 @@ void ScriptRunner::runCounter(DenominationCounter &counter)
                 m_out << "\n";
             }
         } else if (verb == "close") {
-            if (counter.queryClose())
-                return;
+            closed = show(input.command(C::Close));
         } else {
             error("the counter has no action " + verb);
         }
+        if (closed)
+            return;
     }
     // The script has no more for it: its close button, once (the question, if any, takes a
     // queued answer or its preselected Yes).
-    counter.queryClose();
+    input.command(C::Close);
 }
 
 } // namespace vz

@@ -33,6 +33,8 @@ struct LeadingAnswer {
 };
 std::vector<LeadingAnswer> leadingAnswers(std::string_view script);
 
+class AccountEditorInput;
+
 class ScriptRunner {
 public:
     // messages: the session's messages (answers are queued on it); clock: the session's
@@ -113,9 +115,6 @@ private:
     void show(const LedgerInput::Outcome &outcome);
     bool error(const std::string &text);
     bool pressKey(const std::string &name);
-    // commit TEXT (one input-method commit; "(beep)" when refused) and preedit TEXT (a
-    // composition in progress) in an editor's cell editor; false when word is neither.
-    bool inputMethodLine(CellEditor &editor, const std::string &word, const std::string &text);
     // A press on a cell; false when the cursor went back to a refused date.
     bool clickAt(int row, int column);
     // Code lists: a line while a list editor is open (handled: true in `handled`).
@@ -138,7 +137,8 @@ private:
 
     // Runs the following lines in the account editor until it closes.
     void driveAccountEditor(AccountEditorWindow &window);
-    bool runEditorLine(AccountEditorWindow &window, const std::string &line);
+    bool runEditorLine(AccountEditorWindow &window, AccountEditorInput &input, CellEditor &cells,
+                       const std::string &line);
 
     Session &m_session;
     ScriptedMessages &m_messages;
