@@ -230,6 +230,22 @@ private slots:
         QVERIFY(!l.grid->insertMode());
     }
 
+    // Shift+arrow extends the selection from the current cell, also when the program (an input
+    // class, a script) moved the cursor there after a click elsewhere.
+    void shiftArrowExtendsFromACellTheProgramMovedTo()
+    {
+        Ledger l;
+        QTest::mouseClick(l.grid->viewport(), Qt::LeftButton, {}, l.textPoint(ledgercol::Date, 1, QString()));
+        QCOMPARE(l.grid->currentColumn(), ledgercol::Date);
+        l.enter(ledgercol::Description, 3);
+        QTest::keyClick(l.grid, Qt::Key_Down, Qt::ShiftModifier);
+        QSet<QPair<int, int>> selected;
+        for (const QModelIndex &i : l.grid->selectionModel()->selectedIndexes())
+            selected.insert({i.row() + 1, i.column() + 1});
+        const QSet<QPair<int, int>> expected = {{3, ledgercol::Description}, {4, ledgercol::Description}};
+        QCOMPARE(selected, expected);
+    }
+
     void fullAmountColumnWidensItsSection()
     {
         Ledger l;

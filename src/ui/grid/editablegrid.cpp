@@ -244,10 +244,22 @@ void EditableGrid::setCurrent(int row, int col, EnterCause enterCause)
         return;
     }
     QScopedValueRollback cause(m_enterCause, enterCause);
-    if (index == currentIndex())
+    if (index == currentIndex()) {
         m_editor.enter(row, col, enterCause);
-    else
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    // Through the view, so that a later Shift+arrow extends the selection from here rather
+    // than from the last cell clicked.
+    QScopedValueRollback programMove(m_programMove, true);
+    setCurrentIndex(index);
+}
+
+QItemSelectionModel::SelectionFlags EditableGrid::selectionCommand(const QModelIndex &index,
+                                                                  const QEvent *event) const
+{
+    if (m_programMove)
+        return QItemSelectionModel::ClearAndSelect;
+    return QTableView::selectionCommand(index, event);
 }
 
 void EditableGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

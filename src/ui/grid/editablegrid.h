@@ -144,6 +144,8 @@ protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 private:
     void connectEditor();
@@ -170,6 +172,7 @@ private:
     int m_markedRow = 0, m_markedCol = 0; // store numbering; row 0: none
     QColor m_markColor;
     EnterCause m_enterCause = EnterCause::Keyboard;
+    bool m_programMove = false; // setCurrent is moving: a held Shift key does not extend
     std::vector<bool> m_inputMethodOff;
     QTimer m_caretTimer;
     bool m_caretOn = true;
