@@ -53,7 +53,7 @@ int printBook(vz::cli::Context &context, const std::vector<std::string> &args)
     }
     vz::ui::RenderingGui gui;
     vz::cli::CliSession cli(context, *context.messages);
-    if (!cli.start(context, false))
+    if (!cli.startForReading(context))
         return 1;
     // The ledger is measured with the settings' screen font, as the window's grid measures it:
     // the columns are fitted to the book when it is read, and the same line heights and widths
