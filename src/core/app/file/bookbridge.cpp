@@ -10,19 +10,6 @@ RecalcContext Session::recalcContext(bool partial) const
     return recalcContextOf(m_book, m_startup.records.com, m_rules, partial);
 }
 
-namespace {
-
-// Takes every message unseen, answered by its preselected button.
-class QuietMessages final : public Messages {
-public:
-    MessageAnswer showMessage(const MessageRequest &request) override
-    {
-        return MessageAnswer{preselectedResult(request.buttons, request.defaultButton)};
-    }
-};
-
-} // namespace
-
 bool Session::recalculate(bool partial, bool grouping, bool quiet)
 {
     return recalculate(partial, grouping, quiet, 0);

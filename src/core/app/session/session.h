@@ -168,13 +168,7 @@ public:
     std::string &bookPath();
     std::string bookName() const;
     // The totals strip: income, expense and balance of the total row after the last run.
-    std::array<std::string, 3> totals() const
-    {
-        const Book &b = m_book.book();
-        if (b.maxl() < 1)
-            return {};
-        return {b.at(b.maxl(), col::Income), b.at(b.maxl(), col::Expense), b.at(b.maxl(), col::Balance)};
-    }
+    std::array<std::string, 3> totals() const { return totalsOf(m_book.book()); }
     // The account boxes, the book switches' remembered rows and the transfer modes.
     DepositState deposits;
 
