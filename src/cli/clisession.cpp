@@ -7,19 +7,35 @@
 
 namespace vz::cli {
 
-bool CliSession::start(Context &context, bool loadLastBook)
+namespace {
+
+StartupOptions startupOptions(const Context &context, bool loadLastBook)
 {
-    clock.set(SystemClock().now());
     StartupOptions options;
     options.dataFolderOption = context.dataFolder;
     options.fontName = kCliFontName;
     options.fontSize = kCliFontSize;
     options.loadLastBook = loadLastBook;
+    return options;
+}
+
+} // namespace
+
+bool CliSession::start(Context &context, bool loadLastBook)
+{
+    clock.set(SystemClock().now());
+    const StartupOptions options = startupOptions(context, loadLastBook);
     if (!session.create(options))
         return false;
     session.show();
     session.firstActivation();
     return !session.start.startupFailed;
+}
+
+bool CliSession::startForReading(Context &context)
+{
+    clock.set(SystemClock().now());
+    return session.startForReading(startupOptions(context, false));
 }
 
 bool CliSession::open(const std::string &path)
@@ -30,11 +46,12 @@ bool CliSession::open(const std::string &path)
 
 bool CliSession::openForReading(const std::string &path)
 {
+    const bool copies = session.machine.makesDailyCopies, holds = session.machine.holdsBooks;
     session.machine.makesDailyCopies = false;
     session.machine.holdsBooks = false;
     const bool opened = open(path);
-    session.machine.makesDailyCopies = true;
-    session.machine.holdsBooks = true;
+    session.machine.makesDailyCopies = copies;
+    session.machine.holdsBooks = holds;
     return opened;
 }
 

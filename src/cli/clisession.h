@@ -23,6 +23,9 @@ struct CliSession {
     }
     // Starts the program on the data folder; false after a failed start-up.
     bool start(Context &context, bool loadLastBook);
+    // Reads the data folder's settings for a command that only reads (Session::startForReading);
+    // false, with the message shown, when there is no data folder to read.
+    bool startForReading(Context &context);
     // Opens a book as 開く does, the dialog answered with the path.
     bool open(const std::string &path);
     // Opens a book to read it only: as open, without the daily copy or a lock beside it.

@@ -1,4 +1,6 @@
-// daxilo-cli dump and resave: a book opened as 開く opens it, printed or saved again.
+// daxilo-cli dump and resave: a book read as 開く reads it, printed, or opened and saved again.
+#include "app/file/bookopen.h"
+#include "app/script/scriptrunner.h"
 #include "clisession.h"
 #include "io/paths.h"
 
@@ -13,10 +15,17 @@ int runDump(vz::cli::Context &context, const std::vector<std::string> &args)
         return 2;
     }
     vz::cli::CliSession cli(context, *context.messages);
-    if (!cli.start(context, false))
+    if (!cli.startForReading(context))
         return 1;
-    const bool loaded = cli.openForReading(args[0]);
-    std::cout << cli.dump();
+    // The book is read into a document of its own with the data folder's settings; the rows of
+    // a partly read book are printed as far as they were read (and the exit status says so).
+    vz::Session &s = cli.session;
+    vz::BookOpenContext open = s.openContext();
+    vz::BookDocument doc;
+    doc.linesPerPage = s.document().linesPerPage;
+    const bool loaded = vz::openBookDocument(doc, vz::absolutePath(args[0]), false, open);
+    if (!doc.file().path.empty()) // nothing is printed for a file that gave no book
+        std::cout << vz::ScriptRunner::dump(doc.book());
     return loaded ? 0 : 1;
 }
 
@@ -35,10 +44,10 @@ int runResave(vz::cli::Context &context, const std::vector<std::string> &args)
     return cli.session.saveBook(vz::SaveSender::SaveAs) ? 0 : 1;
 }
 
-vz::cli::CliCommand dumpReg(
-    "dump",
-    "dump BOOK - open a book as 開く does (leaving no daily copy) and print its rows (cells joined by TAB)",
-    &runDump);
+vz::cli::CliCommand dumpReg("dump",
+                            "dump BOOK - read a book as 開く does (leaving no daily copy or lock) and print "
+                            "its rows (cells joined by TAB)",
+                            &runDump);
 vz::cli::CliCommand resaveReg("resave", "resave BOOK OUT - open a book and save it as OUT (名前を付けて保存)",
                               &runResave);
 

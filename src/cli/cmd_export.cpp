@@ -2,6 +2,8 @@
 // answered with OK, the save dialog with OUT), printing the same messages; with --format,
 // 会計ソフト用仕訳データ作成 in that package's layout (--combined: the cash book with every
 // deposit book).
+#include "app/analysis/analysiscommands.h"
+#include "app/file/bookopen.h"
 #include "app/file/journalcommand.h"
 #include "app/session/commandtable.h"
 #include "clisession.h"
@@ -48,21 +50,34 @@ int runExport(vz::cli::Context &context, const std::vector<std::string> &args)
         return 2;
     }
     vz::cli::CliSession cli(context, *context.messages);
-    if (!cli.start(context, false))
-        return 1;
-    if (!cli.openForReading(args[0]))
+    if (!cli.startForReading(context))
         return 1;
     vz::Session &s = cli.session;
-    if (from > 0 && to > s.book().maxl()) {
-        std::cerr << "daxilo-cli: the book has rows 1 to " << s.book().maxl() << "\n";
-        return 2;
-    }
+    const auto outsideBook = [&](const vz::Book &book) {
+        if (from > 0 && to > book.maxl()) {
+            std::cerr << "daxilo-cli: the book has rows 1 to " << book.maxl() << "\n";
+            return true;
+        }
+        return false;
+    };
     if (format == vz::JournalFormat::Bugyou) {
+        // The general data layout runs the window's command on the opened book.
+        if (!cli.openForReading(args[0]))
+            return 1;
+        if (outsideBook(s.book()))
+            return 2;
         if (from > 0)
             s.ledgerKeys().selection = vz::LedgerSelection{from, 1, to, vz::col::Count - 1};
         cli.ui.nextFile = vz::absolutePath(args[1]);
         return s.execute(vz::Cmd::ExportData) ? 0 : 1;
     }
+    // Journal data is built from a document read with the data folder's settings.
+    vz::BookOpenContext open = s.openContext();
+    vz::BookDocument doc;
+    if (!vz::openBookDocument(doc, vz::absolutePath(args[0]), false, open))
+        return 1;
+    if (outsideBook(doc.book()))
+        return 2;
     vz::JournalExportRequest request;
     request.format = format;
     request.combined = combined;
@@ -70,10 +85,14 @@ int runExport(vz::cli::Context &context, const std::vector<std::string> &args)
         request.firstRow = from;
         request.lastRow = to;
     }
-    const std::optional<vz::JournalBuild> build = vz::buildJournalOf(s, request);
+    const std::optional<vz::JournalBuild> build =
+        vz::buildJournalOf(doc, vz::accountNames(s), s.folders.dataFolder, open, request);
     if (!build)
         return 1;
-    return vz::writeJournalFile(s, request, *build, vz::absolutePath(args[1])) ? 0 : 1;
+    return vz::writeJournalFile(s.folders.dataFolder, request, *build, vz::absolutePath(args[1]),
+                                s.messages())
+               ? 0
+               : 1;
 }
 
 vz::cli::CliCommand

@@ -14,7 +14,7 @@ int runList(vz::cli::Context &context, const std::vector<std::string> &args)
         return 2;
     }
     vz::cli::CliSession cli(context, *context.messages);
-    if (!cli.start(context, false))
+    if (!cli.startForReading(context))
         return 1;
     const std::string path = vz::resolvePath(vz::absolutePath(args[0]));
     const vz::ListKind kind =

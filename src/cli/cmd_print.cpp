@@ -3,10 +3,13 @@
 // --paper is given). Runs without a display (Qt's offscreen platform unless another is set).
 #ifdef VZ_CLI_WITH_QT
 
+#include "app/file/bookopen.h"
 #include "app/print/printcommands.h"
 #include "app/session/columnwidths.h"
 #include "cli.h"
 #include "clisession.h"
+#include "io/paths.h"
+#include "ledger/layout.h"
 #include "print/printjob.h"
 #include "ui/base/qtmeasurer.h"
 #include "ui/grid/ledgergrid.h"
@@ -53,18 +56,23 @@ int printBook(vz::cli::Context &context, const std::vector<std::string> &args)
     }
     vz::ui::RenderingGui gui;
     vz::cli::CliSession cli(context, *context.messages);
-    if (!cli.start(context, false))
+    if (!cli.startForReading(context))
         return 1;
+    vz::Session &s = cli.session;
     // The ledger is measured with the settings' screen font, as the window's grid measures it:
     // the columns are fitted to the book when it is read, and the same line heights and widths
     // reach the layouts.
-    const vz::ui::QtTextMeasurer gridFont(
-        vz::ui::ledgerScreenFont(cli.session.com(), QGuiApplication::font()));
-    vz::ledgerGridAccess(cli.session).font = &gridFont;
-    if (!cli.openForReading(positional[0]))
+    const vz::ui::QtTextMeasurer gridFont(vz::ui::ledgerScreenFont(s.com(), QGuiApplication::font()));
+    vz::BookOpenContext open = s.openContext();
+    vz::BookDocument doc;
+    doc.linesPerPage = s.document().linesPerPage;
+    if (!vz::openBookDocument(doc, vz::absolutePath(positional[0]), false, open))
         return 1;
-    vz::widenUncutColumns(cli.session);
-    const vz::print::PrintSource source = vz::printSourceOf(cli.session, paper);
+    vz::fitAllColumns(doc, vz::ledgerColumnWidths(s.com()), gridFont, open);
+    vz::widenUncutColumns(doc.book(), vz::ledgerColumnWidths(s.com()), gridFont, s.com());
+    const vz::PrintSourceContext printing{s.ledgerRules(), vz::dateContextOf(doc, open), gridFont,
+                                          s.start.pixelsPerInch};
+    const vz::print::PrintSource source = vz::printSourceOf(doc, s.settings(), printing, paper);
 
     vz::ui::QtReportMeasurer measurer(gui.screenPpi());
     vz::print::LedgerPrintJob job(source, measurer, gui.screenPpi());

@@ -1,7 +1,11 @@
 // daxilo-cli table BOOK [--combined ACCOUNT...]: 全科目集計表 (or 連結・科目集計表 with the
-// named accounts' deposit books) of a book opened as 開く opens it, printed as dump prints.
+// named accounts' deposit books) of a book read as 開く reads it, printed as dump prints.
 #include "app/analysis/analysiscommands.h"
+#include "app/analysis/listcommands.h"
+#include "app/file/bookopen.h"
+#include "app/script/scriptrunner.h"
 #include "clisession.h"
+#include "io/paths.h"
 
 #include <iostream>
 
@@ -27,13 +31,21 @@ int runTable(vz::cli::Context &context, const std::vector<std::string> &args)
         return 2;
     }
     vz::cli::CliSession cli(context, *context.messages);
-    if (!cli.start(context, false))
+    if (!cli.startForReading(context))
         return 1;
-    if (!cli.openForReading(book))
+    // The book is read into a document of its own with the data folder's settings and lists.
+    vz::Session &s = cli.session;
+    vz::BookOpenContext open = s.openContext();
+    vz::BookDocument doc;
+    doc.linesPerPage = s.document().linesPerPage;
+    if (!vz::openBookDocument(doc, vz::absolutePath(book), false, open))
         return 1;
-    if (!vz::makeSubjectTableView(cli.session, accounts))
+    vz::CodeLists lists;
+    const std::vector<vz::SubjectEntry> subjects =
+        vz::subjectListRows(lists, vz::listSettingsOf(doc, s.settings(), s.folders.dataFolder), s.messages());
+    if (!vz::makeSubjectTableView(doc, accounts, subjects, open))
         return 1;
-    std::cout << cli.dump();
+    std::cout << vz::ScriptRunner::dump(doc.book());
     return 0;
 }
 

@@ -391,10 +391,13 @@ TEST(ExportCli, PrintsTheWindowsMessages)
     const std::string book = dir.file("export.csv");
     const std::string out = dir.file("out.txt");
     test::writeBytes(book, test::cp932(kBook));
+    // Exporting reads the data folder's settings; it never makes the folder.
+    ASSERT_EQ(test::runCommand(std::string("'") + VZ_CLI_PATH + "' --data-folder '" + data + "' init").status,
+              0);
     struct Case {
         std::string args;
         int status;
-        std::string output; // what the tool prints, after the data folder's first-run messages
+        std::string output; // what the tool prints
         std::string file;   // the file written; empty: none
     };
     const std::vector<Case> cases = {

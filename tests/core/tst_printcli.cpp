@@ -55,6 +55,9 @@ protected:
             GTEST_SKIP() << "daxilo-cli is not built";
         if (run("pdfinfo -v").status != 0)
             GTEST_SKIP() << "pdfinfo is not installed";
+        // Printing reads the data folder's settings; it never makes the folder.
+        ASSERT_EQ(run(quoted(VZ_CLI_PATH) + " --data-folder " + quoted(dir.file("data")) + " init").status,
+                  0);
     }
     // Prints a copy of the book in the test's folder.
     CliRun print(const std::string &book, const std::string &out, const std::string &extra = {})

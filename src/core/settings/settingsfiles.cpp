@@ -55,6 +55,10 @@ std::string SettingsFiles::path(SettingsFileKind kind) const
 SettingsReadOutcome SettingsFiles::load(SettingsFileKind kind, SettingsText &text)
 {
     std::string bytes;
+    if (m_written[index(kind)]) {
+        text = decodeSettingsBytes(*m_written[index(kind)]);
+        return {};
+    }
     switch (readFileBytes(path(kind), bytes)) {
     case ReadStatus::Missing:
         return {SettingsReadState::Missing, {}};
@@ -145,6 +149,10 @@ bool SettingsFiles::write(SettingsFileKind kind, const std::vector<SettingsLine>
     if (!encodeCp932Lines(textsOf(lines), bytes, &where)) {
         m_messages.error(unencodableMessage(texts.name, lines[where.line].name.text()));
         return false;
+    }
+    if (m_inMemory) {
+        m_written[index(kind)] = std::move(bytes);
+        return true;
     }
     const std::string target = path(kind);
     if (m_badCopyPending[index(kind)]) {

@@ -10,6 +10,7 @@
 #include "settings/settingsformat.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace vz {
@@ -62,6 +63,11 @@ public:
     bool writeBankItems(const BankItemRecord &brec);
     bool writeAccounts(const BankAccounts &accounts);
 
+    // Reading only: what would be written (defaults for missing files, upgrades) is kept in
+    // memory and read back from there, so the records are those a start would hold while
+    // the data folder stays exactly as it was.
+    void keepWritesInMemory() { m_inMemory = true; }
+
     // True while a file that failed to read still waits for its ".bad" copy.
     bool badCopyPending(SettingsFileKind kind) const { return m_badCopyPending[index(kind)]; }
 
@@ -75,6 +81,8 @@ private:
     std::string m_dataFolder;
     Messages &m_messages;
     std::array<bool, 4> m_badCopyPending{};
+    bool m_inMemory = false;
+    std::array<std::optional<std::string>, 4> m_written{}; // the bytes kept in memory
 };
 
 } // namespace vz

@@ -8,6 +8,7 @@
 
 #include "app/deposit/deposits.h"
 #include "app/edit/editcommands.h"
+#include "app/file/bookopen.h"
 #include "app/file/filetext.h"
 #include "app/session/commandactions.h"
 #include "app/session/session.h"
@@ -47,21 +48,20 @@ std::pair<int, int> selectedRows(const Session &s)
     return {std::min(sel.top, sel.bottom), std::max(sel.top, sel.bottom)};
 }
 
-// Appends the lines of the named accounts' deposit books before the total row; with
-// depositOnly the cash book's lines go first. False (nothing changed) when a book could not
-// be read completely.
-bool appendDepositBooks(Session &s, BookEdit &edit, const std::vector<std::string> &accounts,
-                        bool depositOnly)
+// Appends the lines of the named accounts' deposit books (for the fiscal year `shown` holds)
+// before the total row of `b`; with depositOnly the cash book's lines go first. False (nothing
+// changed) when a book could not be read completely.
+bool appendDepositBooks(Book &b, const BookDocument &shown, const std::vector<std::string> &accounts,
+                        bool depositOnly, BookOpenContext &context)
 {
     std::vector<BookRow> added;
     for (const std::string &name : accounts) {
-        std::optional<std::vector<BookRow>> lines = readDepositBookLines(s, name);
+        std::optional<std::vector<BookRow>> lines = readDepositBookLines(shown, name, context);
         if (!lines)
             return false;
         added.insert(added.end(), std::make_move_iterator(lines->begin()),
                      std::make_move_iterator(lines->end()));
     }
-    Book &b = edit.book();
     std::vector<BookRow> &rows = b.rows();
     const bool hasTotal = b.maxl() >= 1 && trimmedMarker(b.marker(b.maxl())) == mark::NGK;
     if (depositOnly)
@@ -70,6 +70,13 @@ bool appendDepositBooks(Session &s, BookEdit &edit, const std::vector<std::strin
     rows.insert(at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     renumberRows(b, 1);
     return true;
+}
+
+bool appendDepositBooks(Session &s, BookEdit &edit, const std::vector<std::string> &accounts,
+                        bool depositOnly)
+{
+    BookOpenContext context = s.openContext();
+    return appendDepositBooks(edit.book(), s.document(), accounts, depositOnly, context);
 }
 
 // Steps of the subject sort inside an open edit: order, group with subtotals, drop the
@@ -134,28 +141,42 @@ bool filterView(Session &s, BookView view, const char *suffix, const std::string
 void nothingMore(Book &) {}
 
 // The subject table's title: the book's fiscal year as the book shows it now.
-std::string subjectTableTitleOf(Session &s)
+std::string subjectTableTitleOf(const BookDocument &doc, const BookOpenContext &context)
 {
-    return subjectTableTitle(bookFiscalYearName(s.book(), s.dateContext()), s.com().titlePrint(),
-                             s.bookName());
+    return subjectTableTitle(bookFiscalYearName(doc.book(), dateContextOf(doc, context)),
+                             context.settings.com.titlePrint(), bookNameOf(doc, context.settings));
+}
+
+// 全科目集計表 of rows first..last inside an open edit, titled `title`; the caller commits.
+bool runSubjectTable(BookDocument::Edit &edit, int first, int last, const std::vector<SubjectEntry> &subjects,
+                     const std::string &title, BookOpenContext &context)
+{
+    BookDocument &doc = edit.document();
+    const ComRecord &c = context.settings.com;
+    edit.setCursor(1, doc.currentColumn());
+    SubjectTableRules rules;
+    rules.rules = &context.rules;
+    rules.summaryCarry = c.summaryKeepsCarry();
+    rules.dates = dateContextOf(doc, context);
+    const SubjectTableResult result =
+        makeSubjectTable(edit.book(), first, last, subjects, rules, context.messages);
+    if (!result.made)
+        return false;
+    edit.setView(BookView::AllSubjectTable);
+    recalculateDocument(doc, recalcContextOf(doc, c, context.rules), context.settings.accounts,
+                        context.messages);
+    doc.viewTitle = title;
+    markSortedData(edit.book());
+    return true;
 }
 
 // 全科目集計表 of rows first..last inside an open edit.
 bool runSubjectTable(Session &s, BookEdit &edit, int first, int last)
 {
-    const std::string title = subjectTableTitleOf(s);
-    edit.setCursorRow(1);
-    SubjectTableRules rules;
-    rules.rules = &s.ledgerRules();
-    rules.summaryCarry = s.com().summaryKeepsCarry();
-    rules.dates = s.dateContext();
-    const SubjectTableResult result =
-        makeSubjectTable(edit.book(), first, last, subjectListRows(s), rules, s.messages());
-    if (!result.made)
+    BookOpenContext context = s.openContext();
+    const std::string title = subjectTableTitleOf(s.document(), context);
+    if (!runSubjectTable(edit.edit(), first, last, subjectListRows(s), title, context))
         return false;
-    edit.setView(BookView::AllSubjectTable);
-    s.recalculate();
-    finishView(edit, title);
     edit.commit();
     return true;
 }
@@ -219,7 +240,12 @@ bool refusedInAnalysisView(Session &s)
 
 std::vector<SubjectEntry> subjectListRows(Session &s)
 {
-    PickerList &list = s.codeLists.inUse(ListKind::Subject, listSettings(s), s.messages());
+    return subjectListRows(s.codeLists, listSettings(s), s.messages());
+}
+
+std::vector<SubjectEntry> subjectListRows(CodeLists &lists, const ListSettings &settings, Messages &messages)
+{
+    PickerList &list = lists.inUse(ListKind::Subject, settings, messages);
     std::vector<SubjectEntry> rows;
     for (int pos = 1; pos <= list.size(); ++pos)
         rows.push_back(SubjectEntry{list.at(pos).code, list.at(pos).name});
@@ -235,34 +261,51 @@ std::vector<std::string> descriptionListRows(Session &s)
     return texts;
 }
 
-std::string depositBookForShownYear(Session &s, const std::string &accountName)
+std::string depositBookForShownYear(const BookDocument &shown, const std::string &accountName,
+                                    const BookOpenContext &context)
 {
-    const std::string current = resolvePath(depositBookPathOf(s.com().depositBookFolder, accountName));
+    const std::string current =
+        resolvePath(depositBookPathOf(context.settings.com.depositBookFolder, accountName));
     // After a year change the account's book holds the new year and the year that ended is kept
     // beside it under the year's name; a cash book of that year reads its own year's lines.
-    const std::optional<FiscalWindow> shown = bookFiscalYear(s.book());
-    if (!shown)
+    const std::optional<FiscalWindow> year = bookFiscalYear(shown.book());
+    if (!year)
         return current;
-    const std::string copy =
-        joinPath(folderOf(current), yearCopyName(accountName, fiscalYearName(*shown, s.dateContext())));
+    const std::string copy = joinPath(
+        folderOf(current), yearCopyName(accountName, fiscalYearName(*year, dateContextOf(shown, context))));
     return fileExists(copy) ? copy : current;
 }
 
-std::optional<Book> readBookFileAt(Session &s, const std::string &path, bool deposit)
+std::string depositBookForShownYear(Session &s, const std::string &accountName)
 {
-    std::optional<BookReadResult> read = s.readBookFile(path, deposit);
+    return depositBookForShownYear(s.document(), accountName, s.openContext());
+}
+
+std::optional<Book> readBookFileAt(const std::string &path, bool deposit, BookOpenContext &context)
+{
+    const BookReadRules rules =
+        bookReadRulesOf(context.settings.com, context.rules, context.newEraBaseYear, deposit, path);
+    std::optional<BookReadResult> read = readBookAt(path, rules, context.messages);
     if (!read)
         return std::nullopt;
     if (read->partial) {
-        s.messages().error(file_text::kReadError);
+        context.messages.error(file_text::kReadError);
         return std::nullopt;
     }
     return std::move(read->book);
 }
 
-std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName)
+std::optional<Book> readBookFileAt(Session &s, const std::string &path, bool deposit)
 {
-    const std::optional<Book> book = readBookFileAt(s, depositBookForShownYear(s, accountName), true);
+    BookOpenContext context = s.openContext();
+    return readBookFileAt(path, deposit, context);
+}
+
+std::optional<std::vector<BookRow>>
+readDepositBookLines(const BookDocument &shown, const std::string &accountName, BookOpenContext &context)
+{
+    const std::optional<Book> book =
+        readBookFileAt(depositBookForShownYear(shown, accountName, context), true, context);
     if (!book)
         return std::nullopt;
     std::vector<BookRow> lines;
@@ -272,9 +315,30 @@ std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::
     return lines;
 }
 
+std::optional<std::vector<BookRow>> readDepositBookLines(Session &s, const std::string &accountName)
+{
+    BookOpenContext context = s.openContext();
+    return readDepositBookLines(s.document(), accountName, context);
+}
+
 std::vector<std::string> accountNames(Session &s)
 {
     return s.deposits.boxes.accounts;
+}
+
+bool makeSubjectTableView(BookDocument &doc, const std::vector<std::string> &accounts,
+                          const std::vector<SubjectEntry> &subjects, BookOpenContext &context)
+{
+    if (showsAnalysisView(doc))
+        return false;
+    BookDocument::Edit edit(doc, false);
+    if (!accounts.empty() && !appendDepositBooks(edit.book(), doc, accounts, false, context))
+        return false;
+    const std::string title = subjectTableTitleOf(doc, context);
+    if (!runSubjectTable(edit, 1, edit.book().maxl(), subjects, title, context))
+        return false;
+    edit.commit();
+    return true;
 }
 
 bool makeSubjectTableView(Session &s, const std::vector<std::string> &accounts)

@@ -16,11 +16,17 @@ namespace vz {
 
 ListSettings listSettings(Session &s)
 {
-    const ComRecord &c = s.com();
-    const BookSlot &slot = s.settings().bookSlots[static_cast<std::size_t>(
-        std::clamp(s.document().slot, 0, static_cast<int>(kBookSlotCount) - 1))];
+    return listSettingsOf(s.document(), s.settings(), s.folders.dataFolder);
+}
+
+ListSettings listSettingsOf(const BookDocument &doc, const SettingsRecords &settings,
+                            const std::string &dataFolder)
+{
+    const ComRecord &c = settings.com;
+    const BookSlot &slot = settings.bookSlots[static_cast<std::size_t>(
+        std::clamp(doc.slot, 0, static_cast<int>(kBookSlotCount) - 1))];
     ListSettings l;
-    l.dataFolder = s.folders.dataFolder;
+    l.dataFolder = dataFolder;
     l.subjectSetting = c.subjectListPath;
     l.descriptionSetting = c.descriptionListPath;
     l.subjectOfType = slot.subjectListPath;

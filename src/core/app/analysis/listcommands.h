@@ -5,13 +5,19 @@
 #include "lists/codelist.h"
 
 #include <optional>
+#include <string>
 
 namespace vz {
 
 class Session;
+class BookDocument;
+struct SettingsRecords;
 
 // Where the lists in use come from now (settings and the open book's type).
 ListSettings listSettings(Session &s);
+// The same for a document of its own under the settings of a data folder.
+ListSettings listSettingsOf(const BookDocument &doc, const SettingsRecords &settings,
+                            const std::string &dataFolder);
 // Reads the list in use when needed (messages shown) and returns it.
 PickerList &listInUse(Session &s, ListKind kind);
 // A picker shown over the list in use, read again for the showing; the choice written back.

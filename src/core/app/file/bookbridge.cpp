@@ -1,4 +1,5 @@
 // Recalculation and the year box, as the session runs them on the open book.
+#include "app/file/bookopen.h"
 #include "app/session/session.h"
 #include "ledger/recalc.h"
 
@@ -6,28 +7,8 @@ namespace vz {
 
 RecalcContext Session::recalcContext(bool partial) const
 {
-    const BookDocument &ob = m_book;
-    RecalcContext ctx = RecalcContext::fromSettings(m_startup.records.com, m_rules);
-    ctx.view = ob.view();
-    ctx.partial = partial;
-    ctx.currentRow = ob.currentRow();
-    ctx.depositBook = ob.file().deposit;
-    ctx.hasPeriodTotals = ob.hasPeriodTotals;
-    return ctx;
+    return recalcContextOf(m_book, m_startup.records.com, m_rules, partial);
 }
-
-namespace {
-
-// Takes every message unseen, answered by its preselected button.
-class QuietMessages final : public Messages {
-public:
-    MessageAnswer showMessage(const MessageRequest &request) override
-    {
-        return MessageAnswer{preselectedResult(request.buttons, request.defaultButton)};
-    }
-};
-
-} // namespace
 
 bool Session::recalculate(bool partial, bool grouping, bool quiet)
 {
@@ -41,29 +22,13 @@ bool Session::recalculateFrom(int row)
 
 bool Session::recalculate(bool partial, bool grouping, bool quiet, int fromRow)
 {
-    BookDocument &ob = m_book;
     RecalcContext ctx = recalcContext(partial);
     if (fromRow > 0)
         ctx.currentRow = fromRow;
     ctx.grouping = grouping;
     QuietMessages quietMessages;
     Messages &shown = quiet ? static_cast<Messages &>(quietMessages) : messages();
-    RecalcResult result = ob.derive([&](Book &b) { return vz::recalculate(b, ctx, shown); });
-    if (result.skipped)
-        return true;
-    ob.lastBalance = result.balance;
-    // A deposit book reports its balance to its own account (never to the one the account
-    // box shows), and only a book its file holds whole: a partly read book or a new one not
-    // yet saved would put a balance no file has into the table.
-    if (result.updateAccountBalance && !ob.file().partial && !ob.file().isNew) {
-        for (BankAccount &account : settings().accounts) {
-            if (!account.accountName.empty() && account.accountName + ".csv" == ob.file().fileName) {
-                account.balance = result.accountBalance;
-                break;
-            }
-        }
-    }
-    return result.ok;
+    return recalculateDocument(m_book, ctx, settings().accounts, shown);
 }
 
 DateContext Session::dateContext() const
@@ -80,10 +45,7 @@ void Session::takeBoxes(const DateContext &ctx)
 
 void Session::setupYearBox()
 {
-    YearBoxSetup boxes = yearBoxesAfterLoad(m_book.book(), dateContext(), messages());
-    m_book.yearBox = boxes.yearBox;
-    m_book.eraBox = boxes.eraBox;
-    m_book.eraBoxVisible = boxes.eraBoxVisible;
+    setupYearBoxOf(m_book, dateContext(), messages());
 }
 
 } // namespace vz

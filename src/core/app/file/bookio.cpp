@@ -1,5 +1,6 @@
 // Loading and saving the open book: the steps, questions and messages of 開く,
 // 上書き保存, 名前を付けて保存, the save button, closing and the backup timer.
+#include "app/file/bookopen.h"
 #include "app/file/filetext.h"
 #include "app/session/columnwidths.h"
 #include "app/session/history.h"
@@ -32,13 +33,6 @@ using namespace file_text;
 
 namespace {
 
-bool hasBookExtension(const std::string &name)
-{
-    const std::string lower = asciiLower(name);
-    return lower.find(".csv") != std::string::npos || lower.find(".cs~") != std::string::npos ||
-           lower.find(".old") != std::string::npos;
-}
-
 std::string oldCopyNameOf(const std::string &path)
 {
     const std::string ext = extensionOf(path);
@@ -64,9 +58,7 @@ std::string &Session::bookPath()
 
 std::string Session::bookName() const
 {
-    if (m_book.file().deposit)
-        return "預金出納帳";
-    return m_startup.records.bookSlots[static_cast<std::size_t>(m_book.slot)].bookTitle;
+    return bookNameOf(m_book, m_startup.records);
 }
 
 void Session::applyLedgerRules()
@@ -285,20 +277,11 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
         return false;
     }
     // 7. Backups announce themselves.
-    if (name.find("cs~") != std::string::npos)
-        messages().information(chosen.find("AutoBak") != std::string::npos ? kAutoBackupAnnounce
-                                                                           : kBackupAnnounce);
-    std::string bytes;
-    if (readFileBytes(chosen, bytes) != ReadStatus::Ok) {
-        messages().error(kOpenErrorBefore + name + kOpenErrorAfter);
+    announceBackup(chosen, messages());
+    std::optional<BookReadResult> readFile = readBookAt(chosen, bookReadRules(deposit, chosen), messages());
+    if (!readFile)
         return failedAtStartup();
-    }
-    BookReadResult read = interpretBook(bytes, bookReadRules(deposit, chosen));
-    if (!read.isBook) {
-        // Not a book file: nothing is changed and nothing is written beside it.
-        messages().error(kOpenErrorBefore + name + kNotABookFileAfter);
-        return failedAtStartup();
-    }
+    BookReadResult read = std::move(*readFile);
     // The lock beside the book: a book another running copy holds is shown for viewing.
     const bool heldElsewhere = holdBook(chosen);
     const bool writable = mayWriteFile(chosen);
@@ -315,10 +298,7 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
     file.notWritable = !writable;
     file.remembered = remember;
     const bool ok = showReadBook(std::move(read), file);
-    if (heldElsewhere)
-        messages().warning(kHeldElsewhereBefore + name + kHeldElsewhereAfter);
-    else if (!writable && !(sender == LoadSender::Startup && folders.dataFolderReadOnly))
-        messages().information(kViewOnlyBefore + name + kViewOnlyAfter);
+    tellViewOnly(file, sender == LoadSender::Startup && folders.dataFolderReadOnly, messages());
     if (ok && !deposit && remember) {
         noteBookInHistory(*this, chosen);
         lastFiledBook = chosen;
@@ -333,122 +313,25 @@ bool Session::loadBook(LoadSender sender, bool deposit, const std::string &given
 
 BookReadRules Session::bookReadRules(bool deposit, const std::string &path) const
 {
-    const ComRecord &c = m_startup.records.com;
-    BookReadRules rules;
-    rules.deposit = deposit;
-    rules.dateStyle = c.dateStyle();
-    rules.monthDayOnly = c.monthDayOnly();
-    rules.currentEraBaseYear = c.currentEraBaseYear;
-    rules.currentEraStart = c.currentEraStart;
-    rules.newEraBaseYear = start.newEraBaseYear;
-    rules.modificationYear = fileModificationYear(path);
-    rules.fileName = fileNameOf(path);
-    rules.isSample = rules.fileName == kAnnualSample || rules.fileName == kMonthlySample;
-    rules.rules = &m_rules;
-    return rules;
+    return bookReadRulesOf(m_startup.records.com, m_rules, start.newEraBaseYear, deposit, path);
 }
 
 std::optional<BookReadResult> Session::readBookFile(const std::string &path, bool deposit,
                                                     std::string *bytesOut)
 {
-    const std::string name = fileNameOf(path);
-    if (!fileExists(path)) {
-        messages().warning(kFileMissingBefore + name + kFileMissingAfter);
-        return std::nullopt;
-    }
-    std::string bytes;
-    if (readFileBytes(path, bytes) != ReadStatus::Ok) {
-        messages().error(kOpenErrorBefore + name + kOpenErrorAfter);
-        return std::nullopt;
-    }
-    BookReadResult read = interpretBook(bytes, bookReadRules(deposit, path));
-    if (!read.isBook) {
-        messages().error(kOpenErrorBefore + name + kNotABookFileAfter);
-        return std::nullopt;
-    }
-    if (bytesOut)
-        *bytesOut = std::move(bytes);
-    return read;
+    return readBookAt(path, bookReadRules(deposit, path), messages(), bytesOut);
 }
 
-BookReadResult Session::interpretBook(const std::string &bytes, BookReadRules rules)
+BookOpenContext Session::openContext()
 {
-    BookReadResult read = interpretBookFile(bytes, rules);
-    if (read.needsEraAnswer) {
-        // The era of an era book whose first line has no code yet.
-        const int answer = messages().show(kAskHeisei + rules.fileName + kAskHeiseiAfter,
-                                           MsgKind::Confirmation, Btn::YesNo, Def::Yes);
-        rules.eraIsHeisei = answer == Res::Yes;
-        read = interpretBookFile(bytes, rules);
-    }
-    return read;
+    return BookOpenContext{settings(), m_rules, messages(), start.newEraBaseYear, m_picker, m_clock};
 }
 
 bool Session::showReadBook(BookReadResult &&read, BookFileIdentity file)
 {
-    ComRecord &c = com();
-    const bool deposit = file.deposit;
-    const std::string &path = file.path;
     m_keys.bookReplaced();
-    // The settings the file decides.
-    if (read.dateStyle)
-        c.setDateStyle(*read.dateStyle);
-    if (read.monthDayOnly)
-        c.setMonthDayOnly(*read.monthDayOnly);
-    if (read.closingUnit)
-        c.setClosingUnit(*read.closingUnit);
-    const std::string storedName = read.storedBookName;
-    const bool codesMade = read.codesMade, fiveCharacterCodes = read.fiveCharacterCodes;
-    BookDocument &ob = m_book;
-    const int slot = ob.slot, linesPerPage = ob.linesPerPage;
-    const std::string yearBox = ob.yearBox, eraBox = ob.eraBox;
-    ob.reset();
-    ob.slot = slot;
-    ob.linesPerPage = linesPerPage;
-    ob.yearBox = yearBox;
-    ob.eraBox = eraBox;
-    ob.lastFieldCount = read.lastFieldCount;
-    ob.storedPixelsPerInch = read.storedPixelsPerInch;
-    Book b = std::move(read.book);
-    if (codesMade && fiveCharacterCodes)
-        messages().information(kCheckCodes);
-
-    // The last line's book name chooses the slot of a cash book.
-    if (!deposit)
-        ob.slot = findBookSlot(settings().bookSlots, storedName);
-    if (b.maxl() >= 1)
-        b.at(0, col::LineNo) = deposit
-                                   ? settings().depositTitles.lineNumberTitle
-                                   : settings().bookSlots[static_cast<std::size_t>(ob.slot)].lineNumberTitle;
-    if (!deposit) {
-        c.subjectListPath = settings().bookSlots[static_cast<std::size_t>(ob.slot)].subjectListPath;
-        c.descriptionListPath = settings().bookSlots[static_cast<std::size_t>(ob.slot)].descriptionListPath;
-    }
-    file.caption = bookCaption(settings().bookSlots[static_cast<std::size_t>(ob.slot)], path, deposit);
-    ob.linesPerPage = pageLines(c.paperName, c.fontSize, ob.linesPerPage);
-    bool sortedData = read.showsSortedData;
-    upkeepCarryMarker(b, c.closingUnit(), sortedData);
-    setCarryAmountsRule();
-    ob.replace(std::move(b), file, BookView::None, 1, 1, [this] { recalculate(); });
-    ob.keepStartState();
-    if (codesMade)
-        ob.markModified(ModifiedReason::CodesMade);
-    setupYearBox();
-    const Book &b2 = ob.book();
-
-    if (ob.file().partial) {
-        messages().error(kReadError);
-    } else if (!deposit && !c.monthDayOnly()) {
-        // The first date decides the style of a cash book.
-        if (std::optional<DateStyle> style = dateStyleFromFirstDate(b2, c.dateStyle())) {
-            c.setDateStyle(*style);
-            if (*style == DateStyle::Era)
-                messages().information(kEraBook);
-        }
-    }
-    if (b2.maxl() >= 1 && b2.at(1, col::Date).empty())
-        messages().warning(kRow1NoDate);
-    return !ob.file().partial;
+    BookOpenContext context = openContext();
+    return installReadBook(m_book, std::move(read), std::move(file), context);
 }
 
 bool Session::saveBook(SaveSender sender)
@@ -603,32 +486,17 @@ WriteResult Session::writeBookFile(const std::string &target, SaveSender sender)
     const ComRecord &c = com();
     BookDocument &ob = m_book;
     ob.derive([](Book &rows) { dropCodesOfUndatedRows(rows); });
-    const Book &b = ob.book();
-    BookWriteRules rules;
-    rules.dateStyle = c.dateStyle();
-    rules.version = VZ_VERSION_TEXT;
-    rules.pixelsPerInch = start.pixelsPerInch;
-    rules.bookName = ob.file().deposit ? "" : bookName();
-    std::string bytes;
-    BookEncodeFailure where;
-    if (!bookFileBytes(b, rules, bytes, &where)) {
-        std::string title = b.at(0, where.column);
-        messages().warning(std::to_string(where.row) + kUnencodableCellBefore + title +
-                           kUnencodableCellAfter);
-        ob.saveFailed = true;
-        return WriteResult{false, false, false, "unencodable cell"};
-    }
+    BookSaveContext context;
+    context.dateStyle = c.dateStyle();
+    context.pixelsPerInch = start.pixelsPerInch;
+    context.bookName = ob.file().deposit ? "" : bookName();
     // The previous version becomes ".cs~" just before the new file takes its place.
-    const bool rotates =
+    context.rotatesBackup =
         c.backsUpOnSave() && (sender == SaveSender::Overwrite || sender == SaveSender::Close ||
                               sender == SaveSender::ToolButton || sender == SaveSender::Posting);
-    WriteResult written = writeBookFileBytes(target, bytes, rotates);
-    if (!written.ok) {
-        // A target the user may not write is the caller's to explain.
-        if (!written.notWritable)
-            messages().error(kWriteFailedBefore + target + kWriteFailedAfter);
+    const WriteResult written = writeBookDocument(ob, target, context, messages());
+    if (!written.ok)
         ob.saveFailed = true;
-    }
     return written;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/analysis/analysiscommands.h"
 #include "app/deposit/deposits.h"
+#include "app/file/bookopen.h"
 #include "app/session/commandactions.h"
 #include "app/session/session.h"
 #include "deposit/export.h"
@@ -68,27 +69,34 @@ bool saveAccountMap(const std::string &dataFolder, const AccountMap &map, Messag
     return true;
 }
 
-std::optional<JournalBuild> buildJournalOf(Session &s, const JournalExportRequest &request)
+std::optional<JournalBuild> buildJournalOf(const BookDocument &doc, const std::vector<std::string> &accounts,
+                                           const std::string &dataFolder, BookOpenContext &context,
+                                           const JournalExportRequest &request)
 {
-    Messages &m = s.messages();
-    const BookDocument &doc = s.document();
+    Messages &m = context.messages;
     if (request.combined && doc.deposit()) {
         m.warning(ct::kCombinedNeedsCash);
         return std::nullopt;
     }
-    const std::optional<AccountMap> map = loadAccountMap(s.folders.dataFolder, m);
+    const std::optional<AccountMap> map = loadAccountMap(dataFolder, m);
     if (!map)
         return std::nullopt;
+    const auto accountOf = [&](const std::string &name) -> const BankAccount * {
+        for (const BankAccount &a : context.settings.accounts)
+            if (!a.accountName.empty() && a.accountName == name)
+                return &a;
+        return nullptr;
+    };
 
     std::vector<JournalSource> sources(1);
     JournalSource &shown = sources.front();
-    shown.rows = s.book().rows();
+    shown.rows = doc.book().rows();
     shown.firstRow = request.firstRow;
     shown.lastRow = request.lastRow;
     shown.deposit = doc.deposit();
     if (doc.deposit()) {
         const std::string name = baseNameOf(doc.file().path);
-        const BankAccount *a = accountNamed(s, name);
+        const BankAccount *a = accountOf(name);
         shown.caption = name;
         shown.own = depositBookAccount(*map, name, a ? a->depositKind : std::string());
     } else {
@@ -96,14 +104,14 @@ std::optional<JournalBuild> buildJournalOf(Session &s, const JournalExportReques
         shown.own = cashBookAccount(*map);
     }
     if (request.combined) {
-        for (const std::string &name : accountNames(s)) {
-            std::optional<std::vector<BookRow>> lines = readDepositBookLines(s, name);
+        for (const std::string &name : accounts) {
+            std::optional<std::vector<BookRow>> lines = readDepositBookLines(doc, name, context);
             if (!lines)
                 return std::nullopt;
             JournalSource src;
             src.caption = name;
             src.deposit = true;
-            const BankAccount *a = accountNamed(s, name);
+            const BankAccount *a = accountOf(name);
             src.own = depositBookAccount(*map, name, a ? a->depositKind : std::string());
             src.rows.resize(1); // row 0: the titles, never exported
             src.rows.insert(src.rows.end(), std::make_move_iterator(lines->begin()),
@@ -133,12 +141,17 @@ std::optional<JournalBuild> buildJournalOf(Session &s, const JournalExportReques
     return build;
 }
 
-bool writeJournalFile(Session &s, const JournalExportRequest &request, const JournalBuild &build,
-                      const std::string &target)
+std::optional<JournalBuild> buildJournalOf(Session &s, const JournalExportRequest &request)
 {
-    Messages &m = s.messages();
+    BookOpenContext context = s.openContext();
+    return buildJournalOf(s.document(), accountNames(s), s.folders.dataFolder, context, request);
+}
+
+bool writeJournalFile(const std::string &dataFolder, const JournalExportRequest &request,
+                      const JournalBuild &build, const std::string &target, Messages &m)
+{
     const std::string targetName = fileNameOf(target);
-    if (resolvePath(absolutePath(target)) == resolvePath(accountMapPathOf(s.folders.dataFolder))) {
+    if (resolvePath(absolutePath(target)) == resolvePath(accountMapPathOf(dataFolder))) {
         m.warning(export_text::kWriteFailedBefore + target + ct::kMapTargetAfter);
         return false;
     }
@@ -239,7 +252,7 @@ bool exportJournal(Session &s)
     const std::optional<std::string> target = s.ui().chooseFile(file);
     if (!target)
         return false;
-    return writeJournalFile(s, request, *build, *target);
+    return writeJournalFile(s.folders.dataFolder, request, *build, *target, s.messages());
 }
 
 } // namespace action

@@ -8,11 +8,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vz {
 
 class Session;
 class Messages;
+class BookDocument;
+struct BookOpenContext;
 
 struct JournalExportRequest {
     JournalFormat format = JournalFormat::Yayoi;
@@ -29,12 +32,17 @@ bool saveAccountMap(const std::string &dataFolder, const AccountMap &map, Messag
 // The entries of the request on the shown book; nullopt after the refusal's message
 // (unmapped subjects, lines without subject, date or readable amount, a missing deposit
 // book), before anything is written.
+// `accounts`: the deposit books a combined journal takes, in order; `context` reads them.
+std::optional<JournalBuild> buildJournalOf(const BookDocument &doc, const std::vector<std::string> &accounts,
+                                           const std::string &dataFolder, BookOpenContext &context,
+                                           const JournalExportRequest &request);
+// The shown book, with the account box's accounts.
 std::optional<JournalBuild> buildJournalOf(Session &s, const JournalExportRequest &request);
 
-// Writes the entries to target in the request's layout, atomically, never over a book
-// file, and tells the outcome; false when nothing was written.
-bool writeJournalFile(Session &s, const JournalExportRequest &request, const JournalBuild &build,
-                      const std::string &target);
+// Writes the entries to target in the request's layout, atomically, never over a book file or
+// the data folder's table of subjects, and tells the outcome; false when nothing was written.
+bool writeJournalFile(const std::string &dataFolder, const JournalExportRequest &request,
+                      const JournalBuild &build, const std::string &target, Messages &m);
 
 namespace journal_command_text {
 inline constexpr const char *kCaption = "会計ソフト用仕訳データ作成";

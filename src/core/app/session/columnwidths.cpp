@@ -1,5 +1,7 @@
 #include "app/session/columnwidths.h"
 
+#include "app/file/bookopen.h"
+
 #include "app/session/session.h"
 #include "grid/numtext.h"
 #include "ledger/layout.h"
@@ -56,12 +58,13 @@ void reformatColumn(Book &book, const ColumnRules &rules, int column)
     }
 }
 
-void applyWidths(Session &s, const LedgerWidths &before, const LedgerWidths &after)
+void applyWidths(BookDocument &doc, const ColumnRules &rules, ComRecord &com, const LedgerWidths &before,
+                 const LedgerWidths &after)
 {
     for (int k = 1; k < col::Count; ++k)
         if (before[static_cast<std::size_t>(k)] != after[static_cast<std::size_t>(k)])
-            s.document().derive([&](Book &b) { reformatColumn(b, s.ledgerRules(), k); });
-    storeLedgerWidths(s.com(), after);
+            doc.derive([&](Book &b) { reformatColumn(b, rules, k); });
+    storeLedgerWidths(com, after);
 }
 
 } // namespace
@@ -123,14 +126,25 @@ LedgerWidths uncutColumnsWidened(const Book &book, const LedgerWidths &current, 
     return out;
 }
 
-bool widenUncutColumns(Session &s)
+std::array<std::string, 3> totalsOf(const Book &b)
 {
-    const LedgerWidths before = currentLedgerWidths(s);
-    const LedgerWidths after = uncutColumnsWidened(s.book(), before, gridFont(s), s.totals());
+    if (b.maxl() < 1)
+        return {};
+    return {b.at(b.maxl(), col::Income), b.at(b.maxl(), col::Expense), b.at(b.maxl(), col::Balance)};
+}
+
+bool widenUncutColumns(const Book &book, const LedgerWidths &before, const TextMeasurer &font, ComRecord &com)
+{
+    const LedgerWidths after = uncutColumnsWidened(book, before, font, totalsOf(book));
     if (after == before)
         return false;
-    storeLedgerWidths(s.com(), after);
+    storeLedgerWidths(com, after);
     return true;
+}
+
+bool widenUncutColumns(Session &s)
+{
+    return widenUncutColumns(s.book(), currentLedgerWidths(s), gridFont(s), s.com());
 }
 
 LedgerWidths initialCellWidths(const Book &book, const LedgerWidths &current, const TextMeasurer &font,
@@ -207,13 +221,21 @@ void readBackColumnWidths(Session &s)
     storeLedgerWidths(s.com(), currentLedgerWidths(s));
 }
 
+void fitAllColumns(BookDocument &doc, const LedgerWidths &before, const TextMeasurer &font,
+                   BookOpenContext &context)
+{
+    ComRecord &com = context.settings.com;
+    const LedgerWidths after = fittedCellWidths(doc.book(), before, font);
+    applyWidths(doc, context.rules, com, before, after);
+    // Only the widths changed: whatever the book holds was said by its last recalculation.
+    QuietMessages quiet;
+    recalculateDocument(doc, recalcContextOf(doc, com, context.rules), context.settings.accounts, quiet);
+}
+
 void fitAllColumns(Session &s)
 {
-    const LedgerWidths before = currentLedgerWidths(s);
-    const LedgerWidths after = fittedCellWidths(s.book(), before, gridFont(s));
-    applyWidths(s, before, after);
-    // Only the widths changed: whatever the book holds was said by its last recalculation.
-    s.recalculate(false, false, true);
+    BookOpenContext context = s.openContext();
+    fitAllColumns(s.document(), currentLedgerWidths(s), gridFont(s), context);
     if (s.window.onLookChanged)
         s.window.onLookChanged();
 }

@@ -15,6 +15,8 @@
 namespace vz {
 
 class Session;
+class BookDocument;
+struct BookOpenContext;
 
 // Widths of the ledger's columns 0..14; a width of 0 or less is a hidden column.
 using LedgerWidths = std::array<int, col::Count>;
@@ -39,6 +41,11 @@ LedgerWidths uncutColumnsWidened(const Book &book, const LedgerWidths &current, 
 // After a recalculation: those columns widened as above and saved into `com`; true when a
 // width changed (the window then shows the new widths in both grids).
 bool widenUncutColumns(Session &s);
+// The same for a book of its own measured with `font` from the widths `before`.
+bool widenUncutColumns(const Book &book, const LedgerWidths &before, const TextMeasurer &font,
+                       ComRecord &com);
+// Income, expense and balance of the total row (the totals strip); empty without rows.
+std::array<std::string, 3> totalsOf(const Book &book);
 
 // セル幅の初期化: every shown column 1 to 14 gets its widest content + 13 pixels (20 at 144
 // pixels per inch or more); column 7 always + 20.
@@ -72,6 +79,10 @@ void readBackColumnWidths(Session &s);
 // Fits every shown column to its content and saves the widths into `com`; the book is then
 // recalculated and the window shows the widths.
 void fitAllColumns(Session &s);
+// The same for a document of its own (the batch tool), from the widths `before`, measured with
+// `font`, saved into the settings of `context`.
+void fitAllColumns(BookDocument &doc, const LedgerWidths &before, const TextMeasurer &font,
+                   BookOpenContext &context);
 // The user dragged a column border and the grid fitted the column to whole characters:
 // a numeric column narrower than its content is widened, the widths are saved into
 // `com` and the book is recalculated.

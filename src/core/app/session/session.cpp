@@ -158,15 +158,7 @@ void Session::show()
         c.fontStyle = 0;
         c.printFontName = m_options.fontName;
     }
-    readSettingsAtShow(*m_files, m_startup);
-    // The account box and the deposit-type box; the names the table holds now.
-    fillAccountBoxes(*this);
-    deposits.formerAccountNames.clear();
-    for (const BankAccount &a : settings().accounts)
-        if (!a.accountName.empty())
-            deposits.formerAccountNames.push_back(a.accountName);
-    applyLedgerRules();
-    m_book.linesPerPage = pageLines("A4", c.fontSize, m_book.linesPerPage);
+    takeShownSettings();
 
     // The last book, without a dialog; a missing one gives a new book.
     if (m_options.loadLastBook) {
@@ -178,6 +170,24 @@ void Session::show()
         m_book.setCursor(start, m_book.currentColumn());
         checkDailyCopy(c.cashBookPath);
     }
+    readBankItemsOnce();
+}
+
+void Session::takeShownSettings()
+{
+    readSettingsAtShow(*m_files, m_startup);
+    // The account box and the deposit-type box; the names the table holds now.
+    fillAccountBoxes(*this);
+    deposits.formerAccountNames.clear();
+    for (const BankAccount &a : settings().accounts)
+        if (!a.accountName.empty())
+            deposits.formerAccountNames.push_back(a.accountName);
+    applyLedgerRules();
+    m_book.linesPerPage = pageLines("A4", com().fontSize, m_book.linesPerPage);
+}
+
+void Session::readBankItemsOnce()
+{
     // The deposit books' titles are needed by the account box; a missing file gets its defaults.
     if (!m_startup.bankItemsRead) {
         m_startup.bankItemsReadOutcome = m_files->readBankItems(settings().depositTitles, start.oldVersion);

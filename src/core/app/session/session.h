@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/deposit/deposits.h"
+#include "app/file/bookopen.h"
 #include "app/input/ledgerinput.h"
 #include "app/session/columnwidths.h"
 #include "app/session/commandtable.h"
@@ -104,6 +105,11 @@ public:
     void show();
     // First activation of the main window.
     void firstActivation();
+    // Instead of the three steps above, for a batch command that only reads books: the data
+    // folder's settings as a start would hold them, with nothing created or written (no first
+    // run, no start guide, no upgrade written back, no daily copy, no lock beside a book).
+    // False, with the message shown, when the data folder or its settings are missing.
+    bool startForReading(const StartupOptions &options);
     // The one-second timer while the window is the active one.
     void tick();
 
@@ -119,6 +125,9 @@ public:
     // except at start-up; a missing file gives a new book. Returns whether a book file
     // was read.
     bool loadBook(LoadSender sender, bool deposit = false, const std::string &path = {});
+    // What reading a book needs besides its file: the settings, the read rules, the messages,
+    // the era boundary, the picker and the clock.
+    BookOpenContext openContext();
     // Reads a book file as opening it does (the era question included) without showing it or
     // taking its lock. A missing, unreadable or foreign file gives nullopt with the message
     // shown; a partly read book is returned with `partial` set for the caller to judge.
@@ -159,13 +168,7 @@ public:
     std::string &bookPath();
     std::string bookName() const;
     // The totals strip: income, expense and balance of the total row after the last run.
-    std::array<std::string, 3> totals() const
-    {
-        const Book &b = m_book.book();
-        if (b.maxl() < 1)
-            return {};
-        return {b.at(b.maxl(), col::Income), b.at(b.maxl(), col::Expense), b.at(b.maxl(), col::Balance)};
-    }
+    std::array<std::string, 3> totals() const { return totalsOf(m_book.book()); }
     // The account boxes, the book switches' remembered rows and the transfer modes.
     DepositState deposits;
 
@@ -187,10 +190,11 @@ public:
 
 private:
     bool fail(const std::string &message);
+    // The settings read while the window is shown, and the boxes and rules made from them.
+    void takeShownSettings();
+    void readBankItemsOnce();
     BookReadRules bookReadRules(bool deposit, const std::string &path) const;
     bool recalculate(bool partial, bool grouping, bool quiet, int fromRow);
-    // Interprets a book file, asking the era question when the file needs it.
-    BookReadResult interpretBook(const std::string &bytes, BookReadRules rules);
     // Shows a read book: applies what the file decided to the settings, recalculates.
     bool showReadBook(BookReadResult &&read, BookFileIdentity file);
     WriteResult writeBookFile(const std::string &target, SaveSender sender);
