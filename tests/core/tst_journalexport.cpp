@@ -232,6 +232,19 @@ TEST(JournalRender, ColumnsTaxAndDescriptions)
          entry("会費", 5, true, TaxCategory::Exempt, "ｺﾄﾞﾓｶｲ子ども会会計口座の分"),
          "2000,,,2019/10/20,現金,,,対象外,5,,雑費,ｺﾄﾞﾓｶｲ子ども会会計口座の,,対象外,5,,会費,,,0,,,0,0,no",
          true},
+        // 弥生会計 オンライン counts characters: 12 for an account, 15 for a sub-account.
+        {"弥生 オンライン: a sub-account of 15 full-width characters is kept", JournalFormat::YayoiOnline,
+         entry("会費", 5, true, TaxCategory::Exempt, "あいうえおかきくけこさしすせそ"),
+         "2000,,,2019/10/"
+         "20,現金,,,対象外,5,,雑費,あいうえおかきくけこさしすせそ,,対象外,5,,会費,,,0,,,0,0,no",
+         false},
+        {"弥生 オンライン: an account of 13 characters is cut to 12", JournalFormat::YayoiOnline,
+         [&] {
+             JournalEntry e = entry("会費", 5, true, TaxCategory::Exempt, "");
+             e.credit.account = "一二三四五六七八九十壱弐参";
+             return e;
+         }(),
+         "2000,,,2019/10/20,現金,,,対象外,5,,一二三四五六七八九十壱弐,,,対象外,5,,会費,,,0,,,0,0,no", true},
         {"freee: the reduced rate's category", JournalFormat::Freee,
          entry("弁当", 1080, false, TaxCategory::Reduced8),
          "2019/10/20,1,,雑費,イベント,課対仕入8%(軽),1080,80,現金,,対象外,1080,,弁当", false},
@@ -254,7 +267,8 @@ TEST(JournalRender, ColumnsTaxAndDescriptions)
         ASSERT_FALSE(r.lines.empty()) << c.what;
         EXPECT_EQ(r.lines.back(), c.line) << c.what;
         EXPECT_EQ(r.cut.size(), c.cut ? 1U : 0U) << c.what;
-        EXPECT_EQ(r.lines.size(), c.format == JournalFormat::Yayoi ? 1U : 2U) << c.what;
+        const bool heading = c.format != JournalFormat::Yayoi && c.format != JournalFormat::YayoiOnline;
+        EXPECT_EQ(r.lines.size(), heading ? 2U : 1U) << c.what;
     }
 }
 
@@ -342,10 +356,12 @@ struct Layout {
     std::size_t columns, debit, credit;
     bool heading;
 };
-const std::array<Layout, 3> kLayouts = {{
+// In the order of the window's list (after the general data layout).
+const std::array<Layout, 4> kLayouts = {{
     {JournalFormat::Yayoi, "yayoi", "txt", 25, 8, 14, false},
     {JournalFormat::Freee, "freee", "csv", 14, 6, 11, true},
     {JournalFormat::MoneyForward, "moneyforward", "csv", 27, 8, 16, true},
+    {JournalFormat::YayoiOnline, "yayoi-online", "csv", 25, 8, 14, false},
 }};
 
 const std::string kJournalData = VZ_TEST_DATA_DIR "/journal";
@@ -415,6 +431,20 @@ void expectGolden(const std::string &bytes, const std::string &golden)
     if (std::getenv("VZ_UPDATE_GOLDEN"))
         test::writeBytes(golden, bytes);
     EXPECT_EQ(bytes, test::readBytes(golden)) << golden;
+}
+
+// Runs daxilo-cli on the data folder; its output (and messages) into `output`.
+int runCli(const std::string &data, const std::string &args, std::string &output)
+{
+    const std::string command =
+        std::string("'") + VZ_CLI_PATH + "' --data-folder '" + data + "' " + args + " 2>&1";
+    FILE *pipe = popen(command.c_str(), "r");
+    output.clear();
+    std::array<char, 4096> buf{};
+    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;)
+        output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -528,20 +558,10 @@ TEST(JournalCli, ListsTheFormatsAndWritesTheWindowsFile)
         GTEST_SKIP() << "daxilo-cli is not built";
     test::TempDir dir;
     const std::string data = dir.file("data");
-    const auto run = [&](const std::string &args, std::string &output) {
-        const std::string command =
-            std::string("'") + VZ_CLI_PATH + "' --data-folder '" + data + "' " + args + " 2>&1";
-        FILE *pipe = popen(command.c_str(), "r");
-        output.clear();
-        std::array<char, 4096> buf{};
-        for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;)
-            output.append(buf.data(), n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
+    const auto run = [&](const std::string &args, std::string &output) { return runCli(data, args, output); };
     std::string output;
     EXPECT_EQ(run("export --list-formats", output), 0);
-    EXPECT_EQ(output, "bugyou\nyayoi\nfreee\nmoneyforward\n");
+    EXPECT_EQ(output, "bugyou\nyayoi\nfreee\nmoneyforward\nyayoi-online\n");
     ASSERT_EQ(run("init", output), 0);
     fs::copy(kJournalData + "/combined", data,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -569,6 +589,57 @@ TEST(JournalCli, ListsTheFormatsAndWritesTheWindowsFile)
             EXPECT_EQ(splitLines(test::readBytes(out)).size(), std::stoul(c.golden.substr(6))) << c.args;
         else
             EXPECT_EQ(test::readBytes(out), test::readBytes(kJournalData + "/" + c.golden)) << c.args;
+    }
+}
+
+// 弥生会計 オンライン refuses a file of more than 1,000 entries or an amount of more than 9
+// digits whole: the export refuses first, names the count or the rows, and writes nothing.
+TEST(JournalCli, TheOnlinePackagesLimitsAreToldBeforeAnythingIsWritten)
+{
+    if (!fs::exists(VZ_CLI_PATH))
+        GTEST_SKIP() << "daxilo-cli is not built";
+    test::TempDir dir;
+    const std::string data = dir.file("data");
+    const auto run = [&](const std::string &args, std::string &output) { return runCli(data, args, output); };
+    std::string output;
+    ASSERT_EQ(run("init", output), 0);
+    fs::copy_file(kJournalData + "/KamokuTaiou.csv", data + "/KamokuTaiou.csv");
+    // A Western cash book of 会費 lines (row 1 is the carry row, not an entry); `big` is the
+    // amount of the last one.
+    const auto book = [&](const std::string &name, int lines, const std::string &big) {
+        std::string text = "1,年月日,Kｺｰﾄﾞ,科目,メモ,Bｺｰﾄﾞ,Tｺｰﾄﾞ,摘  "
+                           "要,価格,数量,収入金額,支出金額,差引残高,ﾏｰｸ,西暦符号,\r\n";
+        for (int r = 1; r <= lines; ++r)
+            text += std::to_string(r) + ",2019.05.10,401,会費,,,,会費,,," + (r == lines ? big : "1000") +
+                    ",,,,20190510,\r\n";
+        text += "2.46,,96,現金出納帳,,,,***** 合   計 *****,,,,,,NGK,,\r\n";
+        const std::string path = data + "/CashBox/" + name;
+        test::writeBytes(path, test::cp932(text));
+        return "'" + path + "'";
+    };
+    const std::string out = dir.file("out.csv");
+    struct Case {
+        std::string book;
+        int status;
+        std::string told; // a part of the message; empty: a file is written
+    };
+    const std::vector<Case> cases = {
+        {book("千件.csv", 1001, "1000"), 0, ""},
+        {book("千一件.csv", 1002, "1000"), 1,
+         "が一度に取り込める仕訳は 1,000 件までです（この仕訳データは 1,001 件）"},
+        {book("九桁.csv", 2, "999999999"), 0, ""},
+        {book("十桁.csv", 2, "1000000000"), 1,
+         "桁数を超える金額の行があります。仕訳データは作成しませんでした。（1 件）"},
+    };
+    for (const Case &c : cases) {
+        fs::remove(out);
+        EXPECT_EQ(run("export " + c.book + " '" + out + "' --format yayoi-online", output), c.status)
+            << c.book << "\n"
+            << output;
+        EXPECT_EQ(fs::exists(out), c.told.empty()) << c.book;
+        if (!c.told.empty()) {
+            EXPECT_NE(output.find(c.told), std::string::npos) << c.book << "\n" << output;
+        }
     }
 }
 

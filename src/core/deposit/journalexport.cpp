@@ -29,6 +29,7 @@ const std::vector<JournalFormatInfo> kFormats = {
     {JournalFormat::Yayoi, "yayoi", "弥生会計 仕訳日記帳", "txt"},
     {JournalFormat::Freee, "freee", "freee会計 仕訳", "csv"},
     {JournalFormat::MoneyForward, "moneyforward", "マネーフォワード クラウド会計 仕訳帳", "csv"},
+    {JournalFormat::YayoiOnline, "yayoi-online", "弥生会計 オンライン 仕訳", "csv"},
 };
 
 // 弥生 counts half-width places (CP932 bytes): 64 for 摘要, 24 for an account or
@@ -37,6 +38,15 @@ const std::vector<JournalFormatInfo> kFormats = {
 constexpr std::size_t kYayoiDescriptionBytes = 64;
 constexpr std::size_t kYayoiNameBytes = 24;
 constexpr std::size_t kCloudDescriptionChars = 200;
+// 弥生会計 オンライン (the same columns, checked 2026-12 against 「弥生データのインポート」の
+// 取引データ, support.yayoi-kk.co.jp/faq_Subcontents.html?grade_id=Kaikei&page_id=27184, and
+// 「弥生会計でインポートする際の制限事項」, yayoi-k.jp/faq/10431.html): account names of 12
+// characters and sub-accounts of 15 (cut beyond), 部門 not taken, amounts of at most 9
+// digits, and at most 1,000 entries in one file.
+constexpr std::size_t kYayoiOnlineAccountChars = 12;
+constexpr std::size_t kYayoiOnlineSubAccountChars = 15;
+constexpr std::size_t kYayoiOnlineMaxEntries = 1000;
+constexpr long long kYayoiOnlineMaxYen = 999'999'999;
 
 struct TaxTexts {
     std::string_view sales10, sales8, purchase10, purchase8;
@@ -288,6 +298,24 @@ JournalBuild buildJournal(const std::vector<JournalSource> &sources, const Accou
     return out;
 }
 
+JournalLimits journalLimits(JournalFormat format)
+{
+    if (format == JournalFormat::YayoiOnline)
+        return {kYayoiOnlineMaxEntries, kYayoiOnlineMaxYen};
+    return {};
+}
+
+std::vector<BookPlace> entriesOverAmountLimit(JournalFormat format, const std::vector<JournalEntry> &entries)
+{
+    std::vector<BookPlace> out;
+    const long long limit = journalLimits(format).maxYen;
+    if (limit > 0)
+        for (const JournalEntry &e : entries)
+            if (e.yen > limit)
+                out.push_back(e.place);
+    return out;
+}
+
 RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEntry> &entries)
 {
     RenderedJournal out;
@@ -303,9 +331,9 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
                 "借方金額(円),借方税額,貸方勘定科目,貸方補助科目,貸方部門,貸方取引先,貸方税区分,"
                 "貸方インボイス,貸方金額(円),貸方税額,摘要,仕訳メモ,タグ,MF仕訳タイプ,決算整理仕訳,"
                 "作成日時,作成者,最終更新日時,最終更新者");
-    const TaxTexts &texts = format == JournalFormat::Yayoi   ? kYayoiTax
-                            : format == JournalFormat::Freee ? kFreeeTax
-                                                             : kMfTax;
+    const bool online = format == JournalFormat::YayoiOnline;
+    const bool yayoi = format == JournalFormat::Yayoi || online;
+    const TaxTexts &texts = yayoi ? kYayoiTax : format == JournalFormat::Freee ? kFreeeTax : kMfTax;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const JournalEntry &e = entries[i];
         // The subject's side carries its category and the tax the amount includes; the
@@ -319,7 +347,6 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
         const std::string creditTaxAmount = e.sales ? taxAmount : std::string();
         const std::string amount = std::to_string(e.yen);
         const std::string date = slashDate(e.date);
-        const bool yayoi = format == JournalFormat::Yayoi;
         bool cut = false;
         // Each text cut to the package's limit; the entry counts once however many were cut.
         const auto fit = [&](const std::string &text, std::size_t limit, bool bytes) {
@@ -331,8 +358,11 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
         const std::string description = yayoi ? fit(e.description, kYayoiDescriptionBytes, true)
                                               : fit(e.description, kCloudDescriptionChars, false);
         JournalSide debit = e.debit, credit = e.credit;
-        if (yayoi) {
-            for (JournalSide *side : {&debit, &credit}) {
+        for (JournalSide *side : {&debit, &credit}) {
+            if (online) {
+                side->account = fit(side->account, kYayoiOnlineAccountChars, false);
+                side->subAccount = fit(side->subAccount, kYayoiOnlineSubAccountChars, false);
+            } else if (yayoi) {
                 side->account = fit(side->account, kYayoiNameBytes, true);
                 side->subAccount = fit(side->subAccount, kYayoiNameBytes, true);
             }
@@ -342,6 +372,7 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
         std::vector<std::string> f;
         switch (format) {
         case JournalFormat::Yayoi:
+        case JournalFormat::YayoiOnline:
             f = {"2000",
                  "",
                  "",

@@ -15,7 +15,8 @@
 
 namespace vz {
 
-enum class JournalFormat { Bugyou, Yayoi, Freee, MoneyForward };
+// The settings keep the package last chosen by its place in this list: new ones go last.
+enum class JournalFormat { Bugyou, Yayoi, Freee, MoneyForward, YayoiOnline };
 
 struct JournalFormatInfo {
     JournalFormat format;
@@ -99,6 +100,16 @@ struct RenderedJournal {
     std::vector<int> entryOfLine;   // the entry of each line, -1 for a heading
     std::vector<BookPlace> cut;     // entries with a description or name cut to the package's limit
 };
+// What a package refuses to import whole: more entries in one file than it takes, or an
+// amount wider than its amount columns (0: no limit).
+struct JournalLimits {
+    std::size_t maxEntries = 0;
+    long long maxYen = 0;
+};
+JournalLimits journalLimits(JournalFormat format);
+// The entries whose amount passes the package's limit.
+std::vector<BookPlace> entriesOverAmountLimit(JournalFormat format, const std::vector<JournalEntry> &entries);
+
 // The lines of the package's layout (not for the general data layout).
 RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEntry> &entries);
 
@@ -139,6 +150,12 @@ inline constexpr const char *kCutAfter = " 件の仕訳で切り詰めました�
 inline constexpr const char *kTwoEntries = "収入と支出の両方に金額がある行は、二つの仕訳として出力しました。";
 inline constexpr const char *kUnmatched =
     "預済・払済の行で、預金出納帳に同じ日付・金額の行が見つからないものは、科目の対応で出力しました。";
+inline constexpr const char *kTooManyBefore = "が一度に取り込める仕訳は ";
+inline constexpr const char *kTooManyMiddle = " 件までです（この仕訳データは ";
+inline constexpr const char *kTooManyAfter =
+    " 件）。行を選んで、何回かに分けて作成して下さい。仕訳データは作成しませんでした。";
+inline constexpr const char *kAmountOverLimit =
+    "会計ソフトが取り込める桁数を超える金額の行があります。仕訳データは作成しませんでした。";
 inline constexpr const char *kNothing = "仕訳にする行がありません。仕訳データは作成しませんでした。";
 inline constexpr const char *kDoneBefore = "仕訳データ（";
 inline constexpr const char *kDoneMiddle = "）を作成しました。仕訳 ";

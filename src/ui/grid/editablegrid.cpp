@@ -255,7 +255,7 @@ void EditableGrid::setCurrent(int row, int col, EnterCause enterCause)
 }
 
 QItemSelectionModel::SelectionFlags EditableGrid::selectionCommand(const QModelIndex &index,
-                                                                  const QEvent *event) const
+                                                                   const QEvent *event) const
 {
     if (m_programMove)
         return QItemSelectionModel::ClearAndSelect;

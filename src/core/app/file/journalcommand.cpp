@@ -5,6 +5,7 @@
 #include "app/file/bookopen.h"
 #include "app/session/commandactions.h"
 #include "app/session/session.h"
+#include "base/money.h"
 #include "deposit/export.h"
 #include "io/atomicfile.h"
 #include "io/paths.h"
@@ -136,6 +137,19 @@ std::optional<JournalBuild> buildJournalOf(const BookDocument &doc, const std::v
     }
     if (build.entries.empty()) {
         m.warning(t::kNothing);
+        return std::nullopt;
+    }
+    // What the package would refuse whole is refused here, before a file is chosen.
+    const JournalLimits limits = journalLimits(request.format);
+    if (limits.maxEntries > 0 && build.entries.size() > limits.maxEntries) {
+        m.warning(journalFormatInfo(request.format).caption + std::string(t::kTooManyBefore) +
+                  groupedNumber(std::to_string(limits.maxEntries)) + t::kTooManyMiddle +
+                  groupedNumber(std::to_string(build.entries.size())) + t::kTooManyAfter);
+        return std::nullopt;
+    }
+    const std::vector<BookPlace> tooLarge = entriesOverAmountLimit(request.format, build.entries);
+    if (!tooLarge.empty()) {
+        m.warning(rowListMessage(countedHeading(t::kAmountOverLimit, tooLarge.size()), placeTexts(tooLarge)));
         return std::nullopt;
     }
     return build;
