@@ -29,7 +29,7 @@ const std::vector<JournalFormatInfo> kFormats = {
     {JournalFormat::Yayoi, "yayoi", "弥生会計 仕訳日記帳", "txt"},
     {JournalFormat::Freee, "freee", "freee会計 仕訳", "csv"},
     {JournalFormat::MoneyForward, "moneyforward", "マネーフォワード クラウド会計 仕訳帳", "csv"},
-    {JournalFormat::YayoiOnline, "yayoi-online", "弥生会計 オンライン 仕訳", "csv"},
+    {JournalFormat::YayoiOnline, "yayoi-online", "弥生会計 オンライン", "csv"},
 };
 
 // 弥生 counts half-width places (CP932 bytes): 64 for 摘要, 24 for an account or
