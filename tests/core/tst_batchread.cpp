@@ -3,6 +3,7 @@
 // created or written by a read, and a clear refusal without a data folder or for a broken book.
 #include "app/file/filetext.h"
 #include "app/session/readingstart.h"
+#include "io/journal.h"
 #include "io/textfile.h"
 #include "testutil.h"
 
@@ -160,4 +161,25 @@ TEST_F(BatchRead, ABrokenBookIsRefusedWithItsMessageAndNothingIsWritten)
     EXPECT_EQ(files(), before);
     // No daily copy, lock or backup beside the book.
     EXPECT_EQ(besideBook(), beside);
+}
+
+// A posting a crash stopped half way is completed before a read, as any start does, so the
+// read never shows the books between the two halves of one change.
+TEST_F(BatchRead, CompletesAnInterruptedWriteBeforeReading)
+{
+    const std::string book = data + "/CashBox/令和１(年締用).csv";
+    std::string bytes = test::readBytes(book);
+    const std::string before = test::cp932("役員会お茶代"), after = test::cp932("役員会茶菓代");
+    const std::size_t at = bytes.find(before);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, before.size(), after);
+    // The journal of a process that is gone (a pid no system hands out).
+    const std::string journal = journalPathOf(data, 999999999L);
+    test::writeBytes(journal, encodeJournal(data, {{book, bytes, false}}, "テスト"));
+
+    const test::CommandRun read = cli(data, "dump " + quoted(book), dir.file("err.txt"));
+    EXPECT_EQ(read.status, 0) << test::readBytes(dir.file("err.txt"));
+    EXPECT_NE(read.output.find("役員会茶菓代"), std::string::npos) << read.output;
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_EQ(test::readBytes(book), bytes);
 }

@@ -136,8 +136,10 @@ ListChoiceDialog::ListChoiceDialog(const ListChoiceRequest &request, QWidget *pa
     auto *layout = new QVBoxLayout(this);
     m_list = new QListWidget(this);
     int number = 1;
+    // The numbers start each line: padding them with spaces would follow the font the rest
+    // of the line falls back to, and lines of kana and of kanji would not line up.
     for (const std::string &item : request.items)
-        m_list->addItem(QStringLiteral("%1  %2").arg(number++, 3).arg(qs(item)));
+        m_list->addItem(QStringLiteral("%1  %2").arg(number++).arg(qs(item)));
     if (m_list->count() > 0)
         m_list->setCurrentRow(request.current >= 0 && request.current < m_list->count() ? request.current
                                                                                         : 0);

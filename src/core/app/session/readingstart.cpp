@@ -4,6 +4,7 @@
 #include "app/session/ownfolders.h"
 #include "app/session/session.h"
 #include "app/session/startup.h"
+#include "app/session/unfinishedwrites.h"
 #include "io/paths.h"
 
 namespace vz {
@@ -30,6 +31,12 @@ bool Session::startForReading(const StartupOptions &options)
     }
     if (!folderExists(joinPath(folders.dataFolder, kCashBoxFolder)))
         return fail(joinPath(folders.dataFolder, kCashBoxFolder) + startup_text::kCashBoxMissing);
+    // A command a crash stopped half way is completed first, as any start does: otherwise the
+    // read would show the books between the two halves of one change (a posting in the deposit
+    // book but not yet in gKouza.txt). Completing writes only what the journal already holds.
+    folders.dataFolderReadOnly = !folderIsWritable(folders.dataFolder);
+    if (!folders.dataFolderReadOnly)
+        completeUnfinishedWrites(folders.dataFolder, messages());
 
     // What a start writes (defaults of a missing file, an upgrade) stays in memory.
     m_files = std::make_unique<SettingsFiles>(folders.dataFolder, messages());
