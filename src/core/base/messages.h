@@ -72,4 +72,14 @@ public:
     void information(const std::string &text) { show(text, MsgKind::Information); }
 };
 
+// Takes every message unseen, answered by its preselected button (a repeated run whose
+// warnings the user has already had).
+class QuietMessages final : public Messages {
+public:
+    MessageAnswer showMessage(const MessageRequest &request) override
+    {
+        return MessageAnswer{preselectedResult(request.buttons, request.defaultButton)};
+    }
+};
+
 } // namespace vz

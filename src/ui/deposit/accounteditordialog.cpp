@@ -16,8 +16,6 @@
 using namespace vz;
 using vz::ui::EditableGrid;
 using vz::ui::EditableGridModel;
-using vz::ui::gridKeyOf;
-using vz::ui::typedTextOf;
 
 AccountEditorDialog::AccountEditorDialog(AccountEditorWindow &window, QWidget *parent)
     : QDialog(parent), m_window(window), m_store(std::make_unique<AccountEditorCells>(window.editor()))
@@ -118,23 +116,10 @@ void AccountEditorDialog::syncSelection()
 
 bool AccountEditorDialog::gridKey(QKeyEvent *event)
 {
-    const std::optional<GridKey> key = gridKeyOf(*event);
-    if (!key) {
-        const std::string text = typedTextOf(*event);
-        if (text.empty())
-            return false; // the menus' shortcuts
-        m_input->type(text);
-        return true;
-    }
     // A page is the rows the grid shows.
     m_input->pageRows = std::max(1, m_grid->viewport()->height() / std::max(1, m_grid->defaultRowHeight()));
-    const AccountEditorInput::Outcome out = m_input->key(*key);
-    if (out.selects)
-        return false; // the grid extends its selection
-    showOutcome(out, false);
-    if (*key == GridKey::Insert)
-        emit m_grid->insertModeChanged(m_grid->insertMode());
-    return true;
+    return vz::ui::passGridKey(*event, *m_input, *m_grid,
+                               [this](const AccountEditorInput::Outcome &out) { showOutcome(out, false); });
 }
 
 void AccountEditorDialog::run(const std::string &caption)

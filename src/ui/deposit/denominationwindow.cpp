@@ -114,23 +114,12 @@ void DenominationWindow::run(DenominationInput::Command command)
 
 bool DenominationWindow::gridKey(QKeyEvent *event)
 {
-    const std::optional<GridKey> key = gridKeyOf(*event);
-    if (!key) {
-        const std::string text = typedTextOf(*event);
-        if (text.empty())
-            return false;
-        m_input->type(text);
-        return true;
-    }
-    const DenominationInput::Outcome out = m_input->key(*key);
-    if (out.selects)
-        return false; // the grid extends its selection (and comes back to the cursor's cell)
-    showOutcome(out);
-    if (*key == GridKey::Insert)
-        emit m_grid->insertModeChanged(m_grid->insertMode());
+    // Shift with the arrows: the grid extends its selection (and comes back to the cursor's cell).
+    const bool taken = passGridKey(*event, *m_input, *m_grid,
+                                   [this](const DenominationInput::Outcome &out) { showOutcome(out); });
     if (m_closing)
         close();
-    return true;
+    return taken;
 }
 
 bool DenominationWindow::confirmClose()

@@ -195,21 +195,8 @@ bool ListEditorWindow::gridKey(QKeyEvent *event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return event->modifiers() & Qt::ControlModifier; // the window's shortcuts, not the grid's own
     followGrid();
-    const std::optional<GridKey> key = gridKeyOf(*event);
-    if (!key) {
-        const std::string text = typedTextOf(*event);
-        if (text.empty())
-            return false;
-        m_input->type(text);
-        return true;
-    }
-    const ListEditorInput::Outcome out = m_input->key(*key);
-    if (out.selects)
-        return false; // the grid extends its selection
-    showOutcome(out, false);
-    if (*key == GridKey::Insert)
-        emit m_grid->insertModeChanged(m_grid->insertMode());
-    return true;
+    return passGridKey(*event, *m_input, *m_grid,
+                       [this](const ListEditorInput::Outcome &out) { showOutcome(out, false); });
 }
 
 void ListEditorWindow::reject()

@@ -20,16 +20,6 @@
 
 namespace vz {
 
-// Takes every message unseen, answered by its preselected button (a recalculation after the
-// column widths changed, not the book, would repeat the last one's warnings).
-class QuietMessages final : public Messages {
-public:
-    MessageAnswer showMessage(const MessageRequest &request) override
-    {
-        return MessageAnswer{preselectedResult(request.buttons, request.defaultButton)};
-    }
-};
-
 // What reading a book needs besides its file: the settings (the file decides some of their
 // options, and a deposit book's balance goes to its account), the ledger's column rules, the
 // messages, the era boundary of the run, and the date picker and clock the year box reads.

@@ -1,5 +1,6 @@
 // The start of a batch command that only reads books: the settings of the data folder as a
-// start would hold them, with nothing created or written on the way.
+// start would hold them, with nothing created or written on the way but the completion of a
+// command a crash stopped half way.
 #include "app/session/readingstart.h"
 #include "app/session/ownfolders.h"
 #include "app/session/session.h"

@@ -107,7 +107,8 @@ public:
     void firstActivation();
     // Instead of the three steps above, for a batch command that only reads books: the data
     // folder's settings as a start would hold them, with nothing created or written (no first
-    // run, no start guide, no upgrade written back, no daily copy, no lock beside a book).
+    // run, no start guide, no upgrade written back, no daily copy, no lock beside a book) but
+    // the completion of a command a crash stopped half way, as every start does.
     // False, with the message shown, when the data folder or its settings are missing.
     bool startForReading(const StartupOptions &options);
     // The one-second timer while the window is the active one.
