@@ -20,7 +20,7 @@ using namespace vz::ui;
 
 namespace {
 
-// Pages of a PDF written by Qt (its page objects are plain text).
+// Pages of a PDF the program wrote (its page objects are plain text).
 int pdfPageCount(const QString &file)
 {
     QFile f(file);

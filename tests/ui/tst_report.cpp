@@ -5,6 +5,7 @@
 // clang-format off
 #include "report/testsheet.h"
 #include "report/reportpage.h"
+#include "ui/report/pdfdocument.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportcanvas.h"
 #include "ui/report/qtreportmeasurer.h"
@@ -15,8 +16,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
+#include <QProcess>
+#include <QRawFont>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +74,65 @@ std::pair<int, int> inkRows(const QImage &image)
                 break;
             }
     return {first, last};
+}
+
+// Every kind of canvas call on an A4 page at 600 dpi, as report layouts make them.
+const QString kMissingGlyphText = QStringLiteral("A") + QChar(0x16A0) + QStringLiteral("B");
+void drawEveryKindOfCall(ReportCanvas &canvas)
+{
+    canvas.fillRect(Rect{300, 300, 2300, 700}, 0x00F0E0D0);
+    canvas.fillRoundRect(Rect{2600, 300, 4600, 700}, CornerRadii{60, 120, 0, 200}, 0x00C0FFC0);
+    canvas.fillEllipse(Rect{300, 800, 1300, 1400}, 0x000000FF);
+    canvas.drawRect(Rect{1500, 800, 2500, 1400}, Pen{kBlack, 6, PenStyle::Solid});
+    canvas.drawRoundRect(Rect{2700, 800, 3700, 1400}, CornerRadii{100, 100, 100, 100}, Pen{0x00FF0000, 12});
+    canvas.drawEllipse(Rect{3900, 800, 4600, 1400}, Pen{kBlack, 8, PenStyle::Dash});
+    canvas.drawArc(Rect{300, 1500, 1300, 2300}, 30, 240, Pen{kBlack, 10});
+    for (int i = 0; i < 5; ++i)
+        canvas.drawLine(Point{1500, 1500 + 150 * i}, Point{4600, 1500 + 150 * i},
+                        Pen{kBlack, 1 + 4 * i, static_cast<PenStyle>(i)});
+    canvas.setFont(Font{"ＭＳ ゴシック", 12, {}, kBlack});
+    canvas.drawText(300, 2500, "前年度繰越 85,000 ｱｲｳ abc", nullptr);
+    Font bold{"ＭＳ 明朝", 14, {}, 0x00800000};
+    bold.style.bold = true;
+    canvas.setFont(bold);
+    canvas.drawText(300, 2800, "合計 1,234", nullptr);
+    Font decorated{"ＭＳ ゴシック", 12, {}, kBlack};
+    decorated.style.italic = true;
+    decorated.style.underline = true;
+    canvas.setFont(decorated);
+    canvas.drawText(300, 3100, "摘要 下線", nullptr);
+    decorated.style = {};
+    decorated.style.strikeOut = true;
+    canvas.setFont(decorated);
+    canvas.drawText(300, 3400, "取消 999", nullptr);
+    canvas.setFont(Font{"ＭＳ ゴシック", 12, {}, kBlack});
+    canvas.drawText(300, 3700, kMissingGlyphText.toStdString(), nullptr);
+    const Rect clip{300, 4000, 1500, 4070};
+    canvas.drawText(300, 4000, "上半分だけ見える", &clip);
+    std::vector<PlacedText> pieces;
+    static const char *const digits[] = {"1", "2", "3", ",", "4", "5", "6"};
+    for (int i = 0; i < 7; ++i)
+        pieces.push_back(PlacedText{2500 + 50 * i, digits[i]}); // a half-width glyph apart
+    canvas.drawTextPieces(4300, pieces, nullptr);
+    Image picture{2, 2, {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00000000}};
+    canvas.drawImage(Rect{300, 4600, 1300, 5600}, picture);
+}
+
+QByteArray runTool(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(60000);
+    return process.readAllStandardOutput();
+}
+
+// The page as a grey picture at `dpi`.
+QImage rendered(const QString &pdf, int dpi)
+{
+    QImage image;
+    image.loadFromData(runTool(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), pdf}));
+    return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
 } // namespace
@@ -294,6 +358,58 @@ private slots:
         QCOMPARE(pages, 2);
         QVERIFY(pdf.contains("/FontFile2"));                                        // TrueType fonts embedded
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
+    }
+
+    // The program's own PDF writer draws every kind of call where Qt's PDF engine draws it,
+    // and its text can be read back, including a character the print font lacks.
+    void ownPdfLooksAsQtsPdfAndKeepsItsText()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("poppler's tools are not installed");
+        QTemporaryDir dir;
+        const QString qtPdf = dir.filePath("qt.pdf"), ownPdf = dir.filePath("own.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setResolution(600);
+            printer.setFullPage(true);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setOutputFileName(qtPdf);
+            QPainter painter(&printer);
+            QtReportCanvas canvas(painter);
+            drawEveryKindOfCall(canvas);
+        }
+        {
+            PdfDocument document(600, 595, 842);
+            drawEveryKindOfCall(document.canvas());
+            QFile file(ownPdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(document.finish("表題"));
+        }
+        const QImage qt = rendered(qtPdf, 50), own = rendered(ownPdf, 50);
+        QCOMPARE(own.size(), qt.size());
+        // Anti-aliasing differs by a grey level here and there; a shape out of place, a
+        // missing line or text differs by far more.
+        int differing = 0;
+        for (int y = 0; y < qt.height(); ++y)
+            for (int x = 0; x < qt.width(); ++x)
+                if (std::abs(qGray(qt.pixel(x, y)) - qGray(own.pixel(x, y))) > 96)
+                    ++differing;
+        QVERIFY2(differing < qt.width() * qt.height() / 500, qPrintable(QString::number(differing)));
+
+        const QString text =
+            QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {ownPdf, QStringLiteral("-")}));
+        for (const char *expected :
+             {"前年度繰越 85,000 ｱｲｳ abc", "合計 1,234", "摘要 下線", "取消 999", "123,456"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        if (!QRawFont::fromFont(toQFont(Font{})).supportsCharacter(QChar(0x16A0)) &&
+            !QFontDatabase::families(QFontDatabase::Runic).isEmpty())
+            QVERIFY2(text.contains(kMissingGlyphText), qPrintable(text));
+        const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {ownPdf}));
+        QVERIFY(info.contains(QStringLiteral("表題")));
+        QVERIFY(info.contains(QStringLiteral("595 x 842 pts")));
+        const QString fonts = QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {ownPdf}));
+        QVERIFY2(!fonts.contains(QStringLiteral(" no ")), qPrintable(fonts)); // embedded, subset, mapped
     }
 
     void abortedPdfLeavesTheExistingFile()

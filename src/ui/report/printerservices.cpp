@@ -3,6 +3,7 @@
 
 #include "io/atomicfile.h"
 #include "ui/app/appsetup.h"
+#include "ui/report/pdfdocument.h"
 #include "ui/report/qtreportcanvas.h"
 
 #include <QDir>
@@ -191,6 +192,12 @@ bool QtReportPrinter::beginDocument(const std::string &title)
         m_pdfPart->close();
         m_printer->setOutputFileName(m_pdfPart->fileName());
     }
+    if (m_pdfPart) {
+        const QRect paper = m_printer->pageLayout().fullRectPoints();
+        m_pdf = std::make_unique<PdfDocument>(m_printer->resolution(), paper.width(), paper.height());
+        m_printer->setOutputFileName(m_pdfFileName);
+        return true;
+    }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
@@ -205,6 +212,10 @@ bool QtReportPrinter::beginDocument(const std::string &title)
 
 bool QtReportPrinter::newPage()
 {
+    if (m_pdf) {
+        m_pdf->newPage();
+        return true;
+    }
     return printing() && m_printer->newPage();
 }
 
@@ -222,6 +233,15 @@ bool QtReportPrinter::endDocument()
 {
     if (!printing())
         return false;
+    if (m_pdf) {
+        const QByteArray bytes = m_pdf->finish(m_printer->docName().toStdString());
+        m_pdf.reset();
+        m_pdfPart.reset();
+        return vz::writeFileAtomic(
+                   m_pdfFileName.toStdString(),
+                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+            .ok;
+    }
     finishPainting();
     if (!m_pdfPart)
         return true;
@@ -235,6 +255,11 @@ void QtReportPrinter::abortDocument()
 {
     if (!printing())
         return;
+    if (m_pdf) {
+        m_pdf.reset();
+        m_pdfPart.reset();
+        return;
+    }
     if (!m_pdfPart)
         m_printer->abort();
     finishPainting();
@@ -243,6 +268,8 @@ void QtReportPrinter::abortDocument()
 
 ReportCanvas &QtReportPrinter::canvas()
 {
+    if (m_pdf)
+        return m_pdf->canvas();
     return *m_canvas;
 }
 

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace vz::ui {
 
+class PdfDocument;
 class QtReportCanvas;
 
 // The synthetic printer that writes a PDF file; printing works with it alone.
@@ -67,9 +68,9 @@ private:
     int m_index = 0;
 };
 
-// A report printer over a QPrinter. For the PDF target the file is written to a temporary
-// file beside it and put in place only when the document ends, so a failed or cancelled
-// print never replaces an existing file.
+// A report printer over a QPrinter. A PDF file is drawn by the program's own writer
+// (PdfDocument) and put in place only when the document ends, so a failed or cancelled
+// print never replaces an existing file; paper printers are drawn with QPainter.
 class QtReportPrinter : public vz::report::ReportPrinter {
 public:
     ~QtReportPrinter() override;
@@ -92,7 +93,7 @@ public:
     bool newPage() override;
     bool endDocument() override;
     void abortDocument() override;
-    bool printing() const override { return m_painter != nullptr; }
+    bool printing() const override { return m_painter != nullptr || m_pdf != nullptr; }
     vz::report::ReportCanvas &canvas() override;
     std::optional<int> pixelsPerInchX() const override;
     std::optional<int> pixelsPerInchY() const override;
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<QTemporaryFile> m_pdfPart;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<QtReportCanvas> m_canvas;
+    std::unique_ptr<PdfDocument> m_pdf; // a PDF file is written by the program's own writer
 };
 
 // The printer dialog over `printer` with pages 1..pageCount and one copy. The user may
