@@ -170,7 +170,8 @@ TEST(TrueTypeSubset, AnInstalledJapaneseFontShrinksToTheGlyphsUsed)
         pclose(pipe);
     }
     const std::size_t newline = path.find('\n');
-    const bool found = newline != std::string::npos && path.substr(0, newline).find("IPAGothic") != std::string::npos;
+    const bool found =
+        newline != std::string::npos && path.substr(0, newline).find("IPAGothic") != std::string::npos;
     path = found ? path.substr(newline + 1) : std::string();
     std::ifstream in(path, std::ios::binary);
     if (!found || !in)

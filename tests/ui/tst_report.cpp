@@ -114,6 +114,9 @@ void drawEveryKindOfCall(ReportCanvas &canvas)
     for (int i = 0; i < 7; ++i)
         pieces.push_back(PlacedText{2500 + 50 * i, digits[i]}); // a half-width glyph apart
     canvas.drawTextPieces(4300, pieces, nullptr);
+    // A font with PostScript outlines (installed with poppler's fonts): drawn as shapes.
+    canvas.setFont(Font{"Nimbus Sans", 14, {}, kBlack});
+    canvas.drawText(2500, 4600, "Outlines 0123", nullptr);
     Image picture{2, 2, {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00000000}};
     canvas.drawImage(Rect{300, 4600, 1300, 5600}, picture);
 }

@@ -84,7 +84,8 @@ std::optional<TrueTypeFont> TrueTypeFont::read(const FontTableReader &table)
     m.glyphCount = static_cast<int>(u16(maxp, 4));
     const std::size_t locaEntry = font.m_longOffsets ? 4 : 2;
     if (m.glyphCount <= 0 || font.m_loca.size() < locaEntry * static_cast<std::size_t>(m.glyphCount + 1) ||
-        font.m_horizontalMetrics <= 0 || font.m_hmtx.size() < 4 * static_cast<std::size_t>(font.m_horizontalMetrics))
+        font.m_horizontalMetrics <= 0 ||
+        font.m_hmtx.size() < 4 * static_cast<std::size_t>(font.m_horizontalMetrics))
         return std::nullopt;
     m.capHeight = m.ascender;
     const std::string os2 = table("OS/2");

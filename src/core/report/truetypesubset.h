@@ -41,7 +41,8 @@ public:
     // The same in thousandths of the font's size, rounded: a PDF font's widths.
     int scaledAdvance(std::uint32_t glyph) const
     {
-        return static_cast<int>((advance(glyph) * 1000LL * 2 + m_metrics.unitsPerEm) / (2LL * m_metrics.unitsPerEm));
+        return static_cast<int>((advance(glyph) * 1000LL * 2 + m_metrics.unitsPerEm) /
+                                (2LL * m_metrics.unitsPerEm));
     }
     // A font file with the glyphs `used` (and the glyphs their composites are built of, and
     // glyph 0) and every other glyph empty.

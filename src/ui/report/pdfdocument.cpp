@@ -27,7 +27,8 @@ void put(QByteArray &out, double v)
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr;
         out.append(buffer, end - buffer);
     } else {
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2).ptr;
         out.append(buffer, end - buffer);
     }
     out.append(' ');
@@ -72,7 +73,9 @@ std::vector<double> dashesOf(PenStyle style)
 void putArc(QByteArray &out, const QRectF &r, double startDegrees, double spanDegrees, bool move)
 {
     const double cx = r.center().x(), cy = r.center().y(), rx = r.width() / 2, ry = r.height() / 2;
-    auto at = [&](double radians) { return QPointF(cx + rx * std::cos(radians), cy - ry * std::sin(radians)); };
+    auto at = [&](double radians) {
+        return QPointF(cx + rx * std::cos(radians), cy - ry * std::sin(radians));
+    };
     const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(spanDegrees) / 90.0 - 1e-9)));
     const double step = spanDegrees / segments * std::numbers::pi / 180;
     double angle = startDegrees * std::numbers::pi / 180;
@@ -428,8 +431,9 @@ void PdfCanvas::endClip(const Rect *clip)
     beginPage(); // Q restored the state before the clip: nothing is known to be set
 }
 
-void PdfCanvas::drawGlyphs(const Face &face, qreal pixelSize, const DeviceFont *style, qreal x, qreal baseline,
-                           const std::vector<quint32> &glyphs, const std::vector<qreal> *positions)
+void PdfCanvas::drawGlyphs(const Face &face, qreal pixelSize, const DeviceFont *style, qreal x,
+                           qreal baseline, const std::vector<quint32> &glyphs,
+                           const std::vector<qreal> *positions)
 {
     QByteArray &out = m_document.m_content;
     if (!face.outlines) {
@@ -612,7 +616,8 @@ void PdfCanvas::drawText(int x, int y, std::string_view utf8, const Rect *clip)
             drawDecorations(font, x, baseline, width);
         }
     } else {
-        drawShapedText(font, x, baseline, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        drawShapedText(font, x, baseline,
+                       QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     }
     endClip(clip);
 }
@@ -810,8 +815,8 @@ void PdfDocument::writeFont(const PdfCanvas::Face &face)
     writeStream(file, "/Length1 " + QByteArray::number(static_cast<qsizetype>(subset.size())),
                 QByteArray::fromStdString(subset), kSmallest);
     beginObject(descriptor);
-    m_out.append("<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" + scaled(m.xMin) + " " +
-                 scaled(m.yMin) + " " + scaled(m.xMax) + " " + scaled(m.yMax) + "] /ItalicAngle " +
+    m_out.append("<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" + scaled(m.xMin) +
+                 " " + scaled(m.yMin) + " " + scaled(m.xMax) + " " + scaled(m.yMax) + "] /ItalicAngle " +
                  QByteArray::number(m.italicAngle) + " /Ascent " + scaled(m.ascender) + " /Descent " +
                  scaled(m.descender) + " /CapHeight " + scaled(m.capHeight) + " /StemV 80 /FontFile2 " +
                  QByteArray::number(file) + " 0 R >>\nendobj\n");
@@ -832,10 +837,10 @@ void PdfDocument::writeFont(const PdfCanvas::Face &face)
     if (previous)
         widths.append(']');
     beginObject(cidFont);
-    m_out.append("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
-                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-                 QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /W [" + widths +
-                 "] >>\nendobj\n");
+    m_out.append(
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
+        QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /W [" + widths + "] >>\nendobj\n");
 
     QByteArray cmap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"

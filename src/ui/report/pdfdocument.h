@@ -64,14 +64,14 @@ private:
         qreal underlinePos = 0, lineWidth = 1, strikeOutPos = 0;
         Face *face = nullptr;
         bool boldToSynthesize = false, italicToSynthesize = false;
-        std::vector<quint32> bmpGlyphs;                 // by character below U+10000; kUnknown: not asked yet
+        std::vector<quint32> bmpGlyphs;               // by character below U+10000; kUnknown: not asked yet
         std::unordered_map<char32_t, quint32> glyphs; // the characters above; 0: not in the font
     };
     // A font face embedded in the file, shared by every size of it.
     struct Face {
-        int number = 0; // /F<number>
+        int number = 0;                                   // /F<number>
         std::optional<vz::report::TrueTypeFont> outlines; // nothing: glyphs drawn as paths
-        QRawFont rawFont;                        // for outlines when not embedded
+        QRawFont rawFont;                                 // for outlines when not embedded
         std::string baseName;
         std::vector<bool> used; // by glyph
         void markUsed(const std::vector<quint32> &glyphs)
@@ -117,7 +117,7 @@ private:
         friend bool operator==(const StrokeStyle &, const StrokeStyle &) = default;
     };
     std::optional<StrokeStyle> m_strokeStyle; // as written last
-    std::vector<quint32> m_glyphs;           // of the text being drawn
+    std::vector<quint32> m_glyphs;            // of the text being drawn
     std::vector<qreal> m_positions;
     const Face *m_textFace = nullptr;
     qreal m_textSize = 0;

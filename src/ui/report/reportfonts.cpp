@@ -73,8 +73,17 @@ qreal PreciseFontMetrics::horizontalAdvance(std::string_view utf8)
     const auto text = [&] { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); };
     std::size_t pos = 0;
     const char32_t first = utf8.empty() ? 0 : nextCodePoint(utf8, pos);
-    if (utf8.empty() || pos != utf8.size())
-        return horizontalAdvance(text());
+    if (utf8.empty() || pos != utf8.size()) {
+        // Longer texts repeat on every page (titles, headings, the page number's sample).
+        const auto knownText = m_textAdvances.find(utf8);
+        if (knownText != m_textAdvances.end())
+            return knownText->second;
+        if (m_textAdvances.size() >= kMaxRememberedTexts)
+            m_textAdvances.clear();
+        const qreal advance = horizontalAdvance(text());
+        m_textAdvances.emplace(std::string(utf8), advance);
+        return advance;
+    }
     const auto known = m_characterAdvances.find(first);
     if (known != m_characterAdvances.end())
         return known->second;

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -37,7 +38,7 @@ public:
     qreal horizontalAdvance(const QString &text) const { return m_metrics.horizontalAdvance(text) / kFactor; }
     // The same for UTF-8 text. The report engine measures one character at a time, so
     // single characters are measured once and remembered (kerning is off: a text's width
-    // is the sum of its characters').
+    // is the sum of its characters'); longer texts are remembered whole.
     qreal horizontalAdvance(std::string_view utf8);
     qreal height() const { return m_height; }
 
@@ -46,6 +47,13 @@ private:
     QFontMetricsF m_metrics;
     qreal m_height; // asked for every text item a page lays out
     std::unordered_map<char32_t, qreal> m_characterAdvances;
+    // Looks up a string_view without making a std::string of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    static constexpr std::size_t kMaxRememberedTexts = 1 << 14;
+    std::unordered_map<std::string, qreal, TextHash, std::equal_to<>> m_textAdvances;
 };
 
 // Metrics of each font a report uses at one paint device, made when a font is first set:
