@@ -245,6 +245,17 @@ TEST(JournalRender, ColumnsTaxAndDescriptions)
              return e;
          }(),
          "2000,,,2019/10/20,現金,,,対象外,5,,一二三四五六七八九十壱弐,,,対象外,5,,会費,,,0,,,0,0,no", true},
+        // Its 摘要 holds 30 characters, full-width or not (the desktop's 64 places would keep 32).
+        {"弥生 オンライン: a 摘要 of 30 full-width characters is kept", JournalFormat::YayoiOnline,
+         entry(zenkaku33.substr(0, 30 * 3), 5, false, TaxCategory::Exempt),
+         "2000,,,2019/10/20,雑費,イベント,,対象外,5,,現金,,,対象外,5,," + zenkaku33.substr(0, 30 * 3) +
+             ",,,0,,,0,0,no",
+         false},
+        {"弥生 オンライン: a 摘要 of 31 characters is cut to 30", JournalFormat::YayoiOnline,
+         entry("a" + zenkaku33.substr(0, 30 * 3), 5, false, TaxCategory::Exempt),
+         "2000,,,2019/10/20,雑費,イベント,,対象外,5,,現金,,,対象外,5,,a" + zenkaku33.substr(0, 29 * 3) +
+             ",,,0,,,0,0,no",
+         true},
         {"freee: the reduced rate's category", JournalFormat::Freee,
          entry("弁当", 1080, false, TaxCategory::Reduced8),
          "2019/10/20,1,,雑費,イベント,課対仕入8%(軽),1080,80,現金,,対象外,1080,,弁当", false},

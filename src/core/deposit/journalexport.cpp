@@ -42,9 +42,13 @@ constexpr std::size_t kCloudDescriptionChars = 200;
 // 取引データ, support.yayoi-kk.co.jp/faq_Subcontents.html?grade_id=Kaikei&page_id=27184, and
 // 「弥生会計でインポートする際の制限事項」, yayoi-k.jp/faq/10431.html): account names of 12
 // characters and sub-accounts of 15 (cut beyond), 部門 not taken, amounts of at most 9
-// digits, and at most 1,000 entries in one file.
+// digits, and at most 1,000 entries in one file. Its 摘要 holds 30 characters (弥生会計
+// サポート情報「弥生会計 オンラインと共有しているデータ」の入力データの制限, 摘要は30文字まで,
+// support.yayoi-kk.co.jp/subcontents.html?grade_id=AE&page_id=21137, read 2026-12-14), not
+// the desktop's 64 places.
 constexpr std::size_t kYayoiOnlineAccountChars = 12;
 constexpr std::size_t kYayoiOnlineSubAccountChars = 15;
+constexpr std::size_t kYayoiOnlineDescriptionChars = 30;
 constexpr std::size_t kYayoiOnlineMaxEntries = 1000;
 constexpr long long kYayoiOnlineMaxYen = 999'999'999;
 
@@ -355,8 +359,9 @@ RenderedJournal renderJournal(JournalFormat format, const std::vector<JournalEnt
             cut = cut || c;
             return kept;
         };
-        const std::string description = yayoi ? fit(e.description, kYayoiDescriptionBytes, true)
-                                              : fit(e.description, kCloudDescriptionChars, false);
+        const std::string description = online  ? fit(e.description, kYayoiOnlineDescriptionChars, false)
+                                        : yayoi ? fit(e.description, kYayoiDescriptionBytes, true)
+                                                : fit(e.description, kCloudDescriptionChars, false);
         JournalSide debit = e.debit, credit = e.credit;
         for (JournalSide *side : {&debit, &credit}) {
             if (online) {
