@@ -21,7 +21,7 @@ namespace {
 
 class TestPlatform : public SystemPlatform {
 public:
-    TestPlatform() : SystemPlatform(VZ_SHARE_DIR) {}
+    explicit TestPlatform(std::string share = VZ_SHARE_DIR) : SystemPlatform(std::move(share)) {}
     std::string environment(const char *name) const override
     {
         auto it = env.find(name);
@@ -33,6 +33,7 @@ public:
 };
 
 struct Start {
+    explicit Start(std::string share = VZ_SHARE_DIR) : platform(std::move(share)) {}
     TestPlatform platform;
     ScriptedMessages messages;
     DefaultUserInterface ui{messages};
@@ -201,6 +202,83 @@ TEST(Startup, FailuresEndTheProgramWithTheirMessages)
                   data + " フォルダが見つかりません。rureVAを書き換えないで正しくインストールして下さい。");
         EXPECT_FALSE(fs::exists(dir.file("file/rureVA")));
     }
+}
+
+// A first run whose program files are missing says which, ends, and leaves no data folder
+// behind that a later start would take for an installed one; files the data folder already
+// holds are not needed.
+TEST(Startup, FirstRunWithoutTheProgramsFilesCreatesNothing)
+{
+    test::TempDir dir;
+    // The program's samples but one, and none at all.
+    const std::string partial = dir.file("partial");
+    fs::create_directories(partial + "/samples");
+    for (const FirstRunFile &f : firstRunFiles())
+        if (std::string(f.source) != "kamoku3.kmd")
+            fs::copy_file(std::string(VZ_SHARE_DIR "/samples/") + f.source, partial + "/samples/" + f.source);
+    const std::string absent = dir.file("absent");
+    std::string allMissing;
+    for (const FirstRunFile &f : firstRunFiles())
+        allMissing += "\r" + absent + "/samples/" + f.source;
+
+    struct Case {
+        const char *what;
+        std::string share;
+        bool folderBefore;      // the data folder exists (empty) before the start
+        std::string heldBefore; // a file the data folder holds before, under it
+        std::string missing;    // "": the start goes on
+    };
+    const std::vector<Case> cases = {
+        {"no program data folder", absent, false, "", allMissing},
+        {"one list missing", partial, false, "", "\r" + partial + "/samples/kamoku3.kmd"},
+        {"an empty folder the user made stays as it was", absent, true, "", allMissing},
+        {"the data folder already holds the missing list", partial, true, "CashCode/kamoku3.kmd", ""},
+    };
+    for (const Case &c : cases) {
+        const std::string data = dir.file(std::string("data-") + std::to_string(&c - cases.data()));
+        if (c.folderBefore)
+            fs::create_directories(data);
+        if (!c.heldBefore.empty()) {
+            fs::create_directories(fs::path(data + "/" + c.heldBefore).parent_path());
+            test::writeBytes(data + "/" + c.heldBefore, "mine");
+        }
+        Start run(c.share);
+        const bool started = run.start(data);
+        EXPECT_EQ(started, c.missing.empty()) << c.what;
+        if (c.missing.empty()) {
+            EXPECT_TRUE(fs::exists(data + "/VoroZer.ini")) << c.what;
+            EXPECT_EQ(test::readBytes(data + "/" + c.heldBefore), "mine") << c.what;
+            continue;
+        }
+        EXPECT_EQ(run.messages.lastText(), startup_text::kInstallFilesMissing + c.missing) << c.what;
+        EXPECT_EQ(fs::exists(data), c.folderBefore) << c.what;
+        EXPECT_TRUE(!c.folderBefore || fs::is_empty(data)) << c.what;
+        run.session.tick();
+        EXPECT_TRUE(run.ui.closed) << c.what;
+    }
+}
+
+// The batch tool's init finds the program's files beside its own executable: a copy of it
+// without them fails with their names and creates no data folder.
+TEST(Startup, InitOfABatchToolWithoutItsFilesFails)
+{
+    if (!fs::exists(VZ_CLI_PATH))
+        GTEST_SKIP() << "daxilo-cli is not built";
+    test::TempDir dir;
+    fs::create_directories(dir.file("prefix/bin"));
+    const std::string tool = dir.file("prefix/bin/daxilo-cli");
+    std::error_code ec;
+    fs::create_hard_link(VZ_CLI_PATH, tool, ec);
+    if (ec)
+        fs::copy_file(VZ_CLI_PATH, tool);
+    const std::string data = dir.file("data");
+    const test::CommandRun run = test::runCommand("env -u VOZIROD_DATA ASAN_OPTIONS=detect_leaks=0 '" + tool +
+                                                  "' --data-folder '" + data + "' init");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find(dir.file("prefix/share/vozirod/samples/kamoku3.kmd")), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("見つからないファイル："), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(data));
 }
 
 // A data folder that takes no files: an installed one opens for viewing (one notice; the

@@ -59,6 +59,18 @@ bool Session::create(const StartupOptions &options)
     // The data folder, created when missing.
     folders.dataFolder = chooseDataFolder(options.dataFolderOption, m_platform);
     std::error_code ec;
+    // A first run needs the program's samples and lists: without them it would leave a data
+    // folder no later start can use, so nothing is created.
+    if (!std::filesystem::exists(joinPath(folders.dataFolder, kSettingsFileName), ec)) {
+        const std::vector<std::string> missing =
+            missingInstallFiles(joinPath(folders.programFolder, kSamplesFolder), folders.dataFolder);
+        if (!missing.empty()) {
+            std::string text = startup_text::kInstallFilesMissing;
+            for (const std::string &path : missing)
+                text += "\r" + path;
+            return fail(text);
+        }
+    }
     std::filesystem::create_directories(folders.dataFolder, ec);
     if (!folderExists(folders.dataFolder))
         return fail(folders.dataFolder + startup_text::kDataFolderMissing);
@@ -140,7 +152,7 @@ void Session::show()
                 answer.fiscalStartMonth != kDefaultFiscalStartMonth)
                 c.fiscalStartMonth = answer.fiscalStartMonth;
         }
-        installFirstRunFiles(joinPath(folders.programFolder, "samples"), folders.dataFolder);
+        installFirstRunFiles(joinPath(folders.programFolder, kSamplesFolder), folders.dataFolder);
         c.codeListFolder = joinPath(folders.dataFolder, kCodeFolder);
         folders.annualSamplePath = joinPath(joinPath(folders.dataFolder, kCashBoxFolder), kAnnualSample);
         folders.monthlySamplePath = joinPath(joinPath(folders.dataFolder, kCashBoxFolder), kMonthlySample);

@@ -38,6 +38,18 @@ const std::vector<FirstRunFile> &firstRunFiles()
     return files;
 }
 
+std::vector<std::string> missingInstallFiles(const std::string &samplesFolder, const std::string &dataFolder)
+{
+    std::vector<std::string> missing;
+    std::error_code ec;
+    for (const FirstRunFile &f : firstRunFiles()) {
+        const std::string source = joinPath(samplesFolder, f.source);
+        if (!fs::exists(joinPath(dataFolder, f.target), ec) && !fileExists(source))
+            missing.push_back(source);
+    }
+    return missing;
+}
+
 FirstRunCopyResult installFirstRunFiles(const std::string &samplesFolder, const std::string &dataFolder)
 {
     FirstRunCopyResult result;

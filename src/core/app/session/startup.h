@@ -32,12 +32,18 @@ inline constexpr const char *kFirstRunNotice =
 inline constexpr const char *kScaleChanged =
     "Windowsのフォントスケール(DPI)が変更されています。\r"
     "現金出納帳を自動調整しましたのでセル間隔や印刷プレビューをご確認ください。";
+// A first run whose program files are not where the program looks for them; the missing
+// files follow, one a line.
+inline constexpr const char *kInstallFilesMissing =
+    "プログラムと一緒にインストールされるファイルが見つかりません。正しくインストールし直して下さい。"
+    "データフォルダには何も作成しませんでした。\r見つからないファイル：";
 inline constexpr const char *kYearBoxEmpty =
     "画面左上の「年ボックス」が異常です。出納帳の年を入力し、Enterキーを押して下さい。\r\r"
     "入力例：　和暦使用なら【01】　　西暦使用なら【2019】　半角数字を入れEnter";
 } // namespace startup_text
 
 inline constexpr const char *kSettingsFileName = "VoroZer.ini";
+inline constexpr const char *kSamplesFolder = "samples"; // in the program's data folder
 inline constexpr const char *kCashBoxFolder = "CashBox";
 inline constexpr const char *kBankBoxFolder = "BankBox";
 inline constexpr const char *kCodeFolder = "CashCode";
@@ -59,6 +65,11 @@ struct FirstRunCopyResult {
     std::vector<std::string> copied; // targets written
     std::vector<std::string> failed; // targets that could not be written
 };
+// The program's files a first run into `dataFolder` would install but cannot: each sample
+// whose target is missing and whose source is not in `samplesFolder` (full paths, in the
+// order of firstRunFiles()). Empty for a complete install.
+std::vector<std::string> missingInstallFiles(const std::string &samplesFolder, const std::string &dataFolder);
+
 // Copies each sample whose target is missing (never overwrites, never deletes), then
 // every file of the samples folder whose name contains "Readme.txt". Creates "CashBox",
 // "BankBox" and "CashCode" when missing.
