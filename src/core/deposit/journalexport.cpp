@@ -55,9 +55,13 @@ constexpr long long kYayoiOnlineMaxYen = 999'999'999;
 struct TaxTexts {
     std::string_view sales10, sales8, purchase10, purchase8;
 };
-// 弥生: 内税 ("込") forms; freee and マネーフォワード: their tax-category names.
+// 弥生: 内税 ("込") forms; freee and マネーフォワード: their tax-category names. freee's are its
+// 税区分 names (name_ja) as its API schema gives them (freee/freee-api-schema,
+// v2020_06_15/open-api-3/api-schema.json of 2026-08-21: 課対仕入10%, and 課対仕入8%（軽） with
+// full-width brackets; the sales names follow the same form, 課税売上10% as in
+// developer.freee.co.jp/news/1434 of 2019-07).
 constexpr TaxTexts kYayoiTax = {"課税売上込10%", "課税売上込軽減8%", "課対仕入込10%", "課対仕入込軽減8%"};
-constexpr TaxTexts kFreeeTax = {"課税売上10%", "課税売上8%(軽)", "課対仕入10%", "課対仕入8%(軽)"};
+constexpr TaxTexts kFreeeTax = {"課税売上10%", "課税売上8%（軽）", "課対仕入10%", "課対仕入8%（軽）"};
 constexpr TaxTexts kMfTax = {"課税売上 10%", "課税売上 (軽)8%", "課税仕入 10%", "課税仕入 (軽)8%"};
 constexpr std::string_view kExemptText = "対象外";
 
