@@ -129,11 +129,16 @@ TEST(TrueTypeSubset, KeepsTheGlyphsUsedAndThePartsOfComposites)
     EXPECT_EQ(glyphBytes(cut, 0), glyphBytes(tables, 0)) << "glyph 0, the missing-character box";
     EXPECT_EQ(glyphBytes(cut, 1), glyphBytes(tables, 1)) << "the component of glyph 2";
     EXPECT_EQ(glyphBytes(cut, 2), glyphBytes(tables, 2));
-    EXPECT_EQ(glyphBytes(cut, 3), "") << "not used";
-    EXPECT_EQ(cut.at("hmtx"), tables.at("hmtx")) << "widths keep their glyph numbers";
     const auto again = TrueTypeFont::read(readerOf(cut));
     ASSERT_TRUE(again) << "the cut font reads as a font";
-    EXPECT_EQ(again->metrics().glyphCount, 4);
+    EXPECT_EQ(again->metrics().glyphCount, 3) << "glyph 3, after the last one used, is left out";
+    for (std::uint32_t glyph : {0u, 1u, 2u})
+        EXPECT_EQ(again->advance(glyph), font->advance(glyph)) << "widths keep their glyph numbers";
+
+    const auto lastUsed = tablesOf(font->subset({3}));
+    EXPECT_EQ(glyphBytes(lastUsed, 1), "") << "not used, before the last one kept";
+    EXPECT_EQ(glyphBytes(lastUsed, 2), "");
+    EXPECT_EQ(glyphBytes(lastUsed, 3), glyphBytes(tables, 3));
 }
 
 TEST(TrueTypeSubset, RefusesFontsItCannotCut)

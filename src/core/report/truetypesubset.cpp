@@ -33,6 +33,11 @@ void put32(std::string &b, std::uint32_t v)
     put16(b, v >> 16);
     put16(b, v & 0xFFFF);
 }
+void set16(std::string &b, std::size_t at, std::uint32_t v)
+{
+    b[at] = static_cast<char>((v >> 8) & 0xFF);
+    b[at + 1] = static_cast<char>(v & 0xFF);
+}
 void set32(std::string &b, std::size_t at, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -142,14 +147,18 @@ std::string TrueTypeFont::subset(const std::set<std::uint32_t> &used) const
         }
     }
 
+    // Glyphs after the last one kept are left out altogether, with their widths.
+    std::uint32_t kept = count;
+    while (kept > 1 && !keep[kept - 1])
+        --kept;
     std::string glyf, loca;
-    for (std::uint32_t glyph = 0; glyph <= count; ++glyph) {
+    for (std::uint32_t glyph = 0; glyph <= kept; ++glyph) {
         const auto offset = static_cast<std::uint32_t>(glyf.size());
         if (m_longOffsets)
             put32(loca, offset);
         else
             put16(loca, offset / 2);
-        if (glyph < count && keep[glyph]) {
+        if (glyph < kept && keep[glyph]) {
             const std::uint32_t start = glyphStart(glyph), end = glyphStart(glyph + 1);
             if (end > start)
                 glyf.append(m_glyf, start, end - start);
@@ -159,10 +168,18 @@ std::string TrueTypeFont::subset(const std::set<std::uint32_t> &used) const
     }
 
     std::vector<Table> tables = m_kept;
+    const auto metricsKept = std::min<std::uint32_t>(kept, static_cast<std::uint32_t>(m_horizontalMetrics));
+    for (Table &t : tables) {
+        if (t.tag == "maxp")
+            set16(t.bytes, 4, kept);
+        else if (t.tag == "hhea")
+            set16(t.bytes, 34, metricsKept);
+    }
+    const std::string hmtx = m_hmtx.substr(0, 4 * metricsKept + 2 * (kept - metricsKept));
     std::string head = m_head;
     set32(head, 8, 0); // checkSumAdjustment, set below
     tables.push_back({"head", head});
-    tables.push_back({"hmtx", m_hmtx});
+    tables.push_back({"hmtx", hmtx});
     tables.push_back({"loca", std::move(loca)});
     tables.push_back({"glyf", std::move(glyf)});
     std::sort(tables.begin(), tables.end(), [](const Table &a, const Table &b) { return a.tag < b.tag; });

@@ -45,7 +45,7 @@ public:
                                 (2LL * m_metrics.unitsPerEm));
     }
     // A font file with the glyphs `used` (and the glyphs their composites are built of, and
-    // glyph 0) and every other glyph empty.
+    // glyph 0), every other glyph empty and the glyphs after the last one kept left out.
     std::string subset(const std::set<std::uint32_t> &used) const;
 
 private:
