@@ -1,5 +1,7 @@
 #include "ledger/book.h"
 
+#include <algorithm>
+
 namespace vz {
 
 bool isCarryMarker(std::string_view marker)
@@ -38,6 +40,9 @@ void Book::unshare()
 void Book::setRowCount(int n)
 {
     const int old = rowCount();
+    // Shared rows cut short: only the rows kept are copied.
+    if (shared() && n < old)
+        m_rows = std::make_shared<std::vector<BookRow>>(m_rows->begin(), m_rows->begin() + std::max(n, 1));
     own().resize(static_cast<std::size_t>(n < 1 ? 1 : n));
     for (int r = old; r < rowCount(); ++r)
         if (r > 0)

@@ -1,6 +1,7 @@
 #include "ledger/bookfile.h"
 
 #include "io/encoding.h"
+#include "io/memoryhint.h"
 #include "io/textfile.h"
 
 #include <algorithm>
@@ -223,6 +224,7 @@ BookFileRead readBookBytes(std::string_view bytes)
 {
     BookFileRead result;
     result.rows.reserve(bytes.size() / 40 + 2);
+    preferLargePages(result.rows.data(), result.rows.capacity() * sizeof(BookRow));
     // One conversion for the whole file: CR and LF never occur inside a CP932 character,
     // so lines can be split after decoding. On a bad byte only the lines before it count.
     Conversion text = decodeCp932(bytes);

@@ -1,6 +1,7 @@
 #include "lists/booksorts.h"
 
 #include "grid/numtext.h"
+#include "io/memoryhint.h"
 #include "ledger/editing.h"
 #include "lists/rangesort.h"
 
@@ -30,6 +31,7 @@ void applyOrder(Book &book, int lo, const std::vector<int> &order, std::size_t r
     std::vector<BookRow> *own = book.shared() ? nullptr : &book.rows();
     std::vector<BookRow> next;
     next.reserve(rows.size() + room);
+    preferLargePages(next.data(), next.capacity() * sizeof(BookRow));
     const auto take = [&](std::size_t r) {
         if (own)
             next.push_back(std::move((*own)[r]));
