@@ -68,7 +68,7 @@ using SharedRows = std::shared_ptr<std::vector<BookRow>>;
 class Book : public CellStore {
 public:
     Book() : m_rows(std::make_shared<std::vector<BookRow>>(1)) {}
-    // A copy has rows of its own; only share() and adopt() let a book share its rows.
+    // A copy has rows of its own; only share() lets a book share its rows.
     Book(const Book &other) : m_rows(std::make_shared<std::vector<BookRow>>(*other.m_rows)) {}
     Book(Book &&other) noexcept : m_rows(std::exchange(other.m_rows, emptyRows())) {}
     Book &operator=(const Book &other)
@@ -91,7 +91,8 @@ public:
     void setCell(int row, int column, std::string_view text) override;
 
     // Direct access for the book's own algorithms (no copies). A changeable access to rows
-    // shared with the undo history first gives the book a copy of its own.
+    // shared with the undo history first gives the book a copy of its own, so a reference
+    // taken through the unchangeable access before it does not see later writes.
     const std::string &at(int row, int column) const
     {
         return (*m_rows)[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -108,8 +109,6 @@ public:
     // The rows, shared: the book copies them before its next change while another holds
     // them, and the holder must not change them while the book does.
     SharedRows share() const { return m_rows; }
-    // Takes rows another holds (the undo history's) as its own, sharing them until a change.
-    void adopt(SharedRows rows) { m_rows = rows && !rows->empty() ? std::move(rows) : emptyRows(); }
     // Whether the rows are shared (a change would copy them first).
     bool shared() const { return m_rows.use_count() > 1; }
     // Replaces every row (rows built elsewhere, such as a new order of these).
