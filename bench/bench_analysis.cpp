@@ -65,31 +65,11 @@ Book generatedBook()
     return book;
 }
 
+// With opened:1 on a book as it stands after opening: its rows shared with the undo
+// history, so the sort makes the book's own copy of them as it orders them.
 void BM_SubjectSort(benchmark::State &state)
 {
-    ColumnRules rules;
-    applyLedgerRules(rules, false);
-    ScriptedMessages messages;
-    RecalcContext ctx(rules);
-    const Book original = generatedBook();
-    Book book;
-    for (auto _ : state) {
-        state.PauseTiming();
-        book = original;
-        state.ResumeTiming();
-        orderBySubject(book);
-        ctx.view = RecalcView::SubjectSort;
-        ctx.grouping = true;
-        const RecalcResult r = recalculate(book, ctx, messages);
-        benchmark::DoNotOptimize(r.subtotalsInserted);
-    }
-}
-BENCHMARK(BM_SubjectSort)->Unit(benchmark::kMillisecond);
-
-// The same on a book as it stands after opening: its rows shared with the undo history,
-// so the sort makes the book's own copy of them as it orders them.
-void BM_SubjectSortOfAnOpenedBook(benchmark::State &state)
-{
+    const bool opened = state.range(0) != 0;
     ColumnRules rules;
     applyLedgerRules(rules, false);
     ScriptedMessages messages;
@@ -102,14 +82,15 @@ void BM_SubjectSortOfAnOpenedBook(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         book = original;
-        history.start(book, EditState{});
+        if (opened)
+            history.start(book, EditState{});
         state.ResumeTiming();
         orderBySubject(book);
         const RecalcResult r = recalculate(book, ctx, messages);
         benchmark::DoNotOptimize(r.subtotalsInserted);
     }
 }
-BENCHMARK(BM_SubjectSortOfAnOpenedBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubjectSort)->ArgName("opened")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The ordering alone, without the grouping recalculation.
 void BM_SubjectOrderOnly(benchmark::State &state)
