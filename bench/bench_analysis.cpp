@@ -1,10 +1,12 @@
 // 科目別並べ替え and 全科目集計表 of a book of 9,950 lines with 40 subjects (room is left
 // for the 40 subtotal rows the subject view inserts below the 9,999-row limit): the
-// ordering with its grouping recalculation, and the table with its recalculation.
+// ordering with its grouping recalculation (on rows of the book's own and on rows shared
+// with the undo history, as after opening), and the table with its recalculation.
 #include "base/scriptedmessages.h"
 #include "grid/ledgerrules.h"
 #include "grid/numtext.h"
 #include "ledger/recalc.h"
+#include "ledger/undohistory.h"
 #include "lists/booksorts.h"
 #include "lists/summaries.h"
 
@@ -63,26 +65,32 @@ Book generatedBook()
     return book;
 }
 
+// With opened:1 on a book as it stands after opening: its rows shared with the undo
+// history, so the sort makes the book's own copy of them as it orders them.
 void BM_SubjectSort(benchmark::State &state)
 {
+    const bool opened = state.range(0) != 0;
     ColumnRules rules;
     applyLedgerRules(rules, false);
     ScriptedMessages messages;
     RecalcContext ctx(rules);
+    ctx.view = RecalcView::SubjectSort;
+    ctx.grouping = true;
     const Book original = generatedBook();
     Book book;
+    UndoHistory history;
     for (auto _ : state) {
         state.PauseTiming();
         book = original;
+        if (opened)
+            history.start(book, EditState{});
         state.ResumeTiming();
         orderBySubject(book);
-        ctx.view = RecalcView::SubjectSort;
-        ctx.grouping = true;
         const RecalcResult r = recalculate(book, ctx, messages);
         benchmark::DoNotOptimize(r.subtotalsInserted);
     }
 }
-BENCHMARK(BM_SubjectSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubjectSort)->ArgName("opened")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The ordering alone, without the grouping recalculation.
 void BM_SubjectOrderOnly(benchmark::State &state)

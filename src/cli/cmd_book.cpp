@@ -25,7 +25,7 @@ int runDump(vz::cli::Context &context, const std::vector<std::string> &args)
     doc.linesPerPage = s.document().linesPerPage;
     const bool loaded = vz::openBookDocument(doc, vz::absolutePath(args[0]), false, open);
     if (!doc.file().path.empty()) // nothing is printed for a file that gave no book
-        std::cout << vz::ScriptRunner::dump(doc.book());
+        vz::ScriptRunner::dump(doc.book(), std::cout);
     return loaded ? 0 : 1;
 }
 

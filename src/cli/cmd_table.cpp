@@ -45,7 +45,7 @@ int runTable(vz::cli::Context &context, const std::vector<std::string> &args)
         vz::subjectListRows(lists, vz::listSettingsOf(doc, s.settings(), s.folders.dataFolder), s.messages());
     if (!vz::makeSubjectTableView(doc, accounts, subjects, open))
         return 1;
-    std::cout << vz::ScriptRunner::dump(doc.book());
+    vz::ScriptRunner::dump(doc.book(), std::cout);
     return 0;
 }
 

@@ -122,6 +122,41 @@ TEST(BookFile, ReadsLinesOfAFile)
     EXPECT_EQ(read.lastFieldCount, 15);
 }
 
+// The reader finds commas, quotes and line ends several bytes at a time: wherever they fall
+// in a line (every offset, next to multi-byte characters, in the last bytes of the file), it
+// must cut the lines as the line splitter does.
+TEST(BookFile, CutsEveryLineAsTheLineSplitterDoes)
+{
+    const std::string fifteen = "1,01.04.01,513,会議費,,,11,お茶代,,,,1,200, ,20190401,";
+    std::vector<std::string> lines;
+    for (std::size_t shift = 0; shift < 17; ++shift) {
+        const std::string lead(shift, shift % 2 ? 'x' : ',');
+        lines.push_back(std::string(shift, '9') + fifteen);
+        lines.push_back("摘" + std::string(shift, 'y') + "," + fifteen);
+        lines.push_back(fifteen + std::string(shift, 'z') + ",tail");
+        lines.push_back(fifteen.substr(0, fifteen.size() - 1 - shift % 4) + std::string(shift, 'q'));
+        lines.push_back(lead + "\"a,b\"," + fifteen);
+        lines.push_back(fifteen + lead + "\"late quote\"");
+    }
+    for (const char *end : {"\r\n", "\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        std::string text;
+        std::vector<BookRow> expected;
+        for (const std::string &line : lines) {
+            text += line + end;
+            expected.push_back(mapFields(split(line)));
+        }
+        text += fifteen; // the last line without a line end
+        expected.push_back(mapFields(split(fifteen)));
+        const BookFileRead read = readBookBytes(test::cp932(text));
+        EXPECT_FALSE(read.failed) << read.failedLine;
+        ASSERT_EQ(read.rows.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            EXPECT_EQ(read.rows[k], expected[k])
+                << "line " << k + 1 << ": " << (k < lines.size() ? lines[k] : fifteen);
+    }
+}
+
 TEST(BookFile, SiblingLayoutGetsItsMissingTitles)
 {
     BookFileRead read =

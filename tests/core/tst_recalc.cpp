@@ -588,25 +588,37 @@ TEST(Recalc, GroupingStoppedOrCarriedKeepsTheSubtotalsOfTheRowsScanned)
          1,
          {" ", " "}},
     };
+    // The rows with and without room for the subtotals in their table (a sort leaves room):
+    // the blanks go in differently, the book ends the same.
     for (const Case &c : cases) {
-        Book book = makeBook(c.lines);
-        RecalcContext ctx(rules);
-        ctx.grouping = true;
-        ctx.view = RecalcView::SubjectSort;
-        ScriptedMessages messages;
-        const RecalcResult r = recalculate(book, ctx, messages);
-        EXPECT_EQ(r.ok, c.ok) << c.name;
-        if (!c.ok) {
-            EXPECT_EQ(r.failedRow, c.failedRow) << c.name;
+        std::vector<BookRow> withoutRoom;
+        for (const bool room : {false, true}) {
+            SCOPED_TRACE(room ? "with room" : "without room");
+            Book book = makeBook(c.lines);
+            if (room)
+                book.rows().reserve(book.rows().size() + 8);
+            RecalcContext ctx(rules);
+            ctx.grouping = true;
+            ctx.view = RecalcView::SubjectSort;
+            ScriptedMessages messages;
+            const RecalcResult r = recalculate(book, ctx, messages);
+            EXPECT_EQ(r.ok, c.ok) << c.name;
+            if (!c.ok) {
+                EXPECT_EQ(r.failedRow, c.failedRow) << c.name;
+            }
+            EXPECT_EQ(book.maxl(), c.maxl) << c.name;
+            EXPECT_EQ(r.subtotalsInserted, c.inserted) << c.name;
+            for (std::size_t k = 0; k < c.marks.size(); ++k)
+                EXPECT_EQ(book.marker(static_cast<int>(k) + 1), c.marks[k]) << c.name << ", row " << k + 1;
+            int blankRows = 0;
+            for (int k = 1; k <= book.maxl(); ++k)
+                blankRows += book.at(k, col::Date).empty() && book.marker(k) == mark::Ordinary;
+            EXPECT_EQ(blankRows, 0) << c.name << ": a row left without date or mark";
+            if (room)
+                EXPECT_TRUE(book.rows() == withoutRoom) << c.name;
+            else
+                withoutRoom = book.rows();
         }
-        EXPECT_EQ(book.maxl(), c.maxl) << c.name;
-        EXPECT_EQ(r.subtotalsInserted, c.inserted) << c.name;
-        for (std::size_t k = 0; k < c.marks.size(); ++k)
-            EXPECT_EQ(book.marker(static_cast<int>(k) + 1), c.marks[k]) << c.name << ", row " << k + 1;
-        int blankRows = 0;
-        for (int k = 1; k <= book.maxl(); ++k)
-            blankRows += book.at(k, col::Date).empty() && book.marker(k) == mark::Ordinary;
-        EXPECT_EQ(blankRows, 0) << c.name << ": a row left without date or mark";
     }
     // At the limit the subtotal of the first group went in, above the first line of B.
     Book book = makeBook(nearLimit);

@@ -183,6 +183,67 @@ TEST(UndoHistory, StepsGoBackAndForthInOrder)
     EXPECT_EQ(shown.row, 8);
 }
 
+// A step that replaces most rows leaves the book sharing its rows with the history; what
+// the book changes next must reach neither that step nor the steps before it.
+TEST(UndoHistory, StepsOfMostRowsAndSmallStepsUndoAndRedoExactly)
+{
+    Book book = ledger(40);
+    UndoHistory h;
+    h.start(book, EditState{});
+    const RowsSnapshot loaded = h.snapshot(book);
+    std::vector<std::vector<BookRow>> states{book.rows()};
+    const std::function<void(Book &)> changes[] = {
+        // Rows reordered as a sort does, renumbered.
+        [](Book &b) {
+            std::reverse(b.rows().begin() + 5, b.rows().end() - 1);
+            renumberRows(b, 1);
+        },
+        [](Book &b) { b.at(30, col::Description) = "typed after the reversal"; },
+        [](Book &b) { rewriteBalancesFrom(b, 2); }, // no step of its own: joins the next
+        [](Book &b) {
+            std::rotate(b.rows().begin() + 2, b.rows().begin() + 9, b.rows().end() - 1);
+            renumberRows(b, 1);
+        },
+        [](Book &b) { removeLines(b, 3, 35); },
+        [](Book &b) { b.at(2, col::Memo) = "typed after the deletion"; },
+        [](Book &b) {
+            for (int i = 0; i < 30; ++i)
+                insertLine(b, 2);
+        },
+        [](Book &b) { b.at(b.maxl() - 1, col::Memo) = "typed at the end"; },
+    };
+    for (const auto &change : changes) {
+        change(book);
+        if (h.record(book, EditState{}, 1, 1))
+            states.push_back(book.rows());
+        else
+            states.back() = book.rows();
+    }
+    ASSERT_EQ(states.size(), std::size(changes));
+    EditState shown;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (std::size_t i = states.size() - 1; i > 0; --i) {
+            ASSERT_TRUE(h.undo(book, shown));
+            EXPECT_EQ(content(book.rows()), content(states[i - 1])) << "undo to state " << i - 1;
+            // What a recalculation after an undo writes.
+            rewriteBalancesFrom(book, 2);
+            h.follow(book, shown);
+        }
+        for (std::size_t i = 1; i < states.size(); ++i) {
+            ASSERT_TRUE(h.redo(book, shown));
+            EXPECT_EQ(content(book.rows()), content(states[i])) << "redo to state " << i;
+        }
+    }
+    EXPECT_EQ(*loaded, states.front());
+    // A copy of the book has rows of its own.
+    const std::vector<BookRow> last = book.rows();
+    Book copy = book;
+    copy.at(2, col::Memo) = "changed in the copy";
+    EXPECT_EQ(book.rows(), last);
+    EXPECT_FALSE(h.differs(book));
+}
+
 TEST(UndoHistory, UndoPutsTheCursorWhereTheChangeBegan)
 {
     Book book = ledger(10);

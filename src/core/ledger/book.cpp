@@ -1,5 +1,7 @@
 #include "ledger/book.h"
 
+#include <algorithm>
+
 namespace vz {
 
 bool isCarryMarker(std::string_view marker)
@@ -30,10 +32,18 @@ void Book::setCell(int row, int column, std::string_view text)
     at(row, column).assign(text);
 }
 
+void Book::unshare()
+{
+    m_rows = std::make_shared<std::vector<BookRow>>(*m_rows);
+}
+
 void Book::setRowCount(int n)
 {
     const int old = rowCount();
-    m_rows.resize(static_cast<std::size_t>(n < 1 ? 1 : n));
+    // Shared rows cut short: only the rows kept are copied.
+    if (shared() && n < old)
+        m_rows = std::make_shared<std::vector<BookRow>>(m_rows->begin(), m_rows->begin() + std::max(n, 1));
+    own().resize(static_cast<std::size_t>(n < 1 ? 1 : n));
     for (int r = old; r < rowCount(); ++r)
         if (r > 0)
             clearRow(r);
@@ -41,7 +51,7 @@ void Book::setRowCount(int n)
 
 void Book::clearRow(int r)
 {
-    BookRow &row = m_rows[static_cast<std::size_t>(r)];
+    BookRow &row = own()[static_cast<std::size_t>(r)];
     for (auto &c : row)
         c.clear();
     row[col::Mark] = mark::Ordinary;
@@ -49,19 +59,22 @@ void Book::clearRow(int r)
 
 void Book::copyRow(int from, int to)
 {
-    m_rows[static_cast<std::size_t>(to)] = m_rows[static_cast<std::size_t>(from)];
+    std::vector<BookRow> &rows = own();
+    rows[static_cast<std::size_t>(to)] = rows[static_cast<std::size_t>(from)];
 }
 
 void Book::insertRow(int r)
 {
     BookRow blank;
     blank[col::Mark] = mark::Ordinary;
-    m_rows.insert(m_rows.begin() + r, blank);
+    std::vector<BookRow> &rows = own();
+    rows.insert(rows.begin() + r, blank);
 }
 
 void Book::removeRow(int r)
 {
-    m_rows.erase(m_rows.begin() + r);
+    std::vector<BookRow> &rows = own();
+    rows.erase(rows.begin() + r);
 }
 
 } // namespace vz

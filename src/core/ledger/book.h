@@ -6,8 +6,10 @@
 #include "grid/cellstore.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vz {
@@ -60,29 +62,62 @@ std::string_view trimmedMarker(std::string_view marker);
 
 using BookRow = std::array<std::string, col::Count>;
 
+// Rows a book shares with its undo history: nobody changes them while another holds them.
+using SharedRows = std::shared_ptr<std::vector<BookRow>>;
+
 class Book : public CellStore {
 public:
-    Book() : m_rows(1) {}
+    Book() : m_rows(std::make_shared<std::vector<BookRow>>(1)) {}
+    // A copy has rows of its own; only share() lets a book share its rows.
+    Book(const Book &other) : m_rows(std::make_shared<std::vector<BookRow>>(*other.m_rows)) {}
+    Book(Book &&other) noexcept : m_rows(std::exchange(other.m_rows, emptyRows())) {}
+    Book &operator=(const Book &other)
+    {
+        if (this != &other)
+            m_rows = std::make_shared<std::vector<BookRow>>(*other.m_rows);
+        return *this;
+    }
+    Book &operator=(Book &&other) noexcept
+    {
+        std::swap(m_rows, other.m_rows);
+        return *this;
+    }
+    ~Book() override = default;
 
     // CellStore: rows 0..maxl, columns 0..14.
-    int rowCount() const override { return static_cast<int>(m_rows.size()); }
+    int rowCount() const override { return static_cast<int>(m_rows->size()); }
     int colCount() const override { return col::Count; }
     std::string cell(int row, int column) const override;
     void setCell(int row, int column, std::string_view text) override;
 
-    // Direct access for the book's own algorithms (no copies).
+    // Direct access for the book's own algorithms (no copies). A changeable access to rows
+    // shared with the undo history first gives the book a copy of its own, so a reference
+    // taken through the unchangeable access before it does not see later writes.
     const std::string &at(int row, int column) const
     {
-        return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        return (*m_rows)[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     }
     std::string &at(int row, int column)
     {
-        return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        return own()[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     }
-    const BookRow &row(int r) const { return m_rows[static_cast<std::size_t>(r)]; }
-    BookRow &row(int r) { return m_rows[static_cast<std::size_t>(r)]; }
-    const std::vector<BookRow> &rows() const { return m_rows; }
-    std::vector<BookRow> &rows() { return m_rows; }
+    const BookRow &row(int r) const { return (*m_rows)[static_cast<std::size_t>(r)]; }
+    BookRow &row(int r) { return own()[static_cast<std::size_t>(r)]; }
+    const std::vector<BookRow> &rows() const { return *m_rows; }
+    std::vector<BookRow> &rows() { return own(); }
+
+    // The rows, shared: the book copies them before its next change while another holds
+    // them, and the holder must not change them while the book does.
+    SharedRows share() const { return m_rows; }
+    // Whether the rows are shared (a change would copy them first).
+    bool shared() const { return m_rows.use_count() > 1; }
+    // Replaces every row (rows built elsewhere, such as a new order of these).
+    void assignRows(std::vector<BookRow> &&rows)
+    {
+        m_rows = std::make_shared<std::vector<BookRow>>(std::move(rows));
+        if (m_rows->empty())
+            m_rows->resize(1);
+    }
 
     // The index of the last row (the total row once recalculated).
     int maxl() const { return rowCount() - 1; }
@@ -98,7 +133,16 @@ public:
     std::string_view marker(int r) const { return at(r, col::Mark); }
 
 private:
-    std::vector<BookRow> m_rows;
+    static SharedRows emptyRows() { return std::make_shared<std::vector<BookRow>>(1); }
+    std::vector<BookRow> &own()
+    {
+        if (m_rows.use_count() > 1)
+            unshare();
+        return *m_rows;
+    }
+    void unshare();
+
+    SharedRows m_rows;
 };
 
 } // namespace vz

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace vz {
 
@@ -144,7 +145,7 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
                 b.setRowCount(r); // rows read so far stay
                 break;
             }
-            row[static_cast<std::size_t>(k)] = shown;
+            row[static_cast<std::size_t>(k)] = std::move(shown);
         }
         if (formatFailed)
             break;

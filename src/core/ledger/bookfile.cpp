@@ -1,10 +1,14 @@
 #include "ledger/bookfile.h"
 
 #include "io/encoding.h"
+#include "io/memoryhint.h"
 #include "io/textfile.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace vz {
 
@@ -155,30 +159,77 @@ void addSiblingTitles(BookRow &titles)
 
 namespace {
 
+// The commas of one line, found in the pass that looks for its end: where the first
+// fifteen stand (from the line's start), how many there are (up to fifteen) and whether the
+// line holds a quote.
+struct LineCommas {
+    std::array<std::size_t, col::Count> at{};
+    std::size_t count = 0;
+    bool quoted = false;
+};
+
+// One bit (the top bit of the byte) for each of the eight bytes of `word` equal to `c`; exact,
+// with no carry from one byte into the next.
+std::uint64_t bytesEqual(std::uint64_t word, unsigned char c)
+{
+    constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
+    const std::uint64_t x = word ^ (c * 0x0101010101010101ULL);
+    return ~(((x & low7) + low7) | x | low7);
+}
+
+// The end of the line starting at `start` (its line feed, or the text's end), noting its
+// commas and quotes on the way: eight bytes at a time, as one comparison finds the three
+// characters in all of them.
+std::size_t scanLine(std::string_view text, std::size_t start, LineCommas &commas)
+{
+    commas.count = 0;
+    commas.quoted = false;
+    const auto note = [&](std::size_t at) {
+        const char ch = text[at];
+        if (ch == '\n')
+            return true;
+        if (ch == '"')
+            commas.quoted = true;
+        else if (commas.count < commas.at.size())
+            commas.at[commas.count++] = at - start;
+        return false;
+    };
+    std::size_t at = start;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 8 <= text.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            std::uint64_t found = bytesEqual(word, ',') | bytesEqual(word, '\n') | bytesEqual(word, '"');
+            for (; found != 0; found &= found - 1)
+                if (note(at + static_cast<std::size_t>(std::countr_zero(found) >> 3)))
+                    return at + static_cast<std::size_t>(std::countr_zero(found) >> 3);
+        }
+    }
+    for (; at < text.size(); ++at) {
+        const char ch = text[at];
+        if ((ch == ',' || ch == '\n' || ch == '"') && note(at))
+            return at;
+    }
+    return text.size();
+}
+
 // A line without quotes of the current layout (nearly every line of a book) goes straight
 // into a new row, its cells cut out at the commas as splitBookLine and mapFields would;
 // false for any other line.
-bool putCurrentLayoutLine(std::string_view line, BookFileRead &result)
+bool putCurrentLayoutLine(std::string_view line, const LineCommas &commas, BookFileRead &result)
 {
     // Fifteen fields or more: fourteen commas with text after the last of them.
-    std::array<std::size_t, col::Count - 1> commas;
-    std::size_t from = 0;
-    for (std::size_t &comma : commas) {
-        comma = line.find(',', from);
-        if (comma == std::string_view::npos)
-            return false;
-        from = comma + 1;
-    }
-    if (from == line.size())
+    constexpr std::size_t cut = col::Count - 1;
+    if (commas.quoted || commas.count < cut || commas.at[cut - 1] + 1 >= line.size())
         return false;
     BookRow &row = result.rows.emplace_back();
     std::size_t start = 0;
-    for (std::size_t c = 0; c < commas.size(); ++c) {
-        row[c].assign(line.substr(start, commas[c] - start));
-        start = commas[c] + 1;
+    for (std::size_t c = 0; c < cut; ++c) {
+        row[c].assign(line.substr(start, commas.at[c] - start));
+        start = commas.at[c] + 1;
     }
-    const std::size_t end = line.find(',', start);
-    row[commas.size()].assign(line.substr(start, end == std::string_view::npos ? end : end - start));
+    const std::size_t end = commas.count > cut ? commas.at[cut] : line.size();
+    row[cut].assign(line.substr(start, end - start));
     result.lastFieldCount = 15;
     return true;
 }
@@ -187,11 +238,11 @@ bool putCurrentLayoutLine(std::string_view line, BookFileRead &result)
 void readLines(std::string_view text, BookFileRead &result, std::size_t &lineNo)
 {
     std::vector<std::string> fields;
+    LineCommas commas;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t lf = text.find('\n', start);
-        std::size_t end = lf == std::string_view::npos ? text.size() : lf;
-        std::size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
+        std::size_t end = scanLine(text, start, commas);
+        const std::size_t next = end < text.size() ? end + 1 : text.size();
         if (end > start && text[end - 1] == '\r')
             --end;
         std::string_view line = text.substr(start, end - start);
@@ -199,7 +250,7 @@ void readLines(std::string_view text, BookFileRead &result, std::size_t &lineNo)
         ++lineNo;
         if (line.empty())
             continue;
-        if (line.find('"') == std::string_view::npos && putCurrentLayoutLine(line, result))
+        if (putCurrentLayoutLine(line, commas, result))
             continue;
         if (!splitBookLine(line, fields) || layoutOf(fields.size()) == LayoutKind::Invalid) {
             result.failed = true;
@@ -223,6 +274,7 @@ BookFileRead readBookBytes(std::string_view bytes)
 {
     BookFileRead result;
     result.rows.reserve(bytes.size() / 40 + 2);
+    preferLargePages(result.rows.data(), result.rows.capacity() * sizeof(BookRow));
     // One conversion for the whole file: CR and LF never occur inside a CP932 character,
     // so lines can be split after decoding. On a bad byte only the lines before it count.
     Conversion text = decodeCp932(bytes);

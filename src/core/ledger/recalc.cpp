@@ -395,16 +395,28 @@ void Run::prepareSubtotalRows()
     }
     if (above.empty())
         return;
-    // Each row moved once, into a table with room for the blanks.
+    // Each row moved once: in place from the end when the table has room for the blanks
+    // (as after a sort), else into a new table.
     std::vector<BookRow> &rows = m_book.rows();
     BookRow blank;
     blank[col::Mark] = mark::Ordinary;
+    for (std::size_t k = 0; k < above.size(); ++k)
+        m_blanks.push_back(above[k] + static_cast<int>(k));
+    if (rows.capacity() >= rows.size() + above.size()) {
+        std::size_t k = above.size(); // blanks above row r
+        rows.resize(rows.size() + k);
+        for (std::size_t r = rows.size() - k; k > 0 && r-- > 0;) {
+            rows[r + k] = std::move(rows[r]);
+            if (static_cast<std::size_t>(above[k - 1]) == r)
+                rows[r + --k] = blank;
+        }
+        return;
+    }
     std::vector<BookRow> placed;
-    placed.reserve(std::max(rows.capacity(), rows.size() + above.size()));
+    placed.reserve(rows.size() + above.size());
     std::size_t k = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (k < above.size() && static_cast<std::size_t>(above[k]) == r) {
-            m_blanks.push_back(static_cast<int>(placed.size()));
             placed.push_back(blank);
             ++k;
         }

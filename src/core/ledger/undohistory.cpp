@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace vz {
 
@@ -95,6 +96,13 @@ UndoHistory::Span UndoHistory::span(const std::vector<BookRow> &rows) const
 
 namespace {
 
+// Whether `count` rows of `size` are most of them: a step that replaces them shares
+// whole tables rather than copy the rows.
+bool isMostRows(std::size_t count, std::size_t size)
+{
+    return count * 2 >= size;
+}
+
 bool spanChanged(std::size_t prefix, std::size_t suffix, std::size_t countA, std::size_t countB)
 {
     return !(countA == countB && prefix + suffix >= countA);
@@ -131,8 +139,17 @@ bool rowsDiffer(const std::vector<BookRow> &a, const std::vector<BookRow> &b, st
 
 } // namespace
 
-void UndoHistory::takeRows(const std::vector<BookRow> &rows, const Span &s)
+void UndoHistory::takeRows(const Book &book, const Span &s)
 {
+    const std::vector<BookRow> &rows = book.rows();
+    if (&rows == m_baseline.get())
+        return;
+    // Most rows replaced (a sort, a view): the baseline shares the book's rows, which the
+    // book copies before its next change, instead of a copy made now.
+    if (isMostRows(rows.size() - s.suffix - s.prefix, rows.size())) {
+        m_baseline = book.share();
+        return;
+    }
     if (m_baseline.use_count() == 1) {
         copyRows(*m_baseline, rows, s.prefix, s.suffix);
         return;
@@ -152,7 +169,7 @@ std::vector<BookRow> &UndoHistory::changeBaseline()
 
 RowsSnapshot UndoHistory::snapshot(const Book &book) const
 {
-    if (m_started && *m_baseline == book.rows())
+    if (m_started && (&book.rows() == m_baseline.get() || *m_baseline == book.rows()))
         return m_baseline;
     return std::make_shared<const std::vector<BookRow>>(book.rows());
 }
@@ -160,7 +177,7 @@ RowsSnapshot UndoHistory::snapshot(const Book &book) const
 void UndoHistory::start(const Book &book, const EditState &state)
 {
     clear();
-    m_baseline = std::make_shared<std::vector<BookRow>>(book.rows());
+    m_baseline = book.share();
     m_state = state;
     m_started = true;
 }
@@ -179,7 +196,7 @@ void UndoHistory::clear()
 
 bool UndoHistory::differs(const Book &book) const
 {
-    if (!m_started)
+    if (!m_started || &book.rows() == m_baseline.get())
         return false;
     const Span s = span(book.rows());
     return spanChanged(s.prefix, s.suffix, m_baseline->size(), book.rows().size());
@@ -192,6 +209,10 @@ bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, 
         return false;
     }
     const std::vector<BookRow> &rows = book.rows();
+    if (&rows == m_baseline.get() && state.view == m_state.view) {
+        m_state = state; // the book still shares the baseline: nothing changed
+        return false;
+    }
     const Span s = span(rows);
     const bool recorded =
         spanChanged(s.prefix, s.suffix, m_baseline->size(), rows.size()) || state.view != m_state.view;
@@ -204,18 +225,22 @@ bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, 
         step.lastNumberBefore = m_baseline->back()[col::LineNo];
         step.lastNumberAfter = rows.back()[col::LineNo];
         const auto from = m_baseline->begin() + prefix, to = m_baseline->end() - suffix;
-        // The baseline's rows of the range are replaced below: they move into the step, or,
-        // while a snapshot shares them, the step shares them too when the range is most of
-        // the book (a few rows are copied rather than keep every row alive for them).
+        // The baseline's rows of the range are replaced below: the step shares them when the
+        // range is most of the book, else they move into it, or are copied while the book or
+        // a snapshot shares them (a few rows are copied rather than keep every row alive).
         const auto count = static_cast<std::size_t>(to - from);
-        if (m_baseline.use_count() > 1 && count * 2 >= m_baseline->size())
+        if (isMostRows(count, m_baseline->size()))
             step.before = StepRows{m_baseline, s.prefix, count};
         else if (m_baseline.use_count() > 1)
             step.before = ownRows(std::vector<BookRow>(from, to));
         else
             step.before =
                 ownRows(std::vector<BookRow>(std::make_move_iterator(from), std::make_move_iterator(to)));
-        step.after = ownRows(std::vector<BookRow>(rows.begin() + prefix, rows.end() - suffix));
+        const std::size_t countAfter = rows.size() - s.prefix - s.suffix;
+        if (isMostRows(countAfter, rows.size()))
+            step.after = StepRows{book.share(), s.prefix, countAfter};
+        else
+            step.after = ownRows(std::vector<BookRow>(rows.begin() + prefix, rows.end() - suffix));
         step.stateBefore = m_state;
         step.stateBefore.row = undoRow;
         step.stateBefore.column = undoColumn;
@@ -227,7 +252,7 @@ bool UndoHistory::record(const Book &book, const EditState &state, int undoRow, 
         m_next = m_steps.size();
         trim();
     }
-    takeRows(rows, s);
+    takeRows(book, s);
     m_state = state;
     return recorded;
 }
@@ -238,14 +263,14 @@ void UndoHistory::follow(const Book &book, const EditState &state)
         start(book, state);
         return;
     }
-    const Span s = span(book.rows());
-    takeRows(book.rows(), s);
+    if (&book.rows() != m_baseline.get())
+        takeRows(book, span(book.rows()));
     m_state = state;
 }
 
 bool UndoHistory::revert(Book &book) const
 {
-    if (!m_started)
+    if (!m_started || &std::as_const(book).rows() == m_baseline.get())
         return false;
     std::vector<BookRow> &rows = book.rows();
     const Span s = span(rows);
@@ -259,15 +284,21 @@ void UndoHistory::apply(Book &book, const Step &step, bool forward)
     const StepRows &from = forward ? step.before : step.after;
     const StepRows &to = forward ? step.after : step.before;
     const auto first = static_cast<std::size_t>(step.first);
-    // The book and the baseline alike, so that the next step starts from what is shown.
-    for (std::vector<BookRow> *rows : {&book.rows(), &changeBaseline()}) {
-        replaceRows(*rows, first, from.size(), to.begin(), to.end());
+    const auto put = [&](std::vector<BookRow> &rows) {
+        replaceRows(rows, first, from.size(), to.begin(), to.end());
         if (from.size() != to.size())
-            for (std::size_t r = first; r + 1 < rows->size(); ++r)
-                (*rows)[r][col::LineNo] = std::to_string(r);
-        if (rows->size() > 1)
-            rows->back()[col::LineNo] = forward ? step.lastNumberAfter : step.lastNumberBefore;
-    }
+            for (std::size_t r = first; r + 1 < rows.size(); ++r)
+                rows[r][col::LineNo] = std::to_string(r);
+        if (rows.size() > 1)
+            rows.back()[col::LineNo] = forward ? step.lastNumberAfter : step.lastNumberBefore;
+    };
+    // The book and the baseline alike, so that the next step starts from what is shown:
+    // the baseline shares the book's rows when most of them were replaced.
+    put(book.rows());
+    if (isMostRows(to.size(), book.rows().size()))
+        m_baseline = book.share();
+    else
+        put(changeBaseline());
 }
 
 bool UndoHistory::undo(Book &book, EditState &state)

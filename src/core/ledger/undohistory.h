@@ -148,15 +148,17 @@ private:
     };
     Span span(const std::vector<BookRow> &rows) const;
     // The baseline takes the book's rows, given where the two stop being alike.
-    void takeRows(const std::vector<BookRow> &rows, const Span &s);
+    void takeRows(const Book &book, const Span &s);
     bool sameContent(const BookRow &a, std::size_t rowA, const BookRow &b, std::size_t rowB) const;
     void dropRedo();
     void trim();
 
     bool m_started = false;
     bool m_carryAmountsComputed = true;
-    // Rows 0..maxl at the last step (row 0 unused); never null, shared by snapshot().
-    std::shared_ptr<std::vector<BookRow>> m_baseline = std::make_shared<std::vector<BookRow>>();
+    // Rows 0..maxl at the last step (row 0 unused); never null, shared by snapshot(), by the
+    // book after a step that replaced most rows, and by steps. Changed in place only while
+    // nobody else holds it.
+    SharedRows m_baseline = std::make_shared<std::vector<BookRow>>();
     EditState m_state; // view at the last step
     std::deque<Step> m_steps;
     std::size_t m_next = 0; // steps [0, m_next) can be undone, the rest redone

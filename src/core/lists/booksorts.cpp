@@ -1,6 +1,7 @@
 #include "lists/booksorts.h"
 
 #include "grid/numtext.h"
+#include "io/memoryhint.h"
 #include "ledger/editing.h"
 #include "lists/rangesort.h"
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace vz {
 
@@ -20,19 +22,29 @@ bool textLess(std::string_view a, std::string_view b)
 }
 
 // Puts the rows of `order` (original row indices) into rows lo.. in that order: the rows
-// are moved once into a new table that then takes the book's place.
-void applyOrder(Book &book, int lo, const std::vector<int> &order)
+// go once into a new table that then takes the book's place, moved when the book's rows are
+// its own, copied when it shares them (so they are not copied twice). `room` rows more are
+// reserved for rows a later step inserts.
+void applyOrder(Book &book, int lo, const std::vector<int> &order, std::size_t room = 0)
 {
-    std::vector<BookRow> &rows = book.rows();
+    const std::vector<BookRow> &rows = std::as_const(book).rows();
+    std::vector<BookRow> *own = book.shared() ? nullptr : &book.rows();
     std::vector<BookRow> next;
-    next.reserve(rows.size());
+    next.reserve(rows.size() + room);
+    preferLargePages(next.data(), next.capacity() * sizeof(BookRow));
+    const auto take = [&](std::size_t r) {
+        if (own)
+            next.push_back(std::move((*own)[r]));
+        else
+            next.push_back(rows[r]);
+    };
     for (int r = 0; r < lo; ++r)
-        next.push_back(std::move(rows[static_cast<std::size_t>(r)]));
+        take(static_cast<std::size_t>(r));
     for (int r : order)
-        next.push_back(std::move(rows[static_cast<std::size_t>(r)]));
+        take(static_cast<std::size_t>(r));
     for (std::size_t r = static_cast<std::size_t>(lo) + order.size(); r < rows.size(); ++r)
-        next.push_back(std::move(rows[r]));
-    rows.swap(next);
+        take(r);
+    book.assignRows(std::move(next));
 }
 
 // The rank of each row's text in `column` among the distinct texts of rows 1..last, in
@@ -99,7 +111,9 @@ void orderBySubject(Book &book)
             rangeSort(order, a, b, date, less);
         a = b + 1;
     }
-    applyOrder(book, 1, order);
+    // Room for the subtotal rows its grouping inserts, one a subject.
+    const int subjects = last > 0 ? *std::max_element(codeRank.begin() + 1, codeRank.end()) + 1 : 0;
+    applyOrder(book, 1, order, static_cast<std::size_t>(subjects) + 1);
     renumberRows(book, 1);
 }
 

@@ -194,9 +194,10 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
     for (const SubjectSum &line : lines)
         entries.push_back(line.entry);
     const int start = rules.summaryCarry ? 2 : 1;
+    // Fewer rows first: rows the book shares are then copied only as far as the table goes.
+    book.setRowCount(start + static_cast<int>(lines.size()));
     if (!rules.summaryCarry)
         book.at(1, col::Balance).clear();
-    book.setRowCount(start + static_cast<int>(lines.size()));
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const int r = start + static_cast<int>(k);
         book.clearRow(r);

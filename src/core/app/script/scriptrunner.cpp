@@ -16,9 +16,12 @@
 #include "settings/settingsdump.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 
 namespace vz {
 
@@ -136,21 +139,34 @@ bool ScriptRunner::error(const std::string &text)
 
 std::string ScriptRunner::dump(const Book &b)
 {
-    std::size_t size = 0;
-    for (const BookRow &row : b.rows())
-        for (const std::string &cell : row)
-            size += cell.size() + 1;
-    std::string out;
-    out.reserve(size);
-    for (int r = 0; r <= b.maxl(); ++r) {
-        for (int c = 0; c < col::Count; ++c) {
-            if (c)
-                out += '\t';
-            out += b.at(r, c);
+    std::ostringstream out;
+    dump(b, out);
+    return std::move(out).str();
+}
+
+void ScriptRunner::dump(const Book &b, std::ostream &out)
+{
+    // Each cell and the tab or line end after it, gathered in a block written when full.
+    std::array<char, 1 << 16> block;
+    std::size_t used = 0;
+    const auto put = [&](const char *data, std::size_t size) {
+        if (used + size > block.size()) {
+            out.write(block.data(), static_cast<std::streamsize>(used));
+            used = 0;
         }
-        out += '\n';
-    }
-    return out;
+        if (size > block.size()) {
+            out.write(data, static_cast<std::streamsize>(size));
+            return;
+        }
+        std::memcpy(block.data() + used, data, size);
+        used += size;
+    };
+    for (const BookRow &row : b.rows())
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            put(row[c].data(), row[c].size());
+            put(c + 1 < row.size() ? "\t" : "\n", 1);
+        }
+    out.write(block.data(), static_cast<std::streamsize>(used));
 }
 
 bool ScriptRunner::run(const std::string &script)
@@ -873,7 +889,7 @@ bool ScriptRunner::titleVerb(const std::string &)
 
 bool ScriptRunner::dumpVerb(const std::string &)
 {
-    m_out << dump(m_session.book());
+    dump(m_session.book(), m_out);
     return true;
 }
 

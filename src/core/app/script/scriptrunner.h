@@ -51,6 +51,8 @@ public:
     bool runLine(const std::string &line);
     // The book as the grid shows it: rows 0..maxl, cells joined by TAB.
     static std::string dump(const Book &book);
+    // The same written to `out` as it goes (no text of the whole book).
+    static void dump(const Book &book, std::ostream &out);
 
 private:
     // A verb of the script: the line "NAME REST" runs the function with REST (blanks after
