@@ -202,21 +202,22 @@ void DenominationCounter::setTotal(int col, std::optional<Money> value)
 
 bool DenominationCounter::computeTotals()
 {
-    std::optional<std::int64_t> counts = 0;
+    std::int64_t counts = 0;
+    bool countsKnown = true; // every count read, and their sum fits
     std::optional<Money> amounts = Money();
     for (int r = kFirstRow; r <= kLastRow; ++r) {
         const std::optional<std::int64_t> n = readCount(cell(r, kCount));
-        if (!counts || !n || __builtin_add_overflow(*counts, *n, &*counts))
-            counts.reset();
+        if (!countsKnown || !n || __builtin_add_overflow(counts, *n, &counts))
+            countsKnown = false;
         const std::optional<std::int64_t> yen = readCount(cell(r, kAmount));
         const std::optional<Money> amount = yen ? Money::fromYen(*yen) : std::nullopt;
         amounts = amounts && amount ? addMoney(*amounts, *amount) : std::nullopt;
     }
     setCell(kTotalRow, kCount,
-            counts && *counts > 0 ? groupThousands(std::to_string(*counts)) : std::string());
+            countsKnown && counts > 0 ? groupThousands(std::to_string(counts)) : std::string());
     setTotal(kAmount, amounts);
     m_changed = true;
-    return counts && amounts;
+    return countsKnown && amounts;
 }
 
 bool DenominationCounter::recalculate()

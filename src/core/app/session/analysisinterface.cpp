@@ -12,7 +12,8 @@ template <class T> std::optional<T> takeAnswer(std::deque<std::optional<T>> &que
 {
     if (queue.empty())
         return std::nullopt;
-    std::optional<T> answer = std::move(queue.front());
+    std::optional<T> answer;
+    answer.swap(queue.front());
     queue.pop_front();
     return answer;
 }
