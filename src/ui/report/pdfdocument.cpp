@@ -3,6 +3,7 @@
 #include "ui/report/pdfdocument.h"
 
 #include "io/encoding.h"
+#include "ui/report/reportpaths.h"
 
 #include <QPainterPath>
 #include <QTextLayout>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <numbers>
 
 namespace vz::ui {
 
@@ -68,39 +68,32 @@ std::vector<double> dashesOf(PenStyle style)
     }
 }
 
-// The bezier curves of an elliptic arc, appended to a path that is at its start already
-// (or moved there when `move`). Angles in degrees, counter-clockwise with y upwards.
-void putArc(QByteArray &out, const QRectF &r, double startDegrees, double spanDegrees, bool move)
+// A path's moves, lines and curves, shifted by (dx, dy); a subpath that ends where it began
+// is closed.
+void putPath(QByteArray &out, const QPainterPath &path, qreal dx = 0, qreal dy = 0)
 {
-    const double cx = r.center().x(), cy = r.center().y(), rx = r.width() / 2, ry = r.height() / 2;
-    auto at = [&](double radians) {
-        return QPointF(cx + rx * std::cos(radians), cy - ry * std::sin(radians));
-    };
-    const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(spanDegrees) / 90.0 - 1e-9)));
-    const double step = spanDegrees / segments * std::numbers::pi / 180;
-    double angle = startDegrees * std::numbers::pi / 180;
-    const QPointF start = at(angle);
-    if (move) {
-        put(out, start.x());
-        put(out, start.y());
-        put(out, "m");
-    } else {
-        put(out, start.x());
-        put(out, start.y());
-        put(out, "l");
-    }
-    const double k = 4.0 / 3.0 * std::tan(step / 4);
-    for (int i = 0; i < segments; ++i) {
-        const double a0 = angle, a1 = angle + step;
-        const QPointF p0 = at(a0), p3 = at(a1);
-        const QPointF c1(p0.x() - k * rx * std::sin(a0), p0.y() - k * ry * std::cos(a0));
-        const QPointF c2(p3.x() + k * rx * std::sin(a1), p3.y() + k * ry * std::cos(a1));
-        for (const QPointF &p : {c1, c2, p3}) {
-            put(out, p.x());
-            put(out, p.y());
+    QPointF start;
+    for (int e = 0; e < path.elementCount(); ++e) {
+        const QPainterPath::Element el = path.elementAt(e);
+        if (el.isCurveTo()) {
+            for (int c = 0; c < 3 && e + c < path.elementCount(); ++c) {
+                put(out, path.elementAt(e + c).x + dx);
+                put(out, path.elementAt(e + c).y + dy);
+            }
+            put(out, "c");
+            e += 2;
+            continue;
         }
-        put(out, "c");
-        angle = a1;
+        put(out, el.x + dx);
+        put(out, el.y + dy);
+        if (el.isMoveTo()) {
+            start = QPointF(el.x, el.y);
+            put(out, "m");
+        } else {
+            put(out, "l");
+            if (QPointF(el.x, el.y) == start)
+                put(out, "h");
+        }
     }
 }
 
@@ -187,64 +180,7 @@ void PdfCanvas::fillRect(const Rect &r, BgrColor color)
     put(out, "re f");
 }
 
-void PdfCanvas::outlinePath(const QRectF &r, const CornerRadii &radii)
-{
-    QByteArray &out = m_document.m_content;
-    const qreal maxRadius = std::min(r.width(), r.height()) / 2;
-    auto clampRadius = [&](int v) { return std::clamp<qreal>(v, 0, maxRadius); };
-    const qreal tl = clampRadius(radii.topLeft), tr = clampRadius(radii.topRight),
-                bl = clampRadius(radii.bottomLeft), br = clampRadius(radii.bottomRight);
-    put(out, r.left() + tl);
-    put(out, r.top());
-    put(out, "m");
-    if (tr > 0)
-        putArc(out, QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90, false);
-    else {
-        put(out, r.right());
-        put(out, r.top());
-        put(out, "l");
-    }
-    if (br > 0)
-        putArc(out, QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90, false);
-    else {
-        put(out, r.right());
-        put(out, r.bottom());
-        put(out, "l");
-    }
-    if (bl > 0)
-        putArc(out, QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90, false);
-    else {
-        put(out, r.left());
-        put(out, r.bottom());
-        put(out, "l");
-    }
-    if (tl > 0)
-        putArc(out, QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90, false);
-    else {
-        put(out, r.left());
-        put(out, r.top());
-        put(out, "l");
-    }
-    put(out, "h");
-}
-
-void PdfCanvas::ellipsePath(const QRectF &r)
-{
-    putArc(m_document.m_content, r, 0, 360, true);
-    put(m_document.m_content, "h");
-}
-
 namespace {
-
-QRectF areaOf(const Rect &r)
-{
-    return QRectF(r.left, r.top, r.width(), r.height());
-}
-// The outline through the centres of the edge pixels (right and bottom are exclusive).
-QRectF outlineOf(const Rect &r)
-{
-    return QRectF(r.left + 0.5, r.top + 0.5, std::max(0, r.width() - 1), std::max(0, r.height() - 1));
-}
 
 constexpr int kButtCap = 0, kSquareCap = 2;
 
@@ -253,14 +189,16 @@ constexpr int kButtCap = 0, kSquareCap = 2;
 void PdfCanvas::fillRoundRect(const Rect &r, const CornerRadii &radii, BgrColor color)
 {
     setFill(color);
-    outlinePath(areaOf(r), radii);
+    putPath(m_document.m_content, roundedPath(areaOf(r), radii));
     put(m_document.m_content, "f");
 }
 
 void PdfCanvas::fillEllipse(const Rect &r, BgrColor color)
 {
     setFill(color);
-    ellipsePath(areaOf(r));
+    QPainterPath ellipse;
+    ellipse.addEllipse(areaOf(r));
+    putPath(m_document.m_content, ellipse);
     put(m_document.m_content, "f");
 }
 
@@ -268,7 +206,7 @@ void PdfCanvas::drawRect(const Rect &r, const Pen &pen)
 {
     if (!setStroke(pen, kSquareCap))
         return;
-    const QRectF o = outlineOf(r);
+    const QRectF o = outlineRect(r);
     QByteArray &out = m_document.m_content;
     put(out, o.left());
     put(out, o.top());
@@ -281,7 +219,7 @@ void PdfCanvas::drawRoundRect(const Rect &r, const CornerRadii &radii, const Pen
 {
     if (!setStroke(pen, kSquareCap))
         return;
-    outlinePath(outlineOf(r), radii);
+    putPath(m_document.m_content, roundedPath(outlineRect(r), radii));
     put(m_document.m_content, "S");
 }
 
@@ -289,7 +227,9 @@ void PdfCanvas::drawEllipse(const Rect &r, const Pen &pen)
 {
     if (!setStroke(pen, kSquareCap))
         return;
-    ellipsePath(outlineOf(r));
+    QPainterPath ellipse;
+    ellipse.addEllipse(outlineRect(r));
+    putPath(m_document.m_content, ellipse);
     put(m_document.m_content, "S");
 }
 
@@ -297,8 +237,11 @@ void PdfCanvas::drawArc(const Rect &r, int startDegrees, int spanDegrees, const 
 {
     if (spanDegrees == 0 || !setStroke(pen, kSquareCap))
         return;
-    putArc(m_document.m_content, QRectF(r.left + 0.5, r.top + 0.5, r.width(), r.height()), startDegrees,
-           spanDegrees, true);
+    const QRectF area(r.left + 0.5, r.top + 0.5, r.width(), r.height());
+    QPainterPath arc;
+    arc.arcMoveTo(area, startDegrees);
+    arc.arcTo(area, startDegrees, spanDegrees);
+    putPath(m_document.m_content, arc);
     put(m_document.m_content, "S");
 }
 
@@ -442,23 +385,7 @@ void PdfCanvas::drawGlyphs(const Face &face, qreal pixelSize, const DeviceFont *
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             const qreal gx = positions ? (*positions)[i] : penX;
             const QPainterPath path = face.rawFont.pathForGlyph(glyphs[i]);
-            for (int e = 0; e < path.elementCount(); ++e) {
-                const QPainterPath::Element el = path.elementAt(e);
-                put(out, gx + el.x);
-                put(out, baseline + el.y);
-                if (el.isMoveTo())
-                    put(out, "m");
-                else if (el.isLineTo())
-                    put(out, "l");
-                else {
-                    for (int c = 1; c <= 2 && e + c < path.elementCount(); ++c) {
-                        put(out, gx + path.elementAt(e + c).x);
-                        put(out, baseline + path.elementAt(e + c).y);
-                    }
-                    put(out, "c");
-                    e += 2;
-                }
-            }
+            putPath(out, path, gx, baseline);
             if (!path.isEmpty())
                 put(out, "f");
             if (!positions)

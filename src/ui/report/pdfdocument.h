@@ -98,8 +98,6 @@ private:
     void endClip(const vz::report::Rect *clip);
     void setFill(vz::report::BgrColor color);
     bool setStroke(const vz::report::Pen &pen, int cap);
-    void outlinePath(const QRectF &r, const vz::report::CornerRadii &radii);
-    void ellipsePath(const QRectF &r);
 
     PdfDocument &m_document;
     QImage m_device; // a 1x1 image at the document's resolution, for Qt's font metrics

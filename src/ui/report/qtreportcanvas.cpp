@@ -4,6 +4,7 @@
 #include "io/encoding.h"
 #include "report/reportpage.h"
 #include "ui/report/reportfonts.h"
+#include "ui/report/reportpaths.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -15,37 +16,6 @@ namespace vz::ui {
 using namespace vz::report;
 
 namespace {
-
-// The outline path of a rectangle whose right and bottom are exclusive: through the
-// centres of its edge pixels.
-QRectF outlineRect(const Rect &r)
-{
-    return QRectF(r.left + 0.5, r.top + 0.5, std::max(0, r.width() - 1), std::max(0, r.height() - 1));
-}
-
-QPainterPath roundedPath(const QRectF &r, const CornerRadii &radii)
-{
-    const qreal maxRadius = std::min(r.width(), r.height()) / 2;
-    auto clampRadius = [&](int v) { return std::min<qreal>(v, maxRadius); };
-    const qreal tl = clampRadius(radii.topLeft), tr = clampRadius(radii.topRight),
-                bl = clampRadius(radii.bottomLeft), br = clampRadius(radii.bottomRight);
-    QPainterPath path;
-    path.moveTo(r.left() + tl, r.top());
-    path.lineTo(r.right() - tr, r.top());
-    if (tr > 0)
-        path.arcTo(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr, 90, -90);
-    path.lineTo(r.right(), r.bottom() - br);
-    if (br > 0)
-        path.arcTo(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br, 0, -90);
-    path.lineTo(r.left() + bl, r.bottom());
-    if (bl > 0)
-        path.arcTo(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl, 270, -90);
-    path.lineTo(r.left(), r.top() + tl);
-    if (tl > 0)
-        path.arcTo(r.left(), r.top(), 2 * tl, 2 * tl, 180, -90);
-    path.closeSubpath();
-    return path;
-}
 
 Qt::PenStyle qtPenStyle(PenStyle style)
 {
@@ -105,7 +75,7 @@ void QtReportCanvas::fillRect(const Rect &r, BgrColor color)
 
 void QtReportCanvas::fillRoundRect(const Rect &r, const CornerRadii &radii, BgrColor color)
 {
-    m_painter.fillPath(roundedPath(QRectF(r.left, r.top, r.width(), r.height()), radii), toQColor(color));
+    m_painter.fillPath(roundedPath(areaOf(r), radii), toQColor(color));
 }
 
 void QtReportCanvas::fillEllipse(const Rect &r, BgrColor color)
