@@ -6,28 +6,23 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 namespace vz::ui {
 
+class CharacterWidths;
+
 class QtTextMeasurer : public vz::TextMeasurer {
 public:
-    explicit QtTextMeasurer(const QFont &font) : m_metrics(font) {}
-    // Widths are remembered by text: fitting a column measures every cell of a book, and
-    // most cells repeat (dates, subjects, amounts), while shaping one text costs microseconds.
-    int textWidth(std::string_view utf8) const override
-    {
-        const auto known = m_widths.find(utf8);
-        if (known != m_widths.end())
-            return known->second;
-        if (m_widths.size() >= kMaxRemembered)
-            m_widths.clear();
-        const int width =
-            m_metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-        m_widths.emplace(std::string(utf8), width);
-        return width;
-    }
+    explicit QtTextMeasurer(const QFont &font);
+    ~QtTextMeasurer() override;
+    // The width QFontMetrics::horizontalAdvance gives. Fitting a column measures every cell
+    // of a book, while shaping one text costs microseconds: a text the font draws one glyph
+    // per character, with no kerning and no substitution, is summed from its characters'
+    // widths; other texts are shaped once and remembered.
+    int textWidth(std::string_view utf8) const override;
     int textHeight() const override { return m_metrics.height(); }
 
 private:
@@ -38,7 +33,9 @@ private:
     };
     static constexpr std::size_t kMaxRemembered = 1 << 16;
 
+    QFont m_font;
     QFontMetrics m_metrics;
+    mutable std::unique_ptr<CharacterWidths> m_characters; // made at the first text measured
     mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> m_widths;
 };
 
