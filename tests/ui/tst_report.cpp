@@ -3,6 +3,7 @@
 // Qt's moc reads these in this order (with report/reportpage.h first it fails to parse the
 // standard library's <concepts>), so they are not sorted.
 // clang-format off
+#include "io/encoding.h"
 #include "report/testsheet.h"
 #include "report/reportpage.h"
 #include "ui/report/pdfdocument.h"
@@ -413,6 +414,55 @@ private slots:
         QVERIFY(info.contains(QStringLiteral("595 x 842 pts")));
         const QString fonts = QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {ownPdf}));
         QVERIFY2(!fonts.contains(QStringLiteral(" no ")), qPrintable(fonts)); // embedded, subset, mapped
+    }
+
+    // Glyph numbers are written as bytes of a string: a byte that is a bracket, a backslash
+    // or a line end must come back as the same glyph, alone and between positioned glyphs.
+    void glyphNumbersWithSpecialBytesReadBack()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler's tools are not installed");
+        const Font font{"ＭＳ ゴシック", 10, {}, kBlack};
+        const QRawFont raw = QRawFont::fromFont(toQFont(font));
+        std::string special;
+        for (const int byte : {0x0A, 0x0D, 0x28, 0x29, 0x5C}) {
+            for (char32_t c = 0x4E00; c < 0x9FA0; ++c) {
+                const QList<quint32> glyphs =
+                    raw.glyphIndexesForString(QString(QChar(static_cast<char16_t>(c))));
+                const quint32 g = glyphs.value(0);
+                if (g > 0xFF && (((g >> 8) & 0xFF) == quint32(byte) || (g & 0xFF) == quint32(byte))) {
+                    vz::appendUtf8(special, c);
+                    break;
+                }
+            }
+        }
+        QCOMPARE(QString::fromStdString(special).size(), 5);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bytes.pdf");
+        {
+            PdfDocument document(600, 595, 842);
+            ReportCanvas &canvas = document.canvas();
+            canvas.setFont(font);
+            canvas.drawText(400, 400, special, nullptr);
+            std::vector<PlacedText> pieces;
+            std::size_t pos = 0;
+            for (int x = 400; pos < special.size(); x += 150) {
+                const std::size_t start = pos;
+                vz::nextCodePoint(special, pos);
+                pieces.push_back({x, std::string_view(special).substr(start, pos - start)});
+            }
+            canvas.drawTextPieces(800, pieces, nullptr);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(document.finish("表題"));
+        }
+        const QString text =
+            QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+        QStringList spaced;
+        for (const QChar c : QString::fromStdString(special))
+            spaced << QString(c);
+        QVERIFY2(text.contains(QString::fromStdString(special)), qPrintable(text));
+        QVERIFY2(text.contains(spaced.join(QLatin1Char(' '))), qPrintable(text));
     }
 
     void abortedPdfLeavesTheExistingFile()

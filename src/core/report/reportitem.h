@@ -11,6 +11,7 @@ namespace vz::report {
 class ReportItem : public ReportObject {
 public:
     ReportItem() : ReportObject(65, 17) {}
+    ReportItem *asItem() override { return this; }
 
     // The item draws no fill.
     bool transparent = false;

@@ -15,13 +15,17 @@ const char *const kItemOnPanelOnly = "パネル上にのみ配置できます．
 
 void checkPlacement(const ReportContainer &parent, const ReportObject &child)
 {
+    // Items are nearly every object placed.
+    if (child.asItem()) {
+        if (!parent.asPanel())
+            throw ReportError(kItemOnPanelOnly);
+        return;
+    }
     if (dynamic_cast<const ReportPage *>(&child))
         throw ReportError(kPageOnFormOnly);
     if (dynamic_cast<const ReportLayer *>(&child) && !dynamic_cast<const ReportPage *>(&parent) &&
         !dynamic_cast<const ReportLayer *>(&parent) && !dynamic_cast<const ReportChildPanel *>(&parent))
         throw ReportError(kLayerOnBaseOrLayerOnly);
-    if (dynamic_cast<const ReportItem *>(&child) && !dynamic_cast<const ReportPanel *>(&parent))
-        throw ReportError(kItemOnPanelOnly);
 }
 
 } // namespace
@@ -85,7 +89,7 @@ void ReportContainer::realign()
                                  ReportAlign::Fill};
     for (ReportAlign align : order) {
         for (const auto &child : m_children) {
-            auto *panel = dynamic_cast<ReportPanel *>(child.get());
+            ReportPanel *panel = child->asPanel();
             if (!panel || panel->alignment() != align)
                 continue;
             const int w = panel->width();

@@ -13,6 +13,8 @@
 namespace vz::report {
 
 class ReportContainer;
+class ReportItem;
+class ReportPanel;
 
 class ReportObject {
 public:
@@ -36,6 +38,13 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
 
     ReportContainer *parent() const { return m_parent; }
+
+    // The object as an item or a panel, or nothing: asked of every object of every page
+    // printed, where a dynamic_cast would compare type names.
+    virtual ReportItem *asItem() { return nullptr; }
+    virtual ReportPanel *asPanel() { return nullptr; }
+    const ReportItem *asItem() const { return const_cast<ReportObject *>(this)->asItem(); }
+    const ReportPanel *asPanel() const { return const_cast<ReportObject *>(this)->asPanel(); }
 
 protected:
     ReportObject(int width, int height) : m_bounds{0, 0, width, height} {}

@@ -247,7 +247,7 @@ void ReportPage::printPanels()
         }
     }
     for (int i = 0; i < childCount(); ++i) {
-        auto *panel = dynamic_cast<ReportPanel *>(&child(i));
+        ReportPanel *panel = child(i).asPanel();
         if (!panel || !panel->isEnabled())
             continue;
         panel->printPanel(m_context, *m_printCanvas, panel->boundsRect().translated(shiftX, shiftY),

@@ -28,9 +28,9 @@ void ReportLayer::printPanel(RenderContext &context, ReportCanvas &canvas, const
         if (!object.isEnabled())
             continue;
         const Rect childRect = object.boundsRect().translated(rect.left, rect.top);
-        if (auto *item = dynamic_cast<ReportItem *>(&object))
+        if (ReportItem *item = object.asItem())
             item->printMain(context, canvas, childRect, scale, status);
-        else if (auto *panel = dynamic_cast<ReportPanel *>(&object))
+        else if (ReportPanel *panel = object.asPanel())
             panel->printPanel(context, canvas, childRect, scale);
     }
     if (afterPrint)

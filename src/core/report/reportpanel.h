@@ -20,6 +20,7 @@ using AfterPrintHandler = std::function<void(ReportPanel &sender)>;
 class ReportPanel : public ReportContainer {
 public:
     ReportPanel() : ReportContainer(100, 100) {}
+    ReportPanel *asPanel() override { return this; }
 
     // Alignment inside the parent; panels start aligned to the top.
     ReportAlign alignment() const { return m_align; }

@@ -44,6 +44,27 @@ void putHex4(QByteArray &out, quint32 v)
     for (int shift = 12; shift >= 0; shift -= 4)
         out.append(digits[(v >> shift) & 0xF]);
 }
+// A glyph number as the two bytes of a literal string: half the size of hex, so less page
+// content to build and compress. Brackets and backslashes are escaped, and a carriage
+// return too, as a reader takes an unescaped one for a line end.
+void putGlyph(QByteArray &out, quint32 glyph)
+{
+    for (const char byte : {static_cast<char>((glyph >> 8) & 0xFF), static_cast<char>(glyph & 0xFF)}) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\':
+            out.append('\\');
+            out.append(byte);
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        default:
+            out.append(byte);
+        }
+    }
+}
 void putColor(QByteArray &out, BgrColor color)
 {
     put(out, (color & 0xFF) / 255.0);
@@ -431,29 +452,29 @@ void PdfCanvas::drawGlyphs(const Face &face, qreal pixelSize, const DeviceFont *
     };
     if (!positions) {
         moveTo(x);
-        out.append('<');
+        out.append('(');
         for (quint32 glyph : glyphs)
-            putHex4(out, glyph);
-        put(out, "> Tj");
+            putGlyph(out, glyph);
+        put(out, ") Tj");
     } else if (!glyphs.empty()) {
         // One array: each glyph moves on by its width, and the number between two glyphs
         // (thousandths of the font size) corrects that to the next glyph's position.
         moveTo((*positions)[0]);
         const double perPixel = 1000.0 / pixelSize;
-        out.append("[<");
+        out.append("[(");
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             if (i > 0) {
                 const double width = face.outlines->scaledAdvance(glyphs[i - 1]);
                 const double correction = width - ((*positions)[i] - (*positions)[i - 1]) * perPixel;
                 if (std::abs(correction) >= 0.005) {
-                    out.append('>');
+                    out.append(')');
                     put(out, correction);
-                    out.append('<');
+                    out.append('(');
                 }
             }
-            putHex4(out, glyphs[i]);
+            putGlyph(out, glyphs[i]);
         }
-        put(out, ">] TJ");
+        put(out, ")] TJ");
     }
     put(out, "ET");
     if (bold) {
@@ -609,14 +630,6 @@ constexpr int kCatalog = 1, kPageTree = 2, kResources = 3, kInfo = 4;
 // repetitive enough to shrink well anyway. Fonts and pictures, once in a file, at the default.
 constexpr int kFastest = 1, kSmallest = 6;
 
-QByteArray compressed(const QByteArray &data, int level)
-{
-    // qCompress puts the length in four bytes before the zlib stream.
-    QByteArray zlib = qCompress(data, level);
-    zlib.remove(0, 4);
-    return zlib;
-}
-
 QByteArray pdfText(const std::string &utf8)
 {
     // A text string in UTF-16BE with its byte order mark, as hex.
@@ -657,7 +670,11 @@ void PdfDocument::beginObject(int number)
 void PdfDocument::writeStream(int number, const QByteArray &dictionary, const QByteArray &data, int level)
 {
     const bool compress = level > 0;
-    const QByteArray body = compress ? compressed(data, level) : data;
+    // qCompress puts the length in four bytes before the zlib stream.
+    const QByteArray zlib = compress ? qCompress(data, level) : QByteArray();
+    const QByteArrayView body = !compress         ? QByteArrayView(data)
+                                : zlib.size() > 4 ? QByteArrayView(zlib).sliced(4)
+                                                  : QByteArrayView();
     beginObject(number);
     m_out.append("<<");
     m_out.append(dictionary);
@@ -674,7 +691,7 @@ void PdfDocument::newPage()
 {
     if (!m_content.isEmpty() || !m_pages.empty())
         endPage();
-    m_content.clear();
+    m_content.truncate(0); // keeps its room for the next page
     // Device pixels, y downwards, from the top left corner of the paper.
     const double scale = 72.0 / m_pixelsPerInch;
     put(m_content, scale);
