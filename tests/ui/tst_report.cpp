@@ -465,6 +465,31 @@ private slots:
         QVERIFY2(text.contains(spaced.join(QLatin1Char(' '))), qPrintable(text));
     }
 
+    // The PDF file dialog never starts in the folder the program happened to be started
+    // from: the documents folder (or home), then the folder of the last PDF chosen.
+    void pdfDialogStartsInDocumentsThenWhereTheLastPdfWent()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+        const QString documents = home.filePath("Documents"), other = home.filePath("会計");
+
+        QCOMPARE(pdfStartPath("令和元年度現金出納帳.pdf"), home.filePath("令和元年度現金出納帳.pdf"));
+        QVERIFY(QDir().mkpath(documents));
+        QCOMPARE(pdfStartPath("a/b:c?.pdf"), QDir(documents).filePath("a_b_c_.pdf"));
+        QCOMPARE(pdfStartPath(QString()), documents);
+        QCOMPARE(pdfStartPath("/elsewhere/x.pdf"), QStringLiteral("/elsewhere/x.pdf"));
+        QVERIFY(QDir().mkpath(other));
+        rememberPdfFolder(QDir(other).filePath("前の.pdf"));
+        QCOMPARE(pdfStartPath("次.pdf"), QDir(other).filePath("次.pdf"));
+        QVERIFY(QDir(other).removeRecursively());
+        QCOMPARE(pdfStartPath("次.pdf"), QDir(documents).filePath("次.pdf"));
+
+        qputenv("HOME", oldHome);
+        oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
     void abortedPdfLeavesTheExistingFile()
     {
         QTemporaryDir dir;

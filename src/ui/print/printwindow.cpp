@@ -53,7 +53,10 @@ PrintWindow::PrintWindow(const PrintWindowRequest &request, Services services, Q
     if (!m_services.printDialog)
         m_services.printDialog = execPrintDialog;
     if (!m_services.choosePdf)
-        m_services.choosePdf = [](QWidget *parent) { return choosePdfFileName(parent, QString()); };
+        m_services.choosePdf = [this](QWidget *parent) {
+            return choosePdfFileName(parent, QString::fromStdString(m_job->layout().title()) +
+                                                 QStringLiteral(".pdf"));
+        };
 
     setWindowTitle(QString::fromUtf8(m_request.preview ? kPreviewCaption : kPrintCaption));
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), -1));

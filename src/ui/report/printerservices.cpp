@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace vz::ui {
 
@@ -316,15 +317,48 @@ bool execPrintDialog(QWidget *parent, QPrinter &printer, int pageCount, int &fir
     return true;
 }
 
+namespace {
+
+// The folder of the last PDF file chosen in this run.
+QString &lastPdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString pdfStartPath(const QString &suggested)
+{
+    if (QFileInfo(suggested).isAbsolute())
+        return suggested;
+    QString folder = lastPdfFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    QString name = suggested;
+    for (const QChar forbidden : QStringLiteral("/\\:*?\"<>|"))
+        name.replace(forbidden, QLatin1Char('_'));
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
+void rememberPdfFolder(const QString &chosenFile)
+{
+    lastPdfFolder() = QFileInfo(chosenFile).absolutePath();
+}
+
 QString choosePdfFileName(QWidget *parent, const QString &suggested)
 {
-    QFileDialog dialog(parent, QString::fromUtf8(kPdfDialogCaption), suggested,
+    QFileDialog dialog(parent, QString::fromUtf8(kPdfDialogCaption), pdfStartPath(suggested),
                        QString::fromUtf8(kPdfFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     prepareFileDialog(dialog);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    rememberPdfFolder(dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 

@@ -116,7 +116,12 @@ private:
 // (lastPage 0: to the last page).
 bool execPrintDialog(QWidget *parent, QPrinter &printer, int pageCount, int &firstPage, int &lastPage);
 
-// Asks where to write the PDF; empty when cancelled.
+// Asks where to write the PDF; empty when cancelled. A suggested bare file name starts in
+// the folder of the last PDF chosen in this run, or else the user's documents folder.
 QString choosePdfFileName(QWidget *parent, const QString &suggested);
+// Where that dialog starts for `suggested` (a bare name has characters no file name may
+// hold replaced), and the folder it remembers once a file is chosen.
+QString pdfStartPath(const QString &suggested);
+void rememberPdfFolder(const QString &chosenFile);
 
 } // namespace vz::ui
