@@ -1,10 +1,12 @@
-// Printing a 9,999-line book: pagination and layout of every page without drawing, and the
-// whole book into a PDF document at 600 dpi through the print layouts. Counters give pages
-// per second.
+// Printing a 9,999-line book: fitting the ledger's columns to it, pagination and layout of
+// every page without drawing, and the whole book into a PDF document at 600 dpi through the
+// print layouts. Counters give pages per second.
+#include "app/session/columnwidths.h"
 #include "grid/ledgerrules.h"
 #include "grid/numtext.h"
 #include "ledger/layout.h"
 #include "print/printjob.h"
+#include "ui/base/qtmeasurer.h"
 #include "ui/report/printerservices.h"
 #include "ui/report/qtreportmeasurer.h"
 #include "ui/report/renderinggui.h"
@@ -74,6 +76,24 @@ void app()
 {
     static const vz::ui::RenderingGui gui("bench");
 }
+
+// The columns fitted to every cell, as opening a book does, with a new measurer each time as
+// each print run has. `shaped` measures every text through Qt's shaping (a letter spacing
+// set on the font, even a neutral one, turns summing off); the widths are the same.
+void BM_FitColumns(benchmark::State &state)
+{
+    app();
+    BigBook big;
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPointSize(big.com.fontSize);
+    if (state.range(0))
+        font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    for (auto _ : state) {
+        const vz::ui::QtTextMeasurer measurer(font);
+        benchmark::DoNotOptimize(fittedCellWidths(big.book, ledgerColumnWidths(big.com), measurer));
+    }
+}
+BENCHMARK(BM_FitColumns)->ArgName("shaped")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PaginateAndLayOut(benchmark::State &state)
 {
