@@ -513,8 +513,10 @@ TEST(JournalCommand, RefusalsWriteNothing)
     };
     const std::string mapped = test::readBytes(kJournalData + "/KamokuTaiou.csv");
     const std::vector<Case> cases = {
-        {"no table: the sample's own subjects are unmapped", "", "out.txt",
-         std::string(journal_text::kUnmapped) + "（4 件）\r会費\r寄付金\r交通費\r行事費"},
+        {"no table: the sample's own subjects are unmapped, and the offered table is not saved", "",
+         "out.txt",
+         std::string(journal_text::kUnmappedHeading) + "（4 件）\r会費\r寄付金\r交通費\r行事費\r" +
+             journal_text::kOpenMapQuestion},
         {"a table that cannot be read", test::cp932("会費,諸会費,,9%\n"), "out.txt",
          "科目の対応表「KamokuTaiou.csv」の 1 行目が読めません。対応表を直して下さい。"},
         {"over the book's own file", mapped, "<book>",

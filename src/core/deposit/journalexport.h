@@ -136,6 +136,10 @@ inline constexpr const char *kAskAfter = "の仕訳データとして保存し�
 inline constexpr const char *kUnmapped =
     "次の科目は会計ソフトの勘定科目に対応付けられていません。「科目の対応表」で勘定科目を"
     "指定して下さい。仕訳データは作成しませんでした。";
+// The window offers the mapping editor instead: the same list under this heading, then the question.
+inline constexpr const char *kUnmappedHeading = "次の科目は会計ソフトの勘定科目に対応付けられていません。";
+inline constexpr const char *kOpenMapQuestion =
+    "「科目の対応表」を開いて勘定科目を指定しますか？\r（「いいえ」では仕訳データを作成しません）";
 inline constexpr const char *kNoSubject =
     "科目のない行があります。科目を入力して下さい。仕訳データは作成しませんでした。";
 inline constexpr const char *kBadDate =

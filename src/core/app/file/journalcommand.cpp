@@ -72,7 +72,8 @@ bool saveAccountMap(const std::string &dataFolder, const AccountMap &map, Messag
 
 std::optional<JournalBuild> buildJournalOf(const BookDocument &doc, const std::vector<std::string> &accounts,
                                            const std::string &dataFolder, BookOpenContext &context,
-                                           const JournalExportRequest &request)
+                                           const JournalExportRequest &request,
+                                           std::vector<std::string> *unmapped)
 {
     Messages &m = context.messages;
     if (request.combined && doc.deposit()) {
@@ -123,6 +124,10 @@ std::optional<JournalBuild> buildJournalOf(const BookDocument &doc, const std::v
 
     JournalBuild build = buildJournal(sources, *map, request.combined);
     if (!build.unmappedSubjects.empty()) {
+        if (unmapped) {
+            *unmapped = std::move(build.unmappedSubjects);
+            return std::nullopt;
+        }
         m.warning(rowListMessage(countedHeading(t::kUnmapped, build.unmappedSubjects.size()),
                                  build.unmappedSubjects));
         return std::nullopt;
@@ -157,6 +162,19 @@ std::optional<JournalBuild> buildJournalOf(const BookDocument &doc, const std::v
 
 std::optional<JournalBuild> buildJournalOf(Session &s, const JournalExportRequest &request)
 {
+    std::vector<std::string> unmapped;
+    {
+        BookOpenContext context = s.openContext();
+        std::optional<JournalBuild> build =
+            buildJournalOf(s.document(), accountNames(s), s.folders.dataFolder, context, request, &unmapped);
+        if (build || unmapped.empty())
+            return build;
+    }
+    const std::string ask = rowListMessage(countedHeading(t::kUnmappedHeading, unmapped.size()), unmapped) +
+                            "\r" + t::kOpenMapQuestion;
+    if (s.messages().show(ask, MsgKind::Confirmation, Btn::YesNo, Def::Yes) != Res::Yes ||
+        !action::editAccountMap(s))
+        return std::nullopt;
     BookOpenContext context = s.openContext();
     return buildJournalOf(s.document(), accountNames(s), s.folders.dataFolder, context, request);
 }

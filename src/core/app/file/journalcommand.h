@@ -33,10 +33,13 @@ bool saveAccountMap(const std::string &dataFolder, const AccountMap &map, Messag
 // (unmapped subjects, lines without subject, date or readable amount, a missing deposit
 // book), before anything is written.
 // `accounts`: the deposit books a combined journal takes, in order; `context` reads them.
+// With `unmapped`, subjects without an account are handed back there instead of said.
 std::optional<JournalBuild> buildJournalOf(const BookDocument &doc, const std::vector<std::string> &accounts,
                                            const std::string &dataFolder, BookOpenContext &context,
-                                           const JournalExportRequest &request);
-// The shown book, with the account box's accounts.
+                                           const JournalExportRequest &request,
+                                           std::vector<std::string> *unmapped = nullptr);
+// The shown book, with the account box's accounts. Subjects without an account are listed
+// with the offer to open the mapping editor; after it is saved the journal is built again.
 std::optional<JournalBuild> buildJournalOf(Session &s, const JournalExportRequest &request);
 
 // Writes the entries to target in the request's layout, atomically, never over a book file or
