@@ -79,7 +79,7 @@ std::uint32_t glyphCountOf(const QRawFont &font)
 
 } // namespace
 
-CharacterWidths::CharacterWidths(const QFont &font) : m_font(font), m_metrics(font)
+CharacterWidths::CharacterWidths(const QFont &font) : m_metrics(font)
 {
     constexpr auto kSpacing =
         QFont::LetterSpacingResolved | QFont::WordSpacingResolved | QFont::CapitalizationResolved;

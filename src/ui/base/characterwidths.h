@@ -37,7 +37,6 @@ private:
     // The advance in 1/64 pixel of a character alone, or kShaped.
     std::int32_t advance(char32_t c);
 
-    QFont m_font;
     QFontMetricsF m_metrics;
     bool m_usable = false;
     QRawFont m_primaryGlyphs;        // the font itself, without fallbacks
