@@ -84,6 +84,17 @@ qreal PreciseFontMetrics::horizontalAdvance(std::string_view utf8)
         m_textAdvances.emplace(std::string(utf8), advance);
         return advance;
     }
+    if (first <= 0xFFFF) {
+        auto &page = m_characterPages[first >> 8];
+        if (!page) {
+            page = std::make_unique<std::array<qreal, 256>>();
+            page->fill(-1);
+        }
+        qreal &advance = (*page)[first & 0xFF];
+        if (advance < 0)
+            advance = horizontalAdvance(text());
+        return advance;
+    }
     const auto known = m_characterAdvances.find(first);
     if (known != m_characterAdvances.end())
         return known->second;

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ private:
     static constexpr int kFactor = 64;
     QFontMetricsF m_metrics;
     qreal m_height; // asked for every text item a page lays out
+    // Single characters of the Basic Multilingual Plane in pages of 256 made when first used
+    // (a negative width: not measured yet); the other planes by character.
+    std::array<std::unique_ptr<std::array<qreal, 256>>, 256> m_characterPages;
     std::unordered_map<char32_t, qreal> m_characterAdvances;
     // Looks up a string_view without making a std::string of it.
     struct TextHash {
