@@ -3,6 +3,7 @@
 
 #include "base/messages.h"
 #include "grid/numtext.h"
+#include "ledger/editing.h"
 #include "settings/comrecord.h"
 
 #include <algorithm>
@@ -452,12 +453,22 @@ void Run::dropWaitingBlanks()
 void Run::renumberFrom(int firstRow)
 {
     bool err = false;
+    const bool grouped = m_rules.groupsThousands(col::LineNo);
+    // The column's text of a whole number from 1 on, without decimals, is its digits,
+    // grouped by three when the column groups thousands.
+    const bool whole = m_rules.decimals(col::LineNo) <= 0;
     for (int k = firstRow; k <= m_book.maxl(); ++k) {
         std::string &number = m_book.at(k, col::LineNo);
         if (number.empty() && kind(k) != Kind::KSK)
             continue;
-        number = formatForColumn(m_rules, col::LineNo, std::to_string(k),
-                                 m_rules.groupsThousands(col::LineNo), err);
+        if (!grouped) {
+            writeLineNumber(number, k);
+        } else if (whole) {
+            char digits[24];
+            number.assign(digits, putGrouped(digits, static_cast<std::uint64_t>(k)));
+        } else {
+            number = formatForColumn(m_rules, col::LineNo, std::to_string(k), true, err);
+        }
     }
 }
 
@@ -622,7 +633,10 @@ RecalcResult Run::computeRows()
 
         if (writing) {
             std::string &cell = m_book.at(r, col::Balance);
-            if (!grouping) {
+            // A view that hides balances clears the cell whatever the scan would write there.
+            if (m_suppressed && !(r == 1 && m_keepSummaryCarry)) {
+                cell.clear();
+            } else if (!grouping) {
                 if (!balanceFromRow1) {
                     if (k != Kind::TKR)
                         write(r, col::Balance, balance);
@@ -633,8 +647,6 @@ RecalcResult Run::computeRows()
             } else if (!balanceFromRow1) {
                 cell.clear();
             }
-            if (m_suppressed && !(r == 1 && m_keepSummaryCarry))
-                cell.clear();
         }
 
         if (!checkedAdd(m_groupIncome, income) || !checkedAdd(m_groupExpense, expense) ||
