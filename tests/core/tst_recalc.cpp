@@ -1140,7 +1140,11 @@ TEST(Recalc, QuickAmountWritingMatchesMoneyCellText)
         ColumnRules four = rules;
         four.setDecimals(col::Income, 4);
         four.setDecimals(col::Expense, 3);
-        for (const ColumnRules *r : {&rules, &four})
+        // Amount columns without separators, as a book's settings can make them.
+        ColumnRules plain = rules;
+        for (int column : {col::Income, col::Expense, col::Balance})
+            plain.separatorTable[static_cast<std::size_t>(column)] = 0;
+        for (const ColumnRules *r : {&rules, &four, &plain})
             for (int column : {col::Price, col::Quantity, col::Income, col::Expense, col::Balance, col::Date})
                 for (std::int64_t v : values) {
                     bool err = false;

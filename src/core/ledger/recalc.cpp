@@ -7,6 +7,7 @@
 #include "settings/comrecord.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace vz {
 
@@ -96,6 +97,37 @@ char *putGrouped(char *out, std::uint64_t v)
             *out++ = ',';
     }
     return out;
+}
+
+// A column without separators shows formatMoney's text as it is: every digit (below the
+// quick limit), the point and the decimals only when there are any, none of them rounded.
+void writePlainAmount(std::string &cell, const ColumnRules &rules, int column, std::int64_t u)
+{
+    if (u == 0 && !rules.showsZero(column)) {
+        cell.clear();
+        return;
+    }
+    char buf[40];
+    char *out = buf;
+    if (u < 0)
+        *out++ = '-';
+    const std::uint64_t magnitude = static_cast<std::uint64_t>(u < 0 ? -u : u);
+    out = std::to_chars(out, buf + sizeof buf, magnitude / 10000).ptr;
+    std::uint64_t fraction = magnitude % 10000;
+    if (fraction != 0) {
+        int digits = 4;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        *out++ = '.';
+        for (int d = digits - 1; d >= 0; --d) {
+            out[d] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out += digits;
+    }
+    const std::string_view text(buf, static_cast<std::size_t>(out - buf));
+    if (cell != text)
+        cell.assign(text);
 }
 
 class Run {
@@ -790,8 +822,12 @@ void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money 
 {
     const std::int64_t u = value.units();
     const int decimals = rules.decimals(column);
-    if (!rules.groupsThousands(column) || decimals < 0 || decimals > 4 || u <= -kQuickWriteLimit ||
-        u >= kQuickWriteLimit) {
+    const bool grouped = rules.groupsThousands(column);
+    if (!grouped && u > -kQuickWriteLimit && u < kQuickWriteLimit) {
+        writePlainAmount(cell, rules, column, u);
+        return;
+    }
+    if (!grouped || decimals < 0 || decimals > 4 || u <= -kQuickWriteLimit || u >= kQuickWriteLimit) {
         bool err = false;
         std::string text = moneyCellText(rules, column, value, err);
         if (cell != text)

@@ -56,11 +56,19 @@ std::vector<int> textRanks(const Book &book, int last, int column)
     std::unordered_map<std::string_view, int> firstSeen;
     std::vector<std::string_view> distinct;
     std::vector<int> rank(static_cast<std::size_t>(last) + 1);
+    std::string_view previous;
+    int previousRank = -1;
     for (int r = 1; r <= last; ++r) {
-        const auto [at, added] = firstSeen.try_emplace(book.at(r, column), static_cast<int>(distinct.size()));
-        if (added)
-            distinct.push_back(at->first);
-        rank[static_cast<std::size_t>(r)] = at->second;
+        // Neighbours often share the text (the lines of one day): no look-up for those.
+        const std::string_view text = book.at(r, column);
+        if (previousRank < 0 || text != previous) {
+            const auto [at, added] = firstSeen.try_emplace(text, static_cast<int>(distinct.size()));
+            if (added)
+                distinct.push_back(at->first);
+            previous = text;
+            previousRank = at->second;
+        }
+        rank[static_cast<std::size_t>(r)] = previousRank;
     }
     std::vector<int> byText(distinct.size());
     for (std::size_t k = 0; k < byText.size(); ++k)
