@@ -99,6 +99,25 @@ char *putGrouped(char *out, std::uint64_t v)
     return out;
 }
 
+// Writes "." and the lowest `digits` digits of f (leading zeros kept); returns the end.
+char *putFraction(char *out, std::uint64_t f, int digits)
+{
+    *out++ = '.';
+    for (int d = digits - 1; d >= 0; --d) {
+        out[d] = static_cast<char>('0' + f % 10);
+        f /= 10;
+    }
+    return out + digits;
+}
+
+// A cell takes the new text only when it differs, so an unchanged cell keeps its buffer.
+void assignChanged(std::string &cell, const char *begin, const char *end)
+{
+    const std::string_view text(begin, static_cast<std::size_t>(end - begin));
+    if (cell != text)
+        cell.assign(text);
+}
+
 // A column without separators shows formatMoney's text as it is: every digit (below the
 // quick limit), the point and the decimals only when there are any, none of them rounded.
 void writePlainAmount(std::string &cell, const ColumnRules &rules, int column, std::int64_t u)
@@ -118,16 +137,9 @@ void writePlainAmount(std::string &cell, const ColumnRules &rules, int column, s
         int digits = 4;
         for (; fraction % 10 == 0; fraction /= 10)
             --digits;
-        *out++ = '.';
-        for (int d = digits - 1; d >= 0; --d) {
-            out[d] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        out += digits;
+        out = putFraction(out, fraction, digits);
     }
-    const std::string_view text(buf, static_cast<std::size_t>(out - buf));
-    if (cell != text)
-        cell.assign(text);
+    assignChanged(cell, buf, out);
 }
 
 class Run {
@@ -850,18 +862,9 @@ void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money 
         *out++ = '-';
     const std::uint64_t scale = static_cast<std::uint64_t>(kPow10[decimals]);
     out = putGrouped(out, q / scale);
-    if (decimals > 0) {
-        *out++ = '.';
-        std::uint64_t f = q % scale;
-        for (int d = decimals - 1; d >= 0; --d) {
-            out[d] = static_cast<char>('0' + f % 10);
-            f /= 10;
-        }
-        out += decimals;
-    }
-    const std::string_view text(buf, static_cast<std::size_t>(out - buf));
-    if (cell != text)
-        cell.assign(text);
+    if (decimals > 0)
+        out = putFraction(out, q % scale, decimals);
+    assignChanged(cell, buf, out);
 }
 
 } // namespace vz
