@@ -142,6 +142,37 @@ void writePlainAmount(std::string &cell, const ColumnRules &rules, int column, s
     assignChanged(cell, buf, out);
 }
 
+// The scan's decisions ahead of it: a subtotal goes above every row it checks whose subject
+// differs from the group's, up to the first total row and while the row limit allows.
+// Carry rows compute from the rows above them before their subtotal goes in, so the scan
+// inserts those itself. The rows (1..maxl, as rowAt gives them) that get a blank above them.
+template <class RowAt> std::vector<int> rowsAheadOfSubtotals(int maxl, const RowAt &rowAt)
+{
+    std::vector<int> above;
+    if (maxl < 1)
+        return above;
+    std::string_view group = rowAt(1)[col::Subject];
+    int inserts = 0;
+    for (int r = 1; r <= maxl; ++r) {
+        const BookRow &row = rowAt(r);
+        const Kind k = kindOf(row[col::Mark]);
+        if (k == Kind::SK || k == Kind::TGK || k == Kind::TRK)
+            continue;
+        const std::string_view subject = row[col::Subject];
+        if (subject != group) {
+            if (maxl + inserts >= kMaxBookRow)
+                break;
+            ++inserts;
+            if (k != Kind::TKR)
+                above.push_back(r);
+            group = subject;
+        }
+        if (k == Kind::NGK)
+            break;
+    }
+    return above;
+}
+
 class Run {
 public:
     Run(Book &book, const RecalcContext &ctx, Messages &messages)
@@ -412,32 +443,16 @@ bool Run::insertSubjectSubtotal(int r)
     return true;
 }
 
-// The scan's decisions ahead of it: a subtotal goes above every row it checks whose subject
-// differs from the group's, up to the first total row and while the row limit allows.
-// Carry rows compute from the rows above them before their subtotal goes in, so the scan
-// inserts those itself.
+// Puts a blank row above each row rowsAheadOfSubtotals names (unless the caller already has).
 void Run::prepareSubtotalRows()
 {
-    const int maxl = m_book.maxl();
-    std::vector<int> above; // rows, as they are now, that get a blank above them
-    std::string_view group = m_book.at(1, col::Subject);
-    int inserts = 0;
-    for (int r = 1; r <= maxl; ++r) {
-        const Kind k = kind(r);
-        if (k == Kind::SK || k == Kind::TGK || k == Kind::TRK)
-            continue;
-        const std::string_view subject = m_book.at(r, col::Subject);
-        if (subject != group) {
-            if (maxl + inserts >= kMaxBookRow)
-                break;
-            ++inserts;
-            if (k != Kind::TKR)
-                above.push_back(r);
-            group = subject;
-        }
-        if (k == Kind::NGK)
-            break;
+    if (m_ctx.blanksPlaced) {
+        m_blanks = *m_ctx.blanksPlaced;
+        return;
     }
+    const Book &book = m_book;
+    const std::vector<int> above =
+        rowsAheadOfSubtotals(book.maxl(), [&book](int r) -> const BookRow & { return book.row(r); });
     if (above.empty())
         return;
     // Each row moved once: in place from the end when the table has room for the blanks
@@ -780,6 +795,13 @@ RecalcResult recalculate(Book &book, const RecalcContext &ctx, Messages &message
                          book.at(last, col::Balance)};
     }
     return result;
+}
+
+std::vector<int> subtotalRowsAhead(const std::vector<const BookRow *> &rows)
+{
+    return rowsAheadOfSubtotals(static_cast<int>(rows.size()) - 1, [&rows](int r) -> const BookRow & {
+        return *rows[static_cast<std::size_t>(r)];
+    });
 }
 
 bool bookHasPeriodTotals(const Book &book)
