@@ -65,8 +65,9 @@ Book generatedBook()
     return book;
 }
 
-// With opened:1 on a book as it stands after opening: its rows shared with the undo
-// history, so the sort makes the book's own copy of them as it orders them.
+// As the command runs it: the blanks of the grouping placed while ordering. With opened:1
+// on a book as it stands after opening: its rows shared with the undo history, so the sort
+// makes the book's own copy of them as it orders them.
 void BM_SubjectSort(benchmark::State &state)
 {
     const bool opened = state.range(0) != 0;
@@ -85,8 +86,10 @@ void BM_SubjectSort(benchmark::State &state)
         if (opened)
             history.start(book, EditState{});
         state.ResumeTiming();
-        orderBySubject(book);
-        const RecalcResult r = recalculate(book, ctx, messages);
+        std::vector<int> blanks;
+        RecalcContext grouping = ctx;
+        grouping.blanksPlaced = orderBySubjectForGrouping(book, blanks) ? &blanks : nullptr;
+        const RecalcResult r = recalculate(book, grouping, messages);
         benchmark::DoNotOptimize(r.subtotalsInserted);
     }
 }

@@ -4,6 +4,7 @@
 #include "grid/ledgerrules.h"
 #include "io/textfile.h"
 #include "ledger/book.h"
+#include "ledger/recalc.h"
 #include "lists/booksorts.h"
 #include "lists/rangesort.h"
 #include "lists/replace.h"
@@ -109,6 +110,79 @@ TEST(SubjectOrder, EqualCodeAndDateKeepTheExchangeOrder)
     orderBySubject(b);
     // Sorting A2 A1 by their equal dates exchanges them back.
     EXPECT_EQ(column(b, col::Description), "A1|A2|B2|B1|***** 合   計 *****");
+}
+
+// The subject sort puts the blank rows its grouping wants in place as it orders the rows;
+// the grouping then ends exactly as after the plain order, where it moves the rows to make
+// room for them: carry rows (which take their subtotal as the scan reaches them), subtotal
+// and period rows, subjects named alike under other codes, a book without a total row, the
+// row limit, rows shared with the undo history (which keeps them as they were) or not.
+TEST(SubjectOrder, BlanksPlacedWhileOrderingGiveTheGroupingOfThePlainOrder)
+{
+    const std::vector<Line> lines = {
+        {"2024.04.01", "20240401", "", "", "前年度繰越", "1,000", "", "NKR"},
+        {"2024.04.05", "20240405", "9", "雑費", "a", "", "100", " "},
+        {"2024.04.03", "20240403", "10", "会費", "b", "500", "", " "},
+        {"2024.04.30", "20240430", "", "", "*** 月次計   ***", "", "", "TGK"},
+        {"2024.05.01", "20240501", "10", "会費", "前月繰越", "", "", "TKR"},
+        {"2024.04.02", "20240402", "9", "雑費", "c", "", "200", " "},
+        {"2024.04.02", "20240402", "11", "雑費", "same name, other code", "", "50", " "},
+        {"2024.04.09", "20240409", "12", "印刷費", "subtotal", "", "", "SK"},
+        {"2024.04.01", "20240401", "10", "会費", "d", "700", "", " "},
+        {"2024.04.04", "20240404", "12", "印刷費", "e", "", "30", " "},
+    };
+    struct Case {
+        const char *name;
+        std::vector<Line> lines;
+        bool totalRow, shared;
+        int padding; // extra lines of one more subject, to come near the row limit
+        bool placed; // the blanks go in while ordering (else the plain order is used)
+    } cases[] = {
+        {"every kind of row", lines, true, false, 0, true},
+        {"rows shared with the undo history", lines, true, true, 0, true},
+        {"only lines without a code", {lines[0], lines[3]}, true, false, 0, true},
+        {"no total row", lines, false, false, 0, false},
+        {"at the row limit", lines, true, false, kMaxBookRow - 14, true},
+    };
+    ColumnRules rules;
+    applyLedgerRules(rules, false);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Line> all = c.lines;
+        all.resize(all.size() + static_cast<std::size_t>(c.padding),
+                   {"2024.04.06", "20240406", "13", "雑収入", "x", "1", "", " "});
+        Book plain = makeBook(all, c.totalRow);
+        const Book original = plain;
+        Book withBlanks = plain;
+        SharedRows kept;
+        if (c.shared)
+            kept = withBlanks.share(); // as after opening
+
+        RecalcContext ctx(rules);
+        ctx.view = RecalcView::SubjectSort;
+        ctx.grouping = true;
+        ScriptedMessages plainMessages, fusedMessages;
+        orderBySubject(plain);
+        const RecalcResult expected = recalculate(plain, ctx, plainMessages);
+
+        std::vector<int> blanks;
+        EXPECT_EQ(orderBySubjectForGrouping(withBlanks, blanks), c.placed);
+        RecalcContext placedCtx = ctx;
+        placedCtx.blanksPlaced = c.placed ? &blanks : nullptr;
+        const RecalcResult got = recalculate(withBlanks, placedCtx, fusedMessages);
+
+        EXPECT_EQ(got.ok, expected.ok);
+        EXPECT_EQ(got.failedRow, expected.failedRow);
+        EXPECT_EQ(got.subtotalsInserted, expected.subtotalsInserted);
+        EXPECT_EQ(got.totals, expected.totals);
+        EXPECT_EQ(fusedMessages.shown.size(), plainMessages.shown.size());
+        ASSERT_EQ(withBlanks.rowCount(), plain.rowCount());
+        for (int r = 0; r < plain.rowCount(); ++r)
+            ASSERT_EQ(withBlanks.row(r), plain.row(r)) << "row " << r;
+        if (c.shared) {
+            EXPECT_TRUE(*kept == original.rows());
+        }
+    }
 }
 
 TEST(DateOrder, RangesUndatedLinesEqualDatesAndTheCarryRow)

@@ -504,6 +504,46 @@ TEST(Recalc, GroupingInsertsSubtotalsPerSubject)
     EXPECT_EQ(r.balance, yen(75));
 }
 
+// Rows below the first inserted subtotal get their new numbers as the column shows a
+// number: grouped by three (the line number column always is, unless a window switched it
+// off), with the column's decimals when it has any. A line without a number keeps none.
+TEST(Recalc, GroupingNumbersTheRowsItMovedAsTheColumnShowsNumbers)
+{
+    struct Case {
+        const char *name;
+        int separator, decimals; // the line number column's table entries
+    };
+    const Case cases[] = {
+        {"grouped, no decimals", 0, 0}, {"not grouped", 1, 0}, {"grouped, two decimals", 0, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnRules rules = ledgerRules();
+        rules.separatorTable[col::LineNo] = static_cast<std::uint8_t>(c.separator);
+        rules.setDecimals(col::LineNo, c.decimals);
+        std::vector<Line> lines(3, Line{"04.01", " ", "1", "", "", "A"});
+        lines.resize(1200, Line{"04.02", " ", "", "1", "", "B"});
+        lines.push_back({"", "NGK", "", "", ""});
+        Book book = makeBook(lines);
+        book.at(700, col::LineNo).clear();
+        RecalcContext ctx(rules);
+        ctx.grouping = true;
+        ctx.view = RecalcView::SubjectSort;
+        ScriptedMessages messages;
+        ASSERT_TRUE(recalculate(book, ctx, messages).ok);
+        ASSERT_EQ(book.maxl(), 1203);
+        bool err = false;
+        for (int k = 1; k <= book.maxl(); ++k) {
+            const std::string expected =
+                k == 701 ? ""
+                         : (k < 4 ? std::to_string(k)
+                                  : formatForColumn(rules, col::LineNo, std::to_string(k),
+                                                    rules.groupsThousands(col::LineNo), err));
+            ASSERT_EQ(book.at(k, col::LineNo), expected) << k;
+        }
+        EXPECT_EQ(book.at(1000, col::LineNo), c.separator != 0 ? "1000" : c.decimals ? "1,000.00" : "1,000");
+    }
+}
+
 TEST(Recalc, GroupingWithoutTotalRowClosesTheLastGroupBeforeTheAppendedTotal)
 {
     const ColumnRules rules = ledgerRules();
@@ -1100,7 +1140,11 @@ TEST(Recalc, QuickAmountWritingMatchesMoneyCellText)
         ColumnRules four = rules;
         four.setDecimals(col::Income, 4);
         four.setDecimals(col::Expense, 3);
-        for (const ColumnRules *r : {&rules, &four})
+        // Amount columns without separators, as a book's settings can make them.
+        ColumnRules plain = rules;
+        for (int column : {col::Income, col::Expense, col::Balance})
+            plain.separatorTable[static_cast<std::size_t>(column)] = 0;
+        for (const ColumnRules *r : {&rules, &four, &plain})
             for (int column : {col::Price, col::Quantity, col::Income, col::Expense, col::Balance, col::Date})
                 for (std::int64_t v : values) {
                     bool err = false;

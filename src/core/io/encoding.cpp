@@ -85,10 +85,11 @@ bool runIconv(Direction direction, std::string_view in, std::string &out, std::s
 }
 
 // CP932 by table. Both directions are filled from the iconv converter itself: every
-// single byte and byte pair it decodes to one character, and the bytes it encodes each of
-// those characters to. A conversion by table therefore gives iconv's result; a text with
-// anything the tables lack (bad bytes, characters iconv maps one way only) is converted by
-// iconv as a whole, which also reports where it fails. Per line, iconv cost far more.
+// single byte and byte pair (of the second bytes CP932 has) it decodes to one character,
+// and the bytes it encodes each of those characters to. A conversion by table therefore
+// gives iconv's result; a text with anything the tables lack (bad bytes, characters iconv
+// maps one way only) is converted by iconv as a whole, which also reports where it fails.
+// Per line, iconv cost far more.
 // The tables are learnt as they are needed: the single bytes at the first decode, the pairs
 // of one lead byte the first time it leads a pair (a book uses a few dozen of the sixty
 // lead bytes), the encoding direction at the first encode.
@@ -201,17 +202,25 @@ private:
             return;
         const std::lock_guard<std::mutex> lock(m_learning); // one descriptor for all threads
         PairRow &row = m_pairs[lead];
+        // Only the bytes CP932 has as second bytes (40-7E, 80-FC): iconv refuses every other
+        // pair, and each refusal costs a new run. A pair left out of the table goes to iconv.
+        unsigned char trails[0x100];
+        std::size_t pairs = 0;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+            if (trail != 0x7F)
+                trails[pairs++] = static_cast<unsigned char>(trail);
         char in[0x200];
-        for (unsigned trail = 0; trail < 0x100; ++trail) {
-            in[2 * trail] = static_cast<char>(lead);
-            in[2 * trail + 1] = static_cast<char>(trail);
+        for (std::size_t k = 0; k < pairs; ++k) {
+            in[2 * k] = static_cast<char>(lead);
+            in[2 * k + 1] = static_cast<char>(trails[k]);
         }
+        const std::size_t size = 2 * pairs;
         std::uint32_t chars[0x100];
         std::size_t at = 0; // byte offset of the next pair
-        while (at < sizeof in) {
+        while (at < size) {
             iconv(m_toUcs4.get(), nullptr, nullptr, nullptr, nullptr);
             char *inPtr = in + at;
-            std::size_t inLeft = sizeof in - at;
+            std::size_t inLeft = size - at;
             char *outPtr = reinterpret_cast<char *>(chars);
             std::size_t outLeft = sizeof chars;
             const bool whole =
@@ -227,7 +236,7 @@ private:
                 const char32_t cp = chars[k];
                 if (cp >= 0x10000 || (cp >= 0xD800 && cp <= 0xDFFF))
                     continue;
-                Utf8 &entry = row[at / 2 + k];
+                Utf8 &entry = row[trails[at / 2 + k]];
                 std::string utf8;
                 appendUtf8(utf8, cp);
                 entry.size = static_cast<std::uint8_t>(utf8.size());

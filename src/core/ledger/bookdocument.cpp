@@ -5,6 +5,7 @@
 #include "io/atomicfile.h"
 #include "io/encoding.h"
 #include "io/paths.h"
+#include "ledger/editing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -109,7 +110,7 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
     bool formatFailed = false;
     for (int r = 1; r <= b.maxl() && !formatFailed; ++r) {
         BookRow &row = b.row(r);
-        row[col::LineNo] = std::to_string(r);
+        writeLineNumber(row[col::LineNo], r);
         std::string &date = row[col::Date];
         if (dateStyle == DateStyle::Western && rules.isSample && date.size() == 8 && date[2] == '.') {
             const int yy = std::atoi(date.substr(0, 2).c_str());

@@ -3,6 +3,7 @@
 #include "ledger/recalc.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace vz {
 
@@ -39,10 +40,17 @@ std::string columnTitle(const Book &book, int column)
     return std::string(text);
 }
 
+void writeLineNumber(std::string &cell, int row)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
+    cell.assign(digits, static_cast<std::size_t>(end - digits));
+}
+
 void renumberRows(Book &book, int from)
 {
     for (int r = std::max(from, 1); r <= book.maxl(); ++r)
-        book.at(r, col::LineNo) = std::to_string(r);
+        writeLineNumber(book.at(r, col::LineNo), r);
     // The total row has no line number, as when the book is loaded.
     if (book.maxl() >= 1 && isTotalMarker(book.marker(book.maxl())))
         book.at(book.maxl(), col::LineNo).clear();

@@ -43,6 +43,8 @@ std::string columnTitle(const Book &book, int column);
 
 // Writes the line numbers of rows `from` to maxl; the total row has none.
 void renumberRows(Book &book, int from);
+// Puts the digits of a line number into its cell (as std::to_string writes them), in place.
+void writeLineNumber(std::string &cell, int row);
 
 enum class GrowResult { Done, NoBook, RowLimit };
 

@@ -3,9 +3,11 @@
 
 #include "base/messages.h"
 #include "grid/numtext.h"
+#include "ledger/editing.h"
 #include "settings/comrecord.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace vz {
 
@@ -95,6 +97,80 @@ char *putGrouped(char *out, std::uint64_t v)
             *out++ = ',';
     }
     return out;
+}
+
+// Writes "." and the lowest `digits` digits of f (leading zeros kept); returns the end.
+char *putFraction(char *out, std::uint64_t f, int digits)
+{
+    *out++ = '.';
+    for (int d = digits - 1; d >= 0; --d) {
+        out[d] = static_cast<char>('0' + f % 10);
+        f /= 10;
+    }
+    return out + digits;
+}
+
+// A cell takes the new text only when it differs, so an unchanged cell keeps its buffer.
+void assignChanged(std::string &cell, const char *begin, const char *end)
+{
+    const std::string_view text(begin, static_cast<std::size_t>(end - begin));
+    if (cell != text)
+        cell.assign(text);
+}
+
+// A column without separators shows formatMoney's text as it is: every digit (below the
+// quick limit), the point and the decimals only when there are any, none of them rounded.
+void writePlainAmount(std::string &cell, const ColumnRules &rules, int column, std::int64_t u)
+{
+    if (u == 0 && !rules.showsZero(column)) {
+        cell.clear();
+        return;
+    }
+    char buf[40];
+    char *out = buf;
+    if (u < 0)
+        *out++ = '-';
+    const std::uint64_t magnitude = static_cast<std::uint64_t>(u < 0 ? -u : u);
+    out = std::to_chars(out, buf + sizeof buf, magnitude / 10000).ptr;
+    std::uint64_t fraction = magnitude % 10000;
+    if (fraction != 0) {
+        int digits = 4;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        out = putFraction(out, fraction, digits);
+    }
+    assignChanged(cell, buf, out);
+}
+
+// The scan's decisions ahead of it: a subtotal goes above every row it checks whose subject
+// differs from the group's, up to the first total row and while the row limit allows.
+// Carry rows compute from the rows above them before their subtotal goes in, so the scan
+// inserts those itself. The rows (1..maxl, as rowAt gives them) that get a blank above them.
+template <class RowAt> std::vector<int> rowsAheadOfSubtotals(int maxl, const RowAt &rowAt)
+{
+    std::vector<int> above;
+    if (maxl < 1)
+        return above;
+    std::string_view group = rowAt(1)[col::Subject];
+    int inserts = 0;
+    for (int r = 1; r <= maxl; ++r) {
+        const BookRow &row = rowAt(r);
+        const Kind k = kindOf(row[col::Mark]);
+        if (k == Kind::SK || k == Kind::TGK || k == Kind::TRK)
+            continue;
+        const std::string_view subject = row[col::Subject];
+        if (subject != group) {
+            if (maxl + inserts >= kMaxBookRow)
+                break;
+            ++inserts;
+            if (k != Kind::TKR)
+                above.push_back(r);
+            group = subject;
+        }
+        if (k == Kind::NGK)
+            break;
+    }
+    return above;
 }
 
 class Run {
@@ -367,32 +443,16 @@ bool Run::insertSubjectSubtotal(int r)
     return true;
 }
 
-// The scan's decisions ahead of it: a subtotal goes above every row it checks whose subject
-// differs from the group's, up to the first total row and while the row limit allows.
-// Carry rows compute from the rows above them before their subtotal goes in, so the scan
-// inserts those itself.
+// Puts a blank row above each row rowsAheadOfSubtotals names (unless the caller already has).
 void Run::prepareSubtotalRows()
 {
-    const int maxl = m_book.maxl();
-    std::vector<int> above; // rows, as they are now, that get a blank above them
-    std::string_view group = m_book.at(1, col::Subject);
-    int inserts = 0;
-    for (int r = 1; r <= maxl; ++r) {
-        const Kind k = kind(r);
-        if (k == Kind::SK || k == Kind::TGK || k == Kind::TRK)
-            continue;
-        const std::string_view subject = m_book.at(r, col::Subject);
-        if (subject != group) {
-            if (maxl + inserts >= kMaxBookRow)
-                break;
-            ++inserts;
-            if (k != Kind::TKR)
-                above.push_back(r);
-            group = subject;
-        }
-        if (k == Kind::NGK)
-            break;
+    if (m_ctx.blanksPlaced) {
+        m_blanks = *m_ctx.blanksPlaced;
+        return;
     }
+    const Book &book = m_book;
+    const std::vector<int> above =
+        rowsAheadOfSubtotals(book.maxl(), [&book](int r) -> const BookRow & { return book.row(r); });
     if (above.empty())
         return;
     // Each row moved once: in place from the end when the table has room for the blanks
@@ -452,12 +512,22 @@ void Run::dropWaitingBlanks()
 void Run::renumberFrom(int firstRow)
 {
     bool err = false;
+    const bool grouped = m_rules.groupsThousands(col::LineNo);
+    // The column's text of a whole number from 1 on, without decimals, is its digits,
+    // grouped by three when the column groups thousands.
+    const bool whole = m_rules.decimals(col::LineNo) <= 0;
     for (int k = firstRow; k <= m_book.maxl(); ++k) {
         std::string &number = m_book.at(k, col::LineNo);
         if (number.empty() && kind(k) != Kind::KSK)
             continue;
-        number = formatForColumn(m_rules, col::LineNo, std::to_string(k),
-                                 m_rules.groupsThousands(col::LineNo), err);
+        if (!grouped) {
+            writeLineNumber(number, k);
+        } else if (whole) {
+            char digits[24];
+            number.assign(digits, putGrouped(digits, static_cast<std::uint64_t>(k)));
+        } else {
+            number = formatForColumn(m_rules, col::LineNo, std::to_string(k), true, err);
+        }
     }
 }
 
@@ -622,7 +692,10 @@ RecalcResult Run::computeRows()
 
         if (writing) {
             std::string &cell = m_book.at(r, col::Balance);
-            if (!grouping) {
+            // A view that hides balances clears the cell whatever the scan would write there.
+            if (m_suppressed && !(r == 1 && m_keepSummaryCarry)) {
+                cell.clear();
+            } else if (!grouping) {
                 if (!balanceFromRow1) {
                     if (k != Kind::TKR)
                         write(r, col::Balance, balance);
@@ -633,8 +706,6 @@ RecalcResult Run::computeRows()
             } else if (!balanceFromRow1) {
                 cell.clear();
             }
-            if (m_suppressed && !(r == 1 && m_keepSummaryCarry))
-                cell.clear();
         }
 
         if (!checkedAdd(m_groupIncome, income) || !checkedAdd(m_groupExpense, expense) ||
@@ -726,6 +797,13 @@ RecalcResult recalculate(Book &book, const RecalcContext &ctx, Messages &message
     return result;
 }
 
+std::vector<int> subtotalRowsAhead(const std::vector<const BookRow *> &rows)
+{
+    return rowsAheadOfSubtotals(static_cast<int>(rows.size()) - 1, [&rows](int r) -> const BookRow & {
+        return *rows[static_cast<std::size_t>(r)];
+    });
+}
+
 bool bookHasPeriodTotals(const Book &book)
 {
     for (int r = 1; r <= book.maxl(); ++r)
@@ -778,8 +856,12 @@ void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money 
 {
     const std::int64_t u = value.units();
     const int decimals = rules.decimals(column);
-    if (!rules.groupsThousands(column) || decimals < 0 || decimals > 4 || u <= -kQuickWriteLimit ||
-        u >= kQuickWriteLimit) {
+    const bool grouped = rules.groupsThousands(column);
+    if (!grouped && u > -kQuickWriteLimit && u < kQuickWriteLimit) {
+        writePlainAmount(cell, rules, column, u);
+        return;
+    }
+    if (!grouped || decimals < 0 || decimals > 4 || u <= -kQuickWriteLimit || u >= kQuickWriteLimit) {
         bool err = false;
         std::string text = moneyCellText(rules, column, value, err);
         if (cell != text)
@@ -802,18 +884,9 @@ void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money 
         *out++ = '-';
     const std::uint64_t scale = static_cast<std::uint64_t>(kPow10[decimals]);
     out = putGrouped(out, q / scale);
-    if (decimals > 0) {
-        *out++ = '.';
-        std::uint64_t f = q % scale;
-        for (int d = decimals - 1; d >= 0; --d) {
-            out[d] = static_cast<char>('0' + f % 10);
-            f /= 10;
-        }
-        out += decimals;
-    }
-    const std::string_view text(buf, static_cast<std::size_t>(out - buf));
-    if (cell != text)
-        cell.assign(text);
+    if (decimals > 0)
+        out = putFraction(out, q % scale, decimals);
+    assignChanged(cell, buf, out);
 }
 
 } // namespace vz

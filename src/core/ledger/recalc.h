@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vz {
 
@@ -67,6 +68,9 @@ struct RecalcContext {
     int currentRow = 1;    // current row
     bool depositBook = false;
     bool hasPeriodTotals = false; // the book has "TGK" rows
+    // Grouping: the blank rows the run wants for its subtotals are already in place, at these
+    // rows (top first; see subtotalRowsAhead), and the book's last row is its total row.
+    const std::vector<int> *blanksPlaced = nullptr;
 };
 
 struct RecalcResult {
@@ -95,6 +99,13 @@ struct RecalcResult {
 // the money range, an overflow, a subtotal refused at the row limit) are reported through
 // messages and stop the run with ok false; rows already computed keep their new values.
 RecalcResult recalculate(Book &book, const RecalcContext &ctx, Messages &messages);
+
+// The rows of a book a grouping run is to scan, in their order (index 0 the title row, the
+// last the total row): the rows of that order above which the run will want a subtotal row.
+// A caller that builds the book in that order can put blank rows there as it goes (a blank
+// is a cleared row marked " ") and tell the run so (blanksPlaced: each row plus the blanks
+// above it), instead of the run moving every row below the first of them.
+std::vector<int> subtotalRowsAhead(const std::vector<const BookRow *> &rows);
 
 // True when the book has a period total row ("TGK"): the hasPeriodTotals flag.
 bool bookHasPeriodTotals(const Book &book);

@@ -3,6 +3,7 @@
 #include "grid/numtext.h"
 #include "io/memoryhint.h"
 #include "ledger/editing.h"
+#include "ledger/recalc.h"
 #include "lists/rangesort.h"
 
 #include <algorithm>
@@ -24,15 +25,25 @@ bool textLess(std::string_view a, std::string_view b)
 // Puts the rows of `order` (original row indices) into rows lo.. in that order: the rows
 // go once into a new table that then takes the book's place, moved when the book's rows are
 // its own, copied when it shares them (so they are not copied twice). `room` rows more are
-// reserved for rows a later step inserts.
-void applyOrder(Book &book, int lo, const std::vector<int> &order, std::size_t room = 0)
+// reserved for rows a later step inserts; a blank row goes above each row the new order
+// puts at a row of `blanksAbove` (top first), when given.
+void applyOrder(Book &book, int lo, const std::vector<int> &order, std::size_t room = 0,
+                const std::vector<int> *blanksAbove = nullptr)
 {
     const std::vector<BookRow> &rows = std::as_const(book).rows();
     std::vector<BookRow> *own = book.shared() ? nullptr : &book.rows();
     std::vector<BookRow> next;
     next.reserve(rows.size() + room);
     preferLargePages(next.data(), next.capacity() * sizeof(BookRow));
+    BookRow blank;
+    blank[col::Mark] = mark::Ordinary;
+    std::size_t blanks = 0;
     const auto take = [&](std::size_t r) {
+        if (blanksAbove && blanks < blanksAbove->size() &&
+            static_cast<std::size_t>((*blanksAbove)[blanks]) == next.size() - blanks) {
+            next.push_back(blank);
+            ++blanks;
+        }
         if (own)
             next.push_back(std::move((*own)[r]));
         else
@@ -56,11 +67,19 @@ std::vector<int> textRanks(const Book &book, int last, int column)
     std::unordered_map<std::string_view, int> firstSeen;
     std::vector<std::string_view> distinct;
     std::vector<int> rank(static_cast<std::size_t>(last) + 1);
+    std::string_view previous;
+    int previousRank = -1;
     for (int r = 1; r <= last; ++r) {
-        const auto [at, added] = firstSeen.try_emplace(book.at(r, column), static_cast<int>(distinct.size()));
-        if (added)
-            distinct.push_back(at->first);
-        rank[static_cast<std::size_t>(r)] = at->second;
+        // Neighbours often share the text (the lines of one day): no look-up for those.
+        const std::string_view text = book.at(r, column);
+        if (previousRank < 0 || text != previous) {
+            const auto [at, added] = firstSeen.try_emplace(text, static_cast<int>(distinct.size()));
+            if (added)
+                distinct.push_back(at->first);
+            previous = text;
+            previousRank = at->second;
+        }
+        rank[static_cast<std::size_t>(r)] = previousRank;
     }
     std::vector<int> byText(distinct.size());
     for (std::size_t k = 0; k < byText.size(); ++k)
@@ -86,11 +105,11 @@ long lineNumberValue(std::string_view text)
 
 } // namespace
 
-void orderBySubject(Book &book)
+namespace {
+
+// The new order of rows 1..last (order[k] goes to row k + 1) and the number of K codes.
+std::vector<int> subjectOrder(const Book &book, int last, int &subjects)
 {
-    const int last = book.maxl() - 1;
-    if (last < 1)
-        return;
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(last));
     for (int r = 1; r <= last; ++r)
@@ -100,7 +119,6 @@ void orderBySubject(Book &book)
     const auto code = [&codeRank](int r) { return codeRank[static_cast<std::size_t>(r)]; };
     const auto date = [&dateRank](int r) { return dateRank[static_cast<std::size_t>(r)]; };
     const auto less = [](int a, int b) { return a < b; };
-    // order[k] is the row that goes to row k + 1.
     rangeSort(order, 0, last - 1, code, less);
     for (int a = 0; a < last;) {
         int b = a;
@@ -111,10 +129,58 @@ void orderBySubject(Book &book)
             rangeSort(order, a, b, date, less);
         a = b + 1;
     }
+    subjects = *std::max_element(codeRank.begin() + 1, codeRank.end()) + 1;
+    return order;
+}
+
+} // namespace
+
+void orderBySubject(Book &book)
+{
+    const int last = book.maxl() - 1;
+    if (last < 1)
+        return;
+    int subjects = 0;
+    const std::vector<int> order = subjectOrder(book, last, subjects);
     // Room for the subtotal rows its grouping inserts, one a subject.
-    const int subjects = last > 0 ? *std::max_element(codeRank.begin() + 1, codeRank.end()) + 1 : 0;
     applyOrder(book, 1, order, static_cast<std::size_t>(subjects) + 1);
     renumberRows(book, 1);
+}
+
+bool orderBySubjectForGrouping(Book &book, std::vector<int> &blanks)
+{
+    blanks.clear();
+    const int last = book.maxl() - 1;
+    if (last < 1 || trimmedMarker(book.marker(book.maxl())) != mark::NGK) {
+        orderBySubject(book);
+        return false;
+    }
+    int subjects = 0;
+    const std::vector<int> order = subjectOrder(book, last, subjects);
+    // The rows as the order will put them, to find where the grouping wants its blanks.
+    const std::vector<BookRow> &rows = std::as_const(book).rows();
+    std::vector<const BookRow *> ordered;
+    ordered.reserve(rows.size());
+    ordered.push_back(&rows[0]);
+    for (int r : order)
+        ordered.push_back(&rows[static_cast<std::size_t>(r)]);
+    for (std::size_t r = order.size() + 1; r < rows.size(); ++r)
+        ordered.push_back(&rows[r]);
+    const std::vector<int> above = subtotalRowsAhead(ordered);
+    applyOrder(book, 1, order, static_cast<std::size_t>(subjects) + 1, &above);
+    // Line numbers as orderBySubject gives them, the blanks left without one.
+    std::vector<BookRow> &placed = book.rows();
+    std::size_t k = 0;
+    for (std::size_t r = 1, number = 1; r < placed.size(); ++r) {
+        if (k < above.size() && static_cast<std::size_t>(above[k]) + k == r) {
+            blanks.push_back(static_cast<int>(r));
+            ++k;
+            continue;
+        }
+        writeLineNumber(placed[r][col::LineNo], static_cast<int>(number++));
+    }
+    placed.back()[col::LineNo].clear(); // the total row
+    return true;
 }
 
 int firstRowWithSubjectCode(const Book &book)

@@ -6,6 +6,8 @@
 
 #include "ledger/book.h"
 
+#include <vector>
+
 namespace vz {
 
 namespace sort_text {
@@ -24,6 +26,10 @@ inline constexpr const char *kCashBookOnly =
 // Rows 1 to maxl - 1 (the total row stays last) ordered by K code as text; then each run of
 // equal codes ordered by western-date code; line numbers from 1.
 void orderBySubject(Book &book);
+// orderBySubject with the blank rows of the grouping run that follows put in place as the
+// rows are ordered (for RecalcContext::blanksPlaced), their rows in `blanks`. False, with
+// the book ordered by orderBySubject and nothing placed, when its last row is no total row.
+bool orderBySubjectForGrouping(Book &book, std::vector<int> &blanks);
 
 // The first row from row 1 whose K code is not empty; 0 when no row has one.
 int firstRowWithSubjectCode(const Book &book);

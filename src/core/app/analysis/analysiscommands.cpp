@@ -86,9 +86,14 @@ int runSubjectSort(Session &s, BookEdit &edit)
 {
     BookDocument &ob = s.document();
     const std::string title = bookTitleText(s);
-    orderBySubject(edit.book());
+    // The blanks the grouping wants for its subtotals go in as the rows are ordered.
+    std::vector<int> blanks;
+    const bool placed = orderBySubjectForGrouping(edit.book(), blanks);
     edit.setView(BookView::SubjectSort);
-    if (!s.recalculate(false, true))
+    RecalcContext grouping = s.recalcContext();
+    grouping.grouping = true;
+    grouping.blanksPlaced = placed ? &blanks : nullptr;
+    if (!recalculateDocument(ob, grouping, s.settings().accounts, s.messages()))
         return -1;
     const int coded = firstRowWithSubjectCode(ob.book());
     int dropped = 0;
