@@ -34,6 +34,8 @@ private slots:
                 count = l;
         QVERIFY(count);
         QCOMPARE(count->text(), QStringLiteral("対応のない科目：1 件"));
+        QCOMPARE(table->currentRow(), 2); // typing starts at its account
+        QCOMPARE(table->currentColumn(), 1);
 
         table->item(2, 1)->setText(QStringLiteral(" 雑費 "));
         table->item(2, 2)->setText(QStringLiteral("イベント"));

@@ -66,6 +66,12 @@ AccountMapDialog::AccountMapDialog(AccountMapEditorModel &model, QWidget *parent
     layout->addWidget(buttons);
     resize(620, 480);
     showRow(-1);
+    // Typing starts at the account of the first subject without one.
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        if (m_model.effectiveAccount(static_cast<std::size_t>(r)).empty()) {
+            m_table->setCurrentCell(r, kAccount);
+            break;
+        }
 }
 
 // A row without an account is shown in red, with the default account as the box's hint;
