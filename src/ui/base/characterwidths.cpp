@@ -28,29 +28,23 @@ bool summableCategory(char32_t c)
         return true;
     if (c == 0xFFFD)
         return false;
+    // Letters, numbers, punctuation and symbols; not marks, other spaces, line or paragraph
+    // separators, controls, format characters, surrogates, private use or unassigned.
     switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-    case QChar::Punctuation_Connector:
-    case QChar::Punctuation_Dash:
-    case QChar::Punctuation_Open:
-    case QChar::Punctuation_Close:
-    case QChar::Punctuation_InitialQuote:
-    case QChar::Punctuation_FinalQuote:
-    case QChar::Punctuation_Other:
-    case QChar::Symbol_Math:
-    case QChar::Symbol_Currency:
-    case QChar::Symbol_Modifier:
-    case QChar::Symbol_Other:
-        return true;
-    default:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
         return false;
+    default:
+        return true;
     }
 }
 
@@ -110,12 +104,7 @@ std::int32_t CharacterWidths::advance(char32_t c)
 {
     if (c > 0xFFFF)
         return kShaped;
-    auto &page = m_pages[c >> 8];
-    if (!page) {
-        page = std::make_unique<std::array<std::int32_t, 256>>();
-        page->fill(kUnknown);
-    }
-    std::int32_t &known = (*page)[c & 0xFF];
+    std::int32_t &known = m_advances[c];
     if (known != kUnknown)
         return known;
     known = kShaped;

@@ -2,11 +2,11 @@
 // whole text gives.
 #pragma once
 
+#include "ui/base/codepointpages.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRawFont>
-#include <array>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -39,10 +39,9 @@ private:
 
     QFontMetricsF m_metrics;
     bool m_usable = false;
-    QRawFont m_primaryGlyphs;        // the font itself, without fallbacks
-    std::vector<bool> m_substituted; // by glyph number
-    // Advances of the Basic Multilingual Plane, in pages of 256 made when first used.
-    std::array<std::unique_ptr<std::array<std::int32_t, 256>>, 256> m_pages;
+    QRawFont m_primaryGlyphs;                          // the font itself, without fallbacks
+    std::vector<bool> m_substituted;                   // by glyph number
+    CodePointPages<std::int32_t> m_advances{kUnknown}; // of the Basic Multilingual Plane
 };
 
 } // namespace vz::ui

@@ -85,12 +85,7 @@ qreal PreciseFontMetrics::horizontalAdvance(std::string_view utf8)
         return advance;
     }
     if (first <= 0xFFFF) {
-        auto &page = m_characterPages[first >> 8];
-        if (!page) {
-            page = std::make_unique<std::array<qreal, 256>>();
-            page->fill(-1);
-        }
-        qreal &advance = (*page)[first & 0xFF];
+        qreal &advance = m_characterPages[first];
         if (advance < 0)
             advance = horizontalAdvance(text());
         return advance;

@@ -2,6 +2,7 @@
 // Japanese print fonts the program stores (ＭＳ ゴシック, ＭＳ 明朝, ...) to installed fonts.
 #pragma once
 
+#include "ui/base/codepointpages.h"
 #include "ui/base/colors.h"
 
 #include "report/reporttypes.h"
@@ -10,7 +11,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,9 +47,9 @@ private:
     static constexpr int kFactor = 64;
     QFontMetricsF m_metrics;
     qreal m_height; // asked for every text item a page lays out
-    // Single characters of the Basic Multilingual Plane in pages of 256 made when first used
-    // (a negative width: not measured yet); the other planes by character.
-    std::array<std::unique_ptr<std::array<qreal, 256>>, 256> m_characterPages;
+    // Single characters of the Basic Multilingual Plane (a negative width: not measured yet),
+    // the other planes by character.
+    CodePointPages<qreal> m_characterPages{-1};
     std::unordered_map<char32_t, qreal> m_characterAdvances;
     // Looks up a string_view without making a std::string of it.
     struct TextHash {
