@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <random>
 
 using namespace vz;
 
@@ -110,6 +112,46 @@ TEST(SubjectOrder, EqualCodeAndDateKeepTheExchangeOrder)
     orderBySubject(b);
     // Sorting A2 A1 by their equal dates exchanges them back.
     EXPECT_EQ(column(b, col::Description), "A1|A2|B2|B1|***** 合   計 *****");
+}
+
+// The subject order sorts ranks of the texts instead of the texts: on books of few codes and
+// dates (many equal keys, long runs), it must end exactly as the two passes of the range
+// sort over whole rows by the texts themselves.
+TEST(SubjectOrder, EndsAsTheRangeSortOfTheRowsByTheirTexts)
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 200; ++round) {
+        const int lines = 1 + static_cast<int>(rng() % 300);
+        const int codes = 1 + static_cast<int>(rng() % 12), dates = 1 + static_cast<int>(rng() % 20);
+        std::vector<std::array<std::string, 3>> rows; // code, date code, tag
+        for (int k = 0; k < lines; ++k)
+            rows.push_back({std::to_string(rng() % static_cast<unsigned>(codes) * 7),
+                            std::to_string(20240400 + rng() % static_cast<unsigned>(dates)),
+                            "t" + std::to_string(k)});
+        std::vector<Line> bookLines;
+        for (const auto &r : rows)
+            bookLines.push_back({"", r[1].c_str(), r[0].c_str(), "", r[2].c_str(), "", "", " "});
+        Book b = makeBook(bookLines);
+        orderBySubject(b);
+
+        auto expected = rows;
+        const int last = lines - 1;
+        rangeSort(
+            expected, 0, last, [](const auto &r) { return r[0]; }, std::less<std::string>());
+        for (int a = 0; a <= last;) {
+            int e = a;
+            while (e < last &&
+                   expected[static_cast<std::size_t>(e + 1)][0] == expected[static_cast<std::size_t>(a)][0])
+                ++e;
+            rangeSort(
+                expected, a, e, [](const auto &r) { return r[1]; }, std::less<std::string>());
+            a = e + 1;
+        }
+        std::string want;
+        for (const auto &r : expected)
+            want += r[2] + "|";
+        ASSERT_EQ(column(b, col::Description), want + label::GrandTotal) << "round " << round;
+    }
 }
 
 // The subject sort puts the blank rows its grouping wants in place as it orders the rows;

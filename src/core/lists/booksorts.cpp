@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -108,27 +109,42 @@ long lineNumberValue(std::string_view text)
 namespace {
 
 // The new order of rows 1..last (order[k] goes to row k + 1) and the number of K codes.
+// The sort runs on the key and the row packed into one number (key above, row below), so
+// each step compares neighbours in one array instead of looking the keys up by row; it
+// takes the same steps on the same keys, so equal keys end in the same order.
 std::vector<int> subjectOrder(const Book &book, int last, int &subjects)
 {
-    std::vector<int> order;
-    order.reserve(static_cast<std::size_t>(last));
-    for (int r = 1; r <= last; ++r)
-        order.push_back(r);
     const std::vector<int> codeRank = textRanks(book, last, col::SubjectCode);
     const std::vector<int> dateRank = textRanks(book, last, col::WesternDate);
-    const auto code = [&codeRank](int r) { return codeRank[static_cast<std::size_t>(r)]; };
-    const auto date = [&dateRank](int r) { return dateRank[static_cast<std::size_t>(r)]; };
-    const auto less = [](int a, int b) { return a < b; };
-    rangeSort(order, 0, last - 1, code, less);
+    const auto packed = [](int key, int r) {
+        return std::uint64_t{static_cast<std::uint32_t>(key)} << 32 | static_cast<std::uint32_t>(r);
+    };
+    const auto key = [](std::uint64_t item) { return static_cast<std::uint32_t>(item >> 32); };
+    const auto row = [](std::uint64_t item) { return static_cast<int>(item & 0xffffffffu); };
+    const auto less = [](std::uint32_t a, std::uint32_t b) { return a < b; };
+    std::vector<std::uint64_t> items;
+    items.reserve(static_cast<std::size_t>(last));
+    for (int r = 1; r <= last; ++r)
+        items.push_back(packed(codeRank[static_cast<std::size_t>(r)], r));
+    rangeSort(items, 0, last - 1, key, less);
     for (int a = 0; a < last;) {
         int b = a;
         while (b + 1 < last &&
-               code(order[static_cast<std::size_t>(b + 1)]) == code(order[static_cast<std::size_t>(a)]))
+               key(items[static_cast<std::size_t>(b + 1)]) == key(items[static_cast<std::size_t>(a)]))
             ++b;
-        if (b > a)
-            rangeSort(order, a, b, date, less);
+        if (b > a) {
+            for (int k = a; k <= b; ++k) {
+                const int r = row(items[static_cast<std::size_t>(k)]);
+                items[static_cast<std::size_t>(k)] = packed(dateRank[static_cast<std::size_t>(r)], r);
+            }
+            rangeSort(items, a, b, key, less);
+        }
         a = b + 1;
     }
+    std::vector<int> order;
+    order.reserve(items.size());
+    for (std::uint64_t item : items)
+        order.push_back(row(item));
     subjects = *std::max_element(codeRank.begin() + 1, codeRank.end()) + 1;
     return order;
 }
