@@ -38,12 +38,12 @@ Book generatedBook()
     std::uniform_int_distribution<int> subject(0, kSubjects - 1);
     Book book;
     book.setRowCount(kLines + 2);
-    book.at(1, col::LineNo) = "1";
-    book.at(1, col::Date) = "2024.04.01";
-    book.at(1, col::WesternDate) = "20240401";
-    book.at(1, col::Description) = label::CarryYear;
-    book.at(1, col::Mark) = mark::NKR;
-    book.at(1, col::Income) = "1,000,000";
+    book.set(1, col::LineNo, "1");
+    book.set(1, col::Date, "2024.04.01");
+    book.set(1, col::WesternDate, "20240401");
+    book.set(1, col::Description, label::CarryYear);
+    book.set(1, col::Mark, mark::NKR);
+    book.set(1, col::Income, "1,000,000");
     for (int r = 2; r <= kLines; ++r) {
         const int day = (r - 2) * 360 / kLines;
         const int month = (3 + day / 30) % 12 + 1, year = month >= 4 ? 2024 : 2025;
@@ -51,17 +51,17 @@ Book generatedBook()
         std::snprintf(date, sizeof date, "%04d.%02d.%02d", year, month, day % 30 + 1);
         std::snprintf(code, sizeof code, "%04d%02d%02d", year, month, day % 30 + 1);
         const int k = subject(rng);
-        book.at(r, col::LineNo) = std::to_string(r);
-        book.at(r, col::Date) = date;
-        book.at(r, col::WesternDate) = code;
-        book.at(r, col::SubjectCode) = std::to_string(400 + k);
-        book.at(r, col::Subject) = "科目" + std::to_string(k);
-        book.at(r, col::Description) = "摘要";
-        book.at(r, r % 3 == 0 ? col::Income : col::Expense) = groupThousands(std::to_string(amount(rng)));
-        book.at(r, col::Mark) = mark::Ordinary;
+        book.set(r, col::LineNo, std::to_string(r));
+        book.set(r, col::Date, date);
+        book.set(r, col::WesternDate, code);
+        book.set(r, col::SubjectCode, std::to_string(400 + k));
+        book.set(r, col::Subject, "科目" + std::to_string(k));
+        book.set(r, col::Description, "摘要");
+        book.set(r, r % 3 == 0 ? col::Income : col::Expense, groupThousands(std::to_string(amount(rng))));
+        book.set(r, col::Mark, mark::Ordinary);
     }
-    book.at(kLines + 1, col::Description) = label::GrandTotal;
-    book.at(kLines + 1, col::Mark) = mark::NGK;
+    book.set(kLines + 1, col::Description, label::GrandTotal);
+    book.set(kLines + 1, col::Mark, mark::NGK);
     return book;
 }
 

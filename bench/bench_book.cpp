@@ -178,8 +178,7 @@ void BM_BookMemory(benchmark::State &state)
     for (auto _ : state) {
         bytes = 0;
         for (const BookRow &row : p.session.book().rows())
-            for (const std::string &c : row)
-                bytes += sizeof(std::string) + (c.capacity() > 15 ? c.capacity() + 1 : 0);
+            bytes += sizeof(BookRow) + row.heapBytes();
         benchmark::DoNotOptimize(bytes);
     }
     const BookDocument &doc = p.session.document();

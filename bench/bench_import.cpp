@@ -40,28 +40,28 @@ Book generatedBook(Money &closing)
     Book book;
     book.setRowCount(kBookLines + 3);
     std::int64_t balance = 10'000'000;
-    book.at(1, col::Date) = "2024.04.01";
-    book.at(1, col::WesternDate) = "20240401";
-    book.at(1, col::Description) = label::CarryYear;
-    book.at(1, col::Income) = "10,000,000";
-    book.at(1, col::Balance) = "10,000,000";
-    book.at(1, col::Mark) = mark::NKR;
+    book.set(1, col::Date, "2024.04.01");
+    book.set(1, col::WesternDate, "20240401");
+    book.set(1, col::Description, label::CarryYear);
+    book.set(1, col::Income, "10,000,000");
+    book.set(1, col::Balance, "10,000,000");
+    book.set(1, col::Mark, mark::NKR);
     for (int i = 0; i < kBookLines; ++i) {
         const int r = i + 2;
         const Ymd d = dayOfYear(i * 365 / kBookLines);
         const int a = amount(rng);
         const bool in = i % 3 == 0;
         balance += in ? a : -a;
-        book.at(r, col::LineNo) = std::to_string(r);
-        book.at(r, col::Date) = dateText(d, '.');
-        book.at(r, col::WesternDate) = std::to_string(ymdCode(d));
-        book.at(r, col::Description) = "振込 " + std::to_string(i);
-        book.at(r, in ? col::Income : col::Expense) = groupThousands(std::to_string(a));
-        book.at(r, col::Balance) = groupThousands(std::to_string(balance));
-        book.at(r, col::Mark) = mark::Ordinary;
+        book.set(r, col::LineNo, std::to_string(r));
+        book.set(r, col::Date, dateText(d, '.'));
+        book.set(r, col::WesternDate, std::to_string(ymdCode(d)));
+        book.set(r, col::Description, "振込 " + std::to_string(i));
+        book.set(r, in ? col::Income : col::Expense, groupThousands(std::to_string(a)));
+        book.set(r, col::Balance, groupThousands(std::to_string(balance)));
+        book.set(r, col::Mark, mark::Ordinary);
     }
-    book.at(kBookLines + 2, col::Description) = label::GrandTotal;
-    book.at(kBookLines + 2, col::Mark) = mark::NGK;
+    book.set(kBookLines + 2, col::Description, label::GrandTotal);
+    book.set(kBookLines + 2, col::Mark, mark::NGK);
     closing = *Money::fromYen(balance);
     return book;
 }

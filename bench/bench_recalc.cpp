@@ -26,12 +26,12 @@ Book generatedBook()
     Book book;
     book.setRowCount(kRows + 1);
     auto set = [&](int r, const char *m, const char *text) {
-        book.at(r, col::LineNo) = std::to_string(r);
-        book.at(r, col::Mark) = m;
-        book.at(r, col::Description) = text;
+        book.set(r, col::LineNo, std::to_string(r));
+        book.set(r, col::Mark, m);
+        book.set(r, col::Description, text);
     };
     set(1, mark::TKR, label::CarryMonth);
-    book.at(1, col::Balance) = "1,000,000";
+    book.set(1, col::Balance, "1,000,000");
     int sinceTotal = 0;
     for (int r = 2; r < kRows; ++r) {
         if (sinceTotal >= kMonthLines && r + 3 < kRows) {
@@ -43,8 +43,8 @@ Book generatedBook()
             continue;
         }
         set(r, mark::Ordinary, "摘要");
-        book.at(r, col::Date) = "2024.04.01";
-        book.at(r, r % 3 == 0 ? col::Income : col::Expense) = groupThousands(std::to_string(amount(rng)));
+        book.set(r, col::Date, "2024.04.01");
+        book.set(r, r % 3 == 0 ? col::Income : col::Expense, groupThousands(std::to_string(amount(rng))));
         ++sinceTotal;
     }
     set(kRows, mark::NGK, label::GrandTotal);
@@ -68,8 +68,8 @@ struct Fixture {
     void edit()
     {
         toggle = !toggle;
-        book.at(kEditRow, col::Expense) = toggle ? "12,345" : "54,321";
-        book.at(kEditRow, col::Income).clear();
+        book.set(kEditRow, col::Expense, toggle ? "12,345" : "54,321");
+        book.set(kEditRow, col::Income, {});
     }
 };
 

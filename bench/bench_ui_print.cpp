@@ -29,31 +29,32 @@ struct BigBook {
         book.setRowCount(rows + 1);
         const auto titles = defaultLedgerTitles(false);
         for (int c = 0; c < col::Count; ++c)
-            book.at(0, c) = titles[static_cast<std::size_t>(c)];
+            book.set(0, c, titles[static_cast<std::size_t>(c)]);
         long long balance = 1000000;
         for (int r = 1; r < rows; ++r) {
             const int month = (r - 1) * 12 / rows;
             const int m = (month + 3) % 12 + 1;
             const std::string mm = (m < 10 ? "0" : "") + std::to_string(m);
             const int d = (r % 28) + 1;
-            book.at(r, col::LineNo) = std::to_string(r);
-            book.at(r, col::Date) =
-                std::string(m < 4 ? "2024." : "2023.") + mm + "." + (d < 10 ? "0" : "") + std::to_string(d);
-            book.at(r, col::Subject) = r % 3 ? "消耗品費" : "売上";
-            book.at(r, col::Description) = "摘要 第" + std::to_string(r) + "号 ｱｲｳ商店";
+            book.set(r, col::LineNo, std::to_string(r));
+            book.set(r, col::Date,
+                     std::string(m < 4 ? "2024." : "2023.") + mm + "." + (d < 10 ? "0" : "") +
+                         std::to_string(d));
+            book.set(r, col::Subject, r % 3 ? "消耗品費" : "売上");
+            book.set(r, col::Description, "摘要 第" + std::to_string(r) + "号 ｱｲｳ商店");
             const long long amount = 1000 + (r * 37) % 50000;
             if (r % 3 == 0) {
                 balance += amount;
-                book.at(r, col::Income) = groupThousands(std::to_string(amount));
+                book.set(r, col::Income, groupThousands(std::to_string(amount)));
             } else {
                 balance -= amount / 4;
-                book.at(r, col::Expense) = groupThousands(std::to_string(amount / 4));
+                book.set(r, col::Expense, groupThousands(std::to_string(amount / 4)));
             }
-            book.at(r, col::Balance) = groupThousands(std::to_string(balance));
-            book.at(r, col::Mark) = " ";
+            book.set(r, col::Balance, groupThousands(std::to_string(balance)));
+            book.set(r, col::Mark, " ");
         }
-        book.at(rows, col::Description) = label::GrandTotal;
-        book.at(rows, col::Mark) = mark::NGK;
+        book.set(rows, col::Description, label::GrandTotal);
+        book.set(rows, col::Mark, mark::NGK);
         source.book = &book;
         source.com = &com;
         source.rules = &rules;

@@ -97,7 +97,7 @@ struct Fixture : test::WindowFixture {
     {
         std::string out;
         for (int r = 1; r <= book().maxl(); ++r)
-            out += (r > 1 ? "|" : "") + book().at(r, k);
+            out += (r > 1 ? "|" : "") + std::string(book().at(r, k));
         return out;
     }
     std::vector<std::string> texts()

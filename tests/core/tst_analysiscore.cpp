@@ -32,20 +32,20 @@ Book makeBook(const std::vector<Line> &lines, bool totalRow = true)
     b.setRowCount(static_cast<int>(lines.size()) + (totalRow ? 2 : 1));
     int r = 1;
     for (const Line &l : lines) {
-        b.at(r, col::LineNo) = std::to_string(r);
-        b.at(r, col::Date) = l.date;
-        b.at(r, col::WesternDate) = l.code;
-        b.at(r, col::SubjectCode) = l.kcode;
-        b.at(r, col::Subject) = l.subject;
-        b.at(r, col::Description) = l.description;
-        b.at(r, col::Income) = l.income;
-        b.at(r, col::Expense) = l.expense;
-        b.at(r, col::Mark) = l.mark;
+        b.set(r, col::LineNo, std::to_string(r));
+        b.set(r, col::Date, l.date);
+        b.set(r, col::WesternDate, l.code);
+        b.set(r, col::SubjectCode, l.kcode);
+        b.set(r, col::Subject, l.subject);
+        b.set(r, col::Description, l.description);
+        b.set(r, col::Income, l.income);
+        b.set(r, col::Expense, l.expense);
+        b.set(r, col::Mark, l.mark);
         ++r;
     }
     if (totalRow) {
-        b.at(r, col::Description) = label::GrandTotal;
-        b.at(r, col::Mark) = mark::NGK;
+        b.set(r, col::Description, label::GrandTotal);
+        b.set(r, col::Mark, mark::NGK);
     }
     return b;
 }
@@ -55,7 +55,7 @@ std::string column(const Book &b, int k)
 {
     std::string out;
     for (int r = 1; r <= b.maxl(); ++r)
-        out += (r > 1 ? "|" : "") + b.at(r, k);
+        out += (r > 1 ? "|" : "") + std::string(b.at(r, k));
     return out;
 }
 
@@ -305,9 +305,9 @@ TEST(DateOrder, ACarryRowOfRowOnesDateGoesBackToTheTop)
     EXPECT_EQ(column(b, col::Description), std::string("前年度繰越|line|other|") + label::GrandTotal);
     EXPECT_EQ(column(b, col::LineNo), "1|2|3|");
     EXPECT_FALSE(firstRowCodeLooksWrong(b));
-    b.at(1, col::Description) = "line";
+    b.set(1, col::Description, "line");
     EXPECT_TRUE(firstRowCodeLooksWrong(b));
-    b.at(1, col::Mark) = " ";
+    b.set(1, col::Mark, " ");
     EXPECT_FALSE(firstRowCodeLooksWrong(b));
 }
 
@@ -316,7 +316,7 @@ TEST(SortedData, OnlyACarryMarkerGetsTheX)
     for (auto [before, after] : std::vector<std::pair<std::string, std::string>>{
              {"NKR", "NKRX"}, {"TKRX", "TKRX"}, {" ", " "}, {"SK", "SK"}, {"HKR ", "HKRX"}}) {
         Book b = makeBook({{"", "", "", "", "x", "", "", ""}});
-        b.at(1, col::Mark) = before;
+        b.set(1, col::Mark, before);
         markSortedData(b);
         EXPECT_EQ(b.at(1, col::Mark), after) << before;
     }

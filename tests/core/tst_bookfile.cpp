@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 using namespace vz;
 
 namespace {
@@ -18,10 +21,49 @@ BookRow rowOf(std::initializer_list<const char *> cells)
     BookRow r;
     std::size_t i = 0;
     for (const char *c : cells)
-        r[i++] = c;
+        r.set(i++, c);
     return r;
 }
 } // namespace
+
+// A row keeps its cells in one text: every change of a cell, longer, shorter, emptied,
+// holding commas or multi-byte characters, leaves the other cells as they were.
+TEST(BookRow, CellsFollowEveryChangeAsSeparateTexts)
+{
+    const std::vector<std::string> texts = {"",
+                                            "1",
+                                            " ",
+                                            "会議費",
+                                            "A,B",
+                                            ",",
+                                            "2019.05.10",
+                                            "1,234,567",
+                                            "夏祭り用品の購入（町内会館・倉庫）",
+                                            std::string(300, 'x')};
+    std::mt19937 rng(3);
+    BookRow row;
+    std::array<std::string, BookRow::kCells> model;
+    for (int step = 0; step < 5000; ++step) {
+        const std::size_t c = rng() % BookRow::kCells;
+        const std::string &text = texts[rng() % texts.size()];
+        row.set(c, text);
+        model[c] = text;
+        for (std::size_t k = 0; k < BookRow::kCells; ++k)
+            ASSERT_EQ(row[k], model[k]) << "step " << step << " cell " << k;
+    }
+    BookRow copy = row;
+    EXPECT_EQ(copy, row);
+    copy.set(3, std::string(copy[3]) + "x");
+    EXPECT_NE(copy, row);
+    // Equal when the cells are, whatever commas the cells hold.
+    EXPECT_NE((BookRow{"a,b", "c"}), (BookRow{"a", "b,c"}));
+    EXPECT_EQ((BookRow{"", "", ""}), BookRow());
+    // A cell set from another cell of the same row.
+    BookRow self{"one", "two", "three"};
+    self.set(0, self[2]);
+    self.set(2, self[1]);
+    EXPECT_EQ(self, (BookRow{"three", "two", "two"}));
+}
 
 TEST(BookLine, SplitsByTheReaderRules)
 {
@@ -54,7 +96,7 @@ TEST(BookLine, JoinQuotesWhereNeededAndRoundTrips)
                                              ",",   "\"a,b\"",    "x\r\ny", "末尾,"};
     for (const std::string &text : tricky) {
         BookRow r;
-        r[7] = text;
+        r.set(7, text);
         std::vector<std::string> f = split(joinBookLine(r));
         ASSERT_EQ(f.size(), 15u) << text;
         std::string expected = text;
@@ -194,14 +236,14 @@ TEST(BookFile, BadLinesStopTheReadingKeepingEarlierRows)
 TEST(BookFile, EncodingRefusesUnencodableCellsAndNamesThem)
 {
     std::vector<BookRow> rows(3);
-    rows[2][7] = "絵文字😀";
+    rows[2].set(7, "絵文字😀");
     std::string bytes = "keep";
     BookEncodeFailure where;
     EXPECT_FALSE(encodeBookRows(rows, bytes, &where));
     EXPECT_EQ(bytes, "keep");
     EXPECT_EQ(where.row, 2);
     EXPECT_EQ(where.column, 7);
-    rows[2][7] = "摘要";
+    rows[2].set(7, "摘要");
     ASSERT_TRUE(encodeBookRows(rows, bytes));
     EXPECT_EQ(readBookBytes(bytes).rows, rows);
 }

@@ -281,7 +281,7 @@ TEST(BookIo, ARefusedOrFailedLoadChangesNothing)
     const std::string good = f.cash("good.csv");
     fs::copy_file(kAnnual, good);
     ASSERT_TRUE(f.open(good));
-    const std::string before = f.session.book().at(2, col::Description);
+    const std::string before(f.session.book().at(2, col::Description));
 
     // A name that is not a book, and a cash book offered as a deposit book.
     test::writeBytes(f.cash("x.txt"), "text");

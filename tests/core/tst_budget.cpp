@@ -38,11 +38,11 @@ BookRow line(const std::string &subject, const std::string &income, const std::s
              const std::string &marker = " ", const std::string &code = "1")
 {
     BookRow r{};
-    r[col::SubjectCode] = subject.empty() ? "" : code;
-    r[col::Subject] = subject;
-    r[col::Income] = income;
-    r[col::Expense] = expense;
-    r[col::Mark] = marker;
+    r.set(col::SubjectCode, subject.empty() ? "" : code);
+    r.set(col::Subject, subject);
+    r.set(col::Income, income);
+    r.set(col::Expense, expense);
+    r.set(col::Mark, marker);
     return r;
 }
 

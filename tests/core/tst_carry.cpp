@@ -25,18 +25,18 @@ Book makeBook(const std::vector<Line> &lines, int emptyLines = 0)
     b.setRowCount(n + emptyLines + 2);
     const auto titles = defaultLedgerTitles(false);
     for (int k = 0; k < col::Count; ++k)
-        b.at(0, k) = titles[static_cast<std::size_t>(k)];
+        b.set(0, k, titles[static_cast<std::size_t>(k)]);
     for (int i = 0; i < n; ++i) {
         const Line &l = lines[static_cast<std::size_t>(i)];
-        b.at(i + 1, col::Date) = l.date;
-        b.at(i + 1, col::WesternDate) = l.code;
-        b.at(i + 1, col::Description) = l.description;
-        b.at(i + 1, col::Income) = l.income;
-        b.at(i + 1, col::Balance) = l.balance;
-        b.at(i + 1, col::Mark) = l.mark;
+        b.set(i + 1, col::Date, l.date);
+        b.set(i + 1, col::WesternDate, l.code);
+        b.set(i + 1, col::Description, l.description);
+        b.set(i + 1, col::Income, l.income);
+        b.set(i + 1, col::Balance, l.balance);
+        b.set(i + 1, col::Mark, l.mark);
     }
-    b.at(b.maxl(), col::Description) = label::GrandTotal;
-    b.at(b.maxl(), col::Mark) = mark::NGK;
+    b.set(b.maxl(), col::Description, label::GrandTotal);
+    b.set(b.maxl(), col::Mark, mark::NGK);
     renumberRows(b, 1);
     return b;
 }
@@ -248,7 +248,7 @@ TEST(Carry, PeriodTotalsInsertTwoRows)
 {
     ScriptedMessages messages;
     Book b = monthlyBook(2);
-    b.at(1, col::Income).clear();
+    b.set(1, col::Income, {});
     const int r = 13;
     insertPeriodTotals(b, r, PeriodKind::Month, western(), messages);
     EXPECT_EQ(b.at(r, col::Description), label::MonthTotal);

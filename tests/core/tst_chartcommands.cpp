@@ -43,8 +43,8 @@ TEST(ChartCommands, TheAnnualSampleEqualsTheSubjectTableToTheYen)
     std::map<std::string, Money> income, expense;
     Money incomeTotal, expenseTotal;
     for (int r = 1; r < table.maxl(); ++r) {
-        income[table.at(r, col::Subject)] = amount(table, r, col::Income);
-        expense[table.at(r, col::Subject)] = amount(table, r, col::Expense);
+        income[std::string(table.at(r, col::Subject))] = amount(table, r, col::Income);
+        expense[std::string(table.at(r, col::Subject))] = amount(table, r, col::Expense);
     }
     const int total = table.maxl();
     ASSERT_EQ(trimmedMarker(table.marker(total)), mark::NGK);

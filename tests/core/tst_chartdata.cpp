@@ -25,17 +25,17 @@ Book bookOf(const std::vector<L> &lines)
         const int r = static_cast<int>(k) + 1;
         const L &l = lines[k];
         book.clearRow(r);
-        book.at(r, col::LineNo) = std::to_string(r);
+        book.set(r, col::LineNo, std::to_string(r));
         const std::string date = l.date;
         if (!date.empty())
-            book.at(r, col::Date) = date.substr(0, 4) + "." + date.substr(4, 2) + "." + date.substr(6, 2);
-        book.at(r, col::WesternDate) = date;
-        book.at(r, col::Subject) = l.subject;
+            book.set(r, col::Date, date.substr(0, 4) + "." + date.substr(4, 2) + "." + date.substr(6, 2));
+        book.set(r, col::WesternDate, date);
+        book.set(r, col::Subject, l.subject);
         if (*l.subject)
-            book.at(r, col::SubjectCode) = std::to_string(std::hash<std::string>{}(l.subject) % 900 + 100);
-        book.at(r, col::Income) = l.income;
-        book.at(r, col::Expense) = l.expense;
-        book.at(r, col::Mark) = l.mark;
+            book.set(r, col::SubjectCode, std::to_string(std::hash<std::string>{}(l.subject) % 900 + 100));
+        book.set(r, col::Income, l.income);
+        book.set(r, col::Expense, l.expense);
+        book.set(r, col::Mark, l.mark);
     }
     return book;
 }

@@ -37,12 +37,12 @@ struct Figures {
             book.clearRow(r);
             const std::string date = lines[k].date;
             if (!date.empty())
-                book.at(r, col::Date) = date.substr(0, 4) + "." + date.substr(4, 2) + "." + date.substr(6, 2);
-            book.at(r, col::WesternDate) = date;
-            book.at(r, col::Subject) = lines[k].subject;
-            book.at(r, col::Income) = lines[k].income;
-            book.at(r, col::Expense) = lines[k].expense;
-            book.at(r, col::Mark) = lines[k].mark;
+                book.set(r, col::Date, date.substr(0, 4) + "." + date.substr(4, 2) + "." + date.substr(6, 2));
+            book.set(r, col::WesternDate, date);
+            book.set(r, col::Subject, lines[k].subject);
+            book.set(r, col::Income, lines[k].income);
+            book.set(r, col::Expense, lines[k].expense);
+            book.set(r, col::Mark, lines[k].mark);
             bool known = !*lines[k].subject;
             for (const SubjectEntry &e : input.subjects)
                 known = known || e.name == lines[k].subject;

@@ -48,7 +48,7 @@ Book emptyBook(int lines)
 {
     Book b;
     b.setRowCount(lines + 2);
-    b.at(lines + 1, col::Mark) = mark::NGK;
+    b.set(lines + 1, col::Mark, mark::NGK);
     return b;
 }
 
@@ -185,7 +185,7 @@ TEST(CodeLists, CodesAndNumbersTypedIntoTheLedgerFillTheLine)
     };
     for (const auto &c : cases) {
         Book b = emptyBook(3);
-        b.at(1, c.column) = c.typed;
+        b.set(1, c.column, c.typed);
         l.messages.shown.clear();
         if (c.column == col::SubjectCode)
             enterSubjectCode(b, 1, l.subjects, l.messages);
@@ -197,15 +197,15 @@ TEST(CodeLists, CodesAndNumbersTypedIntoTheLedgerFillTheLine)
     }
 
     Book b = emptyBook(3);
-    b.at(1, col::DescriptionCode) = "02";
+    b.set(1, col::DescriptionCode, "02");
     EXPECT_TRUE(enterDescriptionCode(b, 1, l.descriptions, l.messages));
     EXPECT_EQ(b.at(1, col::Description), "お茶代");
     EXPECT_EQ(b.at(1, col::Subject), ""); // the link is not applied on this path
     // With a description already there the code is left alone.
-    b.at(1, col::DescriptionCode) = "99";
+    b.set(1, col::DescriptionCode, "99");
     EXPECT_FALSE(enterDescriptionCode(b, 1, l.descriptions, l.messages));
     EXPECT_EQ(b.at(1, col::DescriptionCode), "99");
-    b.at(2, col::DescriptionCode) = "99";
+    b.set(2, col::DescriptionCode, "99");
     l.messages.shown.clear();
     EXPECT_TRUE(enterDescriptionCode(b, 2, l.descriptions, l.messages));
     EXPECT_EQ(l.messages.lastText(), list_text::kNotFound);
@@ -228,8 +228,8 @@ TEST(CodeLists, AChosenDescriptionFillsItsLinkedSubjectOnlyWhenThePickerShowsIt)
     };
     for (const auto &c : cases) {
         Book b = emptyBook(2);
-        b.at(1, col::SubjectCode) = "K";
-        b.at(1, col::Subject) = "S";
+        b.set(1, col::SubjectCode, "K");
+        b.set(1, col::Subject, "S");
         applyDescriptionChoice(b, 1, ListChoice{"07", "説明", c.link}, l.subjects);
         EXPECT_EQ(b.at(1, col::DescriptionCode), "07");
         EXPECT_EQ(b.at(1, col::Description), "説明");
@@ -245,8 +245,8 @@ TEST(CodeLists, AutomaticCodeFillTakesTheFirstShownSubjectOfTheName)
     Book b = emptyBook(5);
     const char *names[] = {"会費", "現金", "無コード", "ない", ""};
     for (int r = 1; r <= 5; ++r) {
-        b.at(r, col::Subject) = names[r - 1];
-        b.at(r, col::SubjectCode) = "X";
+        b.set(r, col::Subject, names[r - 1]);
+        b.set(r, col::SubjectCode, "X");
     }
     EXPECT_EQ(fillSubjectCodes(b, l.subjects), 2);
     EXPECT_EQ(b.at(1, col::SubjectCode), "401");

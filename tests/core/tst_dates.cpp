@@ -56,10 +56,10 @@ Book bookOf(std::vector<std::pair<std::string, std::string>> lines)
     Book book;
     book.setRowCount(static_cast<int>(lines.size()) + 2);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        book.at(static_cast<int>(i) + 1, col::Date) = lines[i].first;
-        book.at(static_cast<int>(i) + 1, col::WesternDate) = lines[i].second;
+        book.set(static_cast<int>(i) + 1, col::Date, lines[i].first);
+        book.set(static_cast<int>(i) + 1, col::WesternDate, lines[i].second);
     }
-    book.at(book.maxl(), col::Mark) = mark::NGK;
+    book.set(book.maxl(), col::Mark, mark::NGK);
     return book;
 }
 
@@ -73,7 +73,7 @@ std::vector<std::string> column(const Book &book, int c)
 {
     std::vector<std::string> out;
     for (int r = 1; r <= book.maxl(); ++r)
-        out.push_back(book.at(r, c));
+        out.emplace_back(book.at(r, c));
     return out;
 }
 
@@ -751,8 +751,8 @@ TEST(DateStyle, ConvertsEveryLineButTheLastFromItsCode)
         SCOPED_TRACE(c.name);
         Book book = bookOf(c.lines);
         // The last row is never rebuilt.
-        book.at(book.maxl(), col::Date) = "2019.12.31";
-        book.at(book.maxl(), col::WesternDate) = "20191231";
+        book.set(book.maxl(), col::Date, "2019.12.31");
+        book.set(book.maxl(), col::WesternDate, "20191231");
         const std::vector<std::string> codes = column(book, col::WesternDate);
         changeDateStyle(book, c.ctx);
         EXPECT_EQ(column(book, col::Date), c.dates);
@@ -1213,7 +1213,7 @@ TEST(FiscalYear, NewBooksStartAtTheFiscalStart)
         SCOPED_TRACE(c.name);
         Book shown = bookOf(c.lines);
         if (!c.lines.empty())
-            shown.at(1, col::Mark) = c.row1Mark;
+            shown.set(1, col::Mark, c.row1Mark);
         const NewBookStart start = newBookStart(shown, c.today, c.startMonth, c.unit);
         EXPECT_EQ(start.date, c.date);
         EXPECT_STREQ(start.label, c.label);
@@ -1226,11 +1226,11 @@ TEST(FiscalYear, NewBooksStartAtTheFiscalStart)
 TEST(FiscalYear, NextYearBookAndNames)
 {
     Book book = bookOf(kAprilToJanuary);
-    book.at(1, col::Description) = label::CarryYear;
-    book.at(1, col::Mark) = mark::NKR;
-    book.at(2, col::Description) = "会費";
-    book.at(book.maxl(), col::Expense) = "12000";
-    book.at(book.maxl(), col::Balance) = "250000";
+    book.set(1, col::Description, label::CarryYear);
+    book.set(1, col::Mark, mark::NKR);
+    book.set(2, col::Description, "会費");
+    book.set(book.maxl(), col::Expense, "12000");
+    book.set(book.maxl(), col::Balance, "250000");
     for (const auto &[ctx, date] : {std::pair{westernBook("2026"), "2026.04.01"},
                                     {eraBook("令和", "08"), "08.04.01"},
                                     {monthDayOnly(westernBook("2026")), "04.01"}}) {

@@ -120,14 +120,14 @@ std::string depositFile()
 BookRow cashLine()
 {
     BookRow line{};
-    line[col::LineNo] = "5";
-    line[col::Date] = "05.04.12";
-    line[col::SubjectCode] = "131";
-    line[col::Subject] = "普通預金";
-    line[col::Description] = "ＡＢＣ銀行へ預入";
-    line[col::Expense] = "30,000";
-    line[col::Balance] = "1,070,000";
-    line[col::WesternDate] = "20230412";
+    line.set(col::LineNo, "5");
+    line.set(col::Date, "05.04.12");
+    line.set(col::SubjectCode, "131");
+    line.set(col::Subject, "普通預金");
+    line.set(col::Description, "ＡＢＣ銀行へ預入");
+    line.set(col::Expense, "30,000");
+    line.set(col::Balance, "1,070,000");
+    line.set(col::WesternDate, "20230412");
     return line;
 }
 
@@ -143,8 +143,8 @@ TEST(Posting, DepositLineTakesTheTextsOfItsKind)
     texts.withdrawalSubjectCode = "100";
     texts.withdrawalDescription = "現金出納帳へ";
     BookRow income = cashLine();
-    income[col::Income] = "8,000";
-    income[col::Expense].clear();
+    income.set(col::Income, "8,000");
+    income.set(col::Expense, {});
     struct Case {
         const char *name;
         BookRow cash;

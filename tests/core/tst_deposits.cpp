@@ -159,9 +159,9 @@ TEST(Transfers, DirectDepositAddsTheOffsettingLine)
 {
     DepositFixture f;
     Book &b = f.s().document().typingRows();
-    b.at(3, col::Description) = "会費４月分です";
-    b.at(3, col::Income) = "8,000";
-    b.at(3, col::Expense).clear();
+    b.set(3, col::Description, "会費４月分です");
+    b.set(3, col::Income, "8,000");
+    b.set(3, col::Expense, {});
     f.s().recalculate();
     f.s().document().setCursor(3, f.s().document().currentColumn());
     // Cancel leaves everything as it was.

@@ -147,7 +147,7 @@ TEST(EditCommands, DeleteRemovesTheCurrentLineAndCopiesTheSelection)
     Fixture f;
     f.openWesternBook(8);
     const auto before = f.rows();
-    const std::string balanceOf6 = f.book().at(6, col::Balance);
+    const std::string balanceOf6(f.book().at(6, col::Balance));
     // Rows 4 and 5 selected in two columns, cursor in row 5.
     f.select(4, 7, 5, 11, 5);
     ASSERT_TRUE(f.session.execute(Cmd::DeleteLine));

@@ -23,18 +23,18 @@ Book makeBook(const std::vector<Line> &lines, bool total = true)
     b.setRowCount(static_cast<int>(lines.size()) + (total ? 2 : 1));
     const auto titles = defaultLedgerTitles(false);
     for (int k = 0; k < col::Count; ++k)
-        b.at(0, k) = titles[static_cast<std::size_t>(k)];
+        b.set(0, k, titles[static_cast<std::size_t>(k)]);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
-        b.at(r, col::Date) = lines[i].date;
-        b.at(r, col::Description) = lines[i].description;
-        b.at(r, col::Income) = lines[i].income;
-        b.at(r, col::Expense) = lines[i].expense;
-        b.at(r, col::Mark) = lines[i].mark;
+        b.set(r, col::Date, lines[i].date);
+        b.set(r, col::Description, lines[i].description);
+        b.set(r, col::Income, lines[i].income);
+        b.set(r, col::Expense, lines[i].expense);
+        b.set(r, col::Mark, lines[i].mark);
     }
     if (total) {
-        b.at(b.maxl(), col::Description) = label::GrandTotal;
-        b.at(b.maxl(), col::Mark) = mark::NGK;
+        b.set(b.maxl(), col::Description, label::GrandTotal);
+        b.set(b.maxl(), col::Mark, mark::NGK);
     }
     renumberRows(b, 1);
     return b;
@@ -54,7 +54,7 @@ std::vector<std::string> descriptions(const Book &b)
 {
     std::vector<std::string> out;
     for (int r = 1; r <= b.maxl(); ++r)
-        out.push_back(b.at(r, col::Description));
+        out.emplace_back(b.at(r, col::Description));
     return out;
 }
 
@@ -72,8 +72,8 @@ Book bookWithMaxl(int maxl)
     Book b = makeBook({{"2020.04.01", label::CarryMonth, "", "", mark::TKR}});
     b.setRowCount(maxl + 1);
     b.clearRow(2);
-    b.at(maxl, col::Description) = label::GrandTotal;
-    b.at(maxl, col::Mark) = mark::NGK;
+    b.set(maxl, col::Description, label::GrandTotal);
+    b.set(maxl, col::Mark, mark::NGK);
     return b;
 }
 
@@ -211,7 +211,7 @@ TEST(Editing, CarryRow1IsProtectedFromDeleteAndCut)
     };
     for (const Case &c : cases) {
         Book b = numberedBook(5);
-        b.at(1, col::Mark) = c.row1Mark;
+        b.set(1, col::Mark, c.row1Mark);
         EXPECT_EQ(touchesCarryRow1(b, c.current, c.selection), c.protectedRow) << c.name;
     }
 }
@@ -293,7 +293,7 @@ TEST(Editing, PastingCellBlocksOverwritesUpToTheRowAboveTheTotal)
 TEST(Editing, WholeLinePasteStopsAtTheRowLimitWithoutOverwriting)
 {
     Book b = bookWithMaxl(kMaxBookRow - 1);
-    b.at(5, col::Description) = "keep";
+    b.set(5, col::Description, "keep");
     const auto lines = parseClipboardText("2020.04.02\t\t\t\t\t\tnew1\r\n2020.04.03\t\t\t\t\t\tnew2\r\n");
     const PasteResult r = pasteLines(b, CellRange{5, 1, 5, 14}, lines, true);
     EXPECT_TRUE(r.rowLimit);
@@ -361,8 +361,8 @@ TEST(Editing, UndoAndRedoBringBackViewCursorAndRowFlags)
     {
         BookDocument::Edit edit(ob);
         Book &b = edit.book();
-        b.at(1, col::Mark) = "TKRX";
-        b.at(3, col::Mark) = mark::TGK;
+        b.set(1, col::Mark, "TKRX");
+        b.set(3, col::Mark, mark::TGK);
         removeLines(b, 5, 6);
         edit.setView(BookView::DateSort);
         edit.setCursor(2, 7);
@@ -391,7 +391,7 @@ TEST(Editing, UndoAndRedoBringBackViewCursorAndRowFlags)
     {
         BookDocument::Edit edit(ob);
         insertLine(edit.book(), 2);
-        edit.book().at(2, col::Description) = "given up";
+        edit.book().set(2, col::Description, "given up");
         edit.setView(BookView::None);
         edit.setCursor(3, 3);
     }
@@ -414,9 +414,9 @@ TEST(Editing, StartStateRestoresTheLoadedRows)
     const std::vector<BookRow> loaded = ob.book().rows();
     {
         BookDocument::Edit edit(ob);
-        edit.book().at(0, col::Description) = "new title";
+        edit.book().set(0, col::Description, "new title");
         insertLine(edit.book(), 2);
-        edit.book().at(2, col::Description) = "typed";
+        edit.book().set(2, col::Description, "typed");
         edit.commit();
     }
     {

@@ -38,7 +38,7 @@ bool ruleAllows(Session &s, Cmd cmd, const EnablingState &st)
         d.keepStartState();
     if (st.undo) {
         BookDocument::Edit edit(d);
-        edit.book().at(1, col::Memo) += "x";
+        edit.book().set(1, col::Memo, std::string(edit.book().at(1, col::Memo)) + "x");
         edit.commit();
     }
     s.com().setClosingUnit(st.closingUnit);

@@ -25,16 +25,15 @@ BookRow row(const std::string &date, const std::string &code, const std::string 
             const std::string &expense, const std::string &mark, const std::string &western)
 {
     BookRow r;
-    r.fill("");
-    r[col::Date] = date;
-    r[col::SubjectCode] = code;
-    r[col::Memo] = memo;
-    r[col::SectionCode] = section;
-    r[col::Description] = description;
-    r[col::Income] = income;
-    r[col::Expense] = expense;
-    r[col::Mark] = mark;
-    r[col::WesternDate] = western;
+    r.set(col::Date, date);
+    r.set(col::SubjectCode, code);
+    r.set(col::Memo, memo);
+    r.set(col::SectionCode, section);
+    r.set(col::Description, description);
+    r.set(col::Income, income);
+    r.set(col::Expense, expense);
+    r.set(col::Mark, mark);
+    r.set(col::WesternDate, western);
     return r;
 }
 

@@ -31,16 +31,15 @@ BookRow line(const std::string &subject, const std::string &description, const s
              const std::string &western = "20190610")
 {
     BookRow r;
-    r.fill("");
-    r[col::Date] = western.empty()
-                       ? "01.06.10"
-                       : western.substr(2, 2) + "." + western.substr(4, 2) + "." + western.substr(6, 2);
-    r[col::Subject] = subject;
-    r[col::Description] = description;
-    r[col::Income] = income;
-    r[col::Expense] = expense;
-    r[col::Mark] = mark;
-    r[col::WesternDate] = western;
+    r.set(col::Date, western.empty()
+                         ? "01.06.10"
+                         : western.substr(2, 2) + "." + western.substr(4, 2) + "." + western.substr(6, 2));
+    r.set(col::Subject, subject);
+    r.set(col::Description, description);
+    r.set(col::Income, income);
+    r.set(col::Expense, expense);
+    r.set(col::Mark, mark);
+    r.set(col::WesternDate, western);
     return r;
 }
 

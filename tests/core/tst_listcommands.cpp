@@ -65,8 +65,8 @@ TEST(ListCommands, PickersWriteTheChosenRowIntoTheLineAndCancelLeavesIt)
 TEST(ListCommands, AutomaticCodeFillAsksAndIsOneUndoStep)
 {
     Fixture f;
-    f.book->at(28, col::Subject) = "通信費";
-    f.book->at(28, col::SubjectCode) = "999";
+    f.book->set(28, col::Subject, "通信費");
+    f.book->set(28, col::SubjectCode, "999");
     f.s().commitEdits();
     f.ob().markSaved();
     f.messages.queue(Res::Cancel);
@@ -97,8 +97,8 @@ TEST(ListCommands, AddingADescriptionTakesTheSelectedPartOrTheWholeCell)
     } cases[] = {{"", "夏祭り　景品代"}, {"景品代", "景品代"}};
     for (const auto &c : cases) {
         Fixture f;
-        f.book->at(28, col::Description) = "夏祭り　景品代";
-        f.book->at(28, col::Subject) = "行事費";
+        f.book->set(28, col::Description, "夏祭り　景品代");
+        f.book->set(28, col::Subject, "行事費");
         f.at(28, col::Description);
         f.s().codeLists.selectedCellText = [&c] { return std::string(c.selected); };
         f.messages.queue(Res::Ok);
@@ -148,8 +148,8 @@ TEST(ListCommands, EnterLooksUpOnlyACodeTypedSinceTheCellWasEntered)
 {
     Fixture f;
     // An old line whose code the list lacks: moving through it with Enter keeps the code.
-    f.book->at(28, col::SubjectCode) = "999";
-    f.book->at(28, col::Subject) = "旧科目";
+    f.book->set(28, col::SubjectCode, "999");
+    f.book->set(28, col::Subject, "旧科目");
     f.s().commitEdits();
     f.s().ledgerKeys().cellEntered(28, col::SubjectCode);
     f.s().ledgerKeys().key(LedgerKey::Enter);
@@ -157,12 +157,12 @@ TEST(ListCommands, EnterLooksUpOnlyACodeTypedSinceTheCellWasEntered)
     EXPECT_EQ(f.book->at(28, col::SubjectCode), "999");
     // Typed: looked up, and a code the list lacks is emptied with its message.
     f.s().ledgerKeys().cellEntered(28, col::SubjectCode);
-    f.book->at(28, col::SubjectCode) = "998";
+    f.book->set(28, col::SubjectCode, "998");
     f.s().ledgerKeys().key(LedgerKey::Enter);
     EXPECT_EQ(f.messages.lastText(), list_text::kNotFound);
     EXPECT_EQ(f.book->at(28, col::SubjectCode), "");
     f.s().ledgerKeys().cellEntered(28, col::SubjectCode);
-    f.book->at(28, col::SubjectCode) = "517";
+    f.book->set(28, col::SubjectCode, "517");
     f.s().ledgerKeys().key(LedgerKey::Enter);
     EXPECT_EQ(f.book->at(28, col::Subject), "行事費");
 }

@@ -52,8 +52,9 @@ struct YearFixture : WindowFixture {
     std::vector<std::string> cells(int row)
     {
         const Book &b = s().book();
-        return {b.at(row, col::Date), b.at(row, col::Description), b.at(row, col::Income),
-                b.at(row, col::Balance), b.at(row, col::WesternDate)};
+        return {std::string(b.at(row, col::Date)), std::string(b.at(row, col::Description)),
+                std::string(b.at(row, col::Income)), std::string(b.at(row, col::Balance)),
+                std::string(b.at(row, col::WesternDate))};
     }
 };
 
@@ -63,7 +64,7 @@ TEST(NewYear, TheAnnualSampleStartsItsNextYear)
 {
     YearFixture f;
     const auto before = books(f.data);
-    const std::string finalCash = f.s().book().at(f.s().book().maxl(), col::Balance);
+    const std::string finalCash(f.s().book().at(f.s().book().maxl(), col::Balance));
     ASSERT_EQ(finalCash, "252,340");
 
     NewYearRun run;

@@ -38,12 +38,12 @@ Book makeBook(const std::vector<Line> &lines)
     b.setRowCount(static_cast<int>(lines.size()) + 3);
     const auto titles = defaultLedgerTitles(false);
     for (int c = 0; c < col::Count; ++c)
-        b.at(0, c) = titles[static_cast<std::size_t>(c)];
-    b.at(1, col::Date) = "2023.04.01";
-    b.at(1, col::Description) = "前年度繰越";
-    b.at(1, col::Balance) = "100,000";
-    b.at(1, col::Mark) = "NKR";
-    b.at(1, col::WesternDate) = "20230401";
+        b.set(0, c, titles[static_cast<std::size_t>(c)]);
+    b.set(1, col::Date, "2023.04.01");
+    b.set(1, col::Description, "前年度繰越");
+    b.set(1, col::Balance, "100,000");
+    b.set(1, col::Mark, "NKR");
+    b.set(1, col::WesternDate, "20230401");
     long long balance = 100000, in = 0, out = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int r = static_cast<int>(i) + 2;
@@ -51,22 +51,22 @@ Book makeBook(const std::vector<Line> &lines)
         balance += l.income - l.expense;
         in += l.income;
         out += l.expense;
-        b.at(r, col::Date) = l.date;
-        b.at(r, col::SubjectCode) = "401";
-        b.at(r, col::Subject) = "会費";
-        b.at(r, col::Memo) = l.memo;
-        b.at(r, col::Description) = "摘要" + std::to_string(r);
-        b.at(r, col::Income) = yen(l.income);
-        b.at(r, col::Expense) = yen(l.expense);
-        b.at(r, col::Balance) = groupThousands(std::to_string(balance));
-        b.at(r, col::Mark) = " ";
+        b.set(r, col::Date, l.date);
+        b.set(r, col::SubjectCode, "401");
+        b.set(r, col::Subject, "会費");
+        b.set(r, col::Memo, l.memo);
+        b.set(r, col::Description, "摘要" + std::to_string(r));
+        b.set(r, col::Income, yen(l.income));
+        b.set(r, col::Expense, yen(l.expense));
+        b.set(r, col::Balance, groupThousands(std::to_string(balance)));
+        b.set(r, col::Mark, " ");
     }
     const int last = b.maxl();
-    b.at(last, col::Description) = label::GrandTotal;
-    b.at(last, col::Income) = yen(in);
-    b.at(last, col::Expense) = yen(out);
-    b.at(last, col::Balance) = groupThousands(std::to_string(balance));
-    b.at(last, col::Mark) = mark::NGK;
+    b.set(last, col::Description, label::GrandTotal);
+    b.set(last, col::Income, yen(in));
+    b.set(last, col::Expense, yen(out));
+    b.set(last, col::Balance, groupThousands(std::to_string(balance)));
+    b.set(last, col::Mark, mark::NGK);
     return b;
 }
 
@@ -266,7 +266,7 @@ TEST(PrintForms, EachFormPutsItsTextsIntoItsBoxes)
     for (const Case &c : cases) {
         Printout p(c.paper, makeBook(kSmallBook));
         if (std::string(c.paper) == "MRC32")
-            p.book.at(2, col::SectionCode) = "01";
+            p.book.set(2, col::SectionCode, "01");
         EXPECT_EQ(LedgerLayout(p.source, p.measurer, 96).pageCount(), c.pages) << c.paper;
         const Built page = build(p, 1);
         EXPECT_TRUE(page.warnings.empty()) << c.paper;
@@ -332,9 +332,9 @@ TEST(PrintForms, AmountsNeverLoseDigits)
         EXPECT_EQ(page.warnings, std::vector<std::string>{kAmountWiderThanBox}) << c.paper;
         if (c.fitting > 0) {
             Printout fits(c.paper, makeBook({{"2023.04.05", c.fitting, 0, ""}}));
-            fits.book.at(1, col::Balance).clear();
-            fits.book.at(2, col::Balance).clear();
-            fits.book.at(3, col::Balance).clear();
+            fits.book.set(1, col::Balance, {});
+            fits.book.set(2, col::Balance, {});
+            fits.book.set(3, col::Balance, {});
             const Built ok = build(fits, 1);
             EXPECT_TRUE(ok.warnings.empty()) << c.paper;
             const Item *shown = ok.find(c.fittingText);
@@ -394,7 +394,7 @@ TEST(PrintForms, PagesCarryAndSlotsFollowTheForm)
 
     // A sorted book's carry row ("NKRX") is a data row there: it takes slot 1.
     Printout sorted("JDL461", makeBook(kSmallBook));
-    sorted.book.at(1, col::Mark) = "NKRX";
+    sorted.book.set(1, col::Mark, "NKRX");
     sorted.source.sorted = true;
     const Built s = build(sorted, 1);
     const Item *carryRow = s.find(" 1");

@@ -44,37 +44,37 @@ Book makeBook(const std::vector<Line> &lines, const std::string &carryMarker = "
     b.setRowCount(static_cast<int>(lines.size()) + 3);
     const auto titles = defaultLedgerTitles(false);
     for (int c = 0; c < col::Count; ++c)
-        b.at(0, c) = titles[static_cast<std::size_t>(c)];
-    b.at(1, col::Date) = "2023.04.01";
-    b.at(1, col::Description) = "前年度繰越";
-    b.at(1, col::Balance) = "100,000";
-    b.at(1, col::Mark) = carryMarker;
-    b.at(1, col::WesternDate) = "20230401";
+        b.set(0, c, titles[static_cast<std::size_t>(c)]);
+    b.set(1, col::Date, "2023.04.01");
+    b.set(1, col::Description, "前年度繰越");
+    b.set(1, col::Balance, "100,000");
+    b.set(1, col::Mark, carryMarker);
+    b.set(1, col::WesternDate, "20230401");
     long long balance = 100000, in = 0, out = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int r = static_cast<int>(i) + 2;
         const Line &l = lines[i];
-        b.at(r, col::LineNo) = std::to_string(r);
-        b.at(r, col::Date) = l.date;
-        b.at(r, col::Description) = l.description.empty() ? "摘要" + std::to_string(r) : l.description;
-        b.at(r, col::Mark) = l.marker;
+        b.set(r, col::LineNo, std::to_string(r));
+        b.set(r, col::Date, l.date);
+        b.set(r, col::Description, l.description.empty() ? "摘要" + std::to_string(r) : l.description);
+        b.set(r, col::Mark, l.marker);
         if (l.marker == " ") {
             balance += l.income - l.expense;
             in += l.income;
             out += l.expense;
-            b.at(r, col::Income) = yen(l.income);
-            b.at(r, col::Expense) = yen(l.expense);
-            b.at(r, col::Balance) = groupThousands(std::to_string(balance));
+            b.set(r, col::Income, yen(l.income));
+            b.set(r, col::Expense, yen(l.expense));
+            b.set(r, col::Balance, groupThousands(std::to_string(balance)));
         } else {
-            b.at(r, col::Balance) = groupThousands(std::to_string(balance)); // totals show the balance
+            b.set(r, col::Balance, groupThousands(std::to_string(balance))); // totals show the balance
         }
     }
     const int last = b.maxl();
-    b.at(last, col::Description) = label::GrandTotal;
-    b.at(last, col::Income) = yen(in);
-    b.at(last, col::Expense) = yen(out);
-    b.at(last, col::Balance) = groupThousands(std::to_string(balance));
-    b.at(last, col::Mark) = mark::NGK;
+    b.set(last, col::Description, label::GrandTotal);
+    b.set(last, col::Income, yen(in));
+    b.set(last, col::Expense, yen(out));
+    b.set(last, col::Balance, groupThousands(std::to_string(balance)));
+    b.set(last, col::Mark, mark::NGK);
     return b;
 }
 
@@ -382,7 +382,7 @@ TEST(PrintLayout, TitlesAndPeriodLabels)
 
     // Month-and-day dates: the year from row 1's western-date code, not the year box.
     p.com.setMonthDayOnly(true);
-    p.book.at(1, col::Date) = "04.01";
+    p.book.set(1, col::Date, "04.01");
     p.source.yearBox = "2030";
     EXPECT_EQ(buildPeriodLabel(p.source, pages, 1, LabelKind::Standard), "２３年４月分");
 
@@ -469,7 +469,7 @@ TEST(PrintLayout, FiguresAndHeadingsKeepTheCellInset)
 {
     Printout p("A4", makeBook(incomeLines(3)));
     p.source.widths[col::SubjectCode] = 44; // "Kｺｰﾄﾞ" is 40 units wide
-    p.book.at(0, col::SubjectCode) = "Kｺｰﾄﾞ";
+    p.book.set(0, col::SubjectCode, "Kｺｰﾄﾞ");
     const Rendered page = render(p);
     const std::vector<Drawn> &texts = page.texts;
     const std::vector<int> &rules = page.rules;

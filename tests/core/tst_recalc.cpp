@@ -43,18 +43,18 @@ Book makeBook(const std::vector<Line> &lines)
 {
     Book book;
     book.setRowCount(static_cast<int>(lines.size()) + 1);
-    book.at(0, col::Description) = "摘  要";
+    book.set(0, col::Description, "摘  要");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
         const Line &l = lines[i];
-        book.at(r, col::LineNo) = std::to_string(r);
-        book.at(r, col::Date) = l.date;
-        book.at(r, col::Mark) = l.mark;
-        book.at(r, col::Description) = labelFor(l.mark);
-        book.at(r, col::Income) = l.income;
-        book.at(r, col::Expense) = l.expense;
-        book.at(r, col::Balance) = l.balance;
-        book.at(r, col::Subject) = l.subject;
+        book.set(r, col::LineNo, std::to_string(r));
+        book.set(r, col::Date, l.date);
+        book.set(r, col::Mark, l.mark);
+        book.set(r, col::Description, labelFor(l.mark));
+        book.set(r, col::Income, l.income);
+        book.set(r, col::Expense, l.expense);
+        book.set(r, col::Balance, l.balance);
+        book.set(r, col::Subject, l.subject);
     }
     return book;
 }
@@ -65,7 +65,8 @@ std::vector<Amounts> amountsOf(const Book &book)
 {
     std::vector<Amounts> out;
     for (int r = 1; r <= book.maxl(); ++r)
-        out.push_back({book.at(r, col::Income), book.at(r, col::Expense), book.at(r, col::Balance)});
+        out.push_back({std::string(book.at(r, col::Income)), std::string(book.at(r, col::Expense)),
+                       std::string(book.at(r, col::Balance))});
     return out;
 }
 
@@ -463,7 +464,8 @@ TEST(Recalc, ViewsHideBalancesByTheirOptions)
         ScriptedMessages messages;
         const RecalcResult r = recalculate(book, ctx, messages);
         EXPECT_TRUE(r.ok);
-        EXPECT_EQ((Amounts{book.at(1, col::Balance), book.at(2, col::Balance), book.at(3, col::Balance)}),
+        EXPECT_EQ((Amounts{std::string(book.at(1, col::Balance)), std::string(book.at(2, col::Balance)),
+                           std::string(book.at(3, col::Balance))}),
                   c.balances);
         EXPECT_EQ(r.balance, yen(c.finalYen));
         EXPECT_EQ(book.at(3, col::Income), "100");
@@ -524,7 +526,7 @@ TEST(Recalc, GroupingNumbersTheRowsItMovedAsTheColumnShowsNumbers)
         lines.resize(1200, Line{"04.02", " ", "", "1", "", "B"});
         lines.push_back({"", "NGK", "", "", ""});
         Book book = makeBook(lines);
-        book.at(700, col::LineNo).clear();
+        book.set(700, col::LineNo, {});
         RecalcContext ctx(rules);
         ctx.grouping = true;
         ctx.view = RecalcView::SubjectSort;
@@ -791,8 +793,9 @@ TEST(Recalc, OverflowAndOutOfRangeAmountsStopTheRunAtTheirRow)
         EXPECT_EQ(messages.shown[0].kind, MsgKind::Error);
         // The totals strip keeps what the last row shows.
         const int last = book.maxl();
-        EXPECT_EQ(r.totals, (Amounts{book.at(last, col::Income), book.at(last, col::Expense),
-                                     book.at(last, col::Balance)}));
+        EXPECT_EQ(r.totals,
+                  (Amounts{std::string(book.at(last, col::Income)), std::string(book.at(last, col::Expense)),
+                           std::string(book.at(last, col::Balance))}));
     }
 }
 
@@ -901,7 +904,7 @@ TEST(Recalc, PartialRunEqualsFullRunWhereTheShownBalanceIsNotTheRunningBalance)
         ctx.hasPeriodTotals = bookHasPeriodTotals(book);
         ScriptedMessages messages;
         ASSERT_TRUE(recalculate(book, ctx, messages).ok);
-        book.at(c.editRow, c.editColumn) = c.newText;
+        book.set(c.editRow, c.editColumn, c.newText);
 
         Book full = book;
         const RecalcResult fullResult = recalculate(full, ctx, messages);
@@ -1041,7 +1044,7 @@ TEST(Recalc, PartialRunAfterAnEditGivesTheCellsOfAFullRun)
 
         const int editRow = std::uniform_int_distribution<int>(1, book.maxl() - 1)(rng);
         const int editColumn = std::uniform_int_distribution<int>(0, 1)(rng) ? col::Income : col::Expense;
-        book.at(editRow, editColumn) = randomAmount(rng);
+        book.set(editRow, editColumn, randomAmount(rng));
 
         Book full = book;
         const RecalcResult fullResult = recalculate(full, ctx, messages);
@@ -1275,15 +1278,17 @@ TEST(QuantityFormula, WritesItsColumnAndRecalculates)
         SCOPED_TRACE(c.name);
         Book book = makeBook(
             {{"04.01", "NKR", "", "", "10,000"}, {"04.02", " ", "", "", ""}, {"", "NGK", "", "", ""}});
-        book.at(2, col::Price) = c.price;
-        book.at(2, col::Quantity) = c.quantity;
+        book.set(2, col::Price, c.price);
+        book.set(2, col::Quantity, c.quantity);
         RecalcContext ctx(rules);
         ScriptedMessages messages;
         const FormulaResult r = applyQuantityFormula(book, 2, c.op, c.quantityResultColumn, ctx, messages);
         EXPECT_EQ(r.outcome, c.outcome);
-        EXPECT_EQ((Amounts{book.at(2, col::Income), book.at(2, col::Expense), book.at(2, col::Balance)}),
+        EXPECT_EQ((Amounts{std::string(book.at(2, col::Income)), std::string(book.at(2, col::Expense)),
+                           std::string(book.at(2, col::Balance))}),
                   c.row2);
-        EXPECT_EQ((Amounts{book.at(3, col::Income), book.at(3, col::Expense), book.at(3, col::Balance)}),
+        EXPECT_EQ((Amounts{std::string(book.at(3, col::Income)), std::string(book.at(3, col::Expense)),
+                           std::string(book.at(3, col::Balance))}),
                   c.total);
         std::vector<std::string> shown;
         for (const MessageRequest &m : messages.shown)
@@ -1315,7 +1320,7 @@ TEST(AmountEdit, LeavingAnAmountCellRemembersTheChangeAndRecalculates)
 
     AmountEditTracker tracker;
     tracker.enter(book, 2, col::Income);
-    book.at(2, col::Income) = "1500";
+    book.set(2, col::Income, "1500");
     std::optional<RecalcResult> r = tracker.leave(book, ctx, '1', messages);
     ASSERT_TRUE(r && r->ok);
     EXPECT_EQ(tracker.incomeChange(), yen(500));
@@ -1328,7 +1333,7 @@ TEST(AmountEdit, LeavingAnAmountCellRemembersTheChangeAndRecalculates)
     EXPECT_EQ(tracker.incomeChange(), Money());
 
     tracker.enter(book, 3, col::Expense);
-    book.at(3, col::Expense) = "200";
+    book.set(3, col::Expense, "200");
     r = tracker.leave(book, ctx, '0', messages);
     EXPECT_EQ(tracker.expenseChange(), yen(-300));
     EXPECT_EQ(book.at(3, col::Expense), "200") << "other input modes keep the text";
@@ -1351,7 +1356,7 @@ TEST(AmountEdit, RowOneIncomeBecomesTheOpeningBalance)
 
     AmountEditTracker tracker;
     tracker.enter(book, 1, col::Income);
-    book.at(1, col::Income) = "20,000";
+    book.set(1, col::Income, "20,000");
     tracker.leave(book, ctx, '1', messages);
     EXPECT_EQ(book.at(1, col::Balance), "20,000");
     EXPECT_EQ(book.at(2, col::Balance), "19,000");
@@ -1359,13 +1364,13 @@ TEST(AmountEdit, RowOneIncomeBecomesTheOpeningBalance)
 
     // A zero income leaves the balance cell as it is.
     tracker.enter(book, 1, col::Income);
-    book.at(1, col::Income) = "";
+    book.set(1, col::Income, "");
     tracker.leave(book, ctx, '1', messages);
     EXPECT_EQ(book.at(1, col::Balance), "20,000");
     EXPECT_EQ(book.at(2, col::Balance), "19,000");
 
     // Enter in row 1's balance cell recalculates from it.
-    book.at(1, col::Balance) = "5,000";
+    book.set(1, col::Balance, "5,000");
     std::optional<RecalcResult> r = confirmOpeningBalance(book, 1, col::Balance, ctx, messages);
     ASSERT_TRUE(r && r->ok);
     EXPECT_EQ(book.at(2, col::Balance), "4,000");
@@ -1384,7 +1389,7 @@ TEST(AmountEdit, ReformattingComesBeforeTheRunSoBalancesMatchTheShownAmount)
     recalculate(book, ctx, messages);
     AmountEditTracker tracker;
     tracker.enter(book, 2, col::Income);
-    book.at(2, col::Income) = "1234.5";
+    book.set(2, col::Income, "1234.5");
     tracker.leave(book, ctx, '1', messages);
     EXPECT_EQ(book.at(2, col::Income), "1,235");
     Book full = book;

@@ -71,8 +71,8 @@ TEST(SettingsCommands, DateStyleChangeRebuildsTheDatesBothWays)
     Fixture f;
     Book &b = f.s().document().typingRows();
     // A line before the new era's start.
-    b.at(2, col::Date) = "31.04.20";
-    b.at(2, col::WesternDate) = "20190420";
+    b.set(2, col::Date, "31.04.20");
+    b.set(2, col::WesternDate, "20190420");
     f.setting("西暦・和暦の選択", "西暦");
     ASSERT_TRUE(f.run(Cmd::DetailedSettings));
     EXPECT_EQ(b.at(1, col::Date), "2019.05.01");
@@ -140,8 +140,8 @@ TEST(SettingsCommands, EraYearChangeAsksForARestartAndCarryDisplayEmptiesMonthly
     f.setting("和暦の現在年", "7");
     f.setting("前月繰越金額", "表示しない");
     Book &b = f.s().document().typingRows();
-    b.at(3, col::Mark) = "TKR";
-    b.at(3, col::Income) = "1";
+    b.set(3, col::Mark, "TKR");
+    b.set(3, col::Income, "1");
     ASSERT_TRUE(f.run(Cmd::DetailedSettings));
     EXPECT_TRUE(f.shown(settings_text::kRestartForEraYear));
     EXPECT_EQ(f.s().com().currentEraBaseYear, 2019);

@@ -29,14 +29,14 @@ Book bookWith(std::vector<std::array<std::string, 6>> lines)
     const auto add = [&](const std::array<std::string, 6> &l) {
         const int r = b.maxl() + 1;
         b.setRowCount(r + 1);
-        b.at(r, col::WesternDate) = l[0];
+        b.set(r, col::WesternDate, l[0]);
         if (!l[0].empty())
-            b.at(r, col::Date) = l[0].substr(0, 4) + "." + l[0].substr(4, 2) + "." + l[0].substr(6, 2);
-        b.at(r, col::Description) = l[1];
-        b.at(r, col::Income) = l[2];
-        b.at(r, col::Expense) = l[3];
-        b.at(r, col::Balance) = l[4];
-        b.at(r, col::Mark) = l[5];
+            b.set(r, col::Date, l[0].substr(0, 4) + "." + l[0].substr(4, 2) + "." + l[0].substr(6, 2));
+        b.set(r, col::Description, l[1]);
+        b.set(r, col::Income, l[2]);
+        b.set(r, col::Expense, l[3]);
+        b.set(r, col::Balance, l[4]);
+        b.set(r, col::Mark, l[5]);
     };
     add({"20240401", "前年度繰越", "100000", "", "100000", "NKR"});
     for (const auto &l : lines)
@@ -348,8 +348,8 @@ TEST(ImportApplyLines, TheRowLimitChangesNothingAndNamesTheLine)
     // Rows up to 9997: undated lines between the carry row and the blank lines.
     Book book = bookWith({});
     BookRow filler{};
-    filler[col::Description] = "x";
-    filler[col::Mark] = mark::Ordinary;
+    filler.set(col::Description, "x");
+    filler.set(col::Mark, mark::Ordinary);
     book.rows().insert(book.rows().begin() + 2, static_cast<std::size_t>(kMaxBookRow - 2 - book.maxl()),
                        filler);
     ASSERT_EQ(book.maxl(), kMaxBookRow - 2);

@@ -21,27 +21,27 @@ Book ledger(int lines)
 {
     Book b;
     b.setRowCount(lines + 2);
-    b.at(1, col::Date) = "2020.04.01";
-    b.at(1, col::Description) = label::CarryMonth;
-    b.at(1, col::Income) = "10,000";
-    b.at(1, col::Balance) = "10,000";
-    b.at(1, col::Mark) = mark::TKR;
+    b.set(1, col::Date, "2020.04.01");
+    b.set(1, col::Description, label::CarryMonth);
+    b.set(1, col::Income, "10,000");
+    b.set(1, col::Balance, "10,000");
+    b.set(1, col::Mark, mark::TKR);
     for (int r = 2; r <= lines; ++r) {
-        b.at(r, col::Date) = "2020.04.02";
-        b.at(r, col::Description) = "line" + std::to_string(r);
-        b.at(r, col::Expense) = "100";
-        b.at(r, col::Balance) = std::to_string(10000 - 100 * (r - 1));
+        b.set(r, col::Date, "2020.04.02");
+        b.set(r, col::Description, "line" + std::to_string(r));
+        b.set(r, col::Expense, "100");
+        b.set(r, col::Balance, std::to_string(10000 - 100 * (r - 1)));
     }
     if (lines >= 4) {
-        b.at(4, col::Description) = label::Subtotal;
-        b.at(4, col::Mark) = mark::SK;
-        b.at(4, col::Expense) = "200";
+        b.set(4, col::Description, label::Subtotal);
+        b.set(4, col::Mark, mark::SK);
+        b.set(4, col::Expense, "200");
     }
     const int total = b.maxl();
-    b.at(total, col::Description) = label::GrandTotal;
-    b.at(total, col::Mark) = mark::NGK;
+    b.set(total, col::Description, label::GrandTotal);
+    b.set(total, col::Mark, mark::NGK);
     renumberRows(b, 1);
-    b.at(total, col::LineNo).clear(); // as loaded
+    b.set(total, col::LineNo, {}); // as loaded
     return b;
 }
 
@@ -49,14 +49,14 @@ Book ledger(int lines)
 void rewriteBalancesFrom(Book &b, int r)
 {
     for (int k = r; k <= b.maxl(); ++k)
-        b.at(k, col::Balance) = "recalculated " + std::to_string(k);
+        b.set(k, col::Balance, "recalculated " + std::to_string(k));
 }
 
 // The rows without the balances below row 1, which the recalculation after an undo writes.
 std::vector<BookRow> content(std::vector<BookRow> rows)
 {
     for (std::size_t r = 2; r < rows.size(); ++r)
-        rows[r][col::Balance].clear();
+        rows[r].set(col::Balance, {});
     return rows;
 }
 
@@ -72,14 +72,14 @@ struct Change {
 TEST(UndoHistory, EachChangeIsOneStepThatUndoesAndRedoesExactly)
 {
     const Change changes[] = {
-        {"cell edit", [](Book &b, RecalcView &) { b.at(6, col::Description) = "typed"; }, true, 2},
+        {"cell edit", [](Book &b, RecalcView &) { b.set(6, col::Description, "typed"); }, true, 2},
         {"amount with the balances below",
          [](Book &b, RecalcView &) {
-             b.at(6, col::Expense) = "150";
+             b.set(6, col::Expense, "150");
              rewriteBalancesFrom(b, 6);
          },
          true, 2},
-        {"row 1's opening balance", [](Book &b, RecalcView &) { b.at(1, col::Balance) = "20,000"; }, true, 2},
+        {"row 1's opening balance", [](Book &b, RecalcView &) { b.set(1, col::Balance, "20,000"); }, true, 2},
         {"insert line", [](Book &b, RecalcView &) { insertLine(b, 5); }, true, 1},
         {"add line", [](Book &b, RecalcView &) { addLine(b); }, true, 1},
         {"delete lines", [](Book &b, RecalcView &) { removeLines(b, 5, 7); }, true, 3},
@@ -97,18 +97,18 @@ TEST(UndoHistory, EachChangeIsOneStepThatUndoesAndRedoesExactly)
         {"subtotal row",
          [](Book &b, RecalcView &) {
              insertSubtotal(b, 8);
-             b.at(8, col::Expense) = "300";
+             b.set(8, col::Expense, "300");
          },
          true, 1},
         {"a view of the same rows", [](Book &, RecalcView &v) { v = RecalcView::SummaryByDate; }, true, 0},
         {"balances only", [](Book &b, RecalcView &) { rewriteBalancesFrom(b, 2); }, false, 0},
         {"subtotal and total amounts only",
          [](Book &b, RecalcView &) {
-             b.at(4, col::Expense) = "999";
-             b.at(b.maxl(), col::Income) = "10,000";
+             b.set(4, col::Expense, "999");
+             b.set(b.maxl(), col::Income, "10,000");
          },
          false, 0},
-        {"line numbers only", [](Book &b, RecalcView &) { b.at(b.maxl(), col::LineNo) = "12"; }, false, 0},
+        {"line numbers only", [](Book &b, RecalcView &) { b.set(b.maxl(), col::LineNo, "12"); }, false, 0},
     };
     for (const Change &c : changes) {
         SCOPED_TRACE(c.name);
@@ -144,13 +144,13 @@ TEST(UndoHistory, StepsGoBackAndForthInOrder)
     h.start(book, EditState{});
     std::vector<std::vector<BookRow>> states{book.rows()};
     // Typing, a line inserted, more typing into the new line, a line deleted.
-    book.at(3, col::Description) = "first";
+    book.set(3, col::Description, "first");
     ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 3, 7, {}}, 3, 7));
     states.push_back(book.rows());
     insertLine(book, 5);
     ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 5, 1, {}}, 5, 1));
     states.push_back(book.rows());
-    book.at(5, col::Date) = "2020.04.20";
+    book.set(5, col::Date, "2020.04.20");
     ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 5, 1, {}}, 5, 1));
     states.push_back(book.rows());
     removeLines(book, 2, 2);
@@ -174,7 +174,7 @@ TEST(UndoHistory, StepsGoBackAndForthInOrder)
     h.undo(book, shown);
     h.undo(book, shown);
     EXPECT_EQ(h.redoCount(), 2u);
-    book.at(8, col::Description) = "new";
+    book.set(8, col::Description, "new");
     ASSERT_TRUE(h.record(book, EditState{RecalcView::None, 8, 7, {}}, 8, 7));
     EXPECT_FALSE(h.canRedo());
     EXPECT_EQ(h.undoCount(), 3u);
@@ -198,19 +198,19 @@ TEST(UndoHistory, StepsOfMostRowsAndSmallStepsUndoAndRedoExactly)
             std::reverse(b.rows().begin() + 5, b.rows().end() - 1);
             renumberRows(b, 1);
         },
-        [](Book &b) { b.at(30, col::Description) = "typed after the reversal"; },
+        [](Book &b) { b.set(30, col::Description, "typed after the reversal"); },
         [](Book &b) { rewriteBalancesFrom(b, 2); }, // no step of its own: joins the next
         [](Book &b) {
             std::rotate(b.rows().begin() + 2, b.rows().begin() + 9, b.rows().end() - 1);
             renumberRows(b, 1);
         },
         [](Book &b) { removeLines(b, 3, 35); },
-        [](Book &b) { b.at(2, col::Memo) = "typed after the deletion"; },
+        [](Book &b) { b.set(2, col::Memo, "typed after the deletion"); },
         [](Book &b) {
             for (int i = 0; i < 30; ++i)
                 insertLine(b, 2);
         },
-        [](Book &b) { b.at(b.maxl() - 1, col::Memo) = "typed at the end"; },
+        [](Book &b) { b.set(b.maxl() - 1, col::Memo, "typed at the end"); },
     };
     for (const auto &change : changes) {
         change(book);
@@ -239,7 +239,7 @@ TEST(UndoHistory, StepsOfMostRowsAndSmallStepsUndoAndRedoExactly)
     // A copy of the book has rows of its own.
     const std::vector<BookRow> last = book.rows();
     Book copy = book;
-    copy.at(2, col::Memo) = "changed in the copy";
+    copy.set(2, col::Memo, "changed in the copy");
     EXPECT_EQ(book.rows(), last);
     EXPECT_FALSE(h.differs(book));
 }
@@ -249,7 +249,7 @@ TEST(UndoHistory, UndoPutsTheCursorWhereTheChangeBegan)
     Book book = ledger(10);
     UndoHistory h;
     h.start(book, EditState{RecalcView::None, 1, 1, {}});
-    book.at(6, col::Description) = "typed";
+    book.set(6, col::Description, "typed");
     h.record(book, EditState{RecalcView::None, 7, 7, {}}, 6, 7);
     EditState shown;
     h.undo(book, shown);
@@ -266,7 +266,7 @@ TEST(UndoHistory, KeepsAtLeastAHundredStepsAndAtMostItsLimit)
     h.start(book, EditState{});
     const std::vector<BookRow> start = book.rows();
     for (int i = 0; i < 150; ++i) {
-        book.at(2 + i % 25, col::Description) = "edit " + std::to_string(i);
+        book.set(2 + i % 25, col::Description, "edit " + std::to_string(i));
         ASSERT_TRUE(h.record(book, EditState{}, 1, 1));
     }
     EXPECT_EQ(h.undoCount(), 150u);
@@ -276,7 +276,7 @@ TEST(UndoHistory, KeepsAtLeastAHundredStepsAndAtMostItsLimit)
     EXPECT_EQ(book.rows(), start);
 
     for (std::size_t i = 0; i < UndoHistory::kMaxSteps + 20; ++i) {
-        book.at(2, col::Description) = "again " + std::to_string(i);
+        book.set(2, col::Description, "again " + std::to_string(i));
         h.record(book, EditState{}, 1, 1);
     }
     EXPECT_EQ(h.undoCount(), UndoHistory::kMaxSteps);
@@ -292,7 +292,7 @@ TEST(UndoHistory, ABigBookKeepsOnlyTheRowsThatChanged)
     // 100 amounts typed near the top, each followed by the balances of every row below.
     for (int i = 0; i < 100; ++i) {
         const int r = 5 + i;
-        book.at(r, col::Expense) = std::to_string(200 + i);
+        book.set(r, col::Expense, std::to_string(200 + i));
         rewriteBalancesFrom(book, r);
         ASSERT_TRUE(h.record(book, EditState{}, r, col::Expense));
     }
@@ -321,7 +321,7 @@ TEST(UndoHistory, RevertPutsTheBaselineBackWithoutAStep)
     const std::vector<BookRow> before = book.rows();
     insertLine(book, 3);
     rewriteBalancesFrom(book, 1);
-    book.at(0, col::Description) = "titles stay";
+    book.set(0, col::Description, "titles stay");
     EXPECT_TRUE(h.differs(book));
     EXPECT_TRUE(h.revert(book));
     for (int r = 1; r <= book.maxl(); ++r)
@@ -353,7 +353,7 @@ TEST(UndoHistory, ASnapshotKeepsItsRowsWhateverTheHistoryDoesNext)
             ASSERT_TRUE(h.record(book, EditState{}, 1, 1));
         },
         [&] {
-            book.at(3, col::Description) = "typed";
+            book.set(3, col::Description, "typed");
             ASSERT_TRUE(h.record(book, EditState{}, 3, 7));
         },
         [&] {
@@ -373,7 +373,7 @@ TEST(UndoHistory, ASnapshotKeepsItsRowsWhateverTheHistoryDoesNext)
             ASSERT_TRUE(h.record(book, EditState{}, 2, 1));
         },
         [&] {
-            book.at(5, col::Description) = "given up";
+            book.set(5, col::Description, "given up");
             EXPECT_TRUE(h.revert(book));
         },
     };

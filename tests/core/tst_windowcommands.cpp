@@ -162,13 +162,13 @@ TEST(WindowCommands, WidestContentAndWidening)
 {
     Book b;
     b.setRowCount(4);
-    b.at(1, col::Description) = "　ab　";       // full-width blanks at the ends are trimmed
-    b.at(2, col::Description) = "a　b";         // inside they count as two blanks
-    b.at(3, col::Description) = "abcdefghijkl"; // the total row counts too
-    b.at(0, col::Description) = "titles are not content";
+    b.set(1, col::Description, "　ab　");       // full-width blanks at the ends are trimmed
+    b.set(2, col::Description, "a　b");         // inside they count as two blanks
+    b.set(3, col::Description, "abcdefghijkl"); // the total row counts too
+    b.set(0, col::Description, "titles are not content");
     const FixedAdvanceMeasurer font(8);
     EXPECT_EQ(widestContent(b, col::Description, font), 12 * 8);
-    b.at(3, col::Description).clear();
+    b.set(3, col::Description, {});
     EXPECT_EQ(widestContent(b, col::Description, font), 4 * 8);
     EXPECT_EQ(widestContent(b, col::Memo, font), 0);
     // Narrower columns get the content + one digit width (rounded); wider ones stay.
@@ -182,14 +182,14 @@ TEST(WindowCommands, ALargerFontWidensDatesAmountsAndTheCodeTitleNeverOtherColum
     // Widths made for a small font; the font grows (advance 8 to 12 pixels a character).
     Book b;
     b.setRowCount(3);
-    b.at(0, col::Date) = "  年月日";
-    b.at(0, col::SubjectCode) = " Kｺｰﾄﾞ";
-    b.at(0, col::Description) = "摘要";
-    b.at(1, col::Date) = "2023.04.01";
-    b.at(1, col::Balance) = "118,160";
-    b.at(2, col::Date) = "2023.04.07";
-    b.at(2, col::SubjectCode) = "401";
-    b.at(2, col::Description) = "a long description that is cut";
+    b.set(0, col::Date, "  年月日");
+    b.set(0, col::SubjectCode, " Kｺｰﾄﾞ");
+    b.set(0, col::Description, "摘要");
+    b.set(1, col::Date, "2023.04.01");
+    b.set(1, col::Balance, "118,160");
+    b.set(2, col::Date, "2023.04.07");
+    b.set(2, col::SubjectCode, "401");
+    b.set(2, col::Description, "a long description that is cut");
     LedgerWidths small{};
     small.fill(-1);
     for (int k : {col::Date, col::SubjectCode, col::Description, col::Income, col::Expense, col::Balance})
@@ -326,7 +326,7 @@ TEST(WindowCommands, NewBookStartsTheNextFiscalYear)
         test::WindowFixture f;
         ASSERT_TRUE(f.open(f.cash(c.sample)));
         const Book &shown = f.s().document().typingRows();
-        const std::string balance = shown.at(shown.maxl(), col::Balance);
+        const std::string balance(shown.at(shown.maxl(), col::Balance));
         f.messages.queue(Res::No); // do not save the sample
         ASSERT_TRUE(f.s().execute(Cmd::FileNew));
         const Book &b = f.s().document().typingRows();
@@ -352,7 +352,7 @@ TEST(WindowCommands, TitleLabelAndGridStyle)
     s.document().yearBox = "2021";
     EXPECT_EQ(bookTitleText(s), "2019年度" + name);
     // Without a date in row 1 the year box names the year.
-    const std::string row1Date = s.book().at(1, col::Date);
+    const std::string row1Date(s.book().at(1, col::Date));
     s.document().typeCell(1, col::Date, "");
     EXPECT_EQ(bookTitleText(s), "2021年度" + name);
     s.document().typeCell(1, col::Date, row1Date);

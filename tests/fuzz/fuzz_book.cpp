@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     for (std::size_t r = 0; r < read.rows.size(); ++r) {
         for (std::size_t c = 0; c < vz::col::Count; ++c) {
-            std::string expected = read.rows[r][c];
+            std::string expected(read.rows[r][c]);
             for (char &ch : expected)
                 if (ch == '\r' || ch == '\n')
                     ch = ' ';

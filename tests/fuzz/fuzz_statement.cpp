@@ -27,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     vz::Book book;
     book.setRowCount(4);
-    book.at(1, vz::col::Date) = "2024.04.01";
-    book.at(1, vz::col::WesternDate) = "20240401";
-    book.at(1, vz::col::Income) = "1000";
-    book.at(1, vz::col::Balance) = "1000";
-    book.at(1, vz::col::Mark) = vz::mark::NKR;
-    book.at(3, vz::col::Mark) = vz::mark::NGK;
+    book.set(1, vz::col::Date, "2024.04.01");
+    book.set(1, vz::col::WesternDate, "20240401");
+    book.set(1, vz::col::Income, "1000");
+    book.set(1, vz::col::Balance, "1000");
+    book.set(1, vz::col::Mark, vz::mark::NKR);
+    book.set(3, vz::col::Mark, vz::mark::NGK);
     const std::vector<vz::ImportLine> checked = vz::classifyStatementLines(book, lines, vz::ImportSources{});
     (void)vz::checkImportBalance(book, checked);
     const vz::ImportApply applied = vz::addImportedLines(book, checked, vz::DateContext{});

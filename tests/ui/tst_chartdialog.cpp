@@ -33,13 +33,13 @@ struct Charts {
                   book.setRowCount(3);
                   for (int r = 1; r <= 2; ++r) {
                       book.clearRow(r);
-                      book.at(r, col::Date) = "2024.04.0" + std::to_string(r);
-                      book.at(r, col::WesternDate) = "2024040" + std::to_string(r);
+                      book.set(r, col::Date, "2024.04.0" + std::to_string(r));
+                      book.set(r, col::WesternDate, "2024040" + std::to_string(r));
                   }
-                  book.at(1, col::Mark) = mark::NKR;
-                  book.at(1, col::Income) = "1000";
-                  book.at(2, col::Subject) = "会議費";
-                  book.at(2, col::Expense) = "300";
+                  book.set(1, col::Mark, mark::NKR);
+                  book.set(1, col::Income, "1000");
+                  book.set(2, col::Subject, "会議費");
+                  book.set(2, col::Expense, "300");
                   input.subjects.push_back(SubjectEntry{"513", "会議費"});
                   input.books.push_back(ChartBook{"現金", book});
                   return input;

@@ -41,16 +41,16 @@ struct SmallBook {
         book.setRowCount(72);
         const auto titles = defaultLedgerTitles(false);
         for (int c = 0; c < col::Count; ++c)
-            book.at(0, c) = titles[static_cast<std::size_t>(c)];
+            book.set(0, c, titles[static_cast<std::size_t>(c)]);
         for (int r = 1; r < 71; ++r) {
-            book.at(r, col::Date) =
-                "2023.04." + std::string(r % 28 < 9 ? "0" : "") + std::to_string(r % 28 + 1);
-            book.at(r, col::Description) = "摘要" + std::to_string(r);
-            book.at(r, col::Income) = "1,000";
-            book.at(r, col::Balance) = std::to_string(r) + ",000";
-            book.at(r, col::Mark) = " ";
+            book.set(r, col::Date,
+                     "2023.04." + std::string(r % 28 < 9 ? "0" : "") + std::to_string(r % 28 + 1));
+            book.set(r, col::Description, "摘要" + std::to_string(r));
+            book.set(r, col::Income, "1,000");
+            book.set(r, col::Balance, std::to_string(r) + ",000");
+            book.set(r, col::Mark, " ");
         }
-        book.at(71, col::Mark) = mark::NGK;
+        book.set(71, col::Mark, mark::NGK);
         request.source.book = &book;
         request.source.com = &com;
         request.source.rules = &rules;

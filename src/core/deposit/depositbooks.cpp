@@ -38,38 +38,34 @@ std::string accountNameProblem(std::string_view name)
 
 bool newAccountBookBytes(const NewAccountBook &book, std::string &bytes)
 {
-    auto line = [](const std::array<std::string, col::Count> &cells) {
-        std::string out;
-        for (const std::string &c : cells)
-            out += c + ",";
-        return out + "\r\n";
-    };
+    // Each cell followed by a comma, as they are (no quoting).
+    auto line = [](const BookRow &cells) { return std::string(cells.joined()) + "\r\n"; };
     std::string text;
     // The title row's first field tells the reader the date style, and the carry row's
     // code the year, so the book never raises the era question when it is first shown.
     BookRow row{};
-    row[col::LineNo] = book.eraDates ? "1" : "0";
-    row[col::Date] = "年月日";
-    row[col::Mark] = "ﾏｰｸ";
+    row.set(col::LineNo, book.eraDates ? "1" : "0");
+    row.set(col::Date, "年月日");
+    row.set(col::Mark, "ﾏｰｸ");
     text += line(row);
     row = BookRow{};
-    row[col::LineNo] = "1";
-    row[col::Date] = book.dateText;
-    row[col::Description] = "繰越残高";
-    row[col::Income] = book.balance;
-    row[col::Balance] = book.balance;
-    row[col::Mark] = mark::NKR;
-    row[col::WesternDate] = book.westernCode;
+    row.set(col::LineNo, "1");
+    row.set(col::Date, book.dateText);
+    row.set(col::Description, "繰越残高");
+    row.set(col::Income, book.balance);
+    row.set(col::Balance, book.balance);
+    row.set(col::Mark, mark::NKR);
+    row.set(col::WesternDate, book.westernCode);
     text += line(row);
     for (int r = 2; r <= 15; ++r) {
         row = BookRow{};
-        row[col::LineNo] = std::to_string(r);
+        row.set(col::LineNo, std::to_string(r));
         text += line(row);
     }
     row = BookRow{};
-    row[col::LineNo] = book.version;
-    row[col::Description] = std::string("\"") + label::GrandTotal + "\"";
-    row[col::Mark] = mark::NGK;
+    row.set(col::LineNo, book.version);
+    row.set(col::Description, std::string("\"") + label::GrandTotal + "\"");
+    row.set(col::Mark, mark::NGK);
     text += line(row);
     Conversion encoded = encodeCp932(text);
     if (!encoded.ok)

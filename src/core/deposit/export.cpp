@@ -13,7 +13,7 @@ constexpr int kCodeWidth = 4;
 constexpr int kAmountWidth = 11;
 
 // Rows that are no journal lines: carries (also of sorted data, with "X"), subtotals, totals.
-bool isExcludedMarker(const std::string &marker)
+bool isExcludedMarker(std::string_view marker)
 {
     static const std::array<std::string_view, 11> excluded = {"NKR", "TKR", "HKR", "NKRX", "TKRX", "HKRX",
                                                               "SK",  "KSK", "TGK", "TRK",  "NGK"};
@@ -21,7 +21,7 @@ bool isExcludedMarker(const std::string &marker)
 }
 
 // An amount as the cell shows it, without thousands separators.
-std::string amountText(const std::string &cell)
+std::string amountText(std::string_view cell)
 {
     std::string out;
     for (char c : cell)
@@ -75,9 +75,9 @@ ExportLines makeExportLines(const Book &book, const ExportCodes &codes, int firs
             continue;
         const std::string income = amountText(book.at(r, col::Income));
         const std::string expense = amountText(book.at(r, col::Expense));
-        const std::string &lineSection = book.at(r, col::SectionCode);
-        const std::string &subject = book.at(r, col::SubjectCode);
-        const std::string &memo = book.at(r, col::Memo);
+        const std::string lineSection(book.at(r, col::SectionCode));
+        const std::string subject(book.at(r, col::SubjectCode));
+        const std::string memo(book.at(r, col::Memo));
         const std::string section = lineSection.empty() ? codes.sectionCode : lineSection;
         // Debit and credit: section, account, sub-account, amount.
         std::array<std::string, 4> debit, credit;
@@ -99,13 +99,13 @@ ExportLines makeExportLines(const Book &book, const ExportCodes &codes, int firs
         if (out.overlongAmountRow == 0 && cp932Width(debit[3]) > static_cast<std::size_t>(kAmountWidth))
             out.overlongAmountRow = r;
 
-        const std::string &westernCode = book.at(r, col::WesternDate);
+        const std::string_view westernCode = book.at(r, col::WesternDate);
         const bool codeIsDate =
             westernCode.size() == 8 && westernCode.find_first_not_of("0123456789") == std::string::npos;
         if (!westernCode.empty() && !codeIsDate && out.badDateCodeRow == 0)
             out.badDateCodeRow = r;
-        const std::string date = codeIsDate ? westernCode.substr(2, 6) : std::string();
-        const std::string &description = book.at(r, col::Description);
+        const std::string date(codeIsDate ? westernCode.substr(2, 6) : std::string_view());
+        const std::string_view description = book.at(r, col::Description);
         std::string line = "*, ," + date + ",      ,";
         for (const std::array<std::string, 4> *side : {&debit, &credit}) {
             line += shapeExportField((*side)[0], kCodeWidth, out.cuts) + ",";

@@ -78,12 +78,12 @@ std::string taxText(const TaxTexts &texts, TaxCategory tax, bool sales)
     return std::string(kExemptText);
 }
 
-bool isDateCode(const std::string &code)
+bool isDateCode(std::string_view code)
 {
-    if (code.size() != 8 || code.find_first_not_of("0123456789") != std::string::npos)
+    if (code.size() != 8 || code.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
-    const int month = std::stoi(code.substr(4, 2));
-    const int day = std::stoi(code.substr(6, 2));
+    const int month = (code[4] - '0') * 10 + (code[5] - '0');
+    const int day = (code[6] - '0') * 10 + (code[7] - '0');
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
@@ -93,7 +93,7 @@ std::string slashDate(const std::string &code)
 }
 
 // Whole yen of a cell; nullopt when unreadable or with parts of a yen; 0 when empty.
-std::optional<long long> yenOf(const std::string &cell)
+std::optional<long long> yenOf(std::string_view cell)
 {
     const MoneyParse p = parseMoney(cell);
     if (p.status == MoneyRead::Empty)
@@ -212,7 +212,7 @@ JournalBuild buildJournal(const std::vector<JournalSource> &sources, const Accou
                         line[col::WesternDate] != cash[col::WesternDate])
                         continue;
                     const std::optional<long long> amount = yenOf(line[column]);
-                    const std::string &other = line[column == col::Income ? col::Expense : col::Income];
+                    const std::string_view other = line[column == col::Income ? col::Expense : col::Income];
                     if (amount && *amount == yen && other.empty())
                         return Counterpart{s, static_cast<int>(r)};
                 }

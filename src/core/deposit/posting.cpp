@@ -9,25 +9,25 @@ BookRow depositLineFor(const BookRow &cash, PostingKind kind, const PostingTexts
 {
     BookRow line{};
     for (int c = col::Date; c <= col::Quantity; ++c)
-        line[static_cast<std::size_t>(c)] = cash[static_cast<std::size_t>(c)];
-    line[col::Balance] = stripSeparators(cash[col::Balance]);
-    line[col::Mark] = cash[col::Mark];
-    line[col::WesternDate] = cash[col::WesternDate];
+        line.set(static_cast<std::size_t>(c), cash[static_cast<std::size_t>(c)]);
+    line.set(col::Balance, stripSeparators(cash[col::Balance]));
+    line.set(col::Mark, cash[col::Mark]);
+    line.set(col::WesternDate, cash[col::WesternDate]);
     const std::string income = stripSeparators(cash[col::Income]);
     const std::string expense = stripSeparators(cash[col::Expense]);
     // The cash book's expense is money paid into the bank, and the other way round;
     // a direct deposit pays in the line's income as it stands.
-    line[col::Income] = kind == PostingKind::DirectDeposit ? income : expense;
-    line[col::Expense] = kind == PostingKind::DirectDeposit ? expense : income;
+    line.set(col::Income, kind == PostingKind::DirectDeposit ? income : expense);
+    line.set(col::Expense, kind == PostingKind::DirectDeposit ? expense : income);
     if (kind == PostingKind::DepositFromMode && texts.depositUsesEntry) {
-        line[col::SubjectCode] = texts.depositSubjectCode;
-        line[col::Subject] = texts.depositSubject;
-        line[col::Description] = texts.depositDescription;
+        line.set(col::SubjectCode, texts.depositSubjectCode);
+        line.set(col::Subject, texts.depositSubject);
+        line.set(col::Description, texts.depositDescription);
     } else if (kind == PostingKind::Withdrawal) {
-        line[col::SubjectCode] = texts.withdrawalSubjectCode;
-        line[col::Subject] = texts.withdrawalSubject;
+        line.set(col::SubjectCode, texts.withdrawalSubjectCode);
+        line.set(col::Subject, texts.withdrawalSubject);
         if (texts.withdrawalUsesEntry)
-            line[col::Description] = texts.withdrawalDescription;
+            line.set(col::Description, texts.withdrawalDescription);
     }
     return line;
 }
@@ -56,15 +56,15 @@ PostingResult postIntoDepositBook(std::string_view fileBytes, const BookRow &lin
     if (place > 1 && place == rows.size() && rows[place - 1][col::Mark] == mark::NGK)
         --place;
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), line);
-    rows[place][col::LineNo] = std::to_string(place);
+    rows[place].set(col::LineNo, std::to_string(place));
     const bool deposit = kind != PostingKind::Withdrawal;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         if (r == place)
             continue;
         if (r >= 3 && rows[r][col::LineNo].empty())
-            rows[r][col::LineNo] = std::to_string(r);
+            rows[r].set(col::LineNo, std::to_string(r));
         if (deposit && rows[r][col::Mark] == "#")
-            rows[r][col::Mark] = mark::Ordinary;
+            rows[r].set(col::Mark, mark::Ordinary);
     }
     if (!encodeBookRows(rows, result.bytes)) {
         result.status = PostingResult::Unencodable;

@@ -162,16 +162,16 @@ std::string amountText(Money value, int column, const ColumnRules *rules)
 BookRow bookRowOf(const ImportLine &l, const DateContext &ctx, const ColumnRules *rules)
 {
     BookRow row{};
-    row[col::Date] = bookDateText(l.line.date, ctx);
-    row[col::WesternDate] = std::to_string(ymdCode(l.line.date));
-    row[col::SubjectCode] = l.subjectCode;
-    row[col::Subject] = cellText(l.subject);
-    row[col::Description] = cellText(l.line.description);
+    row.set(col::Date, bookDateText(l.line.date, ctx));
+    row.set(col::WesternDate, std::to_string(ymdCode(l.line.date)));
+    row.set(col::SubjectCode, l.subjectCode);
+    row.set(col::Subject, cellText(l.subject));
+    row.set(col::Description, cellText(l.line.description));
     if (!l.line.deposit.isZero())
-        row[col::Income] = amountText(l.line.deposit, col::Income, rules);
+        row.set(col::Income, amountText(l.line.deposit, col::Income, rules));
     if (!l.line.withdrawal.isZero())
-        row[col::Expense] = amountText(l.line.withdrawal, col::Expense, rules);
-    row[col::Mark] = mark::Ordinary;
+        row.set(col::Expense, amountText(l.line.withdrawal, col::Expense, rules));
+    row.set(col::Mark, mark::Ordinary);
     return row;
 }
 

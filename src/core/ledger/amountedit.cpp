@@ -69,8 +69,8 @@ FormulaResult applyQuantityFormula(Book &book, int row, std::uint8_t quantityOpe
     FormulaResult result;
     if (row < 1 || row > book.maxl())
         return result;
-    const std::string &priceText = book.at(row, col::Price);
-    const std::string &quantityText = book.at(row, col::Quantity);
+    const std::string_view priceText = book.at(row, col::Price);
+    const std::string_view quantityText = book.at(row, col::Quantity);
     if (isBlankCell(priceText) || isBlankCell(quantityText))
         return result;
     const MoneyParse price = parseMoney(priceText);
@@ -97,7 +97,7 @@ FormulaResult applyQuantityFormula(Book &book, int row, std::uint8_t quantityOpe
     }
     result.column = quantityResultColumn == 1 ? col::Income : col::Expense;
     result.value = value.value;
-    writeAmount(book.at(row, result.column), ctx.rules, result.column, value.value);
+    writeAmount(book, row, result.column, ctx.rules, value.value);
     result.outcome = FormulaOutcome::Written;
     result.recalc = partialRun(book, row, ctx, messages);
     return result;
@@ -118,21 +118,20 @@ std::optional<RecalcResult> AmountEditTracker::leave(Book &book, const RecalcCon
 {
     if (!m_active || m_row > book.maxl())
         return std::nullopt;
-    std::string &cell = book.at(m_row, m_column);
     // Reformatting before the run: the balances must come from the amount the cell shows.
     if (inputMode == '1') {
         bool err = false;
-        std::string shown = formatForColumn(ctx.rules, m_column, stripSeparators(cell),
+        std::string shown = formatForColumn(ctx.rules, m_column, stripSeparators(book.at(m_row, m_column)),
                                             ctx.rules.groupsThousands(m_column), err);
         if (!err)
-            cell = std::move(shown);
+            book.set(m_row, m_column, shown);
     }
-    const Money value = parseMoney(cell).value;
+    const Money value = parseMoney(book.at(m_row, m_column)).value;
     const Money change = subMoney(value, m_value).value_or(Money());
     (m_column == col::Income ? m_incomeChange : m_expenseChange) = change;
     m_value = value;
     if (m_row == 1 && m_column == col::Income && !value.isZero())
-        writeAmount(book.at(1, col::Balance), ctx.rules, col::Balance, value);
+        writeAmount(book, 1, col::Balance, ctx.rules, value);
     return partialRun(book, m_row, ctx, messages);
 }
 

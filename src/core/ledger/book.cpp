@@ -22,14 +22,14 @@ std::string Book::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= col::Count)
         return {};
-    return at(row, column);
+    return std::string(at(row, column));
 }
 
 void Book::setCell(int row, int column, std::string_view text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= col::Count)
         return;
-    at(row, column).assign(text);
+    set(row, column, text);
 }
 
 void Book::unshare()
@@ -52,9 +52,8 @@ void Book::setRowCount(int n)
 void Book::clearRow(int r)
 {
     BookRow &row = own()[static_cast<std::size_t>(r)];
-    for (auto &c : row)
-        c.clear();
-    row[col::Mark] = mark::Ordinary;
+    row.clear();
+    row.set(col::Mark, mark::Ordinary);
 }
 
 void Book::copyRow(int from, int to)
@@ -66,7 +65,7 @@ void Book::copyRow(int from, int to)
 void Book::insertRow(int r)
 {
     BookRow blank;
-    blank[col::Mark] = mark::Ordinary;
+    blank.set(col::Mark, mark::Ordinary);
     std::vector<BookRow> &rows = own();
     rows.insert(rows.begin() + r, blank);
 }

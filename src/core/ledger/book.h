@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grid/cellstore.h"
+#include "ledger/bookrow.h"
 
 #include <array>
 #include <memory>
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace vz {
-
-namespace col {
-constexpr int LineNo = 0, Date = 1, SubjectCode = 2, Subject = 3, Memo = 4, SectionCode = 5,
-              DescriptionCode = 6, Description = 7, Price = 8, Quantity = 9, Income = 10, Expense = 11,
-              Balance = 12, Mark = 13, WesternDate = 14;
-constexpr int Count = 15;
-} // namespace col
 
 // Row-kind markers (column 13), exact and case-sensitive.
 namespace mark {
@@ -60,8 +54,6 @@ bool isCarryMarker(std::string_view marker);
 // The marker without blanks around it (" " and "" are both an ordinary line).
 std::string_view trimmedMarker(std::string_view marker);
 
-using BookRow = std::array<std::string, col::Count>;
-
 // Rows a book shares with its undo history: nobody changes them while another holds them.
 using SharedRows = std::shared_ptr<std::vector<BookRow>>;
 
@@ -90,16 +82,18 @@ public:
     std::string cell(int row, int column) const override;
     void setCell(int row, int column, std::string_view text) override;
 
-    // Direct access for the book's own algorithms (no copies). A changeable access to rows
-    // shared with the undo history first gives the book a copy of its own, so a reference
-    // taken through the unchangeable access before it does not see later writes.
-    const std::string &at(int row, int column) const
+    // Direct access for the book's own algorithms (no copies, no bounds checks). A cell's
+    // view holds until its row changes. A change of rows shared with the undo history first
+    // gives the book a copy of its own, so a view taken before it does not see the change.
+    const std::string_view at(int row, int column) const
     {
         return (*m_rows)[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     }
-    std::string &at(int row, int column)
+    // Writes a cell; writing the text it holds changes nothing (shared rows stay shared).
+    void set(int row, int column, std::string_view text)
     {
-        return own()[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        if (at(row, column) != text)
+            own()[static_cast<std::size_t>(row)].set(static_cast<std::size_t>(column), text);
     }
     const BookRow &row(int r) const { return (*m_rows)[static_cast<std::size_t>(r)]; }
     BookRow &row(int r) { return own()[static_cast<std::size_t>(r)]; }

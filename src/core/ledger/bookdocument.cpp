@@ -8,6 +8,7 @@
 #include "ledger/editing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -18,8 +19,9 @@ namespace {
 
 // Whole yen as books are written (a minus or not, then at most 13 digits, the first not 0)
 // take their thousands separators in the cell itself; false for any other text.
-bool groupWholeYen(std::string &cell)
+bool groupWholeYen(BookRow &row, int column)
 {
+    const std::string_view cell = row[static_cast<std::size_t>(column)];
     const std::size_t sign = cell.front() == '-' ? 1 : 0;
     const std::size_t digits = cell.size() - sign;
     if (digits == 0 || digits > 13 || cell[sign] == '0')
@@ -30,18 +32,23 @@ bool groupWholeYen(std::string &cell)
     const std::size_t commas = (digits - 1) / 3;
     if (commas == 0)
         return true;
-    // From the end: each group of three digits moves right past the separators after it.
+    // From the end: each group of three digits goes right of the separators after it.
+    // At most a sign, 13 digits and 4 separators.
+    std::array<char, 18> grouped{};
     std::size_t from = cell.size(), to = cell.size() + commas;
-    cell.resize(to);
+    const std::size_t length = to;
     for (std::size_t moved = 0; from > sign; ++moved) {
         if (moved > 0 && moved % 3 == 0)
-            cell[--to] = ',';
-        cell[--to] = cell[--from];
+            grouped.at(--to) = ',';
+        grouped.at(--to) = cell[--from];
     }
+    if (sign)
+        grouped[0] = '-';
+    row.set(static_cast<std::size_t>(column), std::string_view(grouped.data(), length));
     return true;
 }
 
-std::string digitsOnly(const std::string &s)
+std::string digitsOnly(std::string_view s)
 {
     std::string out;
     for (char c : s)
@@ -52,7 +59,7 @@ std::string digitsOnly(const std::string &s)
 
 // The Western-date code of a line read without one; empty when its date has no known form.
 // Returns nullopt when the era of the book must be asked first.
-std::optional<std::string> codeForReadDate(const std::string &date, const BookReadRules &rules,
+std::optional<std::string> codeForReadDate(std::string_view date, const BookReadRules &rules,
                                            std::optional<bool> eraIsHeisei)
 {
     const std::string digits = digitsOnly(date);
@@ -106,16 +113,18 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
     std::optional<bool> eraIsHeisei = rules.eraIsHeisei;
     // The era of lines without a code follows row 1's code when it has one.
     if (b.maxl() >= 1 && b.at(1, col::WesternDate).size() == 8)
-        eraIsHeisei = std::atoi(b.at(1, col::WesternDate).c_str()) < rules.currentEraStart;
+        eraIsHeisei = std::atoi(std::string(b.at(1, col::WesternDate)).c_str()) < rules.currentEraStart;
     bool formatFailed = false;
     for (int r = 1; r <= b.maxl() && !formatFailed; ++r) {
         BookRow &row = b.row(r);
-        writeLineNumber(row[col::LineNo], r);
-        std::string &date = row[col::Date];
-        if (dateStyle == DateStyle::Western && rules.isSample && date.size() == 8 && date[2] == '.') {
-            const int yy = std::atoi(date.substr(0, 2).c_str());
-            date = std::to_string(yy + rules.currentEraBaseYear) + date.substr(2);
+        writeLineNumber(row, r);
+        if (const std::string_view d = row[col::Date];
+            dateStyle == DateStyle::Western && rules.isSample && d.size() == 8 && d[2] == '.') {
+            const int yy = std::atoi(std::string(d.substr(0, 2)).c_str());
+            row.set(col::Date, std::to_string(yy + rules.currentEraBaseYear) + std::string(d.substr(2)));
         }
+        // The date as it stands now: the cells below change the row (a view would move).
+        const std::string date(row[col::Date]);
         if (codePointCount(date) > 4 && !rules.deposit) {
             monthDayOnly = date.size() == 5;
             if (date.size() == 8)
@@ -134,10 +143,10 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
             out.showsSortedData = !m.empty() && m.back() == 'X';
         }
         for (int k : {col::Income, col::Expense, col::Balance}) {
-            std::string &cell = row[static_cast<std::size_t>(k)];
+            const std::string_view cell = row[static_cast<std::size_t>(k)];
             if (cell.empty())
                 continue;
-            if (rules.rules->decimals(k) == 0 && groupWholeYen(cell))
+            if (rules.rules->decimals(k) == 0 && groupWholeYen(row, k))
                 continue;
             bool err = parseMoney(cell).status == MoneyRead::OutOfRange;
             std::string shown = err ? std::string() : formatForColumn(*rules.rules, k, cell, true, err);
@@ -146,7 +155,7 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
                 b.setRowCount(r); // rows read so far stay
                 break;
             }
-            row[static_cast<std::size_t>(k)] = std::move(shown);
+            row.set(static_cast<std::size_t>(k), std::move(shown));
         }
         if (formatFailed)
             break;
@@ -156,7 +165,7 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
                 out.needsEraAnswer = true;
                 return out;
             }
-            row[col::WesternDate] = *code;
+            row.set(col::WesternDate, *code);
             if (!code->empty()) {
                 out.codesMade = true;
                 out.fiveCharacterCodes = out.fiveCharacterCodes || date.size() == 5;
@@ -175,18 +184,18 @@ BookReadResult interpretBookFile(std::string_view bytes, const BookReadRules &ru
     // The last line carries the program version, pixels per inch and book name.
     if (b.maxl() >= 1 && b.at(b.maxl(), col::Mark) == mark::NGK) {
         BookRow &last = b.row(b.maxl());
-        const std::string ppi = last[col::SubjectCode];
+        const std::string ppi(last[col::SubjectCode]);
         out.storedPixelsPerInch = ppi.empty() ? 96 : std::atoi(ppi.c_str());
         if (out.storedPixelsPerInch <= 0)
             out.storedPixelsPerInch = 96;
         out.storedBookName = last[col::Subject];
-        last[col::SubjectCode].clear();
-        last[col::Subject].clear();
-        last[col::LineNo].clear();
+        last.set(col::SubjectCode, {});
+        last.set(col::Subject, {});
+        last.set(col::LineNo, {});
     }
     // Columns 13 and 14 are always titled the same, also for layouts without them.
-    b.at(0, col::Mark) = "ﾏｰｸ";
-    b.at(0, col::WesternDate) = "西暦符号";
+    b.set(0, col::Mark, "ﾏｰｸ");
+    b.set(0, col::WesternDate, "西暦符号");
     return out;
 }
 
@@ -194,8 +203,8 @@ std::optional<DateStyle> dateStyleFromFirstDate(const Book &book, DateStyle curr
 {
     if (book.maxl() < 1 || book.at(1, col::Date).empty())
         return std::nullopt;
-    const std::string &first = book.at(1, col::Date);
-    const bool western = first.size() >= 4 && std::atoi(first.substr(0, 4).c_str()) > 1900 &&
+    const std::string_view first = book.at(1, col::Date);
+    const bool western = first.size() >= 4 && std::atoi(std::string(first.substr(0, 4)).c_str()) > 1900 &&
                          digitsOnly(first.substr(0, 4)).size() == 4;
     const DateStyle style = western ? DateStyle::Western : DateStyle::Era;
     if (style == current)
@@ -207,7 +216,7 @@ void dropCodesOfUndatedRows(Book &book)
 {
     for (int r = 1; r <= book.maxl(); ++r)
         if (book.at(r, col::Date).empty())
-            book.at(r, col::WesternDate).clear();
+            book.set(r, col::WesternDate, {});
 }
 
 bool bookFileBytes(const Book &book, const BookWriteRules &rules, std::string &bytes,
@@ -218,16 +227,16 @@ bool bookFileBytes(const Book &book, const BookWriteRules &rules, std::string &b
     for (int r = 0; r <= book.maxl(); ++r) {
         BookRow row = book.row(r);
         if (r == 0) {
-            row[col::LineNo] = rules.dateStyle == DateStyle::Era ? "1" : "0";
+            row.set(col::LineNo, rules.dateStyle == DateStyle::Era ? "1" : "0");
         } else {
             for (int k : {col::Income, col::Expense, col::Balance})
-                row[static_cast<std::size_t>(k)] = stripSeparators(row[static_cast<std::size_t>(k)]);
+                row.set(static_cast<std::size_t>(k), stripSeparators(row[static_cast<std::size_t>(k)]));
             if (row[col::Mark].empty())
-                row[col::Mark] = mark::Ordinary;
+                row.set(col::Mark, mark::Ordinary);
             if (r == book.maxl()) {
-                row[col::LineNo] = rules.version.substr(0, 4);
-                row[col::SubjectCode] = std::to_string(rules.pixelsPerInch);
-                row[col::Subject] = rules.bookName;
+                row.set(col::LineNo, rules.version.substr(0, 4));
+                row.set(col::SubjectCode, std::to_string(rules.pixelsPerInch));
+                row.set(col::Subject, rules.bookName);
             }
         }
         rows.push_back(std::move(row));

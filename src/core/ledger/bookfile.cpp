@@ -70,10 +70,15 @@ void appendBookField(std::string &line, std::string_view c)
 
 std::string joinBookLine(const BookRow &cells)
 {
+    // Nearly every row needs no quoting: its cells with their commas are the line.
+    const std::string_view joined = cells.joined();
+    if (joined.find_first_of("\"\r\n") == std::string_view::npos &&
+        static_cast<std::size_t>(std::count(joined.begin(), joined.end(), ',')) == BookRow::kCells)
+        return std::string(joined);
     std::string line;
     line.reserve(128);
-    for (const std::string &c : cells)
-        appendBookField(line, c);
+    for (std::size_t c = 0; c < BookRow::kCells; ++c)
+        appendBookField(line, cells[c]);
     return line;
 }
 
@@ -104,7 +109,7 @@ BookRow mapFields(std::vector<std::string> &&f)
     BookRow row;
     auto take = [&](int column, std::size_t field) {
         if (field < f.size())
-            row[static_cast<std::size_t>(column)] = std::move(f[field]);
+            row.set(static_cast<std::size_t>(column), f[field]);
     };
     switch (layoutOf(f.size())) {
     case LayoutKind::Current:
@@ -149,12 +154,12 @@ BookRow mapFields(std::vector<std::string> &&f)
 
 void addSiblingTitles(BookRow &titles)
 {
-    titles[col::SubjectCode] = "Kｺｰﾄﾞ";
-    titles[col::Memo] = "内訳";
-    titles[col::SectionCode] = "Bｺｰﾄﾞ";
-    titles[col::DescriptionCode] = "Tｺｰﾄﾞ";
-    titles[col::Price] = "定価";
-    titles[col::Quantity] = "数量";
+    titles.set(col::SubjectCode, "Kｺｰﾄﾞ");
+    titles.set(col::Memo, "内訳");
+    titles.set(col::SectionCode, "Bｺｰﾄﾞ");
+    titles.set(col::DescriptionCode, "Tｺｰﾄﾞ");
+    titles.set(col::Price, "定価");
+    titles.set(col::Quantity, "数量");
 }
 
 namespace {
@@ -222,14 +227,16 @@ bool putCurrentLayoutLine(std::string_view line, const LineCommas &commas, BookF
     constexpr std::size_t cut = col::Count - 1;
     if (commas.quoted || commas.count < cut || commas.at[cut - 1] + 1 >= line.size())
         return false;
-    BookRow &row = result.rows.emplace_back();
-    std::size_t start = 0;
-    for (std::size_t c = 0; c < cut; ++c) {
-        row[c].assign(line.substr(start, commas.at[c] - start));
-        start = commas.at[c] + 1;
-    }
+    BookRow::Ends ends;
+    for (std::size_t c = 0; c < cut; ++c)
+        ends[c] = static_cast<std::uint32_t>(commas.at[c]);
     const std::size_t end = commas.count > cut ? commas.at[cut] : line.size();
-    row[cut].assign(line.substr(start, end - start));
+    ends[cut] = static_cast<std::uint32_t>(end);
+    // The line up to the fifteenth cell's comma holds the cells as the row keeps them.
+    if (end < line.size())
+        result.rows.emplace_back(line.substr(0, end + 1), ends);
+    else
+        result.rows.emplace_back(std::string(line) + ',', ends);
     result.lastFieldCount = 15;
     return true;
 }

@@ -40,8 +40,8 @@ RowDate rowDateOf(const Ymd &d, const DateContext &ctx)
 
 void setRowDate(Book &book, int r, const RowDate &d)
 {
-    book.at(r, col::Date) = d.text;
-    book.at(r, col::WesternDate) = d.code;
+    book.set(r, col::Date, d.text);
+    book.set(r, col::WesternDate, d.code);
 }
 
 } // namespace
@@ -77,13 +77,13 @@ int firstDatedRowFrom(const Book &book, int r)
 RowDate carryRowDate(const Book &book, int foundRow, const DateContext &ctx)
 {
     if (foundRow >= 1 && foundRow <= book.maxl()) {
-        const std::string &date = book.at(foundRow, col::Date);
+        const std::string_view date = book.at(foundRow, col::Date);
         // The first of the found date's month, in the form the date has in this book.
         const std::size_t length = ctx.monthDayOnly ? 5 : ctx.eraBook() ? 8 : 10;
         // Only a date of single-byte characters has its day in its last two bytes.
         if (date.size() == length && codePointCount(date) == length) {
             RowDate d;
-            d.text = date.substr(0, length - 2) + "01";
+            d.text = std::string(date.substr(0, length - 2)) + "01";
             // A month-and-day date takes its year from the year box. A full date takes its
             // year and month from the found row's code when the two agree: in an era book the
             // era box may name another era than the found line's.
@@ -120,7 +120,7 @@ bool makeRow1Income(Book &book, const char *reason, Messages &messages)
 {
     if (book.maxl() < 1 || !isBlank(book.at(1, col::Income)) || isBlank(book.at(1, col::Balance)))
         return false;
-    book.at(1, col::Income) = book.at(1, col::Balance);
+    book.set(1, col::Income, book.at(1, col::Balance));
     messages.information(std::string(carry_text::kRow1IncomeBefore) + columnTitle(book, col::Income) +
                          carry_text::kRow1IncomeAfter + "\r" + reason);
     return true;
@@ -134,16 +134,16 @@ void placeCarryRow(Book &book, int r, CarryKind kind, const RowDate &date, Messa
     renumberRows(book, r);
     switch (kind) {
     case CarryKind::Year:
-        book.at(r, col::Description) = label::CarryYear;
-        book.at(r, col::Mark) = mark::NKR;
+        book.set(r, col::Description, label::CarryYear);
+        book.set(r, col::Mark, mark::NKR);
         break;
     case CarryKind::Month:
-        book.at(r, col::Description) = label::CarryMonth;
-        book.at(r, col::Mark) = mark::TKR;
+        book.set(r, col::Description, label::CarryMonth);
+        book.set(r, col::Mark, mark::TKR);
         break;
     case CarryKind::Day:
-        book.at(r, col::Description) = label::CarryDay;
-        book.at(r, col::Mark) = mark::HKR;
+        book.set(r, col::Description, label::CarryDay);
+        book.set(r, col::Mark, mark::HKR);
         break;
     }
     setRowDate(book, r, date);
@@ -186,11 +186,11 @@ void insertPeriodTotals(Book &book, int r, PeriodKind kind, const DateContext &c
         makeRow1Income(book, carry_text::kTotalsReason, messages);
     const bool daily = kind == PeriodKind::Day;
     book.insertRow(r);
-    book.at(r, col::Description) = daily ? label::DayTotal : label::MonthTotal;
-    book.at(r, col::Mark) = mark::TGK;
+    book.set(r, col::Description, daily ? label::DayTotal : label::MonthTotal);
+    book.set(r, col::Mark, mark::TGK);
     book.insertRow(r + 1);
-    book.at(r + 1, col::Description) = daily ? label::DayCumulative : label::MonthCumulative;
-    book.at(r + 1, col::Mark) = mark::TRK;
+    book.set(r + 1, col::Description, daily ? label::DayCumulative : label::MonthCumulative);
+    book.set(r + 1, col::Mark, mark::TRK);
     if (date) {
         setRowDate(book, r, *date);
         setRowDate(book, r + 1, *date);

@@ -594,7 +594,7 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
     if (row < 1 || row > book.maxl())
         return refusedRow(ctx);
     if (book.at(row, col::Date).empty()) {
-        book.at(row, col::WesternDate).clear();
+        book.set(row, col::WesternDate, {});
         NormalizedDate r;
         r.ok = true;
         r.yearBox = ctx.yearBox;
@@ -611,11 +611,11 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
     }
     NormalizedDate r =
         normalizeDate(book.at(row, col::Date), book.at(row, col::WesternDate), silent, bookDates, messages);
-    book.at(row, col::Date) = r.text;
+    book.set(row, col::Date, r.text);
     if (!r.ok)
         return r;
     if (r.fromBookDates) {
-        book.at(row, col::WesternDate) = padded(ymdCode(*r.date), 8);
+        book.set(row, col::WesternDate, padded(ymdCode(*r.date), 8));
         return r;
     }
     ctx.yearBox = r.yearBox;
@@ -633,7 +633,7 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
                                            MsgKind::Confirmation, Btn::YesNo, Def::Yes) == Res::Yes) {
             r.text = insideDate.text;
             r.date = inside;
-            book.at(row, col::Date) = r.text;
+            book.set(row, col::Date, r.text);
             boxesNameYearOf(inside, ctx);
         }
     }
@@ -641,7 +641,7 @@ NormalizedDate enterDate(Book &book, int row, DateContext &ctx, Messages &messag
         r.date ? std::optional<std::string>(padded(ymdCode(*r.date), 8)) : makeCode(r.status, r.text, ctx);
     if (!code)
         return r;
-    book.at(row, col::WesternDate) = *code;
+    book.set(row, col::WesternDate, *code);
 
     // The era box follows the new code. In an era book the year box is re-expressed in that
     // era, so that the two still name the year just entered.
@@ -670,12 +670,12 @@ NormalizedDate enterPickedDate(Book &book, int row, std::string_view pickedDateT
         pickContext.eraBox = eraNameOfCode(pickedWesternCode, ctx);
     NormalizedDate r =
         normalizeDate(pickedDateText, book.at(row, col::WesternDate), false, pickContext, messages);
-    book.at(row, col::Date) = r.text;
+    book.set(row, col::Date, r.text);
     if (!r.ok || r.text.empty())
         return r;
     ctx.yearBox = r.yearBox;
     ctx.eraBox = r.eraBox;
-    book.at(row, col::WesternDate) = std::string(pickedWesternCode);
+    book.set(row, col::WesternDate, std::string(pickedWesternCode));
     if (const std::optional<int> value = readCode(pickedWesternCode); value && *value >= ctx.currentEraStart)
         ctx.eraBox = kEraReiwa;
     return enterDate(book, row, ctx, messages, true);
@@ -788,7 +788,7 @@ DateStyleChange changeDateStyle(Book &book, const DateContext &ctx)
     DateStyleChange change;
     change.boxes = setUpYearBoxes(book, ctx);
     for (int r = 1; r < book.maxl(); ++r) {
-        const std::string &old = book.at(r, col::Date);
+        const std::string_view old = book.at(r, col::Date);
         const std::optional<int> code = readCode(book.at(r, col::WesternDate));
         // Without a code, or without a month and day to keep, the line stays as it is.
         if (!code || codePointCount(old) < 5)
@@ -803,7 +803,7 @@ DateStyleChange changeDateStyle(Book &book, const DateContext &ctx)
         } else {
             yearText = padded(*code / 10000, 4);
         }
-        book.at(r, col::Date) = ctx.monthDayOnly ? monthDay : yearText + "." + monthDay;
+        book.set(r, col::Date, ctx.monthDayOnly ? monthDay : yearText + "." + monthDay);
         ++change.rowsRebuilt;
     }
     return change;
@@ -858,16 +858,16 @@ bool regenerateCodes(Book &book, CodeRange range, const DateContext &ctx, Messag
                       Def::Ok) != Res::Ok)
         return false;
 
-    const std::string row1Date = book.maxl() >= 1 ? book.at(1, col::Date) : std::string();
+    const std::string row1Date(book.maxl() >= 1 ? book.at(1, col::Date) : std::string_view());
     const int eraBase = ctx.eraBox == kEraHeisei ? kHeiseiYearBase : ctx.newEraBaseYear;
     std::vector<std::string> codes;
     std::optional<int> previous =
         range.first > 1 ? readCode(book.at(range.first - 1, col::WesternDate)) : std::nullopt;
     for (int r = range.first; r <= range.last; ++r) {
-        const std::string &d = book.at(r, col::Date);
+        const std::string_view d = book.at(r, col::Date);
         const std::string digits = withoutDots(d);
         const std::size_t n = codePointCount(d);
-        std::string code = book.at(r, col::WesternDate);
+        std::string code(book.at(r, col::WesternDate));
         if (n == 0) {
             code.clear();
         } else if (n < 6) {
@@ -892,7 +892,7 @@ bool regenerateCodes(Book &book, CodeRange range, const DateContext &ctx, Messag
         previous = readCode(code);
     }
     for (int r = range.first; r <= range.last; ++r)
-        book.at(r, col::WesternDate) = codes[static_cast<std::size_t>(r - range.first)];
+        book.set(r, col::WesternDate, codes[static_cast<std::size_t>(r - range.first)]);
     return true;
 }
 

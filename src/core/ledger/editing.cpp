@@ -40,20 +40,35 @@ std::string columnTitle(const Book &book, int column)
     return std::string(text);
 }
 
-void writeLineNumber(std::string &cell, int row)
+namespace {
+
+std::string_view lineNumberText(char (&digits)[16], int number)
+{
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return {digits, static_cast<std::size_t>(end - digits)};
+}
+
+} // namespace
+
+void writeLineNumber(BookRow &row, int number)
 {
     char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
-    cell.assign(digits, static_cast<std::size_t>(end - digits));
+    row.set(col::LineNo, lineNumberText(digits, number));
+}
+
+void writeLineNumber(Book &book, int row, int number)
+{
+    char digits[16];
+    book.set(row, col::LineNo, lineNumberText(digits, number));
 }
 
 void renumberRows(Book &book, int from)
 {
     for (int r = std::max(from, 1); r <= book.maxl(); ++r)
-        writeLineNumber(book.at(r, col::LineNo), r);
+        writeLineNumber(book, r, r);
     // The total row has no line number, as when the book is loaded.
     if (book.maxl() >= 1 && isTotalMarker(book.marker(book.maxl())))
-        book.at(book.maxl(), col::LineNo).clear();
+        book.set(book.maxl(), col::LineNo, {});
 }
 
 GrowResult insertLine(Book &book, int r)
@@ -87,8 +102,8 @@ GrowResult insertSubtotal(Book &book, int r)
     if (result != GrowResult::Done)
         return result;
     r = std::clamp(r, 1, book.maxl() - 1);
-    book.at(r, col::Description) = label::Subtotal;
-    book.at(r, col::Mark) = mark::SK;
+    book.set(r, col::Description, label::Subtotal);
+    book.set(r, col::Mark, mark::SK);
     return result;
 }
 
@@ -140,7 +155,7 @@ void clearCells(Book &book, const CellRange &selection)
     const int right = std::min(selection.right, col::Count - 1);
     for (int r = top; r <= bottom; ++r)
         for (int k = left; k <= right; ++k)
-            book.at(r, k).clear();
+            book.set(r, k, {});
 }
 
 std::vector<std::vector<std::string>> parseClipboardText(std::string_view text)
@@ -204,7 +219,7 @@ PasteResult pasteLines(Book &book, const CellRange &selection,
             if (k >= col::Count)
                 break;
             const bool totalMarker = k == col::Mark && isTotalMarker(fields[f]);
-            book.at(target, k) = totalMarker ? std::string(mark::Ordinary) : fields[f];
+            book.set(target, k, totalMarker ? std::string(mark::Ordinary) : fields[f]);
         }
         ++result.rowsWritten;
     }
@@ -220,7 +235,7 @@ void clearColumn(Book &book, int column)
     for (int r = 1; r <= book.maxl(); ++r) {
         if (column == col::Mark && isSpecialMarker(book.marker(r)))
             continue;
-        book.at(r, column).clear();
+        book.set(r, column, {});
     }
 }
 

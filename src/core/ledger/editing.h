@@ -43,8 +43,9 @@ std::string columnTitle(const Book &book, int column);
 
 // Writes the line numbers of rows `from` to maxl; the total row has none.
 void renumberRows(Book &book, int from);
-// Puts the digits of a line number into its cell (as std::to_string writes them), in place.
-void writeLineNumber(std::string &cell, int row);
+// Puts the digits of a line number into a row's line-number cell (as std::to_string writes them).
+void writeLineNumber(BookRow &row, int number);
+void writeLineNumber(Book &book, int row, int number);
 
 enum class GrowResult { Done, NoBook, RowLimit };
 

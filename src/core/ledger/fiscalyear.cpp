@@ -21,7 +21,7 @@ FiscalWindow windowAt(int index)
     return FiscalWindow{index / 12, index % 12 + 1};
 }
 
-std::optional<Ymd> readCode(const std::string &code)
+std::optional<Ymd> readCode(std::string_view code)
 {
     if (code.size() != 8)
         return std::nullopt;
@@ -175,29 +175,29 @@ Book nextYearBook(const Book &book, const Ymd &start, const DateContext &ctx)
     const int maxl = next.maxl();
     if (maxl < 2)
         return next;
-    const std::string finalBalance = next.at(maxl, col::Balance);
+    const std::string finalBalance(next.at(maxl, col::Balance));
     if (maxl > 2)
         removeLines(next, 2, maxl - 1);
     insertLine(next, 2);
     renumberRows(next, 1);
-    next.at(1, col::Date) = bookDateText(start, ctx);
-    next.at(1, col::WesternDate) = std::to_string(ymdCode(start));
-    next.at(1, col::Income) = finalBalance;
-    next.at(1, col::Expense).clear();
-    next.at(1, col::Balance) = finalBalance;
+    next.set(1, col::Date, bookDateText(start, ctx));
+    next.set(1, col::WesternDate, std::to_string(ymdCode(start)));
+    next.set(1, col::Income, finalBalance);
+    next.set(1, col::Expense, {});
+    next.set(1, col::Balance, finalBalance);
     // A first line that was an ordinary one becomes the carry row it now is.
     if (!isCarryMarker(trimmedMarker(next.marker(1)))) {
-        next.at(1, col::Description) = label::CarryYear;
-        next.at(1, col::Mark) = mark::NKR;
+        next.set(1, col::Description, label::CarryYear);
+        next.set(1, col::Mark, mark::NKR);
         for (int c : {col::SubjectCode, col::Subject, col::Memo, col::SectionCode, col::DescriptionCode,
                       col::Price, col::Quantity})
-            next.at(1, c).clear();
+            next.set(1, c, {});
     }
     // The total row as the recalculation leaves it: the carried balance alone.
     const int total = next.maxl();
-    next.at(total, col::Income) = finalBalance;
-    next.at(total, col::Expense).clear();
-    next.at(total, col::Balance) = finalBalance;
+    next.set(total, col::Income, finalBalance);
+    next.set(total, col::Expense, {});
+    next.set(total, col::Balance, finalBalance);
     return next;
 }
 

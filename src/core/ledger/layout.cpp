@@ -125,8 +125,8 @@ BookRow bookTitles(const BookSlot &s, const BankItemRecord &b, bool deposit)
              "",
              ""};
     }
-    t[col::Mark] = "ﾏｰｸ";
-    t[col::WesternDate] = "西暦符号";
+    t.set(col::Mark, "ﾏｰｸ");
+    t.set(col::WesternDate, "西暦符号");
     return t;
 }
 
@@ -154,10 +154,9 @@ bool upkeepCarryMarker(Book &book, ClosingUnit closingUnit, bool showsSortedData
     const char *wanted = closingUnit == ClosingUnit::Month ? mark::TKR
                          : closingUnit == ClosingUnit::Day ? mark::HKR
                                                            : mark::NKR;
-    std::string &m = book.at(1, col::Mark);
-    if (m.find(wanted) != std::string::npos)
+    if (book.at(1, col::Mark).find(wanted) != std::string_view::npos)
         return false;
-    m = std::string(wanted) + (showsSortedData ? "X" : "");
+    book.set(1, col::Mark, std::string(wanted) + (showsSortedData ? "X" : ""));
     return true;
 }
 

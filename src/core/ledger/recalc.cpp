@@ -17,6 +17,8 @@ namespace {
 constexpr std::int64_t kWarnLimit = 2'000'000'000LL * Money::kUnitsPerYen;
 // Below this magnitude formatMoney writes every digit, so the quick writer is exact.
 constexpr std::int64_t kQuickWriteLimit = 1'000'000'000'000'000LL;
+// Room for the quick writers' texts: a sign, 19 digits, their separators, a point, 4 decimals.
+constexpr std::size_t kAmountTextSize = 48;
 
 enum class Kind { Ordinary, Carry, TKR, SK, KSK, TGK, TRK, NGK };
 
@@ -111,27 +113,17 @@ char *putFraction(char *out, std::uint64_t f, int digits)
 }
 
 // A cell takes the new text only when it differs, so an unchanged cell keeps its buffer.
-void assignChanged(std::string &cell, const char *begin, const char *end)
-{
-    const std::string_view text(begin, static_cast<std::size_t>(end - begin));
-    if (cell != text)
-        cell.assign(text);
-}
-
 // A column without separators shows formatMoney's text as it is: every digit (below the
 // quick limit), the point and the decimals only when there are any, none of them rounded.
-void writePlainAmount(std::string &cell, const ColumnRules &rules, int column, std::int64_t u)
+std::string_view plainAmountText(char *buf, const ColumnRules &rules, int column, std::int64_t u)
 {
-    if (u == 0 && !rules.showsZero(column)) {
-        cell.clear();
-        return;
-    }
-    char buf[40];
+    if (u == 0 && !rules.showsZero(column))
+        return {};
     char *out = buf;
     if (u < 0)
         *out++ = '-';
     const std::uint64_t magnitude = static_cast<std::uint64_t>(u < 0 ? -u : u);
-    out = std::to_chars(out, buf + sizeof buf, magnitude / 10000).ptr;
+    out = std::to_chars(out, buf + kAmountTextSize, magnitude / 10000).ptr;
     std::uint64_t fraction = magnitude % 10000;
     if (fraction != 0) {
         int digits = 4;
@@ -139,7 +131,7 @@ void writePlainAmount(std::string &cell, const ColumnRules &rules, int column, s
             --digits;
         out = putFraction(out, fraction, digits);
     }
-    assignChanged(cell, buf, out);
+    return {buf, static_cast<std::size_t>(out - buf)};
 }
 
 // The scan's decisions ahead of it: a subtotal goes above every row it checks whose subject
@@ -190,10 +182,7 @@ private:
     bool fail(int row);
     // Reads an amount cell; false when it is outside the money range.
     bool read(int row, int column, Money &out) const;
-    void write(int row, int column, Money value)
-    {
-        writeAmount(m_book.at(row, column), m_rules, column, value);
-    }
+    void write(int row, int column, Money value) { writeAmount(m_book, row, column, m_rules, value); }
     Kind kind(int row) const { return kindOf(m_book.marker(row)); }
     int partialStart() const;
     void appendTotalRow();
@@ -268,8 +257,8 @@ void Run::appendTotalRow()
     const int row = m_book.rowCount();
     m_book.insertRow(row);
     m_book.clearRow(row);
-    m_book.at(row, col::Description) = label::GrandTotal;
-    m_book.at(row, col::Mark) = mark::NGK;
+    m_book.set(row, col::Description, label::GrandTotal);
+    m_book.set(row, col::Mark, mark::NGK);
     m_result.totalRowAppended = true;
 }
 
@@ -432,8 +421,8 @@ bool Run::insertSubjectSubtotal(int r)
         m_book.insertRow(r);
         ++m_blankShift;
     }
-    m_book.at(r, col::Description) = label::Subtotal;
-    m_book.at(r, col::Mark) = mark::KSK;
+    m_book.set(r, col::Description, label::Subtotal);
+    m_book.set(r, col::Mark, mark::KSK);
     write(r, col::Income, m_groupIncome);
     write(r, col::Expense, m_groupExpense);
     m_groupIncome = Money();
@@ -459,7 +448,7 @@ void Run::prepareSubtotalRows()
     // (as after a sort), else into a new table.
     std::vector<BookRow> &rows = m_book.rows();
     BookRow blank;
-    blank[col::Mark] = mark::Ordinary;
+    blank.set(col::Mark, mark::Ordinary);
     for (std::size_t k = 0; k < above.size(); ++k)
         m_blanks.push_back(above[k] + static_cast<int>(k));
     if (rows.capacity() >= rows.size() + above.size()) {
@@ -517,16 +506,18 @@ void Run::renumberFrom(int firstRow)
     // grouped by three when the column groups thousands.
     const bool whole = m_rules.decimals(col::LineNo) <= 0;
     for (int k = firstRow; k <= m_book.maxl(); ++k) {
-        std::string &number = m_book.at(k, col::LineNo);
-        if (number.empty() && kind(k) != Kind::KSK)
+        if (m_book.at(k, col::LineNo).empty() && kind(k) != Kind::KSK)
             continue;
         if (!grouped) {
-            writeLineNumber(number, k);
+            writeLineNumber(m_book, k, k);
         } else if (whole) {
             char digits[24];
-            number.assign(digits, putGrouped(digits, static_cast<std::uint64_t>(k)));
+            m_book.set(
+                k, col::LineNo,
+                std::string_view(digits, static_cast<std::size_t>(
+                                             putGrouped(digits, static_cast<std::uint64_t>(k)) - digits)));
         } else {
-            number = formatForColumn(m_rules, col::LineNo, std::to_string(k), true, err);
+            m_book.set(k, col::LineNo, formatForColumn(m_rules, col::LineNo, std::to_string(k), true, err));
         }
     }
 }
@@ -691,20 +682,19 @@ RecalcResult Run::computeRows()
         }
 
         if (writing) {
-            std::string &cell = m_book.at(r, col::Balance);
             // A view that hides balances clears the cell whatever the scan would write there.
             if (m_suppressed && !(r == 1 && m_keepSummaryCarry)) {
-                cell.clear();
+                m_book.set(r, col::Balance, {});
             } else if (!grouping) {
                 if (!balanceFromRow1) {
                     if (k != Kind::TKR)
                         write(r, col::Balance, balance);
                     if (k == Kind::Ordinary && isBlankCell(m_book.at(r, col::Income)) &&
                         isBlankCell(m_book.at(r, col::Expense)))
-                        cell.clear();
+                        m_book.set(r, col::Balance, {});
                 }
             } else if (!balanceFromRow1) {
-                cell.clear();
+                m_book.set(r, col::Balance, {});
             }
         }
 
@@ -733,13 +723,14 @@ RecalcResult Run::computeRows()
     write(totalRow, col::Expense, totalExpense);
     write(totalRow, col::Balance, balance);
     if ((grouping || m_suppressed) && !m_keepSummaryCarry)
-        m_book.at(totalRow, col::Balance).clear();
+        m_book.set(totalRow, col::Balance, {});
 
     m_result.totalIncome = totalIncome;
     m_result.totalExpense = totalExpense;
     m_result.totalRow = totalRow;
-    m_result.totals = {m_book.at(totalRow, col::Income), m_book.at(totalRow, col::Expense),
-                       m_book.at(totalRow, col::Balance)};
+    m_result.totals = {std::string(m_book.at(totalRow, col::Income)),
+                       std::string(m_book.at(totalRow, col::Expense)),
+                       std::string(m_book.at(totalRow, col::Balance))};
 
     if (m_ctx.depositBook) {
         m_result.accountBalance = stripSeparators(m_book.at(totalRow, col::Balance));
@@ -791,8 +782,8 @@ RecalcResult recalculate(Book &book, const RecalcContext &ctx, Messages &message
     // A run that stopped or did nothing leaves the totals strip showing the last row.
     if ((!result.ok || result.skipped) && book.maxl() >= 1) {
         const int last = book.maxl();
-        result.totals = {book.at(last, col::Income), book.at(last, col::Expense),
-                         book.at(last, col::Balance)};
+        result.totals = {std::string(book.at(last, col::Income)), std::string(book.at(last, col::Expense)),
+                         std::string(book.at(last, col::Balance))};
     }
     return result;
 }
@@ -852,28 +843,26 @@ MoneyParse readAmount(std::string_view s)
     return MoneyParse{Money::fromUnits(negative ? -units : units), MoneyRead::Ok};
 }
 
-void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money value)
+namespace {
+
+// moneyCellText of the value: written into `buf` (kAmountTextSize bytes) by the quick writers,
+// into `slow` by the general formatter.
+std::string_view amountCellText(char *buf, std::string &slow, const ColumnRules &rules, int column,
+                                Money value)
 {
     const std::int64_t u = value.units();
     const int decimals = rules.decimals(column);
     const bool grouped = rules.groupsThousands(column);
-    if (!grouped && u > -kQuickWriteLimit && u < kQuickWriteLimit) {
-        writePlainAmount(cell, rules, column, u);
-        return;
-    }
+    if (!grouped && u > -kQuickWriteLimit && u < kQuickWriteLimit)
+        return plainAmountText(buf, rules, column, u);
     if (!grouped || decimals < 0 || decimals > 4 || u <= -kQuickWriteLimit || u >= kQuickWriteLimit) {
         bool err = false;
-        std::string text = moneyCellText(rules, column, value, err);
-        if (cell != text)
-            cell = std::move(text);
-        return;
+        slow = moneyCellText(rules, column, value, err);
+        return slow;
     }
-    char buf[48];
     char *out = buf;
-    if (u == 0 && !rules.showsZero(column)) {
-        cell.clear();
-        return;
-    }
+    if (u == 0 && !rules.showsZero(column))
+        return {};
     // Halves away from zero to the column's decimals, as formatForColumn rounds the text.
     std::uint64_t magnitude = static_cast<std::uint64_t>(u < 0 ? -u : u);
     const std::uint64_t drop = static_cast<std::uint64_t>(kPow10[4 - decimals]);
@@ -886,7 +875,25 @@ void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money 
     out = putGrouped(out, q / scale);
     if (decimals > 0)
         out = putFraction(out, q % scale, decimals);
-    assignChanged(cell, buf, out);
+    return {buf, static_cast<std::size_t>(out - buf)};
+}
+
+} // namespace
+
+void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money value)
+{
+    char buf[kAmountTextSize];
+    std::string slow;
+    const std::string_view text = amountCellText(buf, slow, rules, column, value);
+    if (cell != text)
+        cell.assign(text);
+}
+
+void writeAmount(Book &book, int row, int column, const ColumnRules &rules, Money value)
+{
+    char buf[kAmountTextSize];
+    std::string slow;
+    book.set(row, column, amountCellText(buf, slow, rules, column, value));
 }
 
 } // namespace vz

@@ -115,5 +115,6 @@ bool bookHasPeriodTotals(const Book &book);
 MoneyParse readAmount(std::string_view cellText);
 // Writes moneyCellText of the value into the cell unless it already holds that text.
 void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money value);
+void writeAmount(Book &book, int row, int column, const ColumnRules &rules, Money value);
 
 } // namespace vz

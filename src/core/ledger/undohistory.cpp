@@ -34,7 +34,7 @@ void copyDerivedCells(BookRow &to, const BookRow &from)
     for (int k : kDerivedCells) {
         const auto i = static_cast<std::size_t>(k);
         if (to[i] != from[i])
-            to[i] = from[i];
+            to.set(i, from[i]);
     }
 }
 
@@ -288,9 +288,9 @@ void UndoHistory::apply(Book &book, const Step &step, bool forward)
         replaceRows(rows, first, from.size(), to.begin(), to.end());
         if (from.size() != to.size())
             for (std::size_t r = first; r + 1 < rows.size(); ++r)
-                rows[r][col::LineNo] = std::to_string(r);
+                rows[r].set(col::LineNo, std::to_string(r));
         if (rows.size() > 1)
-            rows.back()[col::LineNo] = forward ? step.lastNumberAfter : step.lastNumberBefore;
+            rows.back().set(col::LineNo, forward ? step.lastNumberAfter : step.lastNumberBefore);
     };
     // The book and the baseline alike, so that the next step starts from what is shown:
     // the baseline shares the book's rows when most of them were replaced.

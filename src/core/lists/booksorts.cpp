@@ -37,7 +37,7 @@ void applyOrder(Book &book, int lo, const std::vector<int> &order, std::size_t r
     next.reserve(rows.size() + room);
     preferLargePages(next.data(), next.capacity() * sizeof(BookRow));
     BookRow blank;
-    blank[col::Mark] = mark::Ordinary;
+    blank.set(col::Mark, mark::Ordinary);
     std::size_t blanks = 0;
     const auto take = [&](std::size_t r) {
         if (blanksAbove && blanks < blanksAbove->size() &&
@@ -193,9 +193,9 @@ bool orderBySubjectForGrouping(Book &book, std::vector<int> &blanks)
             ++k;
             continue;
         }
-        writeLineNumber(placed[r][col::LineNo], static_cast<int>(number++));
+        writeLineNumber(placed[r], static_cast<int>(number++));
     }
-    placed.back()[col::LineNo].clear(); // the total row
+    placed.back().set(col::LineNo, {}); // the total row
     return true;
 }
 
@@ -216,7 +216,7 @@ void orderByDate(Book &book, int lo, int hi)
     std::vector<char> undated(static_cast<std::size_t>(book.maxl()) + 1, 0);
     std::string largest;
     for (int r = 1; r <= hi; ++r) {
-        const std::string &code = book.at(r, col::WesternDate);
+        const std::string_view code = book.at(r, col::WesternDate);
         if (code.empty() && r >= lo) {
             key[static_cast<std::size_t>(r)] = largest;
             undated[static_cast<std::size_t>(r)] = 1;
@@ -252,7 +252,7 @@ void orderByDate(Book &book, int lo, int hi)
     applyOrder(book, lo, order);
 
     // A carry row of row 1's date goes back to the top.
-    const std::string firstDate = book.at(1, col::Date);
+    const std::string firstDate(book.at(1, col::Date));
     for (int r = 2; r <= book.maxl(); ++r) {
         if (book.at(r, col::Date) == firstDate && isCarryMarker(trimmedMarker(book.marker(r)))) {
             std::swap(book.row(1), book.row(r));
@@ -262,7 +262,7 @@ void orderByDate(Book &book, int lo, int hi)
     renumberRows(book, 1);
     for (int r = 1; r <= book.maxl(); ++r)
         if (undated[static_cast<std::size_t>(r)])
-            book.at(r, col::WesternDate).clear();
+            book.set(r, col::WesternDate, {});
 }
 
 bool firstRowCodeLooksWrong(const Book &book)
@@ -277,10 +277,9 @@ void markSortedData(Book &book)
 {
     if (book.maxl() < 1)
         return;
-    std::string &m = book.at(1, col::Mark);
-    const std::string_view t = trimmedMarker(m);
+    const std::string_view t = trimmedMarker(book.at(1, col::Mark));
     if (isCarryMarker(t) && t.back() != 'X')
-        m = std::string(t) + "X";
+        book.set(1, col::Mark, std::string(t) + "X");
 }
 
 } // namespace vz

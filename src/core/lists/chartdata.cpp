@@ -66,7 +66,7 @@ std::optional<BookLines> linesOf(const Book &source, const ColumnRules &rules, M
         if (carryRow)
             first = 2;
         else
-            book.at(1, col::Balance).clear();
+            book.set(1, col::Balance, {});
     }
     for (int r = first; r <= book.maxl(); ++r)
         if (isLine(book.marker(r)) && hasAmount(book.row(r)))
@@ -82,8 +82,8 @@ Book openingAndLines(const Book &titles, Money opening, std::vector<BookRow> lin
     book.row(0) = titles.row(0);
     book.setRowCount(2);
     book.clearRow(1);
-    book.at(1, col::Mark) = mark::NKR;
-    writeAmount(book.at(1, col::Balance), rules, col::Balance, opening);
+    book.set(1, col::Mark, mark::NKR);
+    writeAmount(book, 1, col::Balance, rules, opening);
     for (BookRow &line : lines) {
         const int r = book.rowCount();
         book.insertRow(r);
@@ -147,8 +147,8 @@ bool fillMonths(ChartData &data, const Book &titles, BookLines lines, const Colu
             rows.push_back(book.row(r));
         }
         BookRow total;
-        total[col::Description] = label::MonthTotal;
-        total[col::Mark] = mark::TGK;
+        total.set(col::Description, label::MonthTotal);
+        total.set(col::Mark, mark::TGK);
         rows.push_back(total);
         monthHasLines.push_back(any);
     }
@@ -231,8 +231,10 @@ bool fillSubjects(ChartData &data, const ChartInput &input, Messages &messages)
         return false;
     std::vector<ChartShare> income, expense;
     for (int r = 1; table.made && r <= table.lines; ++r) {
-        income.push_back(ChartShare{book.at(r, col::Subject), readAmount(book.at(r, col::Income)).value});
-        expense.push_back(ChartShare{book.at(r, col::Subject), readAmount(book.at(r, col::Expense)).value});
+        income.push_back(
+            ChartShare{std::string(book.at(r, col::Subject)), readAmount(book.at(r, col::Income)).value});
+        expense.push_back(
+            ChartShare{std::string(book.at(r, col::Subject)), readAmount(book.at(r, col::Expense)).value});
     }
     data.income = subjectShares(std::move(income), data.incomeTotal);
     data.expense = subjectShares(std::move(expense), data.expenseTotal);

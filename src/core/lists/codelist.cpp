@@ -221,18 +221,19 @@ std::vector<ListRow> subjectsInUse(CodeLists &lists, const ListSettings &setting
 
 bool enterSubjectCode(Book &book, int row, const PickerList &subjects, Messages &messages)
 {
-    std::string &code = book.at(row, col::SubjectCode);
-    if (code.empty())
+    if (book.at(row, col::SubjectCode).empty())
         return false;
-    code = foldNumberText(code); // 「５１３」 from an input method is the code 513
+    const std::string code =
+        foldNumberText(book.at(row, col::SubjectCode)); // 「５１３」 from an input method is the code 513
+    book.set(row, col::SubjectCode, code);
     if (const ListRow *r = firstWithCode(subjects, code)) {
         const bool changed = code != r->code || book.at(row, col::Subject) != r->name;
-        code = r->code;
-        book.at(row, col::Subject) = r->name;
+        book.set(row, col::SubjectCode, r->code);
+        book.set(row, col::Subject, r->name);
         return changed;
     }
     messages.warning(list_text::kNotFound);
-    code.clear();
+    book.set(row, col::SubjectCode, {});
     return true;
 }
 
@@ -245,37 +246,37 @@ bool enterSubjectNumber(Book &book, int row, const PickerList &subjects)
     const ListRow *r = rowNumbered(subjects, std::stoi(text));
     if (!r)
         return false;
-    book.at(row, col::SubjectCode) = r->code;
-    book.at(row, col::Subject) = r->name;
+    book.set(row, col::SubjectCode, r->code);
+    book.set(row, col::Subject, r->name);
     return true;
 }
 
 bool enterDescriptionCode(Book &book, int row, const PickerList &descriptions, Messages &messages)
 {
-    std::string &code = book.at(row, col::DescriptionCode);
-    if (code.empty() || !book.at(row, col::Description).empty())
+    if (book.at(row, col::DescriptionCode).empty() || !book.at(row, col::Description).empty())
         return false;
-    code = foldNumberText(code);
+    const std::string code = foldNumberText(book.at(row, col::DescriptionCode));
+    book.set(row, col::DescriptionCode, code);
     if (const ListRow *r = firstWithCode(descriptions, code)) {
-        code = r->code;
-        book.at(row, col::Description) = r->name;
+        book.set(row, col::DescriptionCode, r->code);
+        book.set(row, col::Description, r->name);
         return true;
     }
     messages.warning(list_text::kNotFound);
-    code.clear();
+    book.set(row, col::DescriptionCode, {});
     return true;
 }
 
 void applyDescriptionChoice(Book &book, int row, const ListChoice &choice, const PickerList &subjects)
 {
-    book.at(row, col::DescriptionCode) = choice.code;
-    book.at(row, col::Description) = choice.name;
+    book.set(row, col::DescriptionCode, choice.code);
+    book.set(row, col::Description, choice.name);
     if (choice.linkedSubject.empty())
         return;
     if (const ListRow *s = firstWithName(subjects, choice.linkedSubject)) {
         if (!s->code.empty())
-            book.at(row, col::SubjectCode) = s->code;
-        book.at(row, col::Subject) = s->name;
+            book.set(row, col::SubjectCode, s->code);
+        book.set(row, col::Subject, s->name);
     }
 }
 
@@ -286,7 +287,7 @@ int fillSubjectCodes(Book &book, const PickerList &subjects)
         const ListRow *s = firstWithName(subjects, book.at(r, col::Subject));
         if (!s || book.at(r, col::SubjectCode) == s->code)
             continue;
-        book.at(r, col::SubjectCode) = s->code;
+        book.set(r, col::SubjectCode, s->code);
         ++changed;
     }
     return changed;

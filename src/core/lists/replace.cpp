@@ -235,9 +235,9 @@ ReplaceOutcome replaceInBook(Book &book, ReplaceMode mode, const std::string &se
     bool all = false;
     for (int r = std::max(startRow, 1); r <= book.maxl(); ++r) {
         for (int k : columns) {
-            std::string &cell = book.at(r, k);
-            if (cell.find(search) == std::string::npos)
+            if (book.at(r, k).find(search) == std::string_view::npos)
                 continue;
+            const std::string cell(book.at(r, k));
             // A special row's marker keeps the book's structure: it is never replaced.
             if (k == col::Mark && isSpecialMarker(cell))
                 continue;
@@ -256,7 +256,7 @@ ReplaceOutcome replaceInBook(Book &book, ReplaceMode mode, const std::string &se
             std::string replaced = replaceIgnoringCase(cell, search, replacement);
             if (replaced == cell)
                 continue;
-            cell = std::move(replaced);
+            book.set(r, k, replaced);
             ++outcome.changed;
             if (k >= col::Price && k <= col::Balance)
                 outcome.amountsChanged = true;

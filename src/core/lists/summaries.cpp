@@ -108,9 +108,9 @@ SubjectSums sumSubjects(const Book &book, int first, int last, const std::vector
     for (int r = first; r <= last; ++r) {
         if (book.at(r, col::SubjectCode).empty())
             continue;
-        const std::string &name = book.at(r, col::Subject);
+        const std::string_view name = book.at(r, col::Subject);
         if (!names.count(name))
-            unlisted.push_back(std::to_string(r) + summary_text::kNotInListMiddle + name);
+            unlisted.push_back(std::to_string(r) + summary_text::kNotInListMiddle + std::string(name));
         if (!book.at(r, col::WesternDate).empty())
             result.lastDateCode = book.at(r, col::WesternDate);
     }
@@ -132,7 +132,7 @@ SubjectSums sumSubjects(const Book &book, int first, int last, const std::vector
     };
     std::unordered_map<std::string_view, Sums> sums;
     for (int r = first; r <= last; ++r) {
-        const std::string &name = book.at(r, col::Subject);
+        const std::string_view name = book.at(r, col::Subject);
         if (!names.count(name))
             continue;
         Sums &s = sums[name];
@@ -197,18 +197,18 @@ SubjectTableResult makeSubjectTable(Book &book, int first, int last, const std::
     // Fewer rows first: rows the book shares are then copied only as far as the table goes.
     book.setRowCount(start + static_cast<int>(lines.size()));
     if (!rules.summaryCarry)
-        book.at(1, col::Balance).clear();
+        book.set(1, col::Balance, {});
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const int r = start + static_cast<int>(k);
         book.clearRow(r);
-        book.at(r, col::LineNo) = std::to_string(r);
-        book.at(r, col::Date) = result.date;
-        book.at(r, col::SubjectCode) = entries[k].code;
-        book.at(r, col::Subject) = entries[k].name;
-        book.at(r, col::Income) = amounts[k].first;
-        book.at(r, col::Expense) = amounts[k].second;
-        book.at(r, col::Mark).clear();
-        book.at(r, col::WesternDate) = result.date.empty() ? std::string() : code;
+        book.set(r, col::LineNo, std::to_string(r));
+        book.set(r, col::Date, result.date);
+        book.set(r, col::SubjectCode, entries[k].code);
+        book.set(r, col::Subject, entries[k].name);
+        book.set(r, col::Income, amounts[k].first);
+        book.set(r, col::Expense, amounts[k].second);
+        book.set(r, col::Mark, {});
+        book.set(r, col::WesternDate, result.date.empty() ? std::string() : code);
     }
     result.made = true;
     result.lines = static_cast<int>(lines.size());

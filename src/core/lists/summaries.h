@@ -130,7 +130,7 @@ template <class Test> int keepRows(Book &book, int first, int last, const Test &
         ++kept;
         if (kept != r)
             book.row(kept) = book.row(r);
-        book.at(kept, col::LineNo) = std::to_string(kept);
+        book.set(kept, col::LineNo, std::to_string(kept));
     }
     if (kept > 0)
         book.setRowCount(kept + 1);

@@ -277,8 +277,9 @@ const FormTable *formTable(const std::string &code)
     return nullptr;
 }
 
-std::string withoutChar(std::string s, char c)
+std::string withoutChar(std::string_view text, char c)
 {
+    std::string s(text);
     std::erase(s, c);
     return s;
 }
@@ -305,23 +306,23 @@ bool exactMarker(std::string_view m)
 }
 
 // A memo of digits and points only prints as a number.
-bool numericMemo(const std::string &s)
+bool numericMemo(std::string_view s)
 {
     return !s.empty() &&
            std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
 // "yy.mm.dd" / "yyyy.mm.dd": month and day ("04", "01"); empty when the date is too short.
-std::string monthOf(const std::string &date)
+std::string monthOf(std::string_view date)
 {
     return codePointCount(date) < 5 ? std::string() : leftChars(rightChars(date, 5), 2);
 }
-std::string dayOf(const std::string &date)
+std::string dayOf(std::string_view date)
 {
     return codePointCount(date) < 2 ? std::string() : rightChars(date, 2);
 }
 // The two-digit year: the first two of the date's last eight characters.
-std::string yearOf(const std::string &date)
+std::string yearOf(std::string_view date)
 {
     return codePointCount(date) < 8 ? std::string() : leftChars(rightChars(date, 8), 2);
 }
@@ -441,7 +442,7 @@ void LedgerLayout::buildHisagoForm(int p)
         form.plainAmounts ? (m_scales.printing ? Fixed4::fromRaw(21000) * Fixed4::ratio(m_screenPpi, 96)
                                                : Fixed4::fromRaw(20000))
                           : Fixed4();
-    auto dateText = [&](const std::string &date) {
+    auto dateText = [&](std::string_view date) {
         const std::string m = monthOf(date), d = dayOf(date);
         if (m.empty())
             return std::string();
@@ -449,7 +450,7 @@ void LedgerLayout::buildHisagoForm(int p)
     };
     // The amount boxes: right-aligned in a ten-character field; a longer amount is printed
     // whole, reaching out to the left of the field.
-    auto amount = [&](int n, int top, const std::string &cell) {
+    auto amount = [&](int n, int top, std::string_view cell) {
         std::string text = form.plainAmounts ? withoutChar(trimSpaces(cell), ',') : trimSpaces(cell);
         if (text.empty())
             return;
@@ -463,9 +464,10 @@ void LedgerLayout::buildHisagoForm(int p)
         const int field = measure(std::string(10, '0'), pts) + (amountPitch * 10).round();
         addFormText(boxLeft(n), top, field + 2, step, text, pts, HorizontalPlacement::Right, amountPitch);
     };
-    auto text = [&](int n, int top, const std::string &value, int points) {
+    auto text = [&](int n, int top, std::string_view value, int points) {
         if (!value.empty())
-            addFormText(boxLeft(n), top, boxWidth(n), step, value, points, HorizontalPlacement::Left, 0);
+            addFormText(boxLeft(n), top, boxWidth(n), step, std::string(value), points,
+                        HorizontalPlacement::Left, 0);
     };
     const int subjectPts = fontSize(form.subjectFont);
     const std::vector<int> &rows = m_pages.pages[static_cast<std::size_t>(p - 1)];
@@ -556,7 +558,7 @@ void LedgerLayout::buildOcrForm(int p)
             dated = r;
             break;
         }
-    const std::string firstDate = dated > 0 ? book.at(dated, col::Date) : std::string();
+    const std::string firstDate(dated > 0 ? book.at(dated, col::Date) : std::string_view());
 
     // Company name.
     place(m_left + (mm * form.companyMm * s).trunc(), m_top + u(form.companyTop), u(200),
@@ -582,8 +584,8 @@ void LedgerLayout::buildOcrForm(int p)
               Fixed4(-1), false);
         place(m_left + u(form.sectionX), top, w65, headerH, src.sectionCode, pts12,
               HorizontalPlacement::Right, pitchOf(star(50000)), false);
-        const std::string brought =
-            p == 1 ? book.at(1, col::Balance) : amountText(col::Balance, m_sums.sums(m_pages, p - 1).balance);
+        const std::string brought = p == 1 ? std::string(book.at(1, col::Balance))
+                                           : amountText(col::Balance, m_sums.sums(m_pages, p - 1).balance);
         place(m_left + u(form.broughtX), top, u(form.broughtWidth), headerH,
               withoutChar(trimSpaces(brought), ','), pts12, HorizontalPlacement::Right,
               pitchOf(form.broughtPitch), true);
@@ -619,7 +621,7 @@ void LedgerLayout::buildOcrForm(int p)
             continue;
         if (++slot > slots)
             break;
-        const std::string &date = book.at(r, col::Date);
+        const std::string_view date = book.at(r, col::Date);
         if (!date.empty() && !month.empty() && monthKey(date) != month)
             continue;
         const int top = miroku ? gridTop + firstLine + (slot - 1) * step + step / 4 - slot / 2 - 72
@@ -628,7 +630,7 @@ void LedgerLayout::buildOcrForm(int p)
         const std::string digits = withoutChar(date, '.');
         for (std::size_t n = 0; n < form.row.size(); ++n) {
             const RowBox &box = form.row[n];
-            const std::string &cell = book.at(r, box.column);
+            const std::string_view cell = book.at(r, box.column);
             std::string value;
             int points = fontSize(box.font);
             HorizontalPlacement across = box.align;

@@ -441,11 +441,11 @@ void LedgerLayout::buildTable(int p)
         } else if (next < rows.size()) {
             const int r = rows[next++];
             for (int c : m_columns) {
-                const std::string &text = book.at(r, c);
+                const std::string_view text = book.at(r, c);
                 cells[static_cast<std::size_t>(c)] = src.rules->isNumeric(c) ? trimSpaces(text) : text;
             }
             if (corporate) {
-                const std::string &date = book.at(r, col::Date);
+                const std::string_view date = book.at(r, col::Date);
                 cells[col::Date] = date.empty() ? std::string() : " " + rightChars(date, 2);
                 const std::string_view m = trimmedMarker(book.marker(r));
                 const bool numbered =

@@ -90,7 +90,7 @@ std::string monthTextFrom(const PrintSource &s, int r)
 {
     const Book &b = *s.book;
     for (int k = std::max(1, r); k <= b.maxl(); ++k) {
-        const std::string &date = b.at(k, col::Date);
+        const std::string_view date = b.at(k, col::Date);
         if (date.empty())
             continue;
         if (s.com->monthDayOnly())
@@ -160,7 +160,7 @@ Pagination paginate(const PrintSource &s)
     // The month of the next dated row after each row.
     std::vector<std::string> nextMonth(static_cast<std::size_t>(b.maxl()) + 2);
     for (int r = b.maxl() - 1; r >= 0; --r) {
-        const std::string &date = b.at(r + 1, col::Date);
+        const std::string_view date = b.at(r + 1, col::Date);
         nextMonth[static_cast<std::size_t>(r)] =
             date.empty() ? nextMonth[static_cast<std::size_t>(r) + 1] : monthKey(date);
     }

@@ -447,7 +447,7 @@ bool summaryBySubject(Session &s)
         [&](Book &b) { return keepSubject(b, name); },
         [&](Book &b) {
             if (subjectBalance)
-                b.at(1, col::Mark).clear();
+                b.set(1, col::Mark, {});
         });
 }
 bool summaryByDescription(Session &s)
@@ -482,8 +482,8 @@ bool summaryByDate(Session &s)
             const auto balance =
                 subMoney(readAmount(b.at(1, col::Income)).value, readAmount(b.at(1, col::Expense)).value);
             bool err = false;
-            b.at(1, col::Balance) =
-                balance ? moneyCellText(rules, col::Balance, *balance, err) : std::string();
+            b.set(1, col::Balance,
+                  balance ? moneyCellText(rules, col::Balance, *balance, err) : std::string());
         });
 }
 bool summaryBySearch(Session &s)
@@ -503,7 +503,7 @@ bool summaryBySearch(Session &s)
             // the opening balance it would count the line's own amounts twice. The view's
             // balances start from nothing, unless row 1 is a carry row with its opening balance.
             if (!isCarryMarker(trimmedMarker(b.marker(1))))
-                b.at(1, col::Balance).clear();
+                b.set(1, col::Balance, {});
         });
 }
 bool allSubjectTable(Session &s)

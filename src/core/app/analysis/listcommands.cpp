@@ -113,8 +113,8 @@ bool pickIntoLine(Session &s, ListKind kind)
         return false;
     BookEdit edit(s);
     if (kind == ListKind::Subject) {
-        edit.book().at(row, col::SubjectCode) = choice->code;
-        edit.book().at(row, col::Subject) = choice->name;
+        edit.book().set(row, col::SubjectCode, choice->code);
+        edit.book().set(row, col::Subject, choice->name);
     } else {
         applyDescriptionChoice(edit.book(), row, *choice, listInUse(s, ListKind::Subject));
     }
@@ -239,7 +239,7 @@ bool addDescription(Session &s)
                           Def::Ok) != Res::Ok)
         return false;
     return vz::addDescription(listInUse(s, ListKind::Description), text,
-                              ob.book().at(ob.currentRow(), col::Subject), s.messages());
+                              std::string(ob.book().at(ob.currentRow(), col::Subject)), s.messages());
 }
 
 } // namespace action

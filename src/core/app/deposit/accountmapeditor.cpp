@@ -103,7 +103,7 @@ bool editAccountMap(Session &s)
         subjects.push_back(e.name);
     const Book &book = s.book();
     for (int r = 1; r <= book.maxl(); ++r)
-        subjects.push_back(book.at(r, col::Subject));
+        subjects.emplace_back(book.at(r, col::Subject));
     AccountMapEditorModel model(*map, subjects);
     if (!s.ui().runAccountMapEditor(model))
         return false;

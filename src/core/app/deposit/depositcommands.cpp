@@ -348,15 +348,17 @@ bool renewDepositBook(Session &s)
     std::string yearBox = ob.yearBox;
     // A month-day book takes the year from the row's own code when it has one.
     if (c.monthDayOnly() && b.at(last, col::WesternDate).size() == 8) {
-        const int year = std::atoi(b.at(last, col::WesternDate).substr(0, 4).c_str());
+        const int year = std::atoi(std::string(b.at(last, col::WesternDate)).substr(0, 4).c_str());
         const DateContext ctx = s.dateContext();
-        yearBox = c.dateStyle() == DateStyle::Western
-                      ? std::to_string(year)
-                      : std::to_string(
-                            eraOfDate(Ymd{year, std::atoi(b.at(last, col::WesternDate).substr(4, 2).c_str()),
-                                          std::atoi(b.at(last, col::WesternDate).substr(6, 2).c_str())},
-                                      ctx)
-                                .year);
+        yearBox =
+            c.dateStyle() == DateStyle::Western
+                ? std::to_string(year)
+                : std::to_string(
+                      eraOfDate(
+                          Ymd{year, std::atoi(std::string(b.at(last, col::WesternDate)).substr(4, 2).c_str()),
+                              std::atoi(std::string(b.at(last, col::WesternDate)).substr(6, 2).c_str())},
+                          ctx)
+                          .year);
     }
     const std::string stamp = renewalStamp(b.at(last, col::Date), c.monthDayOnly(), yearBox);
     // 4. The whole book as it is, under the account's name and the stamp; never over a file.
@@ -376,7 +378,7 @@ bool renewDepositBook(Session &s)
     BookEncodeFailure where;
     if (!bookFileBytes(written, rules, bytes, &where)) {
         s.messages().warning(std::to_string(where.row) + file_text::kUnencodableCellBefore +
-                             b.at(0, where.column) + file_text::kUnencodableCellAfter);
+                             std::string(b.at(0, where.column)) + file_text::kUnencodableCellAfter);
         return false;
     }
     const WriteResult result = writeBookFileBytes(copy, bytes, false);

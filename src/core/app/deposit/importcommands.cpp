@@ -72,7 +72,7 @@ std::vector<PostedTransfer> postedTransfers(Session &s)
         const bool in = m == deposit_text::kDepositDeposited, out = m == deposit_text::kDepositWithdrawn;
         if (!in && !out)
             continue;
-        const int code = std::atoi(row[col::WesternDate].c_str());
+        const int code = std::atoi(std::string(row[col::WesternDate]).c_str());
         const Ymd date{code / 10000, code / 100 % 100, code % 100};
         if (!isValidDate(date.year, date.month, date.day))
             continue;

@@ -69,22 +69,22 @@ bool TransferPosting::start(Session &s, TransferMode mode)
         return false;
     // The date of the line above, else of the line below, else the picker's.
     if (row - 1 >= 1 && !b.at(row - 1, col::Date).empty()) {
-        b.at(row, col::Date) = b.at(row - 1, col::Date);
-        b.at(row, col::WesternDate) = b.at(row - 1, col::WesternDate);
+        b.set(row, col::Date, b.at(row - 1, col::Date));
+        b.set(row, col::WesternDate, b.at(row - 1, col::WesternDate));
     } else if (row + 1 < b.maxl() && !b.at(row + 1, col::Date).empty()) {
-        b.at(row, col::Date) = b.at(row + 1, col::Date);
-        b.at(row, col::WesternDate) = b.at(row + 1, col::WesternDate);
+        b.set(row, col::Date, b.at(row + 1, col::Date));
+        b.set(row, col::WesternDate, b.at(row + 1, col::WesternDate));
     } else {
         DateContext ctx = s.dateContext();
-        b.at(row, col::Date) = bookDateText(ctx.workingDate, ctx);
-        b.at(row, col::WesternDate) = std::to_string(ymdCode(ctx.workingDate));
+        b.set(row, col::Date, bookDateText(ctx.workingDate, ctx));
+        b.set(row, col::WesternDate, std::to_string(ymdCode(ctx.workingDate)));
     }
     const std::string code = subjectCodeOfName(s, boxes.kind);
     if (!code.empty())
-        b.at(row, col::SubjectCode) = code;
-    b.at(row, col::Subject) = boxes.kind;
+        b.set(row, col::SubjectCode, code);
+    b.set(row, col::Subject, boxes.kind);
     const bool deposit = mode == TransferMode::Deposit;
-    b.at(row, col::Description) = boxes.account + (deposit ? "へ預入" : "より払戻");
+    b.set(row, col::Description, boxes.account + (deposit ? "へ預入" : "より払戻"));
     edit.setCursor(row, deposit ? col::Expense : col::Income);
     m_mode = mode;
     m_row = row;
@@ -180,7 +180,7 @@ bool TransferPosting::postDeposit(Session &s, bool direct)
     if (row < 1 || row >= b.maxl())
         return false;
     if (direct && b.at(row, col::Income).empty()) {
-        s.messages().warning(trimBlanks(b.at(0, col::Income)) + kZeroIncomeAfter);
+        s.messages().warning(trimBlanks(std::string(b.at(0, col::Income))) + kZeroIncomeAfter);
         return false;
     }
     if (!direct && b.at(row, col::Expense).empty()) {
@@ -202,13 +202,13 @@ bool TransferPosting::postDeposit(Session &s, bool direct)
         s.messages().warning(kCashShort);
         return false;
     }
-    const std::string amountText = b.at(row, direct ? col::Income : col::Expense);
+    const std::string amountText(b.at(row, direct ? col::Income : col::Expense));
     const std::string account = boxes.account, kind = boxes.kind;
     if (!storedBalanceReads(s, account))
         return false;
     const std::string question = stripSeparators(b.at(row, col::LineNo)) + "行目の【" +
-                                 b.at(row, col::Description) + amountText + "円】を\r【" + account + "の" +
-                                 kind + "】へ預け入れます。";
+                                 std::string(b.at(row, col::Description)) + amountText + "円】を\r【" +
+                                 account + "の" + kind + "】へ預け入れます。";
     if (s.messages().show(question, MsgKind::Confirmation, Btn::OkCancel, Def::Ok) != Res::Ok) {
         if (!direct)
             deleteCreatedLine(s, row);
@@ -229,18 +229,18 @@ bool TransferPosting::postDeposit(Session &s, bool direct)
         // Saved inside the edit: its step is the saved point.
         BookEdit edit(s, direct ? unsigned(BookEdit::Recalculate) : 0u);
         Book &cash = edit.book();
-        cash.at(row, col::Mark) = kDepositDeposited;
+        cash.set(row, col::Mark, kDepositDeposited);
         if (direct && insertLine(cash, row + 1) == GrowResult::Done) {
             // The offsetting expense line, dated from the picker.
             DateContext ctx = s.dateContext();
             const int r = row + 1;
-            cash.at(r, col::Date) = bookDateText(ctx.workingDate, ctx);
-            cash.at(r, col::WesternDate) = std::to_string(ymdCode(ctx.workingDate));
-            cash.at(r, col::SubjectCode) = subjectCodeOfName(s, kind);
-            cash.at(r, col::Subject) = kind;
-            cash.at(r, col::Description) = account + "へ（" + leftChars(cashLine[col::Description], 6) + "）";
-            cash.at(r, col::Expense) = cashLine[col::Income];
-            cash.at(r, col::Mark) = kDepositDeposited;
+            cash.set(r, col::Date, bookDateText(ctx.workingDate, ctx));
+            cash.set(r, col::WesternDate, std::to_string(ymdCode(ctx.workingDate)));
+            cash.set(r, col::SubjectCode, subjectCodeOfName(s, kind));
+            cash.set(r, col::Subject, kind);
+            cash.set(r, col::Description, account + "へ（" + leftChars(cashLine[col::Description], 6) + "）");
+            cash.set(r, col::Expense, cashLine[col::Income]);
+            cash.set(r, col::Mark, kDepositDeposited);
         }
         if (!saveMarkedCashBook(s, path))
             return false;
@@ -284,7 +284,7 @@ bool TransferPosting::postWithdrawal(Session &s)
         return false;
     const BankAccount *a = accountNamed(s, account);
     const Money balance = a ? readStoredBalance(a->balance).value_or(Money()) : Money();
-    const std::string amountText = b.at(row, col::Income);
+    const std::string amountText(b.at(row, col::Income));
     const Money amount = cellMoney(amountText);
     if (balance < amount) {
         // The balance in whole yen with separators, at least four characters wide.
@@ -312,7 +312,7 @@ bool TransferPosting::postWithdrawal(Session &s)
     bool posted = false;
     {
         BookEdit edit(s);
-        edit.book().at(row, col::Mark) = kDepositWithdrawn;
+        edit.book().set(row, col::Mark, kDepositWithdrawn);
         if (!saveMarkedCashBook(s, path))
             return false;
         changeAccountBalance(s, account, amount, false);

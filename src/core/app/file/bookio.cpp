@@ -124,7 +124,8 @@ void Session::makeNewBook(bool deposit, bool writeNew, const NewBookStartAnswer 
     ComRecord &c = com();
     const std::string remembered =
         chosen ? chosen->balance
-               : (m_book.book().maxl() >= 1 ? m_book.book().at(m_book.book().maxl(), col::Balance) : "");
+               : std::string(m_book.book().maxl() >= 1 ? m_book.book().at(m_book.book().maxl(), col::Balance)
+                                                       : "");
     // The new book starts the fiscal year after the shown one, closed as the shown one is.
     const DateContext dates = dateContext();
     NewBookStart start = newBookStart(m_book.book(), dates.today, c.fiscalStartMonth, c.closingUnit());
@@ -156,18 +157,18 @@ void Session::makeNewBook(bool deposit, bool writeNew, const NewBookStartAnswer 
     b.row(0) =
         bookTitles(settings().bookSlots[static_cast<std::size_t>(slot)], settings().depositTitles, deposit);
     for (int r = 1; r < 15; ++r)
-        b.at(r, col::LineNo) = std::to_string(r);
+        b.set(r, col::LineNo, std::to_string(r));
     if (!deposit)
         c.descriptionListPath = settings().bookSlots[static_cast<std::size_t>(slot)].descriptionListPath;
     // Row 1 is the carry row, dated the first day of the new fiscal year in the book's form. A
     // deposit book is made here only for a missing file: it stays empty, with no carry row,
     // and never takes the balance of the book shown before it (another book's).
     if (!deposit) {
-        b.at(1, col::Date) = bookDateText(start.date, dates);
-        b.at(1, col::Description) = start.label;
-        b.at(1, col::Mark) = start.mark;
-        b.at(1, col::Balance) = remembered;
-        b.at(1, col::WesternDate) = std::to_string(ymdCode(start.date));
+        b.set(1, col::Date, bookDateText(start.date, dates));
+        b.set(1, col::Description, start.label);
+        b.set(1, col::Mark, start.mark);
+        b.set(1, col::Balance, remembered);
+        b.set(1, col::WesternDate, std::to_string(ymdCode(start.date)));
     }
     m_book.yearBox.clear();
     setCarryAmountsRule();

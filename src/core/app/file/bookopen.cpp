@@ -171,7 +171,7 @@ bool installReadBook(BookDocument &doc, BookReadResult &&read, BookFileIdentity 
         doc.slot = findBookSlot(settings.bookSlots, storedName);
     const BookSlot &bookSlot = settings.bookSlots[static_cast<std::size_t>(doc.slot)];
     if (b.maxl() >= 1)
-        b.at(0, col::LineNo) = deposit ? settings.depositTitles.lineNumberTitle : bookSlot.lineNumberTitle;
+        b.set(0, col::LineNo, deposit ? settings.depositTitles.lineNumberTitle : bookSlot.lineNumberTitle);
     if (!deposit) {
         c.subjectListPath = bookSlot.subjectListPath;
         c.descriptionListPath = bookSlot.descriptionListPath;
@@ -253,8 +253,8 @@ WriteResult writeBookDocument(const BookDocument &doc, const std::string &target
     std::string bytes;
     BookEncodeFailure where;
     if (!bookFileBytes(b, rules, bytes, &where)) {
-        messages.warning(std::to_string(where.row) + kUnencodableCellBefore + b.at(0, where.column) +
-                         kUnencodableCellAfter);
+        messages.warning(std::to_string(where.row) + kUnencodableCellBefore +
+                         std::string(b.at(0, where.column)) + kUnencodableCellAfter);
         return WriteResult{false, false, false, "unencodable cell"};
     }
     WriteResult written = writeBookFileBytes(target, bytes, context.rotatesBackup);

@@ -83,7 +83,7 @@ bool exportData(Session &s)
     }
     if (ex.badDateCodeRow > 0) {
         m.warning(std::to_string(ex.badDateCodeRow) + t::kBadDateCodeMiddle +
-                  book.at(ex.badDateCodeRow, col::WesternDate) + t::kBadDateCodeAfter);
+                  std::string(book.at(ex.badDateCodeRow, col::WesternDate)) + t::kBadDateCodeAfter);
         return false;
     }
 
@@ -118,8 +118,8 @@ bool exportData(Session &s)
     EncodeFailure failure;
     if (!encodeCp932Lines(ex.lines, bytes, &failure)) {
         const int row = ex.rows[failure.line];
-        m.warning(std::to_string(row) + t::kUnencodableBefore + book.at(0, unencodableColumn(book, row)) +
-                  t::kUnencodableAfter);
+        m.warning(std::to_string(row) + t::kUnencodableBefore +
+                  std::string(book.at(0, unencodableColumn(book, row))) + t::kUnencodableAfter);
         return false;
     }
     const WriteResult written = writeFileAtomic(absolutePath(*target), bytes);

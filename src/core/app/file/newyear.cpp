@@ -36,8 +36,8 @@ int firstLinePastYear(const Book &book, const FiscalWindow &year)
 std::string linePastYearText(const std::string &path, const Book &book, int row, const std::string &nextName)
 {
     return kLinePastYearBefore + baseNameOf(path) + kLinePastYearMiddle +
-           stripSeparators(book.at(row, col::LineNo)) + "行目（" + book.at(row, col::Date) + "）は" +
-           nextName + kLinePastYearAfter;
+           stripSeparators(book.at(row, col::LineNo)) + "行目（" + std::string(book.at(row, col::Date)) +
+           "）は" + nextName + kLinePastYearAfter;
 }
 
 bool refuse(Session &s, const std::string &text)
@@ -61,7 +61,7 @@ bool nextBookBytes(Session &s, const Book &book, DateStyle style, const std::str
     if (bookFileBytes(written, rules, bytes, &where))
         return true;
     return refuse(s, std::to_string(where.row) + file_text::kUnencodableCellBefore +
-                         book.at(0, where.column) + file_text::kUnencodableCellAfter);
+                         std::string(book.at(0, where.column)) + file_text::kUnencodableCellAfter);
 }
 
 // "-1234567" → "-1,234,567円".
@@ -179,7 +179,9 @@ bool writeNewYear(Session &s, const NewYearPlan &plan)
 std::string newYearListing(const NewYearPlan &plan)
 {
     auto carryRow = [](const Book &next) {
-        return next.maxl() >= 1 ? next.at(1, col::Date) + " " + next.at(1, col::Description) : std::string();
+        return next.maxl() >= 1
+                   ? std::string(next.at(1, col::Date)) + " " + std::string(next.at(1, col::Description))
+                   : std::string();
     };
     std::string text = "・現金出納帳「" + baseNameOf(plan.cash.path) + "」（" + plan.yearName +
                        "）を締めて、" + plan.nextName + "の現金出納帳「" + baseNameOf(plan.cash.nextPath) +

@@ -207,7 +207,7 @@ void LedgerKeys::leaveAmountCell()
         return;
     }
     if (!keepsCommittedAmountText(b.at(ob.currentRow(), ob.currentColumn())))
-        b.at(ob.currentRow(), ob.currentColumn()).clear();
+        b.set(ob.currentRow(), ob.currentColumn(), {});
     if (m_amounts.isOn(ob.currentRow(), ob.currentColumn())) {
         m_amounts.leave(b, m_session.recalcContext(true), m_session.com().inputMode(), m_session.messages());
     } else {
@@ -215,7 +215,7 @@ void LedgerKeys::leaveAmountCell()
         // opening balance rule of row 1's income.
         if (ob.currentRow() == 1 && ob.currentColumn() == col::Income &&
             !cellMoney(b.at(1, col::Income)).isZero())
-            b.at(1, col::Balance) = b.at(1, col::Income);
+            b.set(1, col::Balance, b.at(1, col::Income));
         m_session.recalculate(true);
     }
     m_amounts.reset();
@@ -232,7 +232,7 @@ bool LedgerKeys::leaveDateCell()
     if (m_entered.row != row || m_entered.col != col::Date || b.at(row, col::Date) == m_entered.text)
         return true;
     if (b.at(row, col::Date).empty()) {
-        b.at(row, col::WesternDate).clear();
+        b.set(row, col::WesternDate, {});
         return true;
     }
     DateContext ctx = m_session.dateContext();
@@ -289,8 +289,8 @@ bool LedgerKeys::cellEntered(int row, int col)
     if (m_session.com().carryAmountsTyped() && ob.currentRow() == 1 && ob.currentColumn() == col::Income &&
         !(row == 1 && col == col::Income) && b.maxl() >= 1 && !b.at(1, col::Income).empty()) {
         m_session.messages().warning(kCarryAmountRefused);
-        b.at(1, col::Income).clear();
-        b.at(1, col::Balance) = "0";
+        b.set(1, col::Income, {});
+        b.set(1, col::Balance, "0");
     }
     // Leaving an income or expense cell by the mouse runs the amount edit (Enter and Tab
     // have run it already).
@@ -347,7 +347,7 @@ void LedgerKeys::cellEdited(int row, int col)
     ob.noteTyping();
     if (col == col::Date && row >= 1 && row <= ob.book().maxl() &&
         !keepsTypedDateText(ob.book().at(row, col)))
-        ob.typingRows().at(row, col).clear();
+        ob.typingRows().set(row, col, {});
 }
 
 LedgerKeys::KeyOutcome LedgerKeys::key(LedgerKey key)
@@ -413,10 +413,10 @@ LedgerKeys::KeyOutcome LedgerKeys::key(LedgerKey key)
         // The date rule: an empty date moves on as Enter-right whatever the mode.
         // The total row takes no date: what was typed there goes.
         if (column == col::Date && row == b.maxl() && b.at(row, col::Mark) == mark::NGK)
-            b.at(row, col::Date).clear();
+            b.set(row, col::Date, {});
         if (key == LedgerKey::Enter && column == col::Date && row < b.maxl()) {
             if (b.at(row, col::Date).empty()) {
-                b.at(row, col::WesternDate).clear();
+                b.set(row, col::WesternDate, {});
                 return moveTo(enterRight(row, column, b.maxl(), options));
             }
             DateContext ctx = m_session.dateContext();

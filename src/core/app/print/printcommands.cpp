@@ -81,7 +81,7 @@ print::PrintSource printSourceOf(const BookDocument &doc, const SettingsRecords 
                           : doc.book().maxl() >= 1 ? doc.book().row(1)
                                                    : doc.book().row(0);
     src.row1Date = row1[col::Date];
-    src.row1WesternCode = std::atoi(row1[col::WesternDate].c_str());
+    src.row1WesternCode = std::atoi(std::string(row1[col::WesternDate]).c_str());
 
     src.companyName = com.companyName;
     src.sectionCode = com.sectionCode;

@@ -50,11 +50,10 @@ void reformatColumn(Book &book, const ColumnRules &rules, int column)
     if (!rules.isNumeric(column))
         return;
     for (int r = 1; r <= book.maxl(); ++r) {
-        std::string &cell = book.at(r, column);
         bool err = false;
-        std::string text = formatForColumn(rules, column, cell, true, err);
+        std::string text = formatForColumn(rules, column, book.at(r, column), true, err);
         if (!err)
-            cell = std::move(text);
+            book.set(r, column, text);
     }
 }
 
@@ -130,7 +129,8 @@ std::array<std::string, 3> totalsOf(const Book &b)
 {
     if (b.maxl() < 1)
         return {};
-    return {b.at(b.maxl(), col::Income), b.at(b.maxl(), col::Expense), b.at(b.maxl(), col::Balance)};
+    return {std::string(b.at(b.maxl(), col::Income)), std::string(b.at(b.maxl(), col::Expense)),
+            std::string(b.at(b.maxl(), col::Balance))};
 }
 
 bool widenUncutColumns(const Book &book, const LedgerWidths &before, const TextMeasurer &font, ComRecord &com)

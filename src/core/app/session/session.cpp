@@ -234,7 +234,7 @@ void Session::firstActivation()
                     for (int i = 0; i < extra; ++i)
                         b.insertRow(at);
                     for (int r = 1; r < b.maxl(); ++r)
-                        b.at(r, col::LineNo) = std::to_string(r);
+                        b.set(r, col::LineNo, std::to_string(r));
                 });
                 recalculate();
                 saveBook(SaveSender::Close);

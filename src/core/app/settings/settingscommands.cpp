@@ -25,7 +25,10 @@ constexpr const char *kColumnNamesLabel = "項目の設定";
 
 std::array<std::string, 15> currentTitles(Session &s)
 {
-    return s.book().row(0);
+    std::array<std::string, 15> titles;
+    for (std::size_t k = 0; k < titles.size(); ++k)
+        titles[k] = s.book().row(0)[k];
+    return titles;
 }
 
 int todayCode(Session &s)
@@ -65,7 +68,7 @@ void followClosingUnit(BookEdit &edit, ClosingUnit before, ClosingUnit after)
     Book &b = edit.book();
     if (before == after || b.maxl() < 1 || !isCarryMarker(trimmedMarker(b.marker(1))))
         return;
-    b.at(1, col::Mark) = std::string(carryMarkerOf(after)) + (edit.document().showsSortedData ? "X" : "");
+    b.set(1, col::Mark, std::string(carryMarkerOf(after)) + (edit.document().showsSortedData ? "X" : ""));
 }
 
 TitleBoxes titleBoxes(const ComRecord &com)
@@ -104,7 +107,7 @@ void preview(Session &s, const ComRecord &working, const std::array<std::string,
     s.com() = working;
     BookRow shown = keptTitles;
     for (std::size_t k = 0; k < 13; ++k)
-        shown[k] = titles[k];
+        shown.set(k, titles[k]);
     s.document().setTitles(shown);
     s.window.onLookChanged();
     s.com() = kept;
@@ -140,7 +143,7 @@ void applyDetailedSettings(Session &s, ComRecord next, const std::array<std::str
     s.com() = next;
     s.start.newEraBaseYear = newEraBaseYear;
     for (std::size_t k = 0; k < 13; ++k)
-        b.at(0, static_cast<int>(k)) = titles[k];
+        b.set(0, static_cast<int>(k), titles[k]);
 
     // The decimals table first, then the amounts shown with it.
     s.applyLedgerRules();
@@ -150,7 +153,7 @@ void applyDetailedSettings(Session &s, ComRecord next, const std::array<std::str
                 bool err = false;
                 const std::string plain = stripSeparators(b.at(r, c));
                 if (!plain.empty())
-                    b.at(r, c) = formatForColumn(s.ledgerRules(), c, plain, true, err);
+                    b.set(r, c, formatForColumn(s.ledgerRules(), c, plain, true, err));
             }
     }
     const bool styleChanged = before.dateStyle() != next.dateStyle();
@@ -170,15 +173,15 @@ void applyDetailedSettings(Session &s, ComRecord next, const std::array<std::str
         }
     }
     if (before.monthDayOnly() != next.monthDayOnly())
-        b.at(0, col::Date) = next.monthDayOnly() ? "月日" : "年月日";
+        b.set(0, col::Date, next.monthDayOnly() ? "月日" : "年月日");
     if (before.currentEraBaseYear != next.currentEraBaseYear)
         s.messages().information(settings_text::kRestartForEraYear);
     followClosingUnit(edit, before.closingUnit(), next.closingUnit());
     if (before.carryAmountDisplay() != next.carryAmountDisplay())
         for (int r = 1; r <= b.maxl(); ++r)
             if (trimmedMarker(b.marker(r)).substr(0, 3) == mark::TKR) {
-                b.at(r, col::Income).clear();
-                b.at(r, col::Expense).clear();
+                b.set(r, col::Income, {});
+                b.set(r, col::Expense, {});
             }
     edit.commit();
     ob.markModified(ModifiedReason::SettingsChanged);
@@ -244,7 +247,7 @@ bool openQuickSettings(Session &s)
     {
         BookEdit edit(s, before.useDecimals() != next.useDecimals() ? unsigned{BookEdit::Recalculate} : 0u);
         s.com() = next;
-        edit.book().at(0, col::Date) = model.titles()[col::Date];
+        edit.book().set(0, col::Date, model.titles()[col::Date]);
         followClosingUnit(edit, before.closingUnit(), next.closingUnit());
         if (before.monthDayOnly() != next.monthDayOnly()) {
             const DateStyleChange change = changeDateStyle(edit.book(), s.dateContext());
@@ -285,9 +288,9 @@ bool openBookType(Session &s)
     BookEdit edit(s);
     const BookRow titles = bookTitles(slot, rec.depositTitles, false);
     for (int k = 0; k < 13; ++k)
-        edit.book().at(0, k) = titles[static_cast<std::size_t>(k)];
+        edit.book().set(0, k, titles[static_cast<std::size_t>(k)]);
     if (rec.com.monthDayOnly())
-        edit.book().at(0, col::Date) = "月日";
+        edit.book().set(0, col::Date, "月日");
     edit.commit();
     BookFileIdentity file = ob.file();
     file.caption = bookCaption(slot, rec.com.cashBookPath, false);
@@ -346,7 +349,7 @@ bool openColumnNames(Session &s)
     BookEdit edit(s);
     const TitleSet &shown = ob.file().deposit ? model.deposit() : model.cash();
     for (std::size_t k = 0; k < 13; ++k)
-        edit.book().at(0, static_cast<int>(k)) = shown[k];
+        edit.book().set(0, static_cast<int>(k), shown[k]);
     edit.commit();
     ob.markModified(ModifiedReason::SettingsChanged);
     return true;
