@@ -1138,6 +1138,8 @@ TEST(Recalc, QuickAmountWritingMatchesMoneyCellText)
             v /= 10;
         values.push_back(rng() % 2 ? -v : v);
     }
+    Book book;
+    book.setRowCount(2);
     for (bool useDecimals : {false, true}) {
         ColumnRules rules = ledgerRules(useDecimals);
         ColumnRules four = rules;
@@ -1152,9 +1154,9 @@ TEST(Recalc, QuickAmountWritingMatchesMoneyCellText)
                 for (std::int64_t v : values) {
                     bool err = false;
                     const std::string expected = moneyCellText(*r, column, Money::fromUnits(v), err);
-                    std::string cell = "stale";
-                    writeAmount(cell, *r, column, Money::fromUnits(v));
-                    ASSERT_EQ(cell, expected) << "column " << column << " units " << v;
+                    book.set(1, column, "stale");
+                    writeAmount(book, 1, column, *r, Money::fromUnits(v));
+                    ASSERT_EQ(book.at(1, column), expected) << "column " << column << " units " << v;
                 }
     }
 }

@@ -880,15 +880,6 @@ std::string_view amountCellText(char *buf, std::string &slow, const ColumnRules 
 
 } // namespace
 
-void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money value)
-{
-    char buf[kAmountTextSize];
-    std::string slow;
-    const std::string_view text = amountCellText(buf, slow, rules, column, value);
-    if (cell != text)
-        cell.assign(text);
-}
-
 void writeAmount(Book &book, int row, int column, const ColumnRules &rules, Money value)
 {
     char buf[kAmountTextSize];

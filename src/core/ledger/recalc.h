@@ -114,7 +114,6 @@ bool bookHasPeriodTotals(const Book &book);
 // usual texts and giving exactly their results.
 MoneyParse readAmount(std::string_view cellText);
 // Writes moneyCellText of the value into the cell unless it already holds that text.
-void writeAmount(std::string &cell, const ColumnRules &rules, int column, Money value);
 void writeAmount(Book &book, int row, int column, const ColumnRules &rules, Money value);
 
 } // namespace vz
