@@ -168,7 +168,7 @@ void BM_SaveBook(benchmark::State &state)
 }
 BENCHMARK(BM_SaveBook)->Unit(benchmark::kMillisecond);
 
-// Memory held by the open book's cells (strings and rows), in bytes.
+// Memory held by the open book's rows (each row and its text), in bytes.
 void BM_BookMemory(benchmark::State &state)
 {
     Program p;
