@@ -112,7 +112,6 @@ char *putFraction(char *out, std::uint64_t f, int digits)
     return out + digits;
 }
 
-// A cell takes the new text only when it differs, so an unchanged cell keeps its buffer.
 // A column without separators shows formatMoney's text as it is: every digit (below the
 // quick limit), the point and the decimals only when there are any, none of them rounded.
 std::string_view plainAmountText(char *buf, const ColumnRules &rules, int column, std::int64_t u)

@@ -104,10 +104,6 @@ long lineNumberValue(std::string_view text)
     return value;
 }
 
-} // namespace
-
-namespace {
-
 // The new order of rows 1..last (order[k] goes to row k + 1) and the number of K codes.
 // The sort runs on the key and the row packed into one number (key above, row below), so
 // each step compares neighbours in one array instead of looking the keys up by row; it
